@@ -1,0 +1,3 @@
+#include "platform/rtl/Exception.h"
+
+void Abort() { throw EAbort(); }

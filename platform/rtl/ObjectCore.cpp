@@ -1,0 +1,134 @@
+#include "platform/rtl/ObjectCore.h"
+
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <map>
+#include <unordered_map>
+
+
+TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, size_t instanceSize)
+    : name_(std::move(name)), parent_(parent), instanceSize_(instanceSize) {}
+
+bool TClassInfo::ClassNameIs(std::string_view name) const { return SameText(name_, name); }
+
+bool TClassInfo::InheritsFrom(const TClassInfo& ancestor) const {
+    for (const TClassInfo* c = this; c; c = c->parent_)
+        if (c == &ancestor) return true;
+    return false;
+}
+
+std::vector<const TClassInfo*> TClassInfo::Chain() const {
+    std::vector<const TClassInfo*> r;
+    for (const TClassInfo* c = this; c; c = c->parent_) r.push_back(c);
+    return r;
+}
+
+const TClassInfo& TObject::StaticClassInfo() {
+    static const TClassInfo info("TObject", nullptr, sizeof(TObject));
+    return info;
+}
+
+TObject::~TObject() {
+    if (handle_) TObjectHandles::released(this);
+}
+
+uint32_t TObject::Handle() const { return TObjectHandles::HandleOf(this); }
+
+K_DEFINE_CLASS(TPersistent, TObject)
+
+void TPersistent::Assign(const TPersistent* source) {
+    if (source) source->AssignTo(this);
+    else AssignError(nullptr);
+}
+
+void TPersistent::AssignTo(TPersistent* dest) const { dest->AssignError(this); }
+
+void TPersistent::AssignError(const TPersistent* source) const {
+    std::string sourceName = source ? source->ClassName() : std::string("nil");
+    throw EConvertError("Cannot assign a " + sourceName + " to a " + ClassName());
+}
+
+namespace {
+
+struct Registry {
+    std::map<std::string, const TClassInfo*> byName; // upper-case keys
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+namespace TClassRegistry {
+
+void RegisterClass(const TClassInfo& info) {
+    for (const TClassInfo* c = &info; c; c = c->ClassParent()) {
+        registry().byName[UpperCase(c->ClassName())] = c;
+        if (c == &TPersistent::StaticClassInfo()) break;
+    }
+}
+
+void UnRegisterClass(const TClassInfo& info) {
+    auto it = registry().byName.find(UpperCase(info.ClassName()));
+    if (it != registry().byName.end() && it->second == &info) registry().byName.erase(it);
+}
+
+const TClassInfo* GetClass(std::string_view name) {
+    auto it = registry().byName.find(UpperCase(name));
+    return it == registry().byName.end() ? nullptr : it->second;
+}
+
+const TClassInfo& FindClass(std::string_view name) {
+    if (const TClassInfo* c = GetClass(name)) return *c;
+    throw EClassNotFound("Class " + std::string(name) + " not found");
+}
+
+} // namespace TClassRegistry
+
+namespace {
+
+struct HandleTable {
+    uint32_t next = TObjectHandles::kFirst;
+    // Dead handles keep an entry with nullptr so they report as dead.
+    std::unordered_map<uint32_t, TObject*> objects;
+};
+
+HandleTable& handles() {
+    static HandleTable t;
+    return t;
+}
+
+} // namespace
+
+uint32_t TObjectHandles::HandleOf(const TObject* obj) {
+    if (!obj) return 0;
+    if (!obj->handle_) {
+        auto& t = handles();
+        if (t.next == 0) throw Exception("Object handles exhausted");
+        obj->handle_ = t.next++;
+        t.objects[obj->handle_] = const_cast<TObject*>(obj);
+    }
+    return obj->handle_;
+}
+
+TObject* TObjectHandles::Resolve(uint32_t handle) {
+    auto& t = handles();
+    auto it = t.objects.find(handle);
+    return it == t.objects.end() ? nullptr : it->second;
+}
+
+TObjectHandles::State TObjectHandles::StateOf(uint32_t handle) {
+    auto& t = handles();
+    auto it = t.objects.find(handle);
+    if (it == t.objects.end()) return State::Unknown;
+    return it->second ? State::Alive : State::Dead;
+}
+
+void TObjectHandles::released(const TObject* obj) {
+    auto& t = handles();
+    auto it = t.objects.find(obj->handle_);
+    if (it != t.objects.end()) it->second = nullptr;
+}
