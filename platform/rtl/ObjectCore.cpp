@@ -24,6 +24,73 @@ std::vector<const TClassInfo*> TClassInfo::Chain() const {
     return r;
 }
 
+std::optional<int> TEnumInfo::ValueOf(std::string_view ident) const {
+    for (const auto& [n, v] : values)
+        if (SameText(n, ident)) return v;
+    return std::nullopt;
+}
+
+std::string TEnumInfo::NameOf(int value) const {
+    for (const auto& [n, v] : values)
+        if (v == value) return n;
+    return {};
+}
+
+void TClassInfo::AddProperty(TPropInfo p) { props_.push_back(std::move(p)); }
+void TClassInfo::AddEvent(TEventInfo e) { events_.push_back(std::move(e)); }
+void TClassInfo::AddMethod(TMethodInfo m) { methods_.push_back(std::move(m)); }
+
+const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {
+    for (const TClassInfo* c = this; c; c = c->parent_)
+        for (const auto& p : c->props_)
+            if (SameText(p.name, name)) return &p;
+    return nullptr;
+}
+
+const TEventInfo* TClassInfo::FindEvent(std::string_view name) const {
+    for (const TClassInfo* c = this; c; c = c->parent_)
+        for (const auto& e : c->events_)
+            if (SameText(e.name, name)) return &e;
+    return nullptr;
+}
+
+const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const {
+    for (const TClassInfo* c = this; c; c = c->parent_)
+        for (const auto& m : c->methods_)
+            if (SameText(m.name, name)) return &m;
+    return nullptr;
+}
+
+namespace {
+
+template <class T, class Member>
+std::vector<const T*> mergedTable(const TClassInfo* info, Member member) {
+    std::vector<const T*> r;
+    auto chain = info->Chain();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const T& entry : ((*it)->*member)()) {
+            bool replaced = false;
+            for (auto& have : r)
+                if (SameText(have->name, entry.name)) {
+                    have = &entry;
+                    replaced = true;
+                    break;
+                }
+            if (!replaced) r.push_back(&entry);
+        }
+    return r;
+}
+
+} // namespace
+
+std::vector<const TPropInfo*> TClassInfo::Properties() const {
+    return mergedTable<TPropInfo>(this, &TClassInfo::OwnProperties);
+}
+
+std::vector<const TEventInfo*> TClassInfo::Events() const {
+    return mergedTable<TEventInfo>(this, &TClassInfo::OwnEvents);
+}
+
 const TClassInfo& TObject::StaticClassInfo() {
     static const TClassInfo info("TObject", nullptr, sizeof(TObject));
     return info;

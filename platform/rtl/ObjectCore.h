@@ -1,15 +1,81 @@
 #pragma once
 // The object core: TObject with its class information, TPersistent, the class
 // registry by name, and the handle table through which scripts hold objects.
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TObject;
 class TPersistent;
+class Variant;
+
+// The identifiers of an enumeration or of a set's elements ("alClient",
+// "fsBold"), with their values; names compare without letter case.
+struct TEnumInfo {
+    std::string typeName;
+    std::vector<std::pair<std::string, int>> values;
+
+    std::optional<int> ValueOf(std::string_view ident) const;
+    // The identifier of a value; empty when the enumeration has none.
+    std::string NameOf(int value) const;
+};
+
+// How a published property's value travels through a Variant.
+enum class TPropKind {
+    Integer,
+    Boolean,
+    String,
+    Char,
+    Float,
+    Enum,     // ordinal; identifiers in enumInfo
+    Set,      // bit i for the element of ordinal i; identifiers in enumInfo
+    Color,    // TColor; "clXxx" identifiers
+    Cursor,   // cr codes
+    ShortCut, // a shortcut word, written as text or number
+    Object,   // a persistent sub-object (Font, Lines, Items, Picture); see TPropInfo::object
+    Reference, // a component found by name (PopupMenu, FocusControl, ActiveControl)
+    Binary    // raw bytes in a string
+};
+
+// A published property: get and set through Variant. A property without a setter
+// is read-only. Object properties also answer the sub-object itself.
+struct TPropInfo {
+    std::string name;
+    TPropKind kind = TPropKind::Integer;
+    const TEnumInfo* enumInfo = nullptr;
+    std::function<Variant(const TObject&)> get;
+    std::function<void(TObject&, const Variant&)> set;
+    std::function<TObject*(const TObject&)> object;
+    // For Reference properties: set the referenced object directly.
+    std::function<void(TObject&, TObject*)> setObject;
+
+    bool ReadOnly() const { return !set && !setObject; }
+};
+
+// An event property: the handler is the event's std::function type held in a
+// std::any; an empty any clears the event.
+struct TEventInfo {
+    std::string name;     // "OnClick"
+    std::string typeName; // "TNotifyEvent"
+    std::function<void(TObject&, const std::any&)> set;
+    std::function<bool(const TObject&)> assigned;
+    // The current handler (an empty any when none).
+    std::function<std::any(const TObject&)> get;
+};
+
+// A published handler method of a class (a form's Button1Click), bound to an
+// instance as the event's std::function in a std::any.
+struct TMethodInfo {
+    std::string name;
+    std::string typeName;
+    std::function<std::any(TObject& self)> bind;
+};
 
 // Class information: the original library's class reference. Later layers
 // (components, bindings) hang their tables on it.
@@ -34,11 +100,31 @@ public:
     const Factory& factory() const { return factory_; }
     void setFactory(Factory f) { factory_ = std::move(f); }
 
+    // Published properties, events and handler methods, each declared on the class
+    // that declares it in the original library; look-ups climb to the ancestors
+    // and compare names without letter case.
+    void AddProperty(TPropInfo p);
+    void AddEvent(TEventInfo e);
+    void AddMethod(TMethodInfo m);
+    const TPropInfo* FindProperty(std::string_view name) const;
+    const TEventInfo* FindEvent(std::string_view name) const;
+    const TMethodInfo* FindMethod(std::string_view name) const;
+    // The whole tables, ancestors' entries first; a name declared again on a
+    // descendant appears once, as the descendant declares it.
+    std::vector<const TPropInfo*> Properties() const;
+    std::vector<const TEventInfo*> Events() const;
+    // Only the entries this class itself declares.
+    const std::vector<TPropInfo>& OwnProperties() const { return props_; }
+    const std::vector<TEventInfo>& OwnEvents() const { return events_; }
+
 private:
     std::string name_;
     const TClassInfo* parent_;
     size_t instanceSize_;
     Factory factory_;
+    std::vector<TPropInfo> props_;
+    std::vector<TEventInfo> events_;
+    std::vector<TMethodInfo> methods_;
 };
 
 // Declares a class's information inside its body.
@@ -53,6 +139,16 @@ private:
 #define K_DEFINE_CLASS(Name, Parent)                                                               \
     const TClassInfo& Name::StaticClassInfo() {                                                    \
         static const TClassInfo info(#Name, &Parent::StaticClassInfo(), sizeof(Name));             \
+        return info;                                                                               \
+    }
+
+// As K_DEFINE_CLASS, and fills the class's tables once with Init(TClassInfo&),
+// on first use. Init must not ask for this class's own information.
+#define K_DEFINE_CLASS_INIT(Name, Parent, Init)                                                    \
+    const TClassInfo& Name::StaticClassInfo() {                                                    \
+        static TClassInfo info(#Name, &Parent::StaticClassInfo(), sizeof(Name));                   \
+        static const bool filled = (Init(info), true);                                             \
+        (void)filled;                                                                              \
         return info;                                                                               \
     }
 
