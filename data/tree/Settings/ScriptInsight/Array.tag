@@ -1,0 +1,12 @@
+concat()
+join()
+length
+pop()
+push()
+reverse()
+shift()
+slice()
+sort()
+splice()
+toString()
+unshift()

@@ -1,0 +1,8 @@
+MAX_VALUE
+MIN_VALUE
+NaN
+NEGATIVE_INFINITY
+POSITIVE_INFINITY
+toFixed()
+toPrecision()
+toString()

@@ -1,0 +1,6 @@
+exec()
+global
+ignoreCase
+lastIndex
+source
+test()

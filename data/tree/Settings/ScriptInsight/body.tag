@@ -1,0 +1,10 @@
+appendChild()
+bgColor
+className
+clientHeight
+clientWidth
+innerHTML
+removeChild()
+scrollLeft
+scrollTop
+style

@@ -1,0 +1,15 @@
+blur()
+checked
+click()
+defaultChecked
+defaultValue
+disabled
+focus()
+form
+length
+name
+options[]
+select()
+selectedIndex
+type
+value

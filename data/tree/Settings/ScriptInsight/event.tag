@@ -1,0 +1,15 @@
+altKey
+button
+cancelBubble
+clientX
+clientY
+ctrlKey
+keyCode
+returnValue
+screenX
+screenY
+shiftKey
+srcElement
+type
+x
+y

@@ -1,0 +1,9 @@
+action
+elements[]
+encoding
+length
+method
+name
+reset()
+submit()
+target

@@ -1,0 +1,9 @@
+document
+frames[]
+length
+location
+name
+parent
+self
+top
+window

@@ -1,0 +1,4 @@
+back()
+forward()
+go()
+length

@@ -1,0 +1,9 @@
+border
+complete
+height
+hspace
+lowsrc
+name
+src
+vspace
+width

@@ -1,0 +1,9 @@
+hash
+host
+hostname
+href
+pathname
+port
+protocol
+search
+target

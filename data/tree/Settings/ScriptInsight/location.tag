@@ -1,0 +1,11 @@
+assign()
+hash
+host
+hostname
+href
+pathname
+port
+protocol
+reload()
+replace()
+search

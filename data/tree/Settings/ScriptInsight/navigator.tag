@@ -1,0 +1,10 @@
+appCodeName
+appName
+appVersion
+cookieEnabled
+javaEnabled()
+language
+mimeTypes[]
+platform
+plugins[]
+userAgent

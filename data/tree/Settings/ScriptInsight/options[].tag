@@ -1,0 +1,6 @@
+defaultSelected
+index
+length
+selected
+text
+value

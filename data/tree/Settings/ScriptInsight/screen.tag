@@ -1,0 +1,6 @@
+availHeight
+availWidth
+colorDepth
+height
+pixelDepth
+width

@@ -1,0 +1,8 @@
+[Settings]
+hint=Komentarz
+complete=!-- | -->
+close=1
+
+[Type]
+
+[Events]

@@ -1,0 +1,29 @@
+[Settings]
+status=html4
+hint=Skrót (np. „itd.”); pełną postać podaje atrybut title
+complete=abbr title="|"></abbr>
+close=1
+
+[Type]
+id=id
+class=class
+style=style
+title=
+lang=lang
+dir=dir
+
+[Events]
+onclick=event
+ondblclick=event
+onmousedown=event
+onmouseup=event
+onmouseover=event
+onmousemove=event
+onmouseout=event
+onkeypress=event
+onkeydown=event
+onkeyup=event
+
+[Attrs]
+class=s
+style=s

@@ -1,0 +1,9 @@
+[Settings]
+status=nn
+hint=Migający tekst (tylko Netscape)
+complete=blink>|</blink>
+close=1
+
+[Type]
+
+[Events]

@@ -1,0 +1,9 @@
+[Settings]
+status=ie
+hint=Komentarz ukryty przed przeglądarką (tylko Internet Explorer)
+complete=comment>|</comment>
+close=1
+
+[Type]
+
+[Events]

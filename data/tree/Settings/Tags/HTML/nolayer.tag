@@ -1,0 +1,9 @@
+[Settings]
+status=nn
+hint=Treść dla przeglądarek, które nie obsługują warstw
+complete=nolayer>|</nolayer>
+close=1
+
+[Type]
+
+[Events]

@@ -1,0 +1,4 @@
+[left]
+[center]
+[right]
+[justify]

@@ -1,0 +1,3 @@
+[scroll]
+[slide]
+[alternate]

@@ -1,0 +1,3 @@
+[button]
+[submit]
+[reset]

@@ -1,0 +1,4 @@
+[top]
+[bottom]
+[left]
+[right]

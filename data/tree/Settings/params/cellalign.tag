@@ -1,0 +1,5 @@
+[left]
+[center]
+[right]
+[justify]
+[char]

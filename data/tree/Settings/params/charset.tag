@@ -1,0 +1,5 @@
+[ISO-8859-2]
+[windows-1250]
+[UTF-8]
+[ISO-8859-1]
+[US-ASCII]

@@ -1,0 +1,1 @@
+[Nowa klasa stylu]

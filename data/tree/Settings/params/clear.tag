@@ -1,0 +1,4 @@
+[left]
+[all]
+[right]
+[none]

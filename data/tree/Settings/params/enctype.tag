@@ -1,0 +1,3 @@
+[application/x-www-form-urlencoded]
+[multipart/form-data]
+[text/plain]

@@ -1,0 +1,6 @@
+[Wybierz plik...]
+[http://]
+[https://]
+[mailto:]
+[ftp://]
+[#]

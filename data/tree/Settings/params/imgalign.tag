@@ -1,0 +1,5 @@
+[top]
+[middle]
+[bottom]
+[left]
+[right]

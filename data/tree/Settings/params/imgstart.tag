@@ -1,0 +1,2 @@
+[fileopen]
+[mouseover]

@@ -1,0 +1,4 @@
+[JavaScript]
+[JavaScript1.1]
+[JavaScript1.2]
+[VBScript]

@@ -1,0 +1,3 @@
+[show]
+[hide]
+[inherit]

@@ -1,0 +1,8 @@
+[disc]
+[square]
+[circle]
+[1]
+[a]
+[A]
+[i]
+[I]

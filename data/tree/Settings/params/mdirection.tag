@@ -1,0 +1,4 @@
+[left]
+[right]
+[up]
+[down]

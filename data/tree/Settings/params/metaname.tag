@@ -1,0 +1,6 @@
+[author]
+[description]
+[keywords]
+[generator]
+[copyright]
+[robots]

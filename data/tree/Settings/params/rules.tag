@@ -1,0 +1,5 @@
+[none]
+[groups]
+[rows]
+[cols]
+[all]

@@ -1,0 +1,4 @@
+[row]
+[col]
+[rowgroup]
+[colgroup]

@@ -1,0 +1,2 @@
+[text/javascript]
+[text/vbscript]

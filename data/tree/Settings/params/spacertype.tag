@@ -1,0 +1,3 @@
+[horizontal]
+[vertical]
+[block]

@@ -1,0 +1,4 @@
+[_blank]
+[_self]
+[_parent]
+[_top]

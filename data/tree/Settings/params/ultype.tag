@@ -1,0 +1,3 @@
+[disc]
+[square]
+[circle]

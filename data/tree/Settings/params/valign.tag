@@ -1,0 +1,4 @@
+[top]
+[middle]
+[bottom]
+[baseline]

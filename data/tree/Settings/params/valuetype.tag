@@ -1,0 +1,3 @@
+[data]
+[ref]
+[object]

@@ -1,0 +1,5 @@
+[off]
+[soft]
+[hard]
+[virtual]
+[physical]

@@ -1,0 +1,333 @@
+#include "language/Validator.h"
+
+#include "language/TagRules.h"
+#include "platform/os/Paths.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/SysUtils.h"
+#include "shell/HTMLPars.h"
+
+#include <QString>
+
+#include <map>
+
+const TValidatorColumn kValidatorColumns[5] = {
+    {"Znacznik", 150}, {"Komentarz", 270}, {"Linia", 45}, {"Znak", 45}, {"Plik", 220},
+};
+
+const char* const kValidatorRunningText = "Trwa sprawdzanie dokumentu, proszę czekać...";
+const char* const kValidatorBusyText =
+    "Trwa już sprawdzanie dokumentów - poczekaj na jego zakończenie!";
+
+namespace {
+
+const char* const kRulesGroup = "HTML/";
+const char* const kUntitledLinksText =
+    "Dokument nie jest zapisany - odnośniki względne można sprawdzić dopiero po jego zapisaniu";
+
+std::string dq(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out.append(s);
+    out += '"';
+    return out;
+}
+
+bool startsWith(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "%xx" escapes decoded; bytes that form UTF-8 are read as UTF-8, others as
+// Windows-1250 bytes as they stand.
+std::string percentDecode(std::string_view s) {
+    std::string out;
+    bool escapedHigh = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size()) {
+            int h = hexValue(s[i + 1]);
+            int l = hexValue(s[i + 2]);
+            if (h >= 0 && l >= 0) {
+                char c = char(h * 16 + l);
+                if (static_cast<unsigned char>(c) >= 0x80) escapedHigh = true;
+                out += c;
+                i += 2;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    if (escapedHigh) {
+        QByteArray bytes(out.data(), qsizetype(out.size()));
+        QString text = QString::fromUtf8(bytes);
+        if (text.toUtf8() == bytes) return fromQt(text);
+    }
+    return out;
+}
+
+bool isAbsolute(std::string_view path) {
+    return !path.empty() && (path[0] == '/' || path[0] == '\\');
+}
+
+bool endsWithSeparator(std::string_view path) {
+    return !path.empty() && (path.back() == '/' || path.back() == '\\');
+}
+
+bool pathExists(const std::string& path) {
+    return endsWithSeparator(path) ? DirectoryExists(path) : FileExists(path);
+}
+
+// The attribute that carries a file link in a tag, or null.
+const char* linkAttributeOf(std::string_view tag) {
+    if (tag == "A" || tag == "LINK" || tag == "AREA") return "HREF";
+    if (tag == "IMG" || tag == "SCRIPT" || tag == "FRAME" || tag == "IFRAME") return "SRC";
+    if (tag == "BODY" || tag == "TABLE" || tag == "TD" || tag == "TH") return "BACKGROUND";
+    return nullptr;
+}
+
+} // namespace
+
+std::string ValidatorFinishedText(int errors, int warnings) {
+    return "Sprawdzanie zakończone - Znaleziono " + IntToStr(errors) + " błędów (" +
+           IntToStr(warnings) + " ostrzeżeń)!";
+}
+
+std::string TValidatorSource::LoadFile(const std::string& path) {
+    return ReadFileBytes(path);
+}
+
+bool IsAcceptedLinkPrefix(std::string_view attribute, std::string_view lowerValue) {
+    if (startsWith(lowerValue, "http://") || startsWith(lowerValue, "https://")) return true;
+    if (attribute != "HREF") return false;
+    return startsWith(lowerValue, "mailto:") || startsWith(lowerValue, "ftp://") ||
+           startsWith(lowerValue, "#") || startsWith(lowerValue, "javascript:");
+}
+
+std::string LinkFilePart(std::string_view value) {
+    std::string_view part = value.substr(0, value.find('?'));
+    // A fragment after a file name names a place in that file; a link that is
+    // only a fragment stays as it is.
+    size_t hash = part.find('#');
+    if (hash != std::string_view::npos && hash > 0) part = part.substr(0, hash);
+    return percentDecode(part);
+}
+
+// ------------------------------------------------------------------ one run
+
+class TValidator::Run {
+public:
+    Run(TValidator& v) : v_(v) {}
+
+    void document(const std::string& path, const std::string& text, TValidatorGutter* gutter) {
+        path_ = path;
+        gutter_ = gutter;
+        folder_ = ExtractFilePath(path);
+        untitledReported_ = false;
+        // The tokenizer belongs to this run: nothing started meanwhile replaces it.
+        THTMLParser parser;
+        parser.Lines.SetText(text);
+        parser.Execute();
+        v_.hook_.ShowStatus(kValidatorRunningText);
+        previous_.clear();
+        for (const std::unique_ptr<TObject>& item : parser.Parsed) {
+            v_.hook_.ProcessMessages();
+            const auto* tag = dynamic_cast<const THTMLTag*>(item.get());
+            if (!tag) continue;
+            if (v_.lastMode_ == kVerifyLinks)
+                checkLinks(*tag);
+            else
+                checkTag(*tag);
+        }
+    }
+
+private:
+    const TTagRule& rule(const std::string& name) {
+        auto it = rules_.find(name);
+        if (it == rules_.end()) it = rules_.emplace(name, TTagRule::Open(kRulesGroup, name)).first;
+        return *it->second;
+    }
+
+    void add(const THTMLTag& tag, int image, std::string name, std::string comment) {
+        v_.hook_.ProcessMessages();
+        TValidatorRow row;
+        row.ImageIndex = image;
+        row.Tag = std::move(name);
+        row.Comment = std::move(comment);
+        row.LineNumber = tag.Line;
+        row.ColumnNumber = tag.Column + 1;
+        row.Line = IntToStr(row.LineNumber);
+        row.Column = IntToStr(row.ColumnNumber);
+        row.File = path_;
+        v_.rows_.push_back(row);
+        v_.hook_.RowAdded(row);
+        if (gutter_) {
+            gutter_->RemoveMarks(row.LineNumber);
+            if (v_.Options.MarkErrorLines && image == kValidatorImageError)
+                gutter_->AddErrorMark(row.LineNumber);
+        }
+    }
+
+    void error(const THTMLTag& tag, std::string name, std::string comment) {
+        ++v_.errors_;
+        if (v_.Options.ShowErrors)
+            add(tag, kValidatorImageError, std::move(name), std::move(comment));
+    }
+
+    void warning(const THTMLTag& tag, int image, std::string name, std::string comment) {
+        ++v_.warnings_;
+        if (v_.Options.ShowWarnings) add(tag, image, std::move(name), std::move(comment));
+    }
+
+    void checkTag(const THTMLTag& tag) {
+        const std::string& name = tag.Name;
+        if (!name.empty() && (name[0] == '?' || name[0] == '%' || name[0] == '!')) return;
+        // Nesting: a closing tag right after an element that must be closed first.
+        if (!previous_.empty() && previous_[0] != '/' && name.size() >= 2 && name[0] == '/' &&
+            name != "/" + previous_ && rule(previous_).CloseForValidator()) {
+            error(tag, name,
+                  "Znacznik " + dq(previous_) + " powinien być zamknięty przed " + dq(name) + "!");
+            previous_ = name;
+            return;
+        }
+        if (name.empty() || name[0] != '/') {
+            const TTagRule& r = rule(name);
+            if (!r.Exists()) {
+                error(tag, name, "Nieznany znacznik " + dq(name) + "!");
+                return;
+            }
+            for (const THTMLParam& p : tag.Params) {
+                if (p.Name == "/") continue;
+                if (!r.HasAttribute(p.Name)) {
+                    error(tag, name,
+                          "Nieznany parametr " + dq(p.Name) + " znacznika " + dq(name) + "!");
+                    continue;
+                }
+                TAttributeFlags f = r.AttributeFlags(p.Name);
+                if (f.Deprecated)
+                    warning(tag, kValidatorImageDeprecated, name,
+                            "Parametr " + dq(p.Name) + " ma status " + dq("deprecated") +
+                                ". Zaleca się stosowanie CSS!");
+                else if (f.IEOnly)
+                    warning(tag, kValidatorImageIEOnly, name,
+                            "Parametr " + dq(p.Name) + " wymaga przeglądarki Internet Explorer!");
+                else if (f.NetscapeOnly)
+                    warning(tag, kValidatorImageNetscapeOnly, name,
+                            "Parametr " + dq(p.Name) + " wymaga przeglądarki Netscape!");
+            }
+            // The tag's own standing, after its attributes.
+            switch (r.Standing()) {
+            case TTagStanding::Deprecated:
+                warning(tag, kValidatorImageDeprecated, name,
+                        "W HTML 4.0 " + dq(name) + " ma status " + dq("deprecated") +
+                            "! Zaleca się stosowanie CSS");
+                break;
+            case TTagStanding::InternetExplorer:
+                warning(tag, kValidatorImageIEOnly, name,
+                        "Znacznik " + dq(name) + " wymaga przeglądarki Internet Explorer!");
+                break;
+            case TTagStanding::Netscape:
+                warning(tag, kValidatorImageNetscapeOnly, name,
+                        "Znacznik " + dq(name) + " wymaga przeglądarki Netscape!");
+                break;
+            default:
+                break;
+            }
+        }
+        previous_ = name;
+    }
+
+    void checkLinks(const THTMLTag& tag) {
+        const char* attribute = linkAttributeOf(tag.Name);
+        if (!attribute) return;
+        for (const THTMLParam& p : tag.Params)
+            if (p.Name == attribute) checkLink(tag, attribute, p.Value);
+    }
+
+    void checkLink(const THTMLTag& tag, std::string_view attribute, const std::string& value) {
+        bool correct = true;
+        std::string part = value.empty() ? std::string() : LinkFilePart(value);
+        if (!part.empty() && !IsAcceptedLinkPrefix(attribute, LowerCase(value))) {
+            if (isAbsolute(part)) {
+                correct = pathExists(part);
+            } else if (folder_.empty()) {
+                // Relative to nothing yet: one row for the document, no error.
+                if (!untitledReported_ && v_.Options.ShowBrokenLinks)
+                    add(tag, kValidatorImageDeprecated, value, kUntitledLinksText);
+                untitledReported_ = true;
+                return;
+            } else {
+                correct = pathExists(folder_ + part);
+            }
+        }
+        if (correct) {
+            if (v_.Options.ShowCorrectLinks)
+                add(tag, kValidatorImageCorrectLink, value, "Odnośnik poprawny");
+        } else {
+            ++v_.errors_;
+            if (v_.Options.ShowBrokenLinks)
+                add(tag, kValidatorImageBrokenLink, value, "Błędny odnośnik!");
+        }
+    }
+
+    TValidator& v_;
+    std::string path_;
+    std::string folder_;
+    TValidatorGutter* gutter_ = nullptr;
+    bool untitledReported_ = false;
+    std::string previous_;
+    std::map<std::string, std::unique_ptr<TTagRule>> rules_;
+};
+
+// ---------------------------------------------------------------- TValidator
+
+TValidator::TValidator(TValidatorSource& source, TValidatorHook& hook)
+    : source_(source), hook_(hook) {}
+
+TValidator::~TValidator() = default;
+
+bool TValidator::RefuseWhileBusy() {
+    if (!busy_) return false;
+    hook_.ShowStatus(kValidatorBusyText);
+    return true;
+}
+
+bool TValidator::TagValidate(int mode, const std::string& document, bool /*flag*/) {
+    if (RefuseWhileBusy()) return false;
+    ValidatorMode = mode;
+    ValidatorDocument = document;
+    return RunValidator();
+}
+
+bool TValidator::RunValidator() {
+    if (RefuseWhileBusy()) return false;
+    struct BusyGuard {
+        bool& flag;
+        explicit BusyGuard(bool& f) : flag(f) { flag = true; }
+        ~BusyGuard() { flag = false; }
+    } guard(busy_);
+    lastMode_ = ValidatorMode;
+    errors_ = 0;
+    warnings_ = 0;
+    Run run(*this);
+    if (ValidateActiveDocument) {
+        std::string text = source_.ActiveDocumentText();
+        run.document(ValidatorDocument, text, source_.ActiveDocumentGutter());
+    } else {
+        std::vector<std::string> files;
+        for (int i = 0; i < ValidatorFiles.Count(); ++i) files.push_back(ValidatorFiles[i]);
+        for (const std::string& path : files) run.document(path, source_.LoadFile(path), nullptr);
+    }
+    hook_.ShowStatus(ValidatorFinishedText(errors_, warnings_));
+    return true;
+}
+
+void TValidator::GoToResult(const TValidatorRow& row) {
+    if (!hook_.ActivateDocument(row.File)) hook_.OpenDocument(row.File);
+    hook_.PlaceCaret(row.LineNumber, row.ColumnNumber + 1);
+}

@@ -1,0 +1,184 @@
+#include "shell/HTMLPars.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One parsed item in a short form: "<NAME>" with its parameters as
+// NAME=value, or the text run's Text in quotes.
+std::string describe(const TObject* item) {
+    if (const auto* tag = dynamic_cast<const THTMLTag*>(item)) {
+        std::string s = "<" + tag->Name;
+        for (const auto& p : tag->Params) s += " " + p.Name + "=" + p.Value;
+        return s + ">";
+    }
+    const auto* text = dynamic_cast<const THTMLText*>(item);
+    return text ? "\"" + text->Text + "\"" : "?";
+}
+
+std::vector<std::string> parse(THTMLParser& parser, const std::string& source) {
+    parser.Lines.SetText(source);
+    parser.Execute();
+    std::vector<std::string> out;
+    for (const auto& item : parser.Parsed) out.push_back(describe(item.get()));
+    return out;
+}
+
+std::vector<std::string> parse(const std::string& source) {
+    THTMLParser parser;
+    return parse(parser, source);
+}
+
+const THTMLTag& tagAt(const THTMLParser& parser, size_t i) {
+    return dynamic_cast<const THTMLTag&>(*parser.Parsed.at(i));
+}
+
+const THTMLText& textAt(const THTMLParser& parser, size_t i) {
+    return dynamic_cast<const THTMLText&>(*parser.Parsed.at(i));
+}
+
+using Items = std::vector<std::string>;
+
+TEST(HTMLParser, TagsTextAndParameters) {
+    const struct {
+        const char* source;
+        Items items;
+    } cases[] = {
+        {"<a href='x.html'>word</a>", {"<A HREF=x.html>", "\"word\"", "</A>"}},
+        {"<TD width=50 align=\"center\" nowrap>", {"<TD WIDTH=50 ALIGN=center NOWRAP=>"}},
+        {"<img alt=\"Tom's car\" title='say \"hi\"'>", {"<IMG ALT=Tom's car TITLE=say \"hi\">"}},
+        {"<p x=\"a'>", {"<P X=\"a'>"}},
+        {"<p  a=1   b=2 >", {"<P A=1 B=2>"}},
+        {"<br/>", {"<BR/>"}},
+        {"<p a==b c=d=e>", {"<P A==b C=d=e>"}},
+        {"a > b", {"\"a > b\""}},
+        {"<>x<", {"<>", "\"x\"", "<>"}},
+        {"", {}},
+        {"<b>bold</b> <i>it</i>", {"<B>", "\"bold\"", "</B>", "\" \"", "<I>", "\"it\"", "</I>"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
+}
+
+TEST(HTMLParser, ParameterRawNameAndValue) {
+    THTMLParser parser;
+    parse(parser, "<a Href=\"a b.html\" target=_blank checked x='' y=\">");
+    const THTMLTag& a = tagAt(parser, 0);
+    ASSERT_EQ(a.Params.size(), 5u);
+    EXPECT_EQ(a.Params[0].Raw, "Href=\"a b.html\"");
+    EXPECT_EQ(a.Params[0].Name, "HREF");
+    EXPECT_EQ(a.Params[0].Value, "a b.html");
+    EXPECT_EQ(a.Params[1].Value, "_blank");
+    EXPECT_EQ(a.Params[2].Raw, "checked");
+    EXPECT_EQ(a.Params[2].Value, "");
+    EXPECT_EQ(a.Params[3].Value, "");   // a pair of quotes around nothing
+    EXPECT_EQ(a.Params[4].Value, "\""); // one quote alone is kept
+    EXPECT_EQ(a.Raw, "a Href=\"a b.html\" target=_blank checked x='' y=\"");
+}
+
+TEST(HTMLParser, CommentsAndProcessingBlocks) {
+    THTMLParser parser;
+    EXPECT_EQ(parse(parser, "<!-- a > b <p> -->x<? a?b ?>y<!---->"),
+              (Items{"<!-->", "\"x\"", "<?>", "\"y\"", "<!-->"}));
+    EXPECT_EQ(tagAt(parser, 0).Raw, "!-- a > b <p> --");
+    EXPECT_TRUE(tagAt(parser, 0).Params.empty());
+    EXPECT_EQ(tagAt(parser, 2).Raw, "? a?b ?");
+    EXPECT_EQ(tagAt(parser, 4).Raw, "!----");
+
+    // A comment over lines keeps its line breaks; "<?" blocks hold no parameters.
+    THTMLParser lines;
+    EXPECT_EQ(parse(lines, "<!--\r\n<b>\r\n-->\r\n<?php echo \"a\"; ?>"),
+              (Items{"<!-->", "\"\"", "<?>"}));
+    EXPECT_EQ(tagAt(lines, 0).Raw, "!--\r\n<b>\r\n--");
+    EXPECT_TRUE(tagAt(lines, 2).Params.empty());
+}
+
+TEST(HTMLParser, ScriptAndStyleContentIsOneTextRun) {
+    THTMLParser parser;
+    EXPECT_EQ(parse(parser, "<script>if(a<b)x=\"<p>\";</SCRIPT><p>"),
+              (Items{"<SCRIPT>", "\"if(a<b)x=\"<p>\";\"", "</SCRIPT>", "<P>"}));
+    EXPECT_EQ(textAt(parser, 1).Raw, "if(a<b)x=\"<p>\";");
+
+    EXPECT_EQ(
+        parse("<script type=\"text/javascript\">\r\nvar s = '</b>';\r\n</script >x</Script>"),
+        (Items{"<SCRIPT TYPE=text/javascript>", "\"var s = '</b>'; </script >x\"", "</SCRIPT>"}));
+    EXPECT_EQ(parse("<style>p > b { }</style><b>"),
+              (Items{"<STYLE>", "\"p > b { }\"", "</STYLE>", "<B>"}));
+    // Only the element's own closing tag ends its content.
+    EXPECT_EQ(parse("<script>document.write('<style>b{}</style>');</script>"),
+              (Items{"<SCRIPT>", "\"document.write('<style>b{}</style>');\"", "</SCRIPT>"}));
+    EXPECT_EQ(parse("<style>/* </script> */</style>"),
+              (Items{"<STYLE>", "\"/* </script> */\"", "</STYLE>"}));
+    // A longer name beginning with SCRIPT starts raw content as well.
+    EXPECT_EQ(parse("<scripts><b></script>"), (Items{"<SCRIPTS>", "\"<b>\"", "</SCRIPT>"}));
+}
+
+TEST(HTMLParser, TextRunsJoinLinesAndCollapseBlanks) {
+    THTMLParser parser;
+    EXPECT_EQ(parse(parser, "a  b\r\nc"), (Items{"\"a b c\""}));
+    EXPECT_EQ(textAt(parser, 0).Raw, "a  b\r\nc");
+
+    THTMLParser lead;
+    EXPECT_EQ(parse(lead, "<p>\r\n\r\n  Hello  \r\n"), (Items{"<P>", "\" Hello \""}));
+    EXPECT_EQ(textAt(lead, 1).Raw, "\r\n\r\n  Hello  ");
+}
+
+TEST(HTMLParser, LineAndColumnOfEachTag) {
+    THTMLParser parser;
+    parse(parser, "<html>\r\n  <body bgcolor=white>text <b>x</b>\r\nab <img\r\n   src=a.gif\r\n>");
+    const struct {
+        size_t index;
+        const char* name;
+        int line, column;
+    } tags[] = {
+        {0, "HTML", 1, 0}, {2, "BODY", 2, 2}, {4, "B", 2, 27}, {6, "/B", 2, 31}, {8, "IMG", 3, 3},
+    };
+    for (const auto& t : tags) {
+        const THTMLTag& tag = tagAt(parser, t.index);
+        EXPECT_EQ(tag.Name, t.name);
+        EXPECT_EQ(tag.Line, t.line) << t.name;
+        EXPECT_EQ(tag.Column, t.column) << t.name;
+    }
+    const THTMLTag& img = tagAt(parser, 8);
+    EXPECT_EQ(img.Raw, "img\r\n   src=a.gif\r\n");
+    ASSERT_EQ(img.Params.size(), 1u);
+    EXPECT_EQ(img.Params[0].Value, "a.gif");
+}
+
+TEST(HTMLParser, ALessThanInsideATagMovesTheTagStart) {
+    THTMLParser parser;
+    EXPECT_EQ(parse(parser, "<a href=x <b>t"), (Items{"<A HREF=x B=>", "\"t\""}));
+    EXPECT_EQ(tagAt(parser, 0).Raw, "a href=x b");
+    EXPECT_EQ(tagAt(parser, 0).Column, 10);
+}
+
+TEST(HTMLParser, UnclosedInputIsStillAdded) {
+    const struct {
+        const char* source;
+        Items items;
+    } cases[] = {
+        {"text <b", {"\"text \"", "<B>"}},
+        {"<a href=\"x.html", {"<A HREF=\"x.html>"}},
+        {"<!-- never closed > x", {"<!-->"}},
+        {"<? x", {"<?>"}},
+        {"<script>var a = 1;", {"<SCRIPT>", "\"var a = 1;\""}},
+        {"<", {"<>"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
+}
+
+TEST(HTMLParser, ExecuteAppendsAndStartsFresh) {
+    THTMLParser parser;
+    parse(parser, "<script>x");
+    EXPECT_EQ(parse(parser, "<script>x"), (Items{"<SCRIPT>", "\"x\"", "<SCRIPT>", "\"x\""}));
+    parser.Lines.SetText("<b>");
+    parser.Execute();
+    EXPECT_EQ(parser.Parsed.size(), 5u);
+    EXPECT_EQ(describe(parser.Parsed.back().get()), "<B>");
+    EXPECT_EQ(parser.Parsed.back()->ClassName(), "THTMLTag");
+    EXPECT_EQ(parser.Parsed[1]->ClassName(), "THTMLText");
+}
+
+} // namespace

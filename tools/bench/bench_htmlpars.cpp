@@ -1,0 +1,245 @@
+// The HTML tokenizer on a generated 10 MB page (tags with attributes, text,
+// comments, script and style blocks), and xmllint's HTML parser on the same
+// file in the same run for comparison.
+//
+//   bench_htmlpars [--html=FILE] [Google Benchmark options]
+//
+// The page is written to FILE (default: korvane-bench.html in the temporary
+// folder) and kept there.
+#include "shell/HTMLPars.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr size_t kTargetSize = 10 * 1024 * 1024;
+
+// A fixed pseudo-random sequence, so every run parses the same page.
+struct Random {
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    unsigned next(unsigned bound) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return unsigned((state >> 33) % bound);
+    }
+};
+
+const char* const kWords[] = {
+    "strona", "tekst",   "Korvane",       "edytor",         "znacznik",   "akapit",
+    "tabela", "obrazek", "\xBF\xF3\xB3w", "g\xEA\x9Cl\xB9", "ja\x9F\xF1", "za\xBF\xF3\xB3\xE6",
+    "link",   "lorem",   "ipsum",         "dolor",          "sit",        "amet",
+    "&nbsp;", "&amp;",   "2024",          "(uwaga)",
+};
+
+void words(std::string& out, Random& r, unsigned count) {
+    for (unsigned i = 0; i < count; ++i) {
+        if (i) out += ' ';
+        out += kWords[r.next(sizeof kWords / sizeof kWords[0])];
+    }
+}
+
+std::string generatePage() {
+    Random r;
+    std::string page;
+    page.reserve(kTargetSize + 4096);
+    page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"
+            "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+            "charset=windows-1250\">\r\n<title>Test</title>\r\n"
+            "<style type=\"text/css\">\r\np.note > b { color: #FF0000; }\r\n"
+            ".c1 { font-family: Arial; }\r\n</style>\r\n</head>\r\n"
+            "<body bgcolor=\"#FFFFFF\" text=black link='#0000FF'>\r\n";
+    unsigned n = 0;
+    while (page.size() < kTargetSize) {
+        ++n;
+        const std::string id = std::to_string(n);
+        switch (r.next(10)) {
+        case 0:
+            page += "<!-- sekcja " + id +
+                    ": <b>wy\xB3\xB9"
+                    "czona</b> -->\r\n";
+            break;
+        case 1:
+            page += "<script type=\"text/javascript\">\r\nfunction f" + id +
+                    "(a, b) {\r\n  if (a < b && b > 0) { document.write(\"<b>\" + a + "
+                    "\"<\\/b>\"); }\r\n  return a;\r\n}\r\n</script>\r\n";
+            break;
+        case 2: {
+            page += "<table border=\"0\" cellpadding=2 width=\"100%\">\r\n";
+            for (int row = 0; row < 3; ++row) {
+                page += "<tr>";
+                for (int col = 0; col < 4; ++col) {
+                    page += "<td align=\"center\" valign=top class='c" + std::to_string(col) + "'>";
+                    words(page, r, 2);
+                    page += "</td>";
+                }
+                page += "</tr>\r\n";
+            }
+            page += "</table>\r\n";
+            break;
+        }
+        case 3:
+            page += "<p><img src=\"img/p" + id +
+                    ".gif\" width=\"120\" height=80 border=0 "
+                    "alt=\"Obrazek " +
+                    id + "\"><br>\r\n";
+            break;
+        default:
+            page += "<p class=\"c" + std::to_string(r.next(4)) + "\">";
+            words(page, r, 8 + r.next(12));
+            page += " <a href=\"strona" + id + ".html\" title='Strona " + id +
+                    "' target=_blank>odno\x9Cnik</a>\r\n";
+            words(page, r, 6 + r.next(10));
+            page += " <b>pogrubiony</b> i <i>kursywa</i>.</p>\r\n";
+            break;
+        }
+    }
+    page += "</body>\r\n</html>\r\n";
+    return page;
+}
+
+const std::string& page() {
+    static const std::string p = generatePage();
+    return p;
+}
+
+size_t tokenize(const std::string& text) {
+    THTMLParser parser;
+    parser.Lines.SetText(text);
+    parser.Execute();
+    return parser.Parsed.size();
+}
+
+// What a caller pays: filling the lines, Execute, and freeing the items.
+void BM_LinesExecuteFree(benchmark::State& state) {
+    const std::string& text = page();
+    for (auto _ : state) benchmark::DoNotOptimize(tokenize(text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_LinesExecuteFree)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Execute alone, on lines already filled.
+void BM_Execute(benchmark::State& state) {
+    const std::string& text = page();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto parser = std::make_unique<THTMLParser>();
+        parser->Lines.SetText(text);
+        state.ResumeTiming();
+        parser->Execute();
+        benchmark::DoNotOptimize(parser->Parsed.size());
+        state.PauseTiming();
+        parser.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_Execute)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+double seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+double megabytes(size_t bytes) {
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+// xmllint --html --noout FILE, its messages discarded; the wall time, or a
+// negative value when it could not run.
+double timeXmllint(const std::string& file) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+        }
+        const char* argv[] = {"xmllint", "--html", "--noout", file.c_str(), nullptr};
+        ::execvp(argv[0], const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    const double t = seconds(std::chrono::steady_clock::now() - start);
+    // xmllint reports HTML errors by its exit code; only a failure to run counts.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) return -1;
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string file = (std::filesystem::temp_directory_path() / "korvane-bench.html").string();
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--html=", 7) == 0)
+            file = argv[i] + 7;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = int(args.size());
+    const std::string& text = page();
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(text.data(), std::streamsize(text.size()));
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", file.c_str());
+            return 1;
+        }
+    }
+    std::printf("page: %s, %.1f MB, %zu items\n", file.c_str(), megabytes(text.size()),
+                tokenize(text));
+
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    // The same in plain figures, best of ten runs each.
+    double bestExecute = 1e9, bestCycle = 1e9;
+    for (int i = 0; i < 10; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        auto parser = std::make_unique<THTMLParser>();
+        parser->Lines.SetText(text);
+        const auto filled = std::chrono::steady_clock::now();
+        parser->Execute();
+        const auto executed = std::chrono::steady_clock::now();
+        parser.reset();
+        const auto freed = std::chrono::steady_clock::now();
+        bestExecute = std::min(bestExecute, seconds(executed - filled));
+        bestCycle = std::min(bestCycle, seconds(freed - start));
+    }
+    const double mb = megabytes(text.size());
+    std::printf("THTMLParser Execute:               %8.1f MB/s\n", mb / bestExecute);
+    std::printf("THTMLParser lines + Execute + free: %7.1f MB/s\n", mb / bestCycle);
+    double lint = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const double t = timeXmllint(file);
+        if (t < 0) {
+            lint = -1;
+            break;
+        }
+        lint = std::min(lint, t);
+    }
+    if (lint > 0)
+        std::printf("xmllint --html --noout:            %8.1f MB/s\n", mb / lint);
+    else
+        std::printf("xmllint --html --noout:            not run (is libxml2-utils installed?)\n");
+    return 0;
+}

@@ -1,0 +1,124 @@
+// Validates a generated 5 MB HTML 4 page against the shipped rule files, and runs
+// `tidy -e -q` on the same file for comparison (wall-clock time of both).
+#include "language/Validator.h"
+#include "platform/os/Paths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path gFolder;
+std::string gPagePath;
+std::string gPage;
+
+// One block of ordinary markup; ids are numbered so the page stays valid.
+std::string block(int n) {
+    std::string id = std::to_string(n);
+    return "<div id=\"d" + id +
+           "\" class=\"box\">\r\n"
+           "<h2>Rozdział " +
+           id +
+           "</h2>\r\n"
+           "<p>Akapit z <b>pogrubieniem</b>, <i>kursywą</i> i <a href=\"strona" +
+           id +
+           ".html#s\" title=\"Odnośnik\">odnośnikiem</a>.<br>\r\nDrugi wiersz.</p>\r\n"
+           "<table summary=\"Dane\" border=\"1\" cellpadding=\"2\">\r\n"
+           "<tr><th scope=\"col\">A</th><th scope=\"col\">B</th></tr>\r\n"
+           "<tr><td>1</td><td><img src=\"obrazek.gif\" alt=\"\" width=\"10\" "
+           "height=\"10\"></td></tr>\r\n"
+           "</table>\r\n"
+           "<ul>\r\n<li>pierwszy</li>\r\n<li>drugi <code>kod</code></li>\r\n</ul>\r\n"
+           "<form action=\"wyslij.php\" method=\"post\"><p><label for=\"f" +
+           id + "\">Pole</label> <input type=\"text\" id=\"f" + id +
+           "\" name=\"pole\" value=\"\" size=\"20\"></p></form>\r\n"
+           "</div>\r\n";
+}
+
+void generate() {
+    gPage = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
+            "\"http://www.w3.org/TR/html4/strict.dtd\">\r\n<html>\r\n<head>\r\n"
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r\n"
+            "<title>Strona</title>\r\n</head>\r\n<body>\r\n";
+    for (int n = 1; gPage.size() < 5u * 1024 * 1024; ++n) gPage += block(n);
+    gPage += "</body>\r\n</html>\r\n";
+    gPagePath = (gFolder / "page.html").string();
+    std::ofstream(gPagePath, std::ios::binary) << gPage;
+}
+
+struct Silent : TValidatorSource, TValidatorHook {
+    std::string ActiveDocumentText() override { return gPage; }
+    void ShowStatus(const std::string&) override {}
+    void RowAdded(const TValidatorRow&) override {}
+    bool ActivateDocument(const std::string&) override { return true; }
+    void OpenDocument(const std::string&) override {}
+    void PlaceCaret(int, int) override {}
+};
+
+void BM_Validator(benchmark::State& state) {
+    Silent s;
+    TValidator v(s, s);
+    for (auto _ : state) {
+        v.ClearRows();
+        v.TagValidate(kValidateTags, programPath(gPagePath));
+    }
+    state.counters["errors"] = v.Errors();
+    state.counters["warnings"] = v.Warnings();
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(gPage.size()));
+}
+
+// `tidy -e -q page.html`, started with an argument vector (no shell).
+int runTidy() {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        char* const argv[] = {const_cast<char*>("tidy"), const_cast<char*>("-e"),
+                              const_cast<char*>("-q"), const_cast<char*>(gPagePath.c_str()),
+                              nullptr};
+        execvp("tidy", argv);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void BM_Tidy(benchmark::State& state) {
+    int rc = 0;
+    for (auto _ : state) rc = runTidy();
+    if (rc == 127) state.SkipWithError("tidy is not installed");
+    state.counters["exit_code"] = rc;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(gPage.size()));
+}
+
+BENCHMARK(BM_Validator)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Tidy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A program folder of its own, seeded from the shipped tree.
+    char pattern[] = "/tmp/korvane-bench-XXXXXX";
+    gFolder = mkdtemp(pattern);
+    setenv("KORVANE_HOME", (gFolder / "home").c_str(), 1);
+    generate();
+    std::printf("page: %s, %zu bytes\n", gPagePath.c_str(), gPage.size());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(gFolder, ec);
+    return 0;
+}
