@@ -135,7 +135,7 @@ public:
         parser.Execute();
         v_.hook_.ShowStatus(kValidatorRunningText);
         previous_.clear();
-        for (const std::unique_ptr<TObject>& item : parser.Parsed) {
+        for (const auto& item : parser.Parsed) {
             v_.hook_.ProcessMessages();
             const auto* tag = dynamic_cast<const THTMLTag*>(item.get());
             if (!tag) continue;
