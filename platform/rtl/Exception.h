@@ -49,6 +49,8 @@ KORVANE_EXCEPTION(EZeroDivide, EMathError)
 KORVANE_EXCEPTION(EOverflow, EMathError)
 KORVANE_EXCEPTION(EInvalidOp, EMathError)
 KORVANE_EXCEPTION(EClassNotFound, Exception)
+// "Out of memory": an allocation failed (a script's string or array too large).
+KORVANE_EXCEPTION(EOutOfMemory, Exception)
 
 // Raises EAbort.
 [[noreturn]] void Abort();

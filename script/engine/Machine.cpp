@@ -1,0 +1,1071 @@
+#include "script/engine/Machine.h"
+
+#include "platform/rtl/Variant.h"
+#include "script/engine/Engine.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Slot values. The machine keeps the common kinds unboxed (no allocation for
+// integers) and shares strings between slots until one is written, so a move
+// costs nothing and appending to a string that no other slot holds is done in
+// place. Every other variant kind is boxed. The variant type word of a value
+// follows from its kind: Int, Real, Bool, Str and Ref are the variant types
+// integer, double, boolean, string and empty; a box never holds one of these.
+
+struct StrRep {
+    uint32_t refs = 1;
+    std::string s;
+};
+
+struct BoxRep {
+    uint32_t refs = 1;
+    Variant v;
+};
+
+class Value {
+public:
+    enum Kind : uint8_t { Int, Real, Bool, Ref, Str, Box }; // Str and above are shared
+
+    Value() noexcept { u_.i = 0; }
+    ~Value() { release(); }
+    Value(const Value& o) noexcept : k_(o.k_), u_(o.u_) { retain(); }
+    Value& operator=(const Value& o) noexcept {
+        o.retain();
+        release();
+        k_ = o.k_;
+        u_ = o.u_;
+        return *this;
+    }
+
+    Kind kind() const { return k_; }
+    int32_t i() const { return u_.i; }
+    double d() const { return u_.d; }
+    bool b() const { return u_.b; }
+    uint32_t h() const { return u_.h; }
+    const std::string& str() const { return u_.s->s; }
+    const Variant& box() const { return u_.x->v; }
+
+    void setInt(int32_t v) {
+        release();
+        k_ = Int;
+        u_.i = v;
+    }
+    void setReal(double v) {
+        release();
+        k_ = Real;
+        u_.d = v;
+    }
+    void setBool(bool v) {
+        release();
+        k_ = Bool;
+        u_.b = v;
+    }
+    void setRef(uint32_t h) {
+        release();
+        k_ = Ref;
+        u_.h = h;
+    }
+    void setStr(std::string s) {
+        StrRep* r = new StrRep;
+        r->s = std::move(s);
+        release();
+        k_ = Str;
+        u_.s = r;
+    }
+    void setBox(Variant v) {
+        BoxRep* r = new BoxRep;
+        r->v = std::move(v);
+        release();
+        k_ = Box;
+        u_.x = r;
+    }
+
+    // The string for writing; copied first when another value shares it.
+    std::string& mutableStr() {
+        if (u_.s->refs > 1) {
+            StrRep* r = new StrRep;
+            r->s.reserve(u_.s->s.size() + 16);
+            r->s = u_.s->s;
+            --u_.s->refs;
+            u_.s = r;
+        }
+        return u_.s->s;
+    }
+    Variant& mutableBox() {
+        if (u_.x->refs > 1) {
+            BoxRep* r = new BoxRep;
+            r->v = u_.x->v;
+            --u_.x->refs;
+            u_.x = r;
+        }
+        return u_.x->v;
+    }
+
+    void assign(const Variant& v) {
+        switch (v.VType()) {
+        case varInteger:
+            setInt(v.AsInteger());
+            break;
+        case varDouble:
+            setReal(v.AsDouble());
+            break;
+        case varBoolean:
+            setBool(v.AsBoolean());
+            break;
+        case varEmpty:
+            setRef(v.ObjectHandle());
+            break;
+        case varString:
+            setStr(*v.StringPtr());
+            break;
+        default:
+            setBox(v);
+            break;
+        }
+    }
+
+    Variant toVariant() const {
+        switch (k_) {
+        case Int:
+            return Variant(u_.i);
+        case Real:
+            return Variant(u_.d);
+        case Bool:
+            return Variant(u_.b);
+        case Ref:
+            return Variant::FromObject(u_.h);
+        case Str:
+            return Variant(u_.s->s);
+        case Box:
+            return u_.x->v;
+        }
+        return Variant();
+    }
+
+    // The payload read as an object reference, as Variant::ObjectHandle does.
+    uint32_t objectHandle() const {
+        switch (k_) {
+        case Ref:
+            return u_.h;
+        case Int:
+            return uint32_t(u_.i);
+        case Box:
+            return u_.x->v.ObjectHandle();
+        default:
+            return 0;
+        }
+    }
+
+private:
+    void retain() const {
+        if (k_ == Str) {
+            ++u_.s->refs;
+        } else if (k_ == Box) {
+            ++u_.x->refs;
+        }
+    }
+    void release() {
+        if (k_ < Str) return;
+        if (k_ == Str) {
+            if (--u_.s->refs == 0) delete u_.s;
+        } else if (--u_.x->refs == 0) {
+            delete u_.x;
+        }
+    }
+
+    Kind k_ = Int;
+    union {
+        int32_t i;
+        double d;
+        bool b;
+        uint32_t h;
+        StrRep* s;
+        BoxRep* x;
+    } u_;
+};
+
+// Strict equality of opcodes 13 and 15: different type words are never equal.
+bool strictEqual(const Value& a, const Value& b) {
+    if (a.kind() != b.kind()) return false;
+    switch (a.kind()) {
+    case Value::Int:
+        return a.i() == b.i();
+    case Value::Real:
+        return a.d() == b.d();
+    case Value::Bool:
+        return a.b() == b.b();
+    case Value::Ref:
+        return a.h() == b.h();
+    case Value::Str:
+        return a.str() == b.str();
+    case Value::Box:
+        return a.box() == b.box();
+    }
+    return false;
+}
+
+[[noreturn]] void fail(const char* message) {
+    throw ECompilerError(message);
+}
+[[noreturn]] void slotError() {
+    fail("Slot index out of range");
+}
+[[noreturn]] void labelError() {
+    fail("Label index out of range");
+}
+[[noreturn]] void pcError() {
+    fail("Program counter out of range");
+}
+
+// Strings keep the 32-bit length they had on the original platform.
+void checkLength(size_t length) {
+    if (length > size_t(INT32_MAX)) throw EOutOfMemory("Out of memory");
+}
+
+// Decoded instruction kinds: the opcodes themselves, one for every invalid
+// code, and fused forms of the sequences the compiler emits most.
+enum : uint8_t {
+    kInvalid = 53,
+    // S := S op X through the temporaries the compiler uses:
+    // Move T,S; Move T2,X (or LoadConst T2,K); op T,T2; Move S,T.
+    kFusedAssign = 60,
+    // Move T,V; compare T,B; JumpIfFalse T,L.
+    kFusedMoveCompareJump = 61,
+    // compare X,Y; JumpIfFalse X,L.
+    kFusedCompareJump = 62,
+    // Increment or Decrement V; Jump L.
+    kFusedStepJump = 63,
+};
+
+struct Op {
+    uint8_t kind = kInvalid;
+    uint8_t x = 0; // fused: the inner opcode
+    uint8_t y = 0; // fused assign: 1 when the operand is a constant
+    int32_t a = 0, b = 0, c = 0, d = 0;
+};
+
+bool isCompare(int32_t op) {
+    return op >= 12 && op <= 17;
+}
+
+// The opcodes of "slot A := slot A op slot B".
+bool isBinary(int32_t op) {
+    return op >= 0 && op <= 17 && op != 8;
+}
+
+bool compareInts(int32_t op, int32_t x, int32_t y) {
+    switch (op) {
+    case 12:
+        return x >= y;
+    case 13:
+        return x == y;
+    case 14:
+        return x <= y;
+    case 15:
+        return x != y;
+    case 16:
+        return x > y;
+    default:
+        return x < y;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+struct TBinProg::Impl {
+    THalEngine& engine;
+    THalProgram program;
+    std::vector<Op> ops;
+    std::vector<Value> consts;
+    std::vector<Value> slots;
+    THalArgs args;
+    std::vector<int32_t> stack = std::vector<int32_t>(size_t(kReturnStackSize));
+    int32_t depth = 0;
+    int32_t base = 0; // return depth at which the current run stops
+    int running = 0;  // runs in progress (more than one: an event inside a call)
+    int32_t pc = 0;
+    THalObjectRef current = 0;
+
+    Budget budget;
+    bool budgeted = false;
+    uint64_t steps = 0;
+    uint64_t made = 0;
+
+    Impl(THalEngine& e, THalProgram p, int32_t minSlots) : engine(e), program(std::move(p)) {
+        decode(std::clamp(minSlots, kMinSlots, kMaxSlots));
+    }
+
+    int32_t count() const { return int32_t(program.Instructions.size()); }
+    uint32_t nslots() const { return uint32_t(slots.size()); }
+    bool validSlot(int32_t s) const { return uint32_t(s) < nslots(); }
+    Value& slot(int32_t s) {
+        if (uint32_t(s) >= nslots()) slotError();
+        return slots[size_t(s)];
+    }
+    int32_t label(int32_t l) const {
+        if (uint32_t(l) >= program.Labels.size()) labelError();
+        return program.Labels[size_t(l)];
+    }
+    const Value& constant(int32_t k) const {
+        if (uint32_t(k) >= consts.size()) fail("Constant index out of range");
+        return consts[size_t(k)];
+    }
+
+    void decode(int32_t minSlots);
+    void fuse(size_t p);
+
+    // Runs until a stop; the caller has set pc.
+    void run();
+    template <bool Budgeted> void loop();
+    // One instruction of any kind, pc already advanced past it.
+    bool exec(int32_t opcode, int32_t a, int32_t b);
+    void binary(int32_t opcode, Value& x, const Value& y);
+    void callRoutine(int32_t a, int32_t b);
+
+    void charge(uint64_t bytes) {
+        made += bytes;
+        if (budget.maxBytes && made > budget.maxBytes) fail("Memory budget exceeded");
+    }
+    void chargeValue(const Value& v) {
+        if (!budgeted) return;
+        if (v.kind() == Value::Str) {
+            charge(v.str().size());
+        } else if (v.kind() == Value::Box) {
+            charge(variantSize(v.box(), 0));
+        }
+    }
+    uint64_t variantSize(const Variant& v, int depthLevel) {
+        uint64_t size = sizeof(Variant);
+        if (const std::string* s = v.StringPtr()) size += s->size();
+        if (v.IsArray() && v.DimCount() == 1 && depthLevel < 8) {
+            for (int i = v.LowBound(1), hi = v.HighBound(1); i <= hi; ++i) {
+                size += variantSize(v.GetElement(i), depthLevel + 1);
+                if (budget.maxBytes && size > budget.maxBytes) fail("Memory budget exceeded");
+            }
+        }
+        return size;
+    }
+};
+
+void TBinProg::Impl::decode(int32_t minSlots) {
+    // The slot file: at least 1001 slots, and every slot an instruction names.
+    int32_t highest = minSlots - 1;
+    auto note = [&](int32_t s) {
+        if (s > highest && s < kMaxSlots) highest = s;
+    };
+    const auto& ins = program.Instructions;
+    for (size_t p = 0; p < ins.size(); ++p) {
+        const THalInstruction& i = ins[p];
+        if (isBinary(i.Opcode) || i.Opcode == 48) {
+            note(i.A);
+            note(i.B);
+            continue;
+        }
+        switch (i.Opcode) {
+        case 8:
+        case 18:
+        case 20:
+        case 23:
+        case 29:
+        case 30:
+        case 47:
+        case 51:
+            note(i.A);
+            break;
+        case 52:
+            note(i.B);
+            if (p + 1 < ins.size()) note(ins[p + 1].A);
+            break;
+        case 45:
+        case 46:
+            if (p + 1 < ins.size()) note(ins[p + 1].A);
+            break;
+        case 42: {
+            note(i.A);
+            const TFunListItem* item = engine.Routines().Item(i.B);
+            if (!item) break;
+            int32_t n = item->ParamCount;
+            for (int32_t k = 0; k < n; ++k) {
+                size_t at = p + 1 + size_t(k / 3);
+                if (at >= ins.size()) break;
+                const THalInstruction& d = ins[at];
+                note(k % 3 == 0 ? d.Opcode : k % 3 == 1 ? d.A : d.B);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    slots.resize(size_t(highest) + 1);
+
+    consts.resize(program.Constants.size());
+    for (size_t k = 0; k < consts.size(); ++k) {
+        const THalConst& c = program.Constants[k];
+        switch (c.kind) {
+        case THalConst::Kind::Integer:
+            consts[k].setInt(c.intValue);
+            break;
+        case THalConst::Kind::Real:
+            consts[k].setReal(c.realValue);
+            break;
+        case THalConst::Kind::String:
+            consts[k].setStr(c.strValue);
+            break;
+        case THalConst::Kind::Boolean:
+            consts[k].setBool(c.boolValue);
+            break;
+        }
+    }
+
+    ops.resize(ins.size());
+    for (size_t p = 0; p < ins.size(); ++p) {
+        Op& op = ops[p];
+        op.kind = halOpcodeValid(ins[p].Opcode) ? uint8_t(ins[p].Opcode) : uint8_t(kInvalid);
+        op.a = ins[p].A;
+        op.b = ins[p].B;
+    }
+    for (size_t p = 0; p < ins.size(); ++p) fuse(p);
+}
+
+void TBinProg::Impl::fuse(size_t p) {
+    const auto& ins = program.Instructions;
+    auto at = [&](size_t k) -> const THalInstruction* {
+        return p + k < ins.size() ? &ins[p + k] : nullptr;
+    };
+    const THalInstruction& i0 = ins[p];
+    const THalInstruction* i1 = at(1);
+    const THalInstruction* i2 = at(2);
+    const THalInstruction* i3 = at(3);
+    bool validLabel = false;
+    Op& op = ops[p];
+
+    if (i0.Opcode == 48 && i1 && i2 && i3) {
+        // Move T,S; Move T2,X | LoadConst T2,K; op T,T2; Move S,T
+        int32_t t = i0.A, s = i0.B, t2 = i1->A, x = i1->B;
+        bool isConst = i1->Opcode == 23;
+        bool producer = i1->Opcode == 48 || isConst;
+        bool arith = i2->Opcode >= 0 && i2->Opcode <= 2;
+        if (producer && arith && i2->A == t && i2->B == t2 && i3->Opcode == 48 && i3->A == s &&
+            i3->B == t && validSlot(t) && validSlot(s) && validSlot(t2) && t != s && t2 != s &&
+            t2 != t && (isConst ? uint32_t(x) < consts.size() : validSlot(x) && x != t)) {
+            op.kind = kFusedAssign;
+            op.x = uint8_t(i2->Opcode);
+            op.y = isConst ? 1 : 0;
+            op.a = t;
+            op.b = s;
+            op.c = t2;
+            op.d = x;
+            return;
+        }
+    }
+    if (i0.Opcode == 48 && i1 && i2 && isCompare(i1->Opcode) && i1->A == i0.A && i2->Opcode == 20 &&
+        i2->A == i0.A) {
+        validLabel = uint32_t(i2->B) < program.Labels.size();
+        if (validLabel && validSlot(i0.A) && validSlot(i0.B) && validSlot(i1->B) && i1->B != i0.A) {
+            op.kind = kFusedMoveCompareJump;
+            op.x = uint8_t(i1->Opcode);
+            op.a = i0.A;
+            op.b = i0.B;
+            op.c = i1->B;
+            op.d = i2->B;
+            return;
+        }
+    }
+    if (isCompare(i0.Opcode) && i1 && i1->Opcode == 20 && i1->A == i0.A &&
+        uint32_t(i1->B) < program.Labels.size() && validSlot(i0.A) && validSlot(i0.B)) {
+        op.kind = kFusedCompareJump;
+        op.x = uint8_t(i0.Opcode);
+        op.a = i0.A;
+        op.b = i0.B;
+        op.d = i1->B;
+        return;
+    }
+    if ((i0.Opcode == 29 || i0.Opcode == 30) && i1 && i1->Opcode == 19 &&
+        uint32_t(i1->A) < program.Labels.size() && validSlot(i0.A)) {
+        op.kind = kFusedStepJump;
+        op.x = uint8_t(i0.Opcode);
+        op.a = i0.A;
+        op.d = i1->A;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+void TBinProg::Impl::binary(int32_t opcode, Value& x, const Value& y) {
+    if (x.kind() == Value::Int && y.kind() == Value::Int) {
+        int32_t a = x.i(), b = y.i();
+        switch (opcode) {
+        case 0:
+            x.setInt(IntOps::Add(a, b));
+            return;
+        case 1:
+            x.setInt(IntOps::Sub(a, b));
+            return;
+        case 2:
+            x.setInt(IntOps::Mul(a, b));
+            return;
+        case 3:
+            x.setInt(IntOps::Div(a, b));
+            return;
+        case 4:
+            x.setInt(IntOps::Mod(a, b));
+            return;
+        case 5:
+            if (b != 0) {
+                x.setReal(double(a) / double(b));
+                return;
+            }
+            break; // the variant operation raises its error
+        case 6:
+            x.setInt(IntOps::Shl(a, b));
+            return;
+        case 7:
+            x.setInt(IntOps::Shr(a, b));
+            return;
+        case 9:
+            x.setInt(a | b);
+            return;
+        case 10:
+            x.setInt(a ^ b);
+            return;
+        case 11:
+            x.setInt(a & b);
+            return;
+        default:
+            if (isCompare(opcode)) {
+                x.setBool(compareInts(opcode, a, b));
+                return;
+            }
+            break;
+        }
+    }
+    if (opcode == 13 || opcode == 15) {
+        bool eq = strictEqual(x, y);
+        x.setBool(opcode == 13 ? eq : !eq);
+        return;
+    }
+    if (opcode == 0 && x.kind() == Value::Str && y.kind() == Value::Str) {
+        checkLength(x.str().size() + y.str().size());
+        if (budgeted) charge(x.str().size() + y.str().size());
+        if (&x == &y) {
+            std::string twice = x.str() + x.str();
+            x.setStr(std::move(twice));
+        } else {
+            x.mutableStr() += y.str();
+        }
+        return;
+    }
+    if (x.kind() == Value::Bool && y.kind() == Value::Bool && opcode >= 9 && opcode <= 11) {
+        bool a = x.b(), b = y.b();
+        x.setBool(opcode == 9 ? (a || b) : opcode == 10 ? (a != b) : (a && b));
+        return;
+    }
+    // Everything else through the platform's variant operations.
+    Variant l = x.toVariant();
+    Variant r = y.toVariant();
+    Variant result;
+    switch (opcode) {
+    case 0:
+        result = VarAdd(l, r);
+        break;
+    case 1:
+        result = VarSub(l, r);
+        break;
+    case 2:
+        result = VarMul(l, r);
+        break;
+    case 3:
+        result = VarIntDiv(l, r);
+        break;
+    case 4:
+        result = VarMod(l, r);
+        break;
+    case 5:
+        result = VarDivide(l, r);
+        break;
+    case 6:
+        result = VarShl(l, r);
+        break;
+    case 7:
+        result = VarShr(l, r);
+        break;
+    case 9:
+        result = VarOr(l, r);
+        break;
+    case 10:
+        result = VarXor(l, r);
+        break;
+    case 11:
+        result = VarAnd(l, r);
+        break;
+    case 12:
+        result = Variant(VarGreaterEqual(l, r));
+        break;
+    case 14:
+        result = Variant(VarLessEqual(l, r));
+        break;
+    case 16:
+        result = Variant(VarGreater(l, r));
+        break;
+    case 17:
+        result = Variant(VarLess(l, r));
+        break;
+    default:
+        fail("Invalid opcode");
+    }
+    x.assign(result);
+    chargeValue(x);
+}
+
+void TBinProg::Impl::callRoutine(int32_t a, int32_t b) {
+    const TFunListItem* item = engine.Routines().Item(b);
+    if (!item) fail("Routine index out of range");
+    const int32_t n = item->ParamCount;
+    const int32_t data = (n + 2) / 3;
+    if (data > count() - pc) pcError();
+    int32_t argSlots[kHalArgCount];
+    const THalInstruction* d = program.Instructions.data() + pc;
+    for (int32_t k = 0; k < n; ++k) {
+        const THalInstruction& di = d[k / 3];
+        int32_t s = k % 3 == 0 ? di.Opcode : k % 3 == 1 ? di.A : di.B;
+        if (!validSlot(s)) slotError();
+        argSlots[k] = s;
+    }
+    if (!validSlot(a)) slotError();
+    pc += data;
+    for (int32_t k = 0; k < n; ++k) {
+        const Value& v = slots[size_t(argSlots[k])];
+        Variant& arg = args[size_t(k)];
+        // An argument that already holds these very bytes (the same string
+        // passed again) is left as it is.
+        if (v.kind() == Value::Str && arg.VType() == varString && *arg.StringPtr() == v.str())
+            continue;
+        arg = v.toVariant();
+    }
+
+    Variant result;
+    if (item->Handler) item->Handler(current, item->Name, args, result);
+    slots[size_t(a)].assign(result);
+    chargeValue(slots[size_t(a)]);
+    item = engine.Routines().Item(b);
+    if (!item) return;
+    for (int32_t k = 0; k < n && k < item->ParamCount; ++k) {
+        if (item->ParamKinds[size_t(k)] == pkVar) {
+            slots[size_t(argSlots[k])].assign(args[size_t(k)]);
+            chargeValue(slots[size_t(argSlots[k])]);
+        }
+    }
+}
+
+bool TBinProg::Impl::exec(int32_t opcode, int32_t a, int32_t b) {
+    if (isBinary(opcode)) {
+        Value& x = slot(a);
+        const Value& y = slot(b);
+        binary(opcode, x, y);
+        return true;
+    }
+    switch (opcode) {
+    case 8: {
+        Value& x = slot(a);
+        if (x.kind() == Value::Int) {
+            x.setInt(~x.i());
+        } else if (x.kind() == Value::Bool) {
+            x.setBool(!x.b());
+        } else {
+            x.assign(VarNot(x.toVariant()));
+        }
+        return true;
+    }
+    case 18: {
+        Value& x = slot(a);
+        if (x.kind() == Value::Int) {
+            x.setInt(IntOps::Neg(x.i()));
+        } else {
+            x.assign(VarNeg(x.toVariant()));
+        }
+        return true;
+    }
+    case 19:
+        pc = label(a);
+        return true;
+    case 20: {
+        const Value& x = slot(a);
+        bool isFalse = x.kind() == Value::Bool ? !x.b() : VarIsFalse(x.toVariant());
+        if (isFalse) pc = label(b);
+        return true;
+    }
+    case 23: {
+        Value& x = slot(a);
+        x = constant(b);
+        return true;
+    }
+    case 26:
+        return false;
+    case 29:
+    case 30: {
+        Value& x = slot(a);
+        if (x.kind() == Value::Int) {
+            x.setInt(opcode == 29 ? IntOps::Add(x.i(), 1) : IntOps::Sub(x.i(), 1));
+        } else {
+            Variant v = x.toVariant();
+            x.assign(opcode == 29 ? VarAdd(v, Variant(1)) : VarSub(v, Variant(1)));
+            chargeValue(x);
+        }
+        return true;
+    }
+    case 42:
+        callRoutine(a, b);
+        return true;
+    case 44:
+        current = THalObjectRef(a);
+        return true;
+    case 45:
+    case 46: {
+        if (pc >= count()) pcError();
+        int32_t s = program.Instructions[size_t(pc)].A;
+        Value& x = slot(s);
+        ++pc;
+        if (opcode == 45) {
+            Variant v;
+            engine.Providers().GetVar(b, a, v);
+            x.assign(v);
+            chargeValue(x);
+        } else {
+            engine.Providers().SetVar(b, a, x.toVariant());
+        }
+        return true;
+    }
+    case 47:
+        current = slot(a).objectHandle();
+        return true;
+    case 48: {
+        Value& x = slot(a);
+        x = slot(b);
+        return true;
+    }
+    case 49: {
+        int32_t target = label(a);
+        if (depth >= kReturnStackSize) fail("Call stack overflow");
+        stack[size_t(depth++)] = pc;
+        pc = target;
+        return true;
+    }
+    case 50:
+        if (depth <= base) return false;
+        pc = stack[size_t(--depth)];
+        return true;
+    case 51: {
+        Value& x = slot(a);
+        if (budgeted && b >= -1) charge(uint64_t(int64_t(b) + 1) * sizeof(Variant));
+        x.setBox(VarArrayCreate({0, b}, varVariant));
+        return true;
+    }
+    case 52: {
+        if (pc >= count()) pcError();
+        int32_t s = program.Instructions[size_t(pc)].A;
+        Value& arr = slot(s);
+        const Value& v = slot(b);
+        ++pc;
+        Variant value = v.toVariant();
+        if (budgeted) {
+            if (arr.kind() == Value::Box) charge(variantSize(arr.box(), 7));
+            charge(variantSize(value, 0));
+        }
+        if (arr.kind() == Value::Box) {
+            arr.mutableBox().SetElement(a, value);
+        } else {
+            // Not an array: the variant operation raises its error.
+            Variant probe = arr.toVariant();
+            probe.SetElement(a, value);
+            arr.assign(probe);
+        }
+        return true;
+    }
+    default:
+        fail("Invalid opcode");
+    }
+}
+
+// Threaded dispatch: every handler jumps straight to the next one, which the
+// processor predicts far better than one shared jump.
+template <bool Budgeted> void TBinProg::Impl::loop() {
+    const Op* const code = ops.data();
+    const int32_t n = count();
+    Value* const s = slots.data();
+    const uint32_t ns = nslots();
+    const Op* op = nullptr;
+
+    const void* table[256];
+    for (const void*& t : table) t = &&generic;
+    table[kInvalid] = &&invalid;
+    table[kFusedAssign] = &&fusedAssign;
+    table[kFusedMoveCompareJump] = &&fusedMoveCompareJump;
+    table[kFusedCompareJump] = &&fusedCompareJump;
+    table[kFusedStepJump] = &&fusedStepJump;
+    table[0] = &&add;
+    table[19] = &&jump;
+    table[20] = &&jumpIfFalse;
+    table[23] = &&loadConst;
+    table[42] = &&callRoutine;
+    table[48] = &&move;
+
+#define HAL_DISPATCH()                                                                             \
+    do {                                                                                           \
+        if (uint32_t(pc) >= uint32_t(n)) goto end;                                                 \
+        op = &code[pc];                                                                            \
+        if constexpr (Budgeted) {                                                                  \
+            if (budget.maxSteps && ++steps > budget.maxSteps) fail("Step budget exceeded");        \
+        }                                                                                          \
+        goto* table[op->kind];                                                                     \
+    } while (0)
+
+    HAL_DISPATCH();
+
+fusedAssign : {
+    Value& sv = s[op->b];
+    const Value& xv = op->y ? consts[size_t(op->d)] : s[op->d];
+    if (sv.kind() == Value::Int && xv.kind() == Value::Int) {
+        int32_t x = sv.i(), y = xv.i();
+        int32_t r = op->x == 0   ? IntOps::Add(x, y)
+                    : op->x == 1 ? IntOps::Sub(x, y)
+                                 : IntOps::Mul(x, y);
+        s[op->c] = xv;
+        sv.setInt(r);
+        s[op->a].setInt(r);
+        pc += 4;
+        if constexpr (Budgeted) steps += 3;
+        HAL_DISPATCH();
+    }
+    if (op->x == 0 && sv.kind() == Value::Str && xv.kind() == Value::Str) {
+        checkLength(sv.str().size() + xv.str().size());
+        if constexpr (Budgeted) {
+            charge(sv.str().size() + xv.str().size());
+            steps += 3;
+        }
+        s[op->a].setInt(0); // the temporary no longer shares the string
+        s[op->c] = xv;
+        const std::string& tail = s[op->c].str();
+        sv.mutableStr() += tail;
+        s[op->a] = sv;
+        pc += 4;
+        HAL_DISPATCH();
+    }
+    s[op->a] = sv; // the first move alone; the rest runs one by one
+    ++pc;
+    HAL_DISPATCH();
+}
+
+fusedMoveCompareJump : {
+    const Value& v = s[op->b];
+    const Value& bound = s[op->c];
+    if (v.kind() == Value::Int && bound.kind() == Value::Int) {
+        bool r = compareInts(op->x, v.i(), bound.i());
+        s[op->a].setBool(r);
+        pc = r ? pc + 3 : program.Labels[size_t(op->d)];
+        if constexpr (Budgeted) steps += 2;
+        HAL_DISPATCH();
+    }
+    s[op->a] = v;
+    ++pc;
+    HAL_DISPATCH();
+}
+
+fusedCompareJump : {
+    Value& x = s[op->a];
+    const Value& y = s[op->b];
+    if (x.kind() == Value::Int && y.kind() == Value::Int) {
+        bool r = compareInts(op->x, x.i(), y.i());
+        x.setBool(r);
+        pc = r ? pc + 2 : program.Labels[size_t(op->d)];
+        if constexpr (Budgeted) steps += 1;
+        HAL_DISPATCH();
+    }
+    ++pc;
+    binary(op->x, x, y);
+    HAL_DISPATCH();
+}
+
+fusedStepJump : {
+    Value& x = s[op->a];
+    if (x.kind() == Value::Int) {
+        x.setInt(op->x == 29 ? IntOps::Add(x.i(), 1) : IntOps::Sub(x.i(), 1));
+        pc = program.Labels[size_t(op->d)];
+        if constexpr (Budgeted) steps += 1;
+        HAL_DISPATCH();
+    }
+    ++pc;
+    exec(op->x, op->a, 0);
+    HAL_DISPATCH();
+}
+
+move:
+    ++pc;
+    if (uint32_t(op->a) >= ns || uint32_t(op->b) >= ns) slotError();
+    s[op->a] = s[op->b];
+    HAL_DISPATCH();
+
+loadConst:
+    ++pc;
+    if (uint32_t(op->a) >= ns) slotError();
+    s[op->a] = constant(op->b);
+    HAL_DISPATCH();
+
+add:
+    ++pc;
+    if (uint32_t(op->a) >= ns || uint32_t(op->b) >= ns) slotError();
+    if (s[op->a].kind() == Value::Int && s[op->b].kind() == Value::Int) {
+        s[op->a].setInt(IntOps::Add(s[op->a].i(), s[op->b].i()));
+    } else {
+        binary(0, s[op->a], s[op->b]);
+    }
+    HAL_DISPATCH();
+
+jump:
+    pc = label(op->a);
+    HAL_DISPATCH();
+
+jumpIfFalse:
+    ++pc;
+    if (uint32_t(op->a) >= ns) slotError();
+    if (s[op->a].kind() == Value::Bool) {
+        if (!s[op->a].b()) pc = label(op->b);
+    } else if (VarIsFalse(s[op->a].toVariant())) {
+        pc = label(op->b);
+    }
+    HAL_DISPATCH();
+
+callRoutine:
+    ++pc;
+    callRoutine(op->a, op->b);
+    HAL_DISPATCH();
+
+invalid:
+    ++pc;
+    fail("Invalid opcode");
+
+generic:
+    ++pc;
+    if (!exec(op->kind, op->a, op->b)) return;
+    HAL_DISPATCH();
+
+end:
+    if (pc == n) return;
+    pcError();
+#undef HAL_DISPATCH
+}
+
+void TBinProg::Impl::run() {
+    if (budgeted) {
+        loop<true>();
+    } else {
+        loop<false>();
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+TBinProg::TBinProg(THalEngine& engine, std::string_view bytes, int32_t minSlots)
+    : d_(std::make_unique<Impl>(engine, THalProgram::Read(bytes), minSlots)) {}
+
+TBinProg::TBinProg(THalEngine& engine, THalProgram program, int32_t minSlots)
+    : d_(std::make_unique<Impl>(engine, std::move(program), minSlots)) {}
+
+TBinProg::~TBinProg() = default;
+
+void TBinProg::Run() {
+    RunFrom(0);
+}
+
+void TBinProg::RunFrom(int32_t index) {
+    Impl& m = *d_;
+    // A run that starts while another is in progress (an event raised during a
+    // routine call) works above the outer run's return entries and gives back
+    // the outer run's program counter, current object and argument area.
+    struct Guard {
+        Impl& m;
+        const bool nested;
+        const int32_t pc, base;
+        const THalObjectRef object;
+        std::unique_ptr<THalArgs> args;
+        ~Guard() {
+            --m.running;
+            m.depth = m.base; // an error inside a routine leaves no return entries
+            m.base = base;
+            if (nested) {
+                m.pc = pc;
+                m.current = object;
+                m.args = std::move(*args);
+            }
+        }
+    } guard{m,      m.running > 0, m.pc,
+            m.base, m.current,     m.running > 0 ? std::make_unique<THalArgs>(m.args) : nullptr};
+    ++m.running;
+    m.base = m.depth;
+    m.pc = index;
+    try {
+        m.run();
+    } catch (const std::bad_alloc&) {
+        // A value too large for memory ends the script, not the program.
+        throw EOutOfMemory("Out of memory");
+    } catch (const std::length_error&) {
+        throw EOutOfMemory("Out of memory");
+    }
+}
+
+bool TBinProg::Step(int32_t opcode, int32_t a, int32_t b) {
+    Impl& m = *d_;
+    ++m.pc;
+    return m.exec(opcode, a, b);
+}
+
+void TBinProg::SetCurrentObject(THalObjectRef ref) {
+    d_->current = ref;
+}
+void TBinProg::SetCurrentObjectFromSlot(int32_t slot) {
+    d_->current = d_->slot(slot).objectHandle();
+}
+THalObjectRef TBinProg::CurrentObject() const {
+    return d_->current;
+}
+int32_t TBinProg::ProgramCounter() const {
+    return d_->pc;
+}
+int32_t TBinProg::ReturnDepth() const {
+    return d_->depth;
+}
+int32_t TBinProg::SlotCount() const {
+    return int32_t(d_->slots.size());
+}
+Variant TBinProg::GetSlot(int32_t slot) const {
+    return d_->slot(slot).toVariant();
+}
+void TBinProg::SetSlot(int32_t slot, const Variant& value) {
+    d_->slot(slot).assign(value);
+}
+THalArgs& TBinProg::Arguments() {
+    return d_->args;
+}
+const THalProgram& TBinProg::Program() const {
+    return d_->program;
+}
+
+void TBinProg::SetBudget(const Budget& budget) {
+    d_->budget = budget;
+    d_->budgeted = budget.maxSteps != 0 || budget.maxBytes != 0;
+    d_->steps = 0;
+    d_->made = 0;
+}
+
+uint64_t TBinProg::StepsTaken() const {
+    return d_->steps;
+}
