@@ -12,9 +12,15 @@
 
 struct Variant::ArrayData {
     TVarType elementType = varVariant;
+    // How many arrays deep the elements reach (1: no element is an array). It
+    // only grows; comparing and freeing recurse this deep.
+    uint32_t depth = 1;
     std::vector<std::pair<int, int>> bounds; // (low, high) per dimension
     std::vector<Variant> items;              // row-major, last dimension fastest
 };
+
+// A bound on nesting keeps comparison and destruction off the end of the stack.
+constexpr uint32_t kMaxArrayNesting = 1000;
 
 // Internal access for the free functions of this unit.
 struct VariantAccess {
@@ -532,7 +538,14 @@ void Variant::SetElement(const std::vector<int>& indices, const Variant& value) 
     size_t at = flatIndex(probe, indices);
     // Convert first: the value may be this array itself, or fail to convert.
     Variant stored = probe.elementType == varVariant ? value : VarAsType(value, probe.elementType);
-    mutableArray().items[at] = std::move(stored);
+    uint32_t depth = probe.depth;
+    if (stored.IsArray() && stored.a_) {
+        if (stored.a_->depth >= kMaxArrayNesting) arrayCreateError();
+        depth = std::max(depth, stored.a_->depth + 1);
+    }
+    ArrayData& d = mutableArray();
+    d.items[at] = std::move(stored);
+    d.depth = depth;
 }
 
 // ---- operators -----------------------------------------------------------
@@ -843,6 +856,11 @@ Variant VarArrayCreate(const std::vector<int>& bounds, TVarType elementType) {
 Variant VarArrayOf(const std::vector<Variant>& values) {
     auto data = std::make_shared<VariantAccess::ArrayData>();
     data->bounds.emplace_back(0, int(values.size()) - 1);
+    for (const Variant& v : values)
+        if (v.IsArray()) {
+            if (VariantAccess::array(v).depth >= kMaxArrayNesting) arrayCreateError();
+            data->depth = std::max(data->depth, VariantAccess::array(v).depth + 1);
+        }
     data->items = values;
     return VariantAccess::makeArray(varVariant, std::move(data));
 }

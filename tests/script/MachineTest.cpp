@@ -818,3 +818,14 @@ TEST_F(MachineTest, OutOfMemoryIsAScriptError) {
     EXPECT_EQ(errorText([&] { machine->Run(); }), "EOutOfMemory: Out of memory");
     EXPECT_EQ(machine->ReturnDepth(), 0);
 }
+
+// Arrays nested inside arrays without end must not exhaust the native stack when
+// they are compared or freed: nesting stops with an error at a fixed depth.
+TEST_F(MachineTest, DeeplyNestedArraysStopWithAnError) {
+    EXPECT_EQ(outcome("var x, y, i: integer; begin x := [1]; for i := 1 to 1000000 do "
+                      "x := [x]; Result := 1 end."),
+              "EVariantArrayCreateError: Error creating variant array");
+    EXPECT_EQ(outcome("var x, y, i: integer; begin x := [1]; for i := 1 to 500 do x := [x]; "
+                      "y := x; Result := x = y end."),
+              "b:True");
+}
