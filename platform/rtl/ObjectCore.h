@@ -33,14 +33,14 @@ enum class TPropKind {
     String,
     Char,
     Float,
-    Enum,     // ordinal; identifiers in enumInfo
-    Set,      // bit i for the element of ordinal i; identifiers in enumInfo
-    Color,    // TColor; "clXxx" identifiers
-    Cursor,   // cr codes
-    ShortCut, // a shortcut word, written as text or number
-    Object,   // a persistent sub-object (Font, Lines, Items, Picture); see TPropInfo::object
+    Enum,      // ordinal; identifiers in enumInfo
+    Set,       // bit i for the element of ordinal i; identifiers in enumInfo
+    Color,     // TColor; "clXxx" identifiers
+    Cursor,    // cr codes
+    ShortCut,  // a shortcut word, written as text or number
+    Object,    // a persistent sub-object (Font, Lines, Items, Picture); see TPropInfo::object
     Reference, // a component found by name (PopupMenu, FocusControl, ActiveControl)
-    Binary    // raw bytes in a string
+    Binary     // raw bytes in a string
 };
 
 // A published property: get and set through Variant. A property without a setter

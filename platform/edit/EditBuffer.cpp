@@ -1,0 +1,468 @@
+#include "platform/edit/EditBuffer.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::string kEmpty;
+
+// Pieces of text between line ends; n line ends give n + 1 pieces.
+template <class Fn> void forEachPiece(std::string_view text, Fn fn) {
+    size_t p = 0, start = 0, n = text.size();
+    while (p < n) {
+        char c = text[p];
+        if (c == '\r' || c == '\n') {
+            fn(text.substr(start, p - start));
+            if (c == '\r' && p + 1 < n && text[p + 1] == '\n') ++p;
+            start = ++p;
+        } else {
+            ++p;
+        }
+    }
+    fn(text.substr(start));
+}
+
+} // namespace
+
+std::string_view LineEndText(TLineEndStyle style) {
+    switch (style) {
+    case leLF:
+        return "\n";
+    case leCR:
+        return "\r";
+    default:
+        return "\r\n";
+    }
+}
+
+TLineEndStyle DetectLineEnd(std::string_view text, TLineEndStyle fallback) {
+    size_t p = text.find_first_of("\r\n");
+    if (p == std::string_view::npos) return fallback;
+    if (text[p] == '\n') return leLF;
+    return (p + 1 < text.size() && text[p + 1] == '\n') ? leCRLF : leCR;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> out;
+    if (text.empty()) return out;
+    // Rough count first: a 10 MB file should not grow the vector many times.
+    size_t approx = size_t(std::count(text.begin(), text.end(), '\n')) + 1;
+    out.reserve(approx);
+    forEachPiece(text, [&](std::string_view piece) { out.emplace_back(piece); });
+    // A final line end adds no line.
+    char last = text.back();
+    if ((last == '\r' || last == '\n') && !out.empty() && out.back().empty()) out.pop_back();
+    return out;
+}
+
+TEditBuffer::TEditBuffer() = default;
+TEditBuffer::~TEditBuffer() = default;
+
+const std::string& TEditBuffer::Line(int index) const {
+    if (index < 0 || index >= int(lines_.size())) return kEmpty;
+    return lines_[size_t(index)];
+}
+
+std::string TEditBuffer::Text() const {
+    return TextWith(leCRLF);
+}
+
+std::string TEditBuffer::TextWith(TLineEndStyle style) const {
+    std::string_view eol = LineEndText(style);
+    size_t total = 0;
+    for (const auto& l : lines_) total += l.size() + eol.size();
+    std::string out;
+    out.reserve(total);
+    for (const auto& l : lines_) {
+        out += l;
+        out += eol;
+    }
+    return out;
+}
+
+void TEditBuffer::SetText(std::string_view text, const void* origin) {
+    TBufferChange c;
+    c.firstLine = 0;
+    c.oldCount = Count();
+    c.oldEnd = TTextPos{std::max(0, Count() - 1), LineLength(Count() - 1)};
+    lines_ = SplitLines(text);
+    c.newCount = Count();
+    c.newEnd = TTextPos{std::max(0, Count() - 1), LineLength(Count() - 1)};
+    c.origin = origin;
+    c.wholeText = true;
+    starts_.clear();
+    startsValid_ = 0;
+    ClearUndo();
+    modified_ = true;
+    notify(c);
+}
+
+void TEditBuffer::LoadText(std::string_view text) {
+    lineEnd_ = DetectLineEnd(text, leCRLF);
+    SetText(text, nullptr);
+}
+
+void TEditBuffer::lineEdit(const TBufferChange& c) {
+    invalidateFrom(c.firstLine);
+    ClearUndo();
+    modified_ = true;
+    notify(c);
+}
+
+void TEditBuffer::PutLine(int index, std::string_view s, const void* origin) {
+    if (index < 0 || index >= Count()) return;
+    TBufferChange c;
+    c.firstLine = index;
+    c.oldCount = c.newCount = 1;
+    c.start = TTextPos{index, 0};
+    c.oldEnd = TTextPos{index, LineLength(index)};
+    // A line holds no line end: a string with one becomes several lines.
+    std::vector<std::string> pieces;
+    forEachPiece(s, [&](std::string_view p) { pieces.emplace_back(p); });
+    lines_[size_t(index)] = std::move(pieces[0]);
+    if (pieces.size() > 1)
+        lines_.insert(lines_.begin() + index + 1, std::make_move_iterator(pieces.begin() + 1),
+                      std::make_move_iterator(pieces.end()));
+    c.newCount = int(pieces.size());
+    c.newEnd = TTextPos{index + c.newCount - 1, LineLength(index + c.newCount - 1)};
+    c.origin = origin;
+    lineEdit(c);
+}
+
+void TEditBuffer::InsertLine(int index, std::string_view s, const void* origin) {
+    index = std::clamp(index, 0, Count());
+    std::vector<std::string> pieces;
+    forEachPiece(s, [&](std::string_view p) { pieces.emplace_back(p); });
+    lines_.insert(lines_.begin() + index, std::make_move_iterator(pieces.begin()),
+                  std::make_move_iterator(pieces.end()));
+    TBufferChange c;
+    c.firstLine = index;
+    c.oldCount = 0;
+    c.newCount = int(pieces.size());
+    c.start = c.oldEnd = TTextPos{index, 0};
+    c.newEnd = TTextPos{index + c.newCount, 0};
+    c.origin = origin;
+    lineEdit(c);
+}
+
+void TEditBuffer::DeleteLine(int index, const void* origin) {
+    if (index < 0 || index >= Count()) return;
+    lines_.erase(lines_.begin() + index);
+    TBufferChange c;
+    c.firstLine = index;
+    c.oldCount = 1;
+    c.newCount = 0;
+    c.start = c.newEnd = TTextPos{index, 0};
+    c.oldEnd = TTextPos{index + 1, 0};
+    c.origin = origin;
+    lineEdit(c);
+}
+
+// --- positions ---------------------------------------------------------------
+
+TTextPos TEditBuffer::Clamp(TTextPos p) const {
+    if (lines_.empty()) return TTextPos{0, 0};
+    if (p.line < 0) return TTextPos{0, 0};
+    if (p.line >= Count()) return TTextPos{Count() - 1, LineLength(Count() - 1)};
+    p.col = std::clamp(p.col, 0, LineLength(p.line));
+    return p;
+}
+
+void TEditBuffer::ensureStarts(int upto) const {
+    int n = Count();
+    if (int(starts_.size()) != n + 1) {
+        starts_.resize(size_t(n) + 1);
+        if (startsValid_ > n) startsValid_ = 0;
+    }
+    if (startsValid_ == 0) {
+        starts_[0] = 0;
+        startsValid_ = 1;
+    }
+    upto = std::min(upto, n);
+    for (int i = startsValid_; i <= upto; ++i)
+        starts_[size_t(i)] = starts_[size_t(i - 1)] + int(lines_[size_t(i - 1)].size()) + 2;
+    if (upto + 1 > startsValid_) startsValid_ = upto + 1;
+}
+
+int TEditBuffer::CharIndex(TTextPos p) const {
+    if (lines_.empty()) return 1;
+    TTextPos c = Clamp(p);
+    ensureStarts(c.line);
+    return starts_[size_t(c.line)] + c.col + 1;
+}
+
+int TEditBuffer::TextLength() const {
+    ensureStarts(Count());
+    return starts_[size_t(Count())];
+}
+
+TTextPos TEditBuffer::PosOfIndex(int index) const {
+    if (lines_.empty() || index <= 1) return TTextPos{0, 0};
+    int offset = index - 1;
+    int total = TextLength();
+    if (offset >= total) return TTextPos{Count() - 1, LineLength(Count() - 1)};
+    // Binary search among the line starts.
+    auto first = starts_.begin(), last = starts_.begin() + Count();
+    auto it = std::upper_bound(first, last, offset);
+    int line = int(it - first) - 1;
+    int col = offset - starts_[size_t(line)];
+    return TTextPos{line, std::min(col, LineLength(line))};
+}
+
+std::string TEditBuffer::GetText(TTextPos a, TTextPos b) const {
+    if (b < a) std::swap(a, b);
+    a = Clamp(a);
+    b = Clamp(b);
+    if (lines_.empty()) return std::string();
+    if (a.line == b.line)
+        return lines_[size_t(a.line)].substr(size_t(a.col), size_t(b.col - a.col));
+    std::string out = lines_[size_t(a.line)].substr(size_t(a.col));
+    for (int i = a.line + 1; i < b.line; ++i) {
+        out += "\r\n";
+        out += lines_[size_t(i)];
+    }
+    out += "\r\n";
+    out.append(lines_[size_t(b.line)], 0, size_t(b.col));
+    return out;
+}
+
+TTextPos TEditBuffer::EndOfInsert(TTextPos p, std::string_view text) {
+    int extraLines = 0;
+    size_t lastPieceStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            ++extraLines;
+            lastPieceStart = i + 1;
+        }
+    }
+    if (extraLines == 0) return TTextPos{p.line, p.col + int(text.size())};
+    return TTextPos{p.line + extraLines, int(text.size() - lastPieceStart)};
+}
+
+// --- editing -----------------------------------------------------------------
+
+TTextPos TEditBuffer::doReplace(TTextPos a, TTextPos b, std::string_view text, const void* origin) {
+    TBufferChange c;
+    c.origin = origin;
+    if (lines_.empty()) {
+        lines_.emplace_back();
+        c.oldCount = 0;
+    } else {
+        c.oldCount = b.line - a.line + 1;
+    }
+    c.firstLine = a.line;
+    c.start = a;
+    c.oldEnd = b;
+
+    std::string& first = lines_[size_t(a.line)];
+    std::string suffix = lines_[size_t(b.line)].substr(size_t(b.col));
+    std::vector<std::string> pieces;
+    bool single = true;
+    for (char ch : text)
+        if (ch == '\r' || ch == '\n') {
+            single = false;
+            break;
+        }
+    TTextPos end;
+    if (single) {
+        first.resize(size_t(a.col));
+        first.append(text);
+        first += suffix;
+        end = TTextPos{a.line, a.col + int(text.size())};
+        if (b.line > a.line) lines_.erase(lines_.begin() + a.line + 1, lines_.begin() + b.line + 1);
+        c.newCount = 1;
+    } else {
+        forEachPiece(text, [&](std::string_view p) { pieces.emplace_back(p); });
+        first.resize(size_t(a.col));
+        first += pieces[0];
+        end = TTextPos{a.line + int(pieces.size()) - 1, int(pieces.back().size())};
+        pieces.back() += suffix;
+        // Lines a.line+1 .. b.line are replaced by pieces[1..].
+        int oldRest = b.line - a.line;
+        int newRest = int(pieces.size()) - 1;
+        int common = std::min(oldRest, newRest);
+        for (int i = 0; i < common; ++i)
+            lines_[size_t(a.line + 1 + i)] = std::move(pieces[size_t(1 + i)]);
+        if (newRest > oldRest)
+            lines_.insert(lines_.begin() + a.line + 1 + common,
+                          std::make_move_iterator(pieces.begin() + 1 + common),
+                          std::make_move_iterator(pieces.end()));
+        else if (oldRest > newRest)
+            lines_.erase(lines_.begin() + a.line + 1 + common, lines_.begin() + b.line + 1);
+        c.newCount = newRest + 1;
+    }
+    c.newEnd = end;
+    invalidateFrom(a.line + 1);
+    if (c.oldCount != c.newCount) starts_.resize(size_t(Count()) + 1);
+    modified_ = true;
+    notify(c);
+    return end;
+}
+
+TTextPos TEditBuffer::Replace(TTextPos a, TTextPos b, std::string_view text, const void* origin,
+                              const TEditSelection& before, bool typing) {
+    if (b < a) std::swap(a, b);
+    // Normalise: lines within the text (an empty buffer has one empty line to
+    // edit), a start past its line end padded with blanks.
+    int last = std::max(Count(), 1) - 1;
+    if (a.line < 0) a = TTextPos{0, 0};
+    if (a.line > last) a = TTextPos{last, LineLength(last)};
+    if (b.line > last) b = TTextPos{last, LineLength(last)};
+    b.col = std::clamp(b.col, 0, LineLength(b.line));
+    std::string padded;
+    int len = LineLength(a.line);
+    if (a.col > len) {
+        if (!text.empty()) padded.assign(size_t(a.col - len), ' ');
+        a.col = len;
+    }
+    if (a.col < 0) a.col = 0;
+    if (b < a) b = a;
+    if (!padded.empty()) {
+        padded.append(text);
+        text = padded;
+    }
+    std::string removed = GetText(a, b);
+    if (removed.empty() && text.empty()) return a;
+
+    Record r;
+    r.start = a;
+    r.removed = std::move(removed);
+    r.inserted = std::string(text);
+    r.before = before;
+    r.typing = typing && r.removed.empty();
+    r.group = blockDepth_ > 0 ? blockGroup_ : nextGroup_++;
+
+    TTextPos end = doReplace(a, b, text, origin);
+    r.after.caret = r.after.selBegin = r.after.selEnd = end;
+
+    bool merged = false;
+    if (r.typing && !breakTyping_ && maxUndo_ > 0 && !undo_.empty() && blockDepth_ == 0) {
+        Record& last = undo_.back();
+        if (last.typing && EndOfInsert(last.start, last.inserted) == r.start &&
+            r.inserted.find_first_of("\r\n") == std::string::npos) {
+            last.inserted += r.inserted;
+            last.after = r.after;
+            merged = true;
+        }
+    }
+    if (!merged && maxUndo_ > 0) {
+        undo_.push_back(std::move(r));
+        trimUndo();
+    }
+    breakTyping_ = !typing;
+    redo_.clear();
+    return end;
+}
+
+void TEditBuffer::BeginUndoBlock() {
+    if (blockDepth_++ == 0) blockGroup_ = nextGroup_++;
+    breakTyping_ = true;
+}
+
+void TEditBuffer::EndUndoBlock() {
+    if (blockDepth_ > 0) --blockDepth_;
+    breakTyping_ = true;
+}
+
+bool TEditBuffer::applyStep(std::vector<Record>& from, std::vector<Record>& to, bool undo,
+                            const void* origin, TEditSelection& restored) {
+    if (from.empty()) return false;
+    int group = from.back().group;
+    while (!from.empty() && from.back().group == group) {
+        Record r = std::move(from.back());
+        from.pop_back();
+        if (undo) {
+            TTextPos end = EndOfInsert(r.start, r.inserted);
+            doReplace(r.start, end, r.removed, origin);
+            restored = r.before;
+        } else {
+            TTextPos end = EndOfInsert(r.start, r.removed);
+            doReplace(r.start, end, r.inserted, origin);
+            restored = r.after;
+        }
+        to.push_back(std::move(r));
+    }
+    // The group runs in the other list in reverse order now; restore it.
+    auto firstOfGroup =
+        std::find_if(to.rbegin(), to.rend(), [group](const Record& x) { return x.group != group; });
+    std::reverse(firstOfGroup.base(), to.end());
+    breakTyping_ = true;
+    return true;
+}
+
+bool TEditBuffer::Undo(const void* origin, TEditSelection& restored) {
+    return applyStep(undo_, redo_, true, origin, restored);
+}
+
+bool TEditBuffer::Redo(const void* origin, TEditSelection& restored) {
+    return applyStep(redo_, undo_, false, origin, restored);
+}
+
+void TEditBuffer::ClearUndo() {
+    undo_.clear();
+    redo_.clear();
+    breakTyping_ = true;
+}
+
+void TEditBuffer::SetMaxUndo(int n) {
+    maxUndo_ = std::max(0, n);
+    trimUndo();
+}
+
+void TEditBuffer::trimUndo() {
+    if (int(undo_.size()) <= maxUndo_) return;
+    // Drop whole groups from the oldest end.
+    size_t drop = undo_.size() - size_t(maxUndo_);
+    while (drop < undo_.size() && undo_[drop].group == undo_[drop - 1].group) ++drop;
+    undo_.erase(undo_.begin(), undo_.begin() + long(drop));
+}
+
+void TEditBuffer::SetModified(bool on) {
+    if (modified_ == on) return;
+    modified_ = on;
+    auto copy = listeners_;
+    for (auto& l : copy)
+        if (l.onModified) l.onModified();
+}
+
+// --- listeners -----------------------------------------------------------------
+
+void TEditBuffer::AddListener(const void* key, ChangeHandler onChange,
+                              std::function<void()> onModified, std::function<void()> onUpdateEnd) {
+    for (auto& l : listeners_)
+        if (l.key == key) {
+            l.onChange = std::move(onChange);
+            l.onModified = std::move(onModified);
+            l.onUpdateEnd = std::move(onUpdateEnd);
+            return;
+        }
+    listeners_.push_back(
+        Listener{key, std::move(onChange), std::move(onModified), std::move(onUpdateEnd)});
+}
+
+void TEditBuffer::RemoveListener(const void* key) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [key](const Listener& l) { return l.key == key; }),
+                     listeners_.end());
+}
+
+void TEditBuffer::notify(const TBufferChange& c) {
+    // A listener may remove itself while we walk.
+    auto copy = listeners_;
+    for (auto& l : copy)
+        if (l.onChange) l.onChange(c);
+}
+
+void TEditBuffer::BeginUpdate() {
+    ++updateCount_;
+}
+
+void TEditBuffer::EndUpdate() {
+    if (updateCount_ == 0) return;
+    if (--updateCount_ > 0) return;
+    auto copy = listeners_;
+    for (auto& l : copy)
+        if (l.onUpdateEnd) l.onUpdateEnd();
+}

@@ -1,0 +1,196 @@
+#pragma once
+// The text buffer behind one or more editor views: lines of Windows-1250 bytes,
+// the line-end style of the file it came from, the undo and redo lists, and the
+// modified flag. Views register as listeners and follow every change, so two
+// views of one document share the text instead of copying it.
+//
+// Positions inside the buffer are 0-based (line, column in bytes). Whole-text
+// indexes are 1-based and count every line end as two characters (CR LF), as
+// the editor reports them: in "ab" CR LF "cd" the "c" is index 5.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum TLineEndStyle { leCRLF, leLF, leCR };
+
+// "\r\n", "\n" or "\r".
+std::string_view LineEndText(TLineEndStyle style);
+// The style of the first line end in text; fallback when it has none.
+TLineEndStyle DetectLineEnd(std::string_view text, TLineEndStyle fallback = leCRLF);
+
+struct TTextPos {
+    int line = 0;
+    int col = 0;
+    friend bool operator==(const TTextPos& a, const TTextPos& b) {
+        return a.line == b.line && a.col == b.col;
+    }
+    friend bool operator!=(const TTextPos& a, const TTextPos& b) { return !(a == b); }
+    friend bool operator<(const TTextPos& a, const TTextPos& b) {
+        return a.line < b.line || (a.line == b.line && a.col < b.col);
+    }
+    friend bool operator<=(const TTextPos& a, const TTextPos& b) { return !(b < a); }
+};
+
+// One change: lines [firstLine, firstLine + oldCount) became
+// [firstLine, firstLine + newCount). start..oldEnd was the replaced text,
+// start..newEnd is the new text. origin is whatever the caller passed (the
+// view that made the change), nullptr for changes through the line list.
+struct TBufferChange {
+    int firstLine = 0;
+    int oldCount = 0;
+    int newCount = 0;
+    TTextPos start, oldEnd, newEnd;
+    const void* origin = nullptr;
+    bool wholeText = false; // the text was replaced as a whole (load, Text, Clear)
+};
+
+// Caret and selection of the view that makes an edit, stored with the edit
+// so that undo and redo put them back.
+struct TEditSelection {
+    TTextPos caret, selBegin, selEnd;
+};
+
+class TEditBuffer {
+public:
+    TEditBuffer();
+    TEditBuffer(const TEditBuffer&) = delete;
+    TEditBuffer& operator=(const TEditBuffer&) = delete;
+    ~TEditBuffer();
+
+    // --- lines ---------------------------------------------------------------
+    int Count() const { return int(lines_.size()); }
+    // The line's bytes; an empty string outside 0..Count-1.
+    const std::string& Line(int index) const;
+    int LineLength(int index) const { return int(Line(index).size()); }
+
+    // Every line followed by CR LF.
+    std::string Text() const;
+    // Every line followed by the given line end.
+    std::string TextWith(TLineEndStyle style) const;
+    // Replaces the whole text (not undoable: the undo and redo lists are
+    // emptied). LF, CR LF and lone CR end lines; a final line end adds no line.
+    void SetText(std::string_view text, const void* origin = nullptr);
+    // As SetText, and remembers the text's line-end style.
+    void LoadText(std::string_view text);
+    void Clear(const void* origin = nullptr) { SetText("", origin); }
+
+    // Line-list edits (what the Lines property does): not undoable, so they
+    // empty the undo and redo lists, whose positions they would invalidate.
+    void PutLine(int index, std::string_view s, const void* origin = nullptr);
+    void InsertLine(int index, std::string_view s, const void* origin = nullptr);
+    void DeleteLine(int index, const void* origin = nullptr);
+
+    // The line end the buffer's file has (new documents: CR LF). Saving writes
+    // TextWith(LineEnd()).
+    TLineEndStyle LineEnd() const { return lineEnd_; }
+    void SetLineEnd(TLineEndStyle style) { lineEnd_ = style; }
+
+    // --- positions -----------------------------------------------------------
+    // A position moved onto the text: line within the lines, column within the
+    // line's length.
+    TTextPos Clamp(TTextPos p) const;
+    // 1-based index of the character at p (a column past the line's end counts
+    // as the line's end).
+    int CharIndex(TTextPos p) const;
+    // The position of a 1-based index; indexes inside a line end give the end
+    // of that line; out-of-range indexes are clamped to the text.
+    TTextPos PosOfIndex(int index) const;
+    // Length of Text().
+    int TextLength() const;
+    // The text from a to b, line ends as CR LF.
+    std::string GetText(TTextPos a, TTextPos b) const;
+    // Where inserting text at p ends.
+    static TTextPos EndOfInsert(TTextPos p, std::string_view text);
+
+    // --- editing -------------------------------------------------------------
+    // Replaces a..b with text (CR LF, LF or CR split lines) as one undoable
+    // edit and answers the end of the new text. A start past the end of its
+    // line is padded with blanks. before is the view's caret and selection
+    // before the edit (undo restores it; redo puts the caret after the new
+    // text). typing merges the edit with the previous one when it continues it
+    // (consecutive typed characters undo together).
+    TTextPos Replace(TTextPos a, TTextPos b, std::string_view text, const void* origin,
+                     const TEditSelection& before, bool typing = false);
+    // Edits between these undo as one step (nested).
+    void BeginUndoBlock();
+    void EndUndoBlock();
+    // The next typed character starts a new undo step.
+    void BreakTyping() { breakTyping_ = true; }
+
+    bool CanUndo() const { return !undo_.empty(); }
+    bool CanRedo() const { return !redo_.empty(); }
+    // Undo or redo one step; answers the caret and selection to restore
+    // (false when there was nothing to do).
+    bool Undo(const void* origin, TEditSelection& restored);
+    bool Redo(const void* origin, TEditSelection& restored);
+    void ClearUndo();
+    // The most undo records kept (oldest dropped first); 0 keeps none.
+    int MaxUndo() const { return maxUndo_; }
+    void SetMaxUndo(int n);
+    int UndoCount() const { return int(undo_.size()); }
+
+    bool Modified() const { return modified_; }
+    void SetModified(bool on);
+
+    // --- listeners -----------------------------------------------------------
+    // Keyed by an identity (a view); hooking the same key again replaces it.
+    using ChangeHandler = std::function<void(const TBufferChange&)>;
+    // onModified: the modified flag was set or cleared; onUpdateEnd: the
+    // outermost EndUpdate ended.
+    void AddListener(const void* key, ChangeHandler onChange, std::function<void()> onModified,
+                     std::function<void()> onUpdateEnd = nullptr);
+    void RemoveListener(const void* key);
+    int ListenerCount() const { return int(listeners_.size()); }
+
+    // Line-list update brackets: listeners may defer work until the end.
+    void BeginUpdate();
+    void EndUpdate();
+    bool Updating() const { return updateCount_ > 0; }
+
+private:
+    struct Record {
+        TTextPos start;
+        std::string removed, inserted;
+        TEditSelection before, after;
+        int group = 0;
+        bool typing = false;
+    };
+    TTextPos doReplace(TTextPos a, TTextPos b, std::string_view text, const void* origin);
+    void notify(const TBufferChange& c);
+    void lineEdit(const TBufferChange& c);
+    void invalidateFrom(int line) {
+        if (line < startsValid_) startsValid_ = line < 0 ? 0 : line;
+    }
+    void ensureStarts(int upto) const;
+    void trimUndo();
+    bool applyStep(std::vector<Record>& from, std::vector<Record>& to, bool undo,
+                   const void* origin, TEditSelection& restored);
+
+    std::vector<std::string> lines_;
+    TLineEndStyle lineEnd_ = leCRLF;
+    std::vector<Record> undo_, redo_;
+    int maxUndo_ = 1024;
+    int blockDepth_ = 0;
+    int blockGroup_ = 0;
+    int nextGroup_ = 1;
+    bool breakTyping_ = true;
+    bool modified_ = false;
+    int updateCount_ = 0;
+    // Start index (0-based, in Text) of each line, valid for lines below startsValid_.
+    mutable std::vector<int> starts_;
+    mutable int startsValid_ = 0;
+    struct Listener {
+        const void* key;
+        ChangeHandler onChange;
+        std::function<void()> onModified;
+        std::function<void()> onUpdateEnd;
+    };
+    std::vector<Listener> listeners_;
+};
+
+// Splits text into lines at LF, CR LF and lone CR; a final line end adds no
+// line (so "" gives none and "a\r\n" gives one).
+std::vector<std::string> SplitLines(std::string_view text);

@@ -1,0 +1,184 @@
+// Printing of the editor's text on Qt Print Support: the highlighter's colours,
+// the selection or the whole text, margins, and header and footer lines with
+// their macros.
+#include "platform/edit/mwCustomEdit.h"
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+KORVANE_EXCEPTION(EPrinterError, Exception)
+
+namespace {
+
+struct PrintRow {
+    int line;
+    int from, to; // byte columns
+};
+
+int toDevice(int value, TmwMarginUnits units, int dpi) {
+    switch (units) {
+    case muPixels:
+        return value;
+    case muMillimeters:
+        return int(value * dpi / 25.4 + 0.5);
+    default:
+        return int(int64_t(value) * dpi / 1000);
+    }
+}
+
+std::string expandMacros(const std::string& text, const TmwPrintOptions& o, int page, int pages) {
+    TDateTime now = Now();
+    std::string s = text;
+    s = StringReplace(s, "$title$", o.Title, rfReplaceAll | rfIgnoreCase);
+    s = StringReplace(s, "$pagenum$", IntToStr(page), rfReplaceAll | rfIgnoreCase);
+    s = StringReplace(s, "$pagecount$", IntToStr(pages), rfReplaceAll | rfIgnoreCase);
+    s = StringReplace(s, "$datetime$", DateToStr(now) + " " + TimeToStr(now),
+                      rfReplaceAll | rfIgnoreCase);
+    s = StringReplace(s, "$date$", DateToStr(now), rfReplaceAll | rfIgnoreCase);
+    s = StringReplace(s, "$time$", TimeToStr(now), rfReplaceAll | rfIgnoreCase);
+    return s;
+}
+
+} // namespace
+
+void TmwCustomEdit::Print(const TmwPrintOptions& options) {
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) throw EPrinterError("Nie zainstalowano drukarki");
+    QPrinter printer(info, QPrinter::HighResolution);
+    PrintTo(printer, options);
+}
+
+int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
+    printer.setFullPage(true);
+    printer.setCopyCount(std::max(1, o.Copies));
+    printer.setDocName(toQt(o.Title));
+    QPainter p;
+    if (!p.begin(&printer)) throw EPrinterError("Nie można rozpocząć drukowania");
+
+    int dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
+    int W = printer.width(), H = printer.height();
+    int ml = toDevice(o.MarginLeft, o.MarginUnits, dpiX);
+    int mr = toDevice(o.MarginRight, o.MarginUnits, dpiX);
+    int mt = toDevice(o.MarginTop, o.MarginUnits, dpiY);
+    int mb = toDevice(o.MarginBottom, o.MarginUnits, dpiY);
+
+    QFont base = Font()->ToQFont();
+    base.setStyleHint(QFont::TypeWriter);
+    base.setFixedPitch(true);
+    QFont font(base, &printer);
+    QFontMetrics fm(font, &printer);
+    int lineH = std::max(1, fm.height());
+    int cw = std::max(1, fm.horizontalAdvance(QLatin1Char('M')));
+    int ascent = fm.ascent();
+
+    int headerH = int(o.Header.size()) * lineH + (o.Header.empty() ? 0 : lineH / 2);
+    int footerH = int(o.Footer.size()) * lineH + (o.Footer.empty() ? 0 : lineH / 2);
+    int textTop = mt + headerH;
+    int textBottom = H - mb - footerH;
+    int linesPerPage = std::max(1, (textBottom - textTop) / lineH);
+    int width = std::max(cw, W - ml - mr);
+    int charsPerRow = std::max(1, width / cw);
+
+    // The rows to print: the selection or every line, wrapped when asked.
+    TTextPos a{0, 0}, z{buffer_->Count() - 1, buffer_->LineLength(buffer_->Count() - 1)};
+    if (o.SelectedOnly && SelAvail()) {
+        a = std::min(blockBegin_, blockEnd_);
+        z = std::max(blockBegin_, blockEnd_);
+    }
+    std::vector<PrintRow> rows;
+    for (int l = a.line; l <= z.line && l < buffer_->Count(); ++l) {
+        int from = l == a.line ? std::min(a.col, buffer_->LineLength(l)) : 0;
+        int to = l == z.line ? std::min(z.col, buffer_->LineLength(l)) : buffer_->LineLength(l);
+        if (o.WrapLongLines && displayCol(l, to) - displayCol(l, from) > charsPerRow) {
+            int start = from;
+            while (start < to) {
+                int end = start;
+                int d0 = displayCol(l, start);
+                while (end < to && displayCol(l, end + 1) - d0 <= charsPerRow) ++end;
+                if (end == start) ++end;
+                rows.push_back(PrintRow{l, start, end});
+                start = end;
+            }
+        } else {
+            rows.push_back(PrintRow{l, from, to});
+        }
+    }
+    int pages = std::max(1, int((rows.size() + size_t(linesPerPage) - 1) / size_t(linesPerPage)));
+    int first = 1, last = pages;
+    if (o.FromPage > 0) first = std::max(1, o.FromPage);
+    if (o.ToPage > 0) last = std::min(pages, o.ToPage);
+    if (printer.fromPage() > 0) first = std::max(first, printer.fromPage());
+    if (printer.toPage() > 0) last = std::min(last, printer.toPage());
+
+    auto drawLines = [&](const std::vector<TmwHeaderFooterLine>& lines, int top, int page) {
+        p.setFont(font);
+        p.setPen(Qt::black);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            QString t = toQt(expandMacros(lines[i].Text, o, page, pages));
+            int flags = Qt::AlignVCenter | (lines[i].Alignment == 1   ? Qt::AlignRight
+                                            : lines[i].Alignment == 2 ? Qt::AlignHCenter
+                                                                      : Qt::AlignLeft);
+            p.drawText(QRect(ml, top + int(i) * lineH, width, lineH), flags, t);
+        }
+    };
+
+    int printed = 0;
+    for (int page = first; page <= last; ++page) {
+        if (printed > 0) printer.newPage();
+        ++printed;
+        drawLines(o.Header, mt, page);
+        size_t r0 = size_t(page - 1) * size_t(linesPerPage);
+        for (size_t r = r0; r < rows.size() && r < r0 + size_t(linesPerPage); ++r) {
+            const PrintRow& row = rows[r];
+            int y = textTop + int(r - r0) * lineH;
+            int d0 = displayCol(row.line, row.from);
+            const std::string& s = buffer_->Line(row.line);
+            auto piece = [&](int from, int to, TmwHighLightAttributes* attr) {
+                from = std::max(from, row.from);
+                to = std::min(to, row.to);
+                if (from >= to) return;
+                QColor fg(Qt::black);
+                QFont f = font;
+                if (o.Highlighted && attr) {
+                    if (attr->Foreground() != clNone && attr->Foreground() != clDefault)
+                        fg = ColorToQColor(attr->Foreground());
+                    if (!o.IgnoreColors && attr->Background() != clNone &&
+                        attr->Background() != clDefault) {
+                        int x1 = ml + (displayCol(row.line, from) - d0) * cw;
+                        int x2 = ml + (displayCol(row.line, to) - d0) * cw;
+                        p.fillRect(QRect(x1, y, x2 - x1, lineH), ColorToQColor(attr->Background()));
+                    }
+                    TFontStyles st = attr->Style();
+                    f.setBold(st & FontStyle(fsBold));
+                    f.setItalic(st & FontStyle(fsItalic));
+                    f.setUnderline(st & FontStyle(fsUnderline));
+                    f.setStrikeOut(st & FontStyle(fsStrikeOut));
+                }
+                QString text;
+                for (int i = from; i < to; ++i) {
+                    if (s[size_t(i)] == '\t')
+                        text += QString(displayCol(row.line, i + 1) - displayCol(row.line, i),
+                                        QLatin1Char(' '));
+                    else
+                        text += toQt(std::string_view(s).substr(size_t(i), 1));
+                }
+                p.setFont(f);
+                p.setPen(fg);
+                p.drawText(QPointF(ml + (displayCol(row.line, from) - d0) * cw, y + ascent), text);
+            };
+            ForEachToken(row.line, [&](int start, int len, TmwHighLightAttributes* attr) {
+                piece(start, start + len, attr);
+            });
+        }
+        drawLines(o.Footer, H - mb - int(o.Footer.size()) * lineH, page);
+    }
+    p.end();
+    return printed;
+}

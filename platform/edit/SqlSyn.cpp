@@ -1,0 +1,99 @@
+#include "platform/edit/SqlSyn.h"
+
+static void defineSql(TClassInfo& ci) {
+    ci.setFactory(
+        [](TObject* o) -> TObject* { return new TwmSQLSyn(dynamic_cast<TComponent*>(o)); });
+}
+K_DEFINE_CLASS_INIT(TwmSQLSyn, TmwStockSyn, defineSql)
+
+static const TKeywordTable& sqlKeywords() {
+    static const TKeywordTable t(
+        {"add",       "all",      "alter",       "and",        "any",       "as",         "asc",
+         "avg",       "begin",    "between",     "by",         "case",      "cast",       "char",
+         "check",     "column",   "commit",      "constraint", "count",     "create",     "cross",
+         "database",  "date",     "decimal",     "declare",    "default",   "delete",     "desc",
+         "distinct",  "drop",     "else",        "end",        "escape",    "exists",     "float",
+         "for",       "foreign",  "from",        "full",       "grant",     "group",      "having",
+         "if",        "in",       "index",       "inner",      "insert",    "integer",    "int",
+         "intersect", "into",     "is",          "join",       "key",       "left",       "like",
+         "limit",     "max",      "min",         "not",        "null",      "numeric",    "on",
+         "or",        "order",    "outer",       "primary",    "procedure", "references", "revoke",
+         "right",     "rollback", "select",      "set",        "smallint",  "sum",        "table",
+         "then",      "to",       "transaction", "trigger",    "union",     "unique",     "update",
+         "values",    "varchar",  "view",        "when",       "where",     "with"},
+        false);
+    return t;
+}
+
+TwmSQLSyn::TwmSQLSyn(TComponent* owner) : TmwStockSyn(owner, rsNone) {
+    CommentAttri = Attr(tkComment, "Comment", clGreen, clNone, FontStyle(fsItalic));
+    IdentifierAttri = Attr(tkIdentifier, "Identifier");
+    KeyAttri = Attr(tkKey, "Keyword", clNavy, clNone, FontStyle(fsBold));
+    NumberAttri = Attr(tkNumber, "Number", clBlue);
+    SpaceAttri = Attr(tkSpace, "Space");
+    StringAttri = Attr(tkString, "String", clMaroon);
+    SymbolAttri = Attr(tkSymbol, "Symbol");
+    Share(tkUnknown, tkSymbol);
+    SetDefaultFilter("SQL Files (*.sql)|*.sql");
+}
+
+// From Run (after an opening quote or at a continued line's start) through
+// the closing quote; '' stays inside the string.
+void TwmSQLSyn::scanString() {
+    fTokenID = tkString;
+    while (Run < fLineLen) {
+        if (fLine[Run] == '\'') {
+            if (At(Run + 1) == '\'') {
+                Run += 2;
+                continue;
+            }
+            ++Run;
+            fRange = rsNone;
+            return;
+        }
+        ++Run;
+    }
+    fRange = rsString;
+}
+
+void TwmSQLSyn::Next() {
+    fTokenPos = Run;
+    if (AtEnd()) return ScanEnd();
+    if (fRange == rsComment) {
+        if (ScanUntil("*/", tkComment)) fRange = rsNone;
+        return;
+    }
+    if (fRange == rsString) return scanString();
+    unsigned char c = At(Run);
+    if (c <= 32) return ScanSpace();
+    if (c == '-' && At(Run + 1) == '-') {
+        Run = fLineLen;
+        fTokenID = tkComment;
+        return;
+    }
+    if (c == '/' && At(Run + 1) == '*') {
+        Run += 2;
+        if (!ScanUntil("*/", tkComment)) fRange = rsComment;
+        return;
+    }
+    if (c == '\'') {
+        ++Run;
+        return scanString();
+    }
+    if (c == '"' || c == '`') {
+        ScanQuoted(char(c), false, tkIdentifier);
+        return;
+    }
+    if ((c >= '0' && c <= '9') || (c == '.' && At(Run + 1) >= '0' && At(Run + 1) <= '9'))
+        return ScanCNumber();
+    static const TIdentChars sqlIdent = [] {
+        TIdentChars s = DefaultIdentChars();
+        s.set('$');
+        s.set('#');
+        s.set('@');
+        return s;
+    }();
+    if (sqlIdent.test(c)) return ScanWord(sqlIdent, &sqlKeywords());
+    ++Run;
+    fTokenID = c < 128 ? tkSymbol : tkUnknown;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// What the stock highlighters (Pascal, C++, Perl, Java, PHP, SQL, INI) share:
+// one numbering of token kinds, an attribute per kind, keyword tables and the
+// scanning of spaces, numbers, strings and block comments.
+#include "platform/edit/HighlighterBase.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+enum TmwTokenKind : uint8_t {
+    tkNull, // end of the line
+    tkSpace,
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkNumber,
+    tkString,
+    tkSymbol,
+    tkDirective,    // Pascal compiler directive
+    tkAsm,          // Pascal inline assembler
+    tkPreprocessor, // C++
+    tkChar,         // C++ and Java character literal
+    tkVariable,     // Perl and PHP variables
+    tkDocument,     // Java documentation comment, Perl POD
+    tkSection,      // INI
+    tkKeyName,      // INI key before "="
+    tkText,         // INI value
+    tkUnknown,
+    tkKindCount
+};
+
+// Keywords looked up without allocating; case-insensitive tables fold A-Z only.
+class TKeywordTable {
+public:
+    TKeywordTable(std::initializer_list<const char*> words, bool caseSensitive);
+    bool Contains(const char* s, int len) const;
+    bool CaseSensitive() const { return caseSensitive_; }
+
+private:
+    bool caseSensitive_;
+    std::vector<std::string> words_;
+    std::unordered_map<std::string_view, bool> index_;
+    size_t maxLen_ = 0;
+};
+
+class TmwStockSyn : public TmwScannerHighlighter {
+    K_DECLARE_CLASS(TmwStockSyn)
+public:
+    TmwHighLightAttributes* GetTokenAttribute() const override;
+    TmwHighLightAttributes* GetDefaultAttribute(int kind) const override;
+    int GetCapability() const override { return hcRegistry | hcExportable; }
+    // The attribute of a token kind (nullptr for none).
+    TmwHighLightAttributes* KindAttribute(int kind) const;
+
+protected:
+    TmwStockSyn(TComponent* owner, uint8_t initialRange = 0);
+    // Creates the attribute of a kind (several kinds may share one).
+    TmwHighLightAttributes* Attr(TmwTokenKind kind, const std::string& displayName,
+                                 TColor fg = clNone, TColor bg = clNone, TFontStyles style = 0);
+    void Share(TmwTokenKind kind, TmwTokenKind sameAs) { attrs_[kind] = attrs_[sameAs]; }
+
+    // Scanning helpers: each advances Run and sets fTokenID.
+    bool AtEnd() const { return Run >= fLineLen; }
+    void Token(TmwTokenKind k, int length) {
+        fTokenID = k;
+        Run += length;
+    }
+    void ScanEnd() { fTokenID = tkNull; }
+    void ScanSpace();
+    // A word of the identifier set: tkKey when the table holds it.
+    void ScanWord(const TIdentChars& chars, const TKeywordTable* keys);
+    // Decimal, hexadecimal (0x), floating point with exponent, letter suffixes.
+    void ScanCNumber();
+    // From the opening quote at Run to the closing one (escape: the character
+    // after a backslash is skipped when backslash is set). Answers whether it
+    // closed on this line.
+    bool ScanQuoted(char quote, bool backslash, TmwTokenKind kind = tkString);
+    // From Run up to and including the end text; answers whether it was found
+    // (else the token runs to the line's end).
+    bool ScanUntil(std::string_view endText, TmwTokenKind kind);
+    bool LookingAt(std::string_view s) const;
+    // Whether the len bytes at start are the word w, A-Z folded.
+    bool SameWord(int start, int len, const char* w) const;
+
+private:
+    TmwHighLightAttributes* attrs_[tkKindCount] = {};
+};
+
+// Registers the seven stock highlighter classes (once; later calls do nothing).
+void RegisterStockHighlighters();

@@ -1,0 +1,215 @@
+#include "platform/edit/EditBuffer.h"
+#include "platform/edit/EditLines.h"
+#include "platform/os/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <QTemporaryDir>
+
+namespace {
+
+TEditSelection At(int line, int col) {
+    TEditSelection s;
+    s.caret = s.selBegin = s.selEnd = TTextPos{line, col};
+    return s;
+}
+
+std::string ReadRaw(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+} // namespace
+
+TEST(EditBuffer, CharIndexCountsLineEndsAsTwo) {
+    TEditBuffer b;
+    b.SetText("ab\r\ncd\r\nef");
+    ASSERT_EQ(b.Count(), 3);
+    struct Case {
+        TTextPos pos;
+        int index;
+    } cases[] = {
+        {{0, 0}, 1},  {{0, 2}, 3},  {{1, 0}, 5},
+        {{2, 1}, 10}, {{2, 2}, 11}, {{0, 9}, 3}, // past the end of a line: its end
+        {{7, 0}, 11},                            // past the last line: the end of the text
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(b.CharIndex(c.pos), c.index) << c.pos.line << "," << c.pos.col;
+    }
+    EXPECT_EQ(b.TextLength(), 12);
+    EXPECT_EQ(b.Text(), "ab\r\ncd\r\nef\r\n");
+}
+
+TEST(EditBuffer, PosOfIndexIsTheInverse) {
+    TEditBuffer b;
+    b.SetText("ab\r\ncd\r\nef");
+    struct Case {
+        int index;
+        TTextPos pos;
+    } cases[] = {
+        {-5, {0, 0}}, {1, {0, 0}},  {3, {0, 2}},  {4, {0, 2}}, // inside CR LF: end of line
+        {5, {1, 0}},  {10, {2, 1}}, {11, {2, 2}}, {12, {2, 2}}, {99, {2, 2}},
+    };
+    for (const auto& c : cases) {
+        TTextPos p = b.PosOfIndex(c.index);
+        EXPECT_EQ(p, c.pos) << c.index << " gave " << p.line << "," << p.col;
+    }
+}
+
+TEST(EditBuffer, LoneCrLfAndCrLfSplitLinesAlike) {
+    for (const char* text : {"a\rb\rc", "a\nb\nc", "a\r\nb\r\nc", "a\rb\nc\r\n"}) {
+        TEditBuffer b;
+        b.SetText(text);
+        ASSERT_EQ(b.Count(), 3) << text;
+        EXPECT_EQ(b.Line(0), "a");
+        EXPECT_EQ(b.Line(2), "c");
+    }
+    TEditBuffer b;
+    b.SetText("xy");
+    b.Replace({0, 1}, {0, 1}, "1\r2\n3\r\n4", nullptr, At(0, 1));
+    EXPECT_EQ(b.Text(), "x1\r\n2\r\n3\r\n4y\r\n");
+}
+
+TEST(EditBuffer, ReplaceAcrossLinesAndGetText) {
+    TEditBuffer b;
+    b.SetText("one\r\ntwo\r\nthree");
+    EXPECT_EQ(b.GetText({0, 1}, {2, 2}), "ne\r\ntwo\r\nth");
+    TTextPos end = b.Replace({0, 1}, {2, 2}, "X\r\nY", nullptr, At(0, 1));
+    EXPECT_EQ(end, (TTextPos{1, 1}));
+    EXPECT_EQ(b.Text(), "oX\r\nYree\r\n");
+    // The whole-text index arithmetic follows the change.
+    EXPECT_EQ(b.CharIndex({1, 1}), 6);
+}
+
+TEST(EditBuffer, UndoAndRedoOfTypedSequence) {
+    TEditBuffer b;
+    b.SetText("ab");
+    b.ClearUndo();
+    // Typing "xyz" after "a": consecutive typing undoes as one step.
+    for (int i = 0; i < 3; ++i) {
+        TTextPos p{0, 1 + i};
+        b.Replace(p, p, std::string(1, "xyz"[i]), nullptr, At(0, 1 + i), true);
+    }
+    EXPECT_EQ(b.Line(0), "axyzb");
+    EXPECT_EQ(b.UndoCount(), 1);
+    TEditSelection sel;
+    ASSERT_TRUE(b.Undo(nullptr, sel));
+    EXPECT_EQ(b.Line(0), "ab");
+    EXPECT_EQ(sel.caret, (TTextPos{0, 1}));
+    ASSERT_TRUE(b.Redo(nullptr, sel));
+    EXPECT_EQ(b.Line(0), "axyzb");
+    EXPECT_EQ(sel.caret, (TTextPos{0, 4}));
+    EXPECT_FALSE(b.CanRedo());
+}
+
+TEST(EditBuffer, UndoOfReplacedSelectionRestoresIt) {
+    TEditBuffer b;
+    b.SetText("hello\r\nworld");
+    TEditSelection before;
+    before.caret = before.selEnd = TTextPos{1, 3};
+    before.selBegin = TTextPos{0, 2};
+    b.Replace({0, 2}, {1, 3}, "[]", nullptr, before);
+    EXPECT_EQ(b.Text(), "he[]ld\r\n");
+    TEditSelection sel;
+    ASSERT_TRUE(b.Undo(nullptr, sel));
+    EXPECT_EQ(b.Text(), "hello\r\nworld\r\n");
+    EXPECT_EQ(sel.selBegin, (TTextPos{0, 2}));
+    EXPECT_EQ(sel.selEnd, (TTextPos{1, 3}));
+    ASSERT_TRUE(b.Redo(nullptr, sel));
+    EXPECT_EQ(b.Text(), "he[]ld\r\n");
+}
+
+TEST(EditBuffer, UndoBlockAndDepth) {
+    TEditBuffer b;
+    b.SetText("aaaa");
+    b.BeginUndoBlock();
+    for (int i = 0; i < 4; ++i) b.Replace({0, i}, {0, i + 1}, "b", nullptr, At(0, i));
+    b.EndUndoBlock();
+    EXPECT_EQ(b.Line(0), "bbbb");
+    TEditSelection sel;
+    b.Undo(nullptr, sel);
+    EXPECT_EQ(b.Line(0), "aaaa");
+    EXPECT_FALSE(b.CanUndo());
+    b.Redo(nullptr, sel);
+    EXPECT_EQ(b.Line(0), "bbbb");
+
+    b.SetMaxUndo(2);
+    for (int i = 0; i < 4; ++i) b.Replace({0, 0}, {0, 0}, "c", nullptr, At(0, 0));
+    EXPECT_EQ(b.UndoCount(), 2);
+    while (b.Undo(nullptr, sel)) {
+    }
+    EXPECT_EQ(b.Line(0), "ccbbbb");
+}
+
+TEST(EditBuffer, TypingPastLineEndPadsWithBlanks) {
+    TEditBuffer b;
+    b.SetText("ab");
+    b.Replace({0, 5}, {0, 5}, "x", nullptr, At(0, 5), true);
+    EXPECT_EQ(b.Line(0), "ab   x");
+    TEditSelection sel;
+    b.Undo(nullptr, sel);
+    EXPECT_EQ(b.Line(0), "ab");
+    // An empty buffer gets its first line.
+    TEditBuffer e;
+    e.Replace({0, 2}, {0, 2}, "q", nullptr, At(0, 2), true);
+    EXPECT_EQ(e.Text(), "  q\r\n");
+}
+
+TEST(EditBuffer, ListenersSeeEveryChange) {
+    TEditBuffer b;
+    b.SetText("1\r\n2\r\n3");
+    std::vector<TBufferChange> seen;
+    int key = 0;
+    b.AddListener(
+        &key, [&](const TBufferChange& c) { seen.push_back(c); }, nullptr);
+    b.Replace({1, 0}, {1, 1}, "a\r\nb", &key, At(1, 0));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].firstLine, 1);
+    EXPECT_EQ(seen[0].oldCount, 1);
+    EXPECT_EQ(seen[0].newCount, 2);
+    EXPECT_EQ(seen[0].origin, &key);
+    b.DeleteLine(0);
+    EXPECT_EQ(seen.back().oldCount, 1);
+    EXPECT_EQ(seen.back().newCount, 0);
+    b.RemoveListener(&key);
+    b.Clear();
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST(EditBuffer, LineListEditsEmptyTheUndoList) {
+    TEditBuffer b;
+    b.SetText("a");
+    b.Replace({0, 1}, {0, 1}, "b", nullptr, At(0, 1));
+    ASSERT_TRUE(b.CanUndo());
+    b.InsertLine(0, "first");
+    EXPECT_FALSE(b.CanUndo());
+    EXPECT_EQ(b.Text(), "first\r\nab\r\n");
+    b.PutLine(1, "x\ny");
+    EXPECT_EQ(b.Count(), 3);
+}
+
+TEST(EditLines, LoadKeepsTheFileLineEnd) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string path = dir.path().toStdString() + "/unix.txt";
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << "a\nb\n";
+    }
+    TEditBuffer b;
+    TmwEditLines lines(&b, nullptr);
+    lines.LoadFromFile(programPath(path));
+    EXPECT_EQ(b.LineEnd(), leLF);
+    EXPECT_EQ(lines.Text(), "a\r\nb\r\n");
+    lines.Add("c");
+    lines.SaveToFile(programPath(path));
+    EXPECT_EQ(ReadRaw(path), "a\nb\nc\n");
+    // A new buffer writes CR LF.
+    TEditBuffer fresh;
+    TmwEditLines l2(&fresh, nullptr);
+    l2.SetText("x\ny");
+    std::string p2 = dir.path().toStdString() + "/new.txt";
+    l2.SaveToFile(programPath(p2));
+    EXPECT_EQ(ReadRaw(p2), "x\r\ny\r\n");
+}

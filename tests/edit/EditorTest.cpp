@@ -1,0 +1,627 @@
+#include "platform/edit/CppSyn.h"
+#include "platform/edit/mwCustomEdit.h"
+#include "platform/edit/PasSyn.h"
+#include "platform/edit/PhpSyn.h"
+#include "platform/vcl/Forms.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+struct FormDeleter {
+    void operator()(TCustomForm* f) const { f->Free(); }
+};
+using FormPtr = std::unique_ptr<TForm, FormDeleter>;
+
+struct Fixture {
+    FormPtr form{new TForm(nullptr)};
+    TmwCustomEdit* edit;
+    Fixture() {
+        form->SetBounds(0, 0, 500, 400);
+        edit = new TmwCustomEdit(form.get());
+        edit->SetParent(form.get());
+        edit->SetAlign(alClient);
+    }
+};
+
+void key(TmwCustomEdit* e, int qtKey, const QString& text = QString(),
+         Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+    QApplication::sendEvent(e->Widget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+    QApplication::sendEvent(e->Widget(), &release);
+}
+
+void type(TmwCustomEdit* e, const std::string& latin) {
+    for (char c : latin) key(e, Qt::Key_unknown, QString(QChar(c)));
+}
+
+// A highlighter that counts the lines it is given.
+class CountingCpp : public TDcjCppSyn {
+public:
+    using TDcjCppSyn::TDcjCppSyn;
+    int lines = 0;
+    void SetLine(const std::string& line, int n) override {
+        ++lines;
+        TDcjCppSyn::SetLine(line, n);
+    }
+};
+
+} // namespace
+
+TEST(Editor, PositionsCountLineEndsAsTwo) {
+    Fixture f;
+    auto* e = f.edit;
+    e->SetText("ab\r\ncd\r\nef");
+    EXPECT_EQ(e->LineCount(), 3);
+    e->SetCaretXY(TPoint{2, 3});
+    EXPECT_EQ(e->SelStart(), 10);
+    EXPECT_EQ(e->SelEnd(), 10);
+    EXPECT_EQ(e->SelLength(), 0);
+    e->SetCaretXY(TPoint{1, 1});
+    EXPECT_EQ(e->SelStart(), 1); // a caret at the very start
+    // Selecting by index: "b" CR LF "c".
+    e->SetSelStart(2);
+    e->SetSelEnd(6);
+    EXPECT_EQ(e->SelText(), "b\r\nc");
+    EXPECT_EQ(e->SelLength(), 4);
+    EXPECT_EQ(e->BlockBegin(), (TPoint{2, 1}));
+    EXPECT_EQ(e->BlockEnd(), (TPoint{2, 2}));
+    e->SetSelLength(1);
+    EXPECT_EQ(e->SelText(), "b");
+    EXPECT_EQ(e->Text(), "ab\r\ncd\r\nef\r\n");
+}
+
+TEST(Editor, SelectingTagBoundsSelectsTheTag) {
+    Fixture f;
+    auto* e = f.edit;
+    e->SetText("<p>x <a\r\nhref=\"y\">z</a>");
+    std::string text = e->Text();
+    // As the tag routines compute it: Start is the 1-based index of "<",
+    // End the index after ">".
+    int caret = int(text.find("href")) + 1;
+    int start = int(text.rfind('<', size_t(caret - 1))) + 1;
+    int end = int(text.find('>', size_t(caret - 1))) + 2;
+    e->SetSelStart(start);
+    e->SetSelEnd(end);
+    EXPECT_EQ(e->SelText(), "<a\r\nhref=\"y\">");
+}
+
+TEST(Editor, SelTextReplacesAcrossLines) {
+    Fixture f;
+    auto* e = f.edit;
+    e->SetText("one\r\ntwo\r\nthree");
+    e->SetSelStart(3);
+    e->SetSelEnd(13); // "e" .. "th"
+    EXPECT_EQ(e->SelText(), "e\r\ntwo\r\nth");
+    e->SetSelText("X\r\nY");
+    EXPECT_EQ(e->Text(), "onX\r\nYree\r\n");
+    EXPECT_EQ(e->CaretXY(), (TPoint{2, 2}));
+    EXPECT_FALSE(e->SelAvail());
+    e->Undo();
+    EXPECT_EQ(e->Text(), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(e->SelText(), "e\r\ntwo\r\nth");
+    e->Redo();
+    EXPECT_EQ(e->Text(), "onX\r\nYree\r\n");
+    // Without a selection the text goes in at the caret.
+    e->SetCaretXY(TPoint{1, 1});
+    e->SetSelText("<b>");
+    EXPECT_EQ(e->Lines()->Strings(0), "<b>onX");
+    // The caret line's own text.
+    e->SetCaretXY(TPoint{2, 2});
+    EXPECT_EQ(e->CaretLineText(), "Yree");
+    e->SetCaretLineText("new");
+    EXPECT_EQ(e->Text(), "<b>onX\r\nnew\r\n");
+    e->Undo();
+    EXPECT_EQ(e->Text(), "<b>onX\r\nYree\r\n");
+    EXPECT_EQ(e->LineText(), e->Text());
+}
+
+TEST(Editor, TypedSequenceUndoesAndRedoes) {
+    Fixture f;
+    auto* e = f.edit;
+    e->SetText("ab");
+    e->SetCaretXY(TPoint{2, 1});
+    type(e, "xyz");
+    EXPECT_EQ(e->Lines()->Strings(0), "axyzb");
+    EXPECT_TRUE(e->Modified());
+    key(e, Qt::Key_Z, QString(), Qt::ControlModifier);
+    EXPECT_EQ(e->Lines()->Strings(0), "ab");
+    EXPECT_EQ(e->CaretXY(), (TPoint{2, 1}));
+    key(e, Qt::Key_Z, QString(), Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(e->Lines()->Strings(0), "axyzb");
+    EXPECT_EQ(e->CaretXY(), (TPoint{5, 1}));
+    // Enter with auto-indent, Backspace joins lines again.
+    e->SetText("  ab");
+    e->SetCaretXY(TPoint{5, 1});
+    key(e, Qt::Key_Return, "\r");
+    EXPECT_EQ(e->Text(), "  ab\r\n  \r\n");
+    EXPECT_EQ(e->CaretXY(), (TPoint{3, 2}));
+    key(e, Qt::Key_Backspace, "\b");
+    key(e, Qt::Key_Backspace, "\b");
+    key(e, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(e->Text(), "  ab\r\n");
+}
+
+TEST(Editor, TypedSelectionReplacementUndoesInOneStep) {
+    Fixture f;
+    auto* e = f.edit;
+    e->SetText("hello world");
+    e->SetSelStart(7);
+    e->SetSelEnd(12);
+    type(e, "Q");
+    EXPECT_EQ(e->Lines()->Strings(0), "hello Q");
+    e->Undo();
+    EXPECT_EQ(e->Lines()->Strings(0), "hello world");
+    EXPECT_EQ(e->SelText(), "world");
+}
+
+TEST(Editor, EventsFireFromTheChangingView) {
+    Fixture f;
+    auto* e = f.edit;
+    int changes = 0, status = 0;
+    e->OnChange = [&](TObject*) { ++changes; };
+    e->OnStatusChange = [&](TObject*, TmwStatusChanges) { ++status; };
+    uint16_t lastKey = 0;
+    char lastChar = 0;
+    e->OnKeyDown = [&](TObject*, uint16_t& k, TShiftState) { lastKey = k; };
+    e->OnKeyPress = [&](TObject*, char& c) {
+        lastChar = c;
+        if (c == '>') c = 0; // a handler may swallow the key
+    };
+    type(e, "a>");
+    EXPECT_EQ(e->Lines()->Strings(0), "a");
+    EXPECT_EQ(lastChar, '>');
+    EXPECT_EQ(changes, 1);
+    EXPECT_GT(status, 0);
+    key(e, Qt::Key_Left);
+    EXPECT_EQ(lastKey, vk::Left);
+    EXPECT_EQ(e->CaretX(), 1);
+}
+
+TEST(Editor, PolishLettersFromAltGrAndInputMethod) {
+    Fixture f;
+    auto* e = f.edit;
+    // AltGr+a as X11 reports it, and a committed input-method text.
+    key(e, Qt::Key_A, QString::fromUtf8("ą"), Qt::GroupSwitchModifier);
+    QInputMethodEvent im;
+    im.setCommitString(QString::fromUtf8("żó"));
+    QApplication::sendEvent(e->Widget(), &im);
+    EXPECT_EQ(e->Lines()->Strings(0), "\xB9\xBF\xF3");
+}
+
+TEST(Editor, Bookmarks) {
+    Fixture f;
+    auto* e = f.edit;
+    e->SetText("a\r\nb\r\nc");
+    e->SetBookMark(3, 1, 2);
+    int x = 0, y = 0;
+    ASSERT_TRUE(e->GetBookMark(3, x, y));
+    EXPECT_EQ(y, 2);
+    EXPECT_FALSE(e->IsBookmarkSet(4));
+    // A line inserted above moves the bookmark with its line.
+    e->SetCaretXY(TPoint{1, 1});
+    e->SetSelText("new\r\n");
+    ASSERT_TRUE(e->GetBookMark(3, x, y));
+    EXPECT_EQ(y, 3);
+    e->SetCaretXY(TPoint{1, 1});
+    e->GotoBookMark(3);
+    EXPECT_EQ(e->CaretY(), 3);
+    // Ctrl+Shift+digit toggles at the caret, Ctrl+digit goes there.
+    e->SetCaretXY(TPoint{1, 1});
+    key(e, Qt::Key_5, QString(), Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(e->IsBookmarkSet(5));
+    e->SetCaretXY(TPoint{1, 4});
+    key(e, Qt::Key_5, QString(), Qt::ControlModifier);
+    EXPECT_EQ(e->CaretY(), 1);
+    key(e, Qt::Key_5, QString(), Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(e->IsBookmarkSet(5));
+    e->ClearBookMark(3);
+    EXPECT_FALSE(e->IsBookmarkSet(3));
+    e->SetBookMark(11, 1, 1); // no such bookmark
+    EXPECT_FALSE(e->IsBookmarkSet(11));
+}
+
+TEST(Editor, RehighlightsOnlyUntilTheRangeSettles) {
+    Fixture f;
+    auto* e = f.edit;
+    CountingCpp cpp(nullptr);
+    std::string text;
+    for (int i = 0; i < 10000; ++i) text += "int x" + std::to_string(i) + " = 1; // c\r\n";
+    e->SetText(text);
+    e->SetHighLighter(&cpp);
+    e->RangeAtLineEnd(9999);
+    EXPECT_EQ(cpp.lines, 10000);
+    // A change in line 1 that keeps its end state: one line is scanned.
+    cpp.lines = 0;
+    e->SetCaretXY(TPoint{1, 1});
+    e->SetSelText("long ");
+    EXPECT_EQ(e->RangeAtLineEnd(9999), 0u);
+    EXPECT_EQ(cpp.lines, 1);
+    // A change that opens a comment: every following line changes state.
+    cpp.lines = 0;
+    e->SetCaretXY(TPoint{1, 2});
+    e->SetSelText("/*");
+    EXPECT_EQ(e->RangeAtLineEnd(9999), uint32_t(TDcjCppSyn::rsComment));
+    EXPECT_EQ(cpp.lines, 9999);
+    // Lines inserted and deleted keep the others' states.
+    cpp.lines = 0;
+    e->Undo();
+    e->RangeAtLineEnd(9999);
+    EXPECT_EQ(e->RangeAtLineEnd(9999), 0u);
+    cpp.lines = 0;
+    e->SetCaretXY(TPoint{1, 5000});
+    e->SetSelText("a\r\nb\r\n");
+    e->RangeAtLineEnd(10001);
+    EXPECT_LE(cpp.lines, 3);
+    e->SetHighLighter(nullptr);
+}
+
+TEST(Editor, TwoViewsShareOneBuffer) {
+    Fixture f;
+    auto* a = f.edit;
+    auto* b = new TmwCustomEdit(f.form.get());
+    b->SetParent(f.form.get());
+    TwmPHPSyn php(nullptr);
+    TmwPasSyn pas(nullptr);
+    a->SetText("begin $x end");
+    a->SetHighLighter(&php);
+    b->ShareBufferWith(a);
+    b->SetHighLighter(&pas);
+    EXPECT_EQ(b->Text(), a->Text());
+    EXPECT_EQ(b->Buffer(), a->Buffer());
+
+    int bChanges = 0;
+    b->OnChange = [&](TObject*) { ++bChanges; };
+    b->SetCaretXY(TPoint{3, 1});
+    a->SetCaretXY(TPoint{13, 1});
+    type(a, "!");
+    EXPECT_EQ(b->Lines()->Strings(0), "begin $x end!");
+    EXPECT_EQ(b->CaretXY(), (TPoint{3, 1})); // the other view's caret stays
+    EXPECT_EQ(bChanges, 0);
+    EXPECT_TRUE(b->Modified());
+
+    // Each view colours with its own highlighter.
+    auto kinds = [](TmwCustomEdit* e) {
+        std::vector<std::string> names;
+        e->ForEachToken(0, [&](int, int, TmwHighLightAttributes* attr) {
+            names.push_back(attr ? attr->Name() : "-");
+        });
+        return names;
+    };
+    std::vector<std::string> phpNames = kinds(a), pasNames = kinds(b);
+    EXPECT_EQ(phpNames[2], "Variable");
+    EXPECT_EQ(pasNames[0], "Keyword");
+    EXPECT_NE(phpNames, pasNames);
+
+    // Undo through the other view takes the change back for both.
+    b->Undo();
+    EXPECT_EQ(a->Lines()->Strings(0), "begin $x end");
+    EXPECT_EQ(bChanges, 1);
+    // Line-list changes reach both views and both hear of them.
+    int aChanges = 0;
+    a->OnChange = [&](TObject*) { ++aChanges; };
+    b->Lines()->Add("second");
+    EXPECT_EQ(a->LineCount(), 2);
+    EXPECT_EQ(aChanges, 1);
+    EXPECT_EQ(bChanges, 2);
+    // The buffer outlives the view that made it.
+    a->Free();
+    EXPECT_EQ(b->Lines()->Strings(1), "second");
+}
+
+TEST(Editor, HighlighterDestroyedIsDropped) {
+    Fixture f;
+    auto* hl = new TwmPHPSyn(nullptr);
+    f.edit->SetHighLighter(hl);
+    f.edit->SetText("<?php $a ?>");
+    hl->Free();
+    EXPECT_EQ(f.edit->HighLighter(), nullptr);
+    int tokens = 0;
+    f.edit->ForEachToken(0, [&](int, int, TmwHighLightAttributes* a) {
+        EXPECT_EQ(a, nullptr);
+        ++tokens;
+    });
+    EXPECT_EQ(tokens, 1);
+}
+
+TEST(Editor, CaretPastEndOfLineOnlyWithTheOption) {
+    Fixture f;
+    auto* e = f.edit;
+    e->SetText("ab");
+    e->SetOptions(e->Options() | EditorOption(eoScrollPastEol));
+    e->SetCaretXY(TPoint{6, 1});
+    EXPECT_EQ(e->CaretX(), 6);
+    EXPECT_EQ(e->SelStart(), 3); // the character after the caret is the line end
+    key(e, Qt::Key_Right);
+    EXPECT_EQ(e->CaretX(), 7);
+    type(e, "x");
+    EXPECT_EQ(e->Lines()->Strings(0), "ab    x");
+    e->SetOptions(e->Options() & ~EditorOption(eoScrollPastEol));
+    e->SetCaretXY(TPoint{20, 1});
+    EXPECT_EQ(e->CaretX(), 8);
+    key(e, Qt::Key_Right); // at the end: to the next line, there is none
+    EXPECT_EQ(e->CaretXY(), (TPoint{8, 1}));
+}
+
+TEST(Editor, PixelPositionsOfTextPositions) {
+    Fixture f;
+    auto* e = f.edit;
+    f.form->Show();
+    e->SetText("a\tb\r\nline two\r\nthree");
+    e->SetTabWidth(4);
+    int cw = e->CharWidth(), lh = e->LineHeight();
+    TPoint p = e->RowColumnToPixels(TPoint{3, 1}); // after the tab
+    TPoint q = e->RowColumnToPixels(TPoint{1, 1});
+    EXPECT_EQ(p.X - q.X, 4 * cw);
+    EXPECT_EQ(e->RowColumnToPixels(TPoint{1, 3}).Y, 2 * lh);
+    EXPECT_EQ(e->PixelsToRowColumn(TPoint{q.X + 5 * cw + 1, lh + 1}), (TPoint{6, 2}));
+    e->SetTopLine(2);
+    EXPECT_EQ(e->RowColumnToPixels(TPoint{1, 3}).Y, lh);
+    f.form->Hide();
+}
+
+TEST(Editor, ClipboardKeepsLines) {
+    Fixture f;
+    auto* e = f.edit;
+    e->SetText("one\r\ntwo");
+    e->SelectAll();
+    e->CopyToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("one\ntwo"));
+    e->SetCaretXY(TPoint{4, 2});
+    e->PasteFromClipboard();
+    EXPECT_EQ(e->Text(), "one\r\ntwoone\r\ntwo\r\n");
+    e->SetSelStart(1);
+    e->SetSelEnd(4);
+    e->CutToClipboard();
+    EXPECT_EQ(e->Lines()->Strings(0), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("one"));
+    e->SetReadOnly(true);
+    e->PasteFromClipboard();
+    EXPECT_EQ(e->Lines()->Strings(0), "");
+}
+
+TEST(Editor, SearchAndReplace) {
+    Fixture f;
+    auto* e = f.edit;
+    e->SetText("Abc abc xabc\r\nabc");
+    struct Case {
+        TmwSearchOptions options;
+        TPoint from;
+        int expectedStart; // SelStart of the hit, 0 for none
+    } cases[] = {
+        {0, {1, 1}, 1},
+        {ssoMatchCase, {1, 1}, 5},
+        {ssoWholeWord, {2, 1}, 5},
+        {ssoWholeWord | ssoMatchCase, {6, 1}, 15},
+        {ssoBackwards, {1, 2}, 10},
+        {ssoBackwards | ssoWholeWord, {12, 1}, 5},
+        {ssoMatchCase, {4, 2}, 0},
+    };
+    for (const auto& c : cases) {
+        e->SetCaretXY(c.from);
+        int n = e->SearchReplace("abc", "", c.options);
+        EXPECT_EQ(n, c.expectedStart ? 1 : 0) << c.options;
+        if (c.expectedStart) {
+            EXPECT_EQ(e->SelStart(), c.expectedStart) << c.options;
+            EXPECT_EQ(e->SelLength(), 3);
+        }
+    }
+    // Find next from the found text goes on after it.
+    e->SetCaretXY(TPoint{1, 1});
+    e->SearchReplace("abc", "", 0);
+    e->SearchReplace("abc", "", 0);
+    EXPECT_EQ(e->SelStart(), 5);
+    // Replace one, then all (one undo step).
+    e->SetCaretXY(TPoint{1, 1});
+    EXPECT_EQ(e->SearchReplace("abc", "Z", ssoReplace), 1);
+    EXPECT_EQ(e->Lines()->Strings(0), "Z abc xabc");
+    EXPECT_EQ(e->SearchReplace("abc", "[]", ssoReplaceAll), 3);
+    EXPECT_EQ(e->Text(), "Z [] x[]\r\n[]\r\n");
+    e->Undo();
+    EXPECT_EQ(e->Text(), "Z abc xabc\r\nabc\r\n");
+    // A pattern with a line end.
+    e->SetCaretXY(TPoint{1, 1});
+    EXPECT_EQ(e->SearchReplace("xabc\r\nab", "", 0), 1);
+    EXPECT_EQ(e->SelText(), "xabc\r\nab");
+}
+
+TEST(Editor, PrintsToPdfWithHeaderAndPages) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Fixture f;
+    auto* e = f.edit;
+    TwmPHPSyn php(nullptr);
+    e->SetHighLighter(&php);
+    std::string text;
+    for (int i = 1; i <= 150; ++i) text += "<?php echo $line" + std::to_string(i) + "; ?>\r\n";
+    e->SetText(text);
+
+    TmwPrintOptions o;
+    o.Title = "C:/strony/index.php";
+    o.Header = {{"Tytu\xB3: $title$", 2}, {"Data i czas: $time$ $date$", 0}, {"", 0}};
+    o.Footer = {{"", 0}, {"Strona $pagenum$", 2}};
+    std::string pdf = dir.path().toStdString() + "/out.pdf";
+    auto print = [&](const TmwPrintOptions& opts) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return e->PrintTo(printer, opts);
+    };
+    int pages = print(o);
+    EXPECT_GE(pages, 2);
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(pdf)});
+    ASSERT_TRUE(info.waitForFinished(10000));
+    QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(infoText.contains(QRegularExpression("Pages:\\s+" + QString::number(pages))))
+        << infoText.toStdString();
+    QProcess toText;
+    toText.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(toText.waitForFinished(10000));
+    QString body = QString::fromUtf8(toText.readAllStandardOutput());
+    EXPECT_TRUE(body.contains(QString::fromUtf8("Tytuł: C:/strony/index.php")))
+        << body.left(300).toStdString();
+    EXPECT_TRUE(body.contains("Data i czas: "));
+    EXPECT_TRUE(body.contains("Strona 1"));
+    EXPECT_TRUE(body.contains("Strona " + QString::number(pages)));
+    EXPECT_TRUE(body.contains("echo $line150;"));
+
+    // Only the selection: one page.
+    e->SetSelStart(1);
+    e->SetSelEnd(60);
+    o.SelectedOnly = true;
+    EXPECT_EQ(print(o), 1);
+    QProcess sel;
+    sel.start("pdftotext", {QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(sel.waitForFinished(10000));
+    QString selBody = QString::fromUtf8(sel.readAllStandardOutput());
+    EXPECT_TRUE(selBody.contains("echo $line1;"));
+    EXPECT_FALSE(selBody.contains("$line10;"));
+}
+
+// Shows the control in a real window (run under Xvfb with
+// --gtest_also_run_disabled_tests); with KORVANE_EDIT_SCREENSHOT set it writes
+// a screenshot of the screen to that file.
+TEST(Editor, DISABLED_ShowsInAWindow) {
+    Fixture f;
+    auto* e = f.edit;
+    TwmPHPSyn php(nullptr);
+    php.CommentAttri->SetStyle(FontStyle(fsItalic));
+    php.KeyAttri->SetStyle(FontStyle(fsBold));
+    e->SetHighLighter(&php);
+    e->Gutter()->SetShowLineNumbers(true);
+    e->Gutter()->SetWidth(40);
+    e->Gutter()->SetLeftOffset(2);
+    e->Gutter()->SetRightOffset(1);
+    e->SetText("<?php\r\n"
+               "/* Lista zada\xF1 */\r\n"
+               "function pokaz($tytul, $n = 3) {\r\n"
+               "    // kolejne wiersze\r\n"
+               "    for ($i = 0; $i < $n; $i++) {\r\n"
+               "        echo \"<p>$tytul: \" . ($i + 1) . \"</p>\\n\";\r\n"
+               "    }\r\n"
+               "    return true;\r\n"
+               "}\r\n"
+               "pokaz('Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1', 2);\r\n"
+               "?>");
+    e->SetBookMark(1, 1, 3);
+    e->SetSelStart(int(e->Text().find("for")) + 1);
+    e->SetSelEnd(int(e->Text().find("}\r\n    return")) + 2);
+    f.form->SetCaption("Korvane - edytor");
+    f.form->Show();
+    e->SetFocus();
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(50);
+    }
+    QByteArray out = qgetenv("KORVANE_EDIT_SCREENSHOT");
+    if (!out.isEmpty()) {
+        QProcess shot;
+        shot.start("import", {"-window", "root", QString::fromLocal8Bit(out)});
+        ASSERT_TRUE(shot.waitForFinished(20000));
+    }
+}
+
+TEST(Editor, ColumnSelection) {
+    Fixture f;
+    auto* e = f.edit;
+    e->SetText("abcdef\r\nghijkl\r\nmn");
+    e->SetSelectionMode(smColumn);
+    e->SetBlockBegin(TPoint{2, 1});
+    e->SetBlockEnd(TPoint{5, 3});
+    EXPECT_EQ(e->SelText(), "bcd\r\nhij\r\nn");
+    e->SetSelText("");
+    EXPECT_EQ(e->Text(), "aef\r\ngkl\r\nm\r\n");
+    e->Undo();
+    EXPECT_EQ(e->Text(), "abcdef\r\nghijkl\r\nmn\r\n");
+}
+
+TEST(Editor, MouseSelectsAndDragsText) {
+    Fixture f;
+    auto* e = f.edit;
+    f.form->Show();
+    e->SetText("one two three");
+    QWidget* vp = e->ClientWidget();
+    auto at = [&](int col) {
+        TPoint p = e->RowColumnToPixels(TPoint{col, 1});
+        return QPoint(p.X + 1, p.Y + e->LineHeight() / 2);
+    };
+    auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButtons buttons) {
+        QMouseEvent ev(t, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::LeftButton, buttons,
+                       Qt::NoModifier);
+        QApplication::sendEvent(vp, &ev);
+    };
+    // Press at "two", drag to its end: the word is selected.
+    send(QEvent::MouseButtonPress, at(5), Qt::LeftButton);
+    send(QEvent::MouseMove, at(8), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at(8), Qt::NoButton);
+    EXPECT_EQ(e->SelText(), "two");
+    // Dragging the selection to the end moves it there.
+    send(QEvent::MouseButtonPress, at(6), Qt::LeftButton);
+    send(QEvent::MouseMove, at(10), Qt::LeftButton);
+    send(QEvent::MouseMove, at(14), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at(14), Qt::NoButton);
+    EXPECT_EQ(e->Lines()->Strings(0), "one  threetwo");
+    EXPECT_EQ(e->SelText(), "two");
+    e->Undo();
+    EXPECT_EQ(e->Lines()->Strings(0), "one two three");
+    f.form->Hide();
+}
+
+TEST(Editor, PaintsSpecialLinesAndSelection) {
+    Fixture f;
+    auto* e = f.edit;
+    f.form->Show();
+    e->SetText("first\r\nsecond\r\nthird");
+    e->OnSpecialLineColors = [](TObject*, int line, bool& special, TColor& fg, TColor& bg) {
+        if (line == 2) {
+            special = true;
+            fg = clWhite;
+            bg = clRed;
+        }
+    };
+    e->SelectedColor()->SetBackground(clLime);
+    e->SetSelStart(15); // "third" from its start
+    e->SetSelEnd(18);
+    QImage img = e->ClientWidget()->grab().toImage();
+    int lh = e->LineHeight();
+    TPoint far = e->RowColumnToPixels(TPoint{30, 2});
+    EXPECT_EQ(img.pixelColor(far.X, far.Y + lh / 2), QColor(Qt::red));
+    TPoint first = e->RowColumnToPixels(TPoint{30, 1});
+    EXPECT_EQ(img.pixelColor(first.X, first.Y + lh / 2), ColorToQColor(clWindow));
+    // The selection background, sampled at the top edge of "t", "h".
+    TPoint sel = e->RowColumnToPixels(TPoint{2, 3});
+    EXPECT_EQ(img.pixelColor(sel.X, sel.Y + 1), QColor(Qt::green));
+    f.form->Hide();
+}
+
+TEST(Editor, LineListUpdateGivesOneChange) {
+    Fixture f;
+    auto* e = f.edit;
+    int changes = 0;
+    e->OnChange = [&](TObject*) { ++changes; };
+    TStringList src;
+    for (int i = 0; i < 1000; ++i) src.Add("line " + std::to_string(i));
+    e->SetLines(&src);
+    EXPECT_EQ(e->LineCount(), 1000);
+    EXPECT_EQ(changes, 1);
+    e->BeginUpdate();
+    e->Lines()->Add("a");
+    e->Lines()->Add("b");
+    EXPECT_EQ(changes, 1);
+    e->EndUpdate();
+    EXPECT_EQ(changes, 2);
+}

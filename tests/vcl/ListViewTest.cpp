@@ -1,0 +1,111 @@
+#include "platform/vcl/ListView.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/FormReader.h"
+#include "platform/vcl/Forms.h"
+
+#include "platform/rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+TEST(ListView, ReportRowsWithSubItemsAndSorting) {
+    auto* f = new TForm(nullptr);
+    auto* lv = new TListView(f);
+    lv->SetParent(f);
+    lv->SetViewStyle(vsReport);
+    lv->Columns()->Add()->SetCaption("Plik");
+    lv->Columns()->Add()->SetCaption("Znak");
+    for (const char* name : {"b.html", "C.html", "a.html"}) {
+        TListItem* it = lv->Items()->Add();
+        it->SetCaption(name);
+        it->SubItems()->Add(std::string("pos-") + name);
+    }
+    auto* tree = static_cast<QTreeWidget*>(lv->Widget());
+    EXPECT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->columnCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(1).toStdString(), "pos-b.html");
+    // Default sort: caption without regard to case; OnCompare when set.
+    lv->AlphaSort();
+    EXPECT_EQ(lv->Items()->Item(0)->Caption(), "a.html");
+    EXPECT_EQ(lv->Items()->Item(2)->Caption(), "C.html");
+    EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "a.html");
+    lv->OnCompare = [](TObject*, TListItem* a, TListItem* b, int, int& r) {
+        r = -AnsiCompareText(a->SubItems()->Strings(0), b->SubItems()->Strings(0));
+    };
+    lv->AlphaSort();
+    EXPECT_EQ(lv->Items()->Item(0)->Caption(), "C.html");
+    // Selection and its event.
+    TListItem* picked = nullptr;
+    lv->OnSelectItem = [&](TObject*, TListItem* item, bool selected) {
+        if (selected) picked = item;
+    };
+    lv->SetSelected(lv->Items()->Item(1));
+    EXPECT_EQ(lv->Selected(), lv->Items()->Item(1));
+    EXPECT_EQ(picked, lv->Items()->Item(1));
+    EXPECT_EQ(lv->FindCaption(0, "A.HTML", false, true, false), lv->Items()->Item(2));
+    // Deleting an item takes its row away.
+    lv->Items()->Item(0)->Delete();
+    EXPECT_EQ(lv->Items()->Count(), 2);
+    EXPECT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_THROW(lv->Items()->Item(5), EListError);
+    f->Free();
+}
+
+TEST(ListView, ColumnsFromAFormFile) {
+    const std::string text =
+        "object Form1: TForm\r\n"
+        "  object Wynik: TListView\r\n"
+        "    Columns = <\r\n"
+        "      item\r\n        Caption = 'Plik'\r\n        Width = 500\r\n      end\r\n"
+        "      item\r\n        Caption = 'Znak'\r\n        Width = 70\r\n      end>\r\n"
+        "    GridLines = True\r\n"
+        "    RowSelect = True\r\n"
+        "    ViewStyle = vsReport\r\n"
+        "  end\r\n"
+        "end\r\n";
+    auto* f = new TForm(nullptr);
+    ReadComponentFromString(text, f);
+    auto* lv = dynamic_cast<TListView*>(f->FindComponent("Wynik"));
+    ASSERT_NE(lv, nullptr);
+    ASSERT_EQ(lv->Columns()->Count(), 2);
+    EXPECT_EQ(lv->Columns()->Items(1)->Caption(), "Znak");
+    auto* tree = static_cast<QTreeWidget*>(lv->Widget());
+    EXPECT_EQ(tree->header()->sectionSize(0), 500);
+    EXPECT_TRUE(lv->RowSelect());
+    f->Free();
+}
+
+TEST(TreeView, NodesChildrenAndStateIndex) {
+    auto* f = new TForm(nullptr);
+    auto* tv = new TTreeView(f);
+    tv->SetParent(f);
+    TTreeNodes* n = tv->Items();
+    TTreeNode* general = n->Add(nullptr, "Ogólne");
+    general->SetStateIndex(1);
+    TTreeNode* editor = n->AddChild(general, "Edytor");
+    editor->SetStateIndex(2);
+    n->AddChild(general, "Kolory");
+    TTreeNode* ftp = n->Add(general, "FTP");
+    EXPECT_EQ(n->Count(), 4);
+    EXPECT_EQ(n->Item(1), editor);
+    EXPECT_EQ(n->Item(3), ftp);
+    EXPECT_EQ(editor->Level(), 1);
+    EXPECT_EQ(editor->Parent(), general);
+    EXPECT_EQ(general->GetNextSibling(), ftp);
+    EXPECT_EQ(ftp->AbsoluteIndex(), 3);
+    std::vector<int> changes;
+    tv->OnChange = [&](TObject*, TTreeNode* node) {
+        changes.push_back(node ? node->StateIndex() : -1);
+    };
+    tv->SetSelected(editor);
+    EXPECT_EQ(tv->Selected(), editor);
+    EXPECT_EQ(changes, std::vector<int>{2});
+    editor->Delete();
+    EXPECT_EQ(tv->Selected(), nullptr);
+    EXPECT_EQ(general->Count(), 1);
+    general->Delete();
+    EXPECT_EQ(n->Count(), 1);
+    EXPECT_EQ(static_cast<QTreeWidget*>(tv->Widget())->topLevelItemCount(), 1);
+    f->Free();
+}
