@@ -7,11 +7,11 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Printers.h"
 
 #include <algorithm>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 KORVANE_EXCEPTION(EPrinterError, Exception)
 
@@ -49,10 +49,10 @@ std::string expandMacros(const std::string& text, const TmwPrintOptions& o, int 
 } // namespace
 
 void TmwCustomEdit::Print(const TmwPrintOptions& options) {
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) throw EPrinterError("Nie zainstalowano drukarki");
-    QPrinter printer(info, QPrinter::HighResolution);
-    PrintTo(printer, options);
+    // The printer the print dialogs set up, so the user's choices apply.
+    if (!PrinterInstalled() && Printer().outputFileName().isEmpty())
+        throw EPrinterError("Nie zainstalowano drukarki");
+    PrintTo(Printer(), options);
 }
 
 int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {

@@ -1,4 +1,8 @@
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Printers.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 
 #include "platform/os/Paths.h"
 #include "platform/rtl/CodePage.h"
@@ -655,14 +659,43 @@ TPrinterSetupDialog::TPrinterSetupDialog(TComponent* owner) : TCommonDialog(owne
 
 bool TPrinterSetupDialog::Execute() {
     if (auto answer = askHook(int(TDialogKind::PrinterSetup))) return *answer;
-    return false;
+    QPageSetupDialog d(&Printer(), QApplication::activeWindow());
+    if (OnShow) OnShow(this);
+    bool ok = d.exec() == QDialog::Accepted;
+    if (OnClose) OnClose(this);
+    return ok;
 }
 
 TPrintDialog::TPrintDialog(TComponent* owner) : TCommonDialog(owner) {}
 
 bool TPrintDialog::Execute() {
     if (auto answer = askHook(int(TDialogKind::Print))) return *answer;
-    return false;
+    QPrinter& printer = Printer();
+    printer.setCopyCount(std::max(1, copies_));
+    printer.setCollateCopies(collate_);
+    printer.setFromTo(std::max(0, fromPage_), std::max(0, toPage_));
+    printer.setPrintRange(printRange_ == prSelection  ? QPrinter::Selection
+                          : printRange_ == prPageNums ? QPrinter::PageRange
+                                                      : QPrinter::AllPages);
+    QPrintDialog d(&printer, QApplication::activeWindow());
+    if (maxPage_ > 0) d.setMinMax(std::max(1, minPage_), maxPage_);
+    d.setOption(QAbstractPrintDialog::PrintSelection, true);
+    d.setOption(QAbstractPrintDialog::PrintPageRange, maxPage_ > 0);
+    d.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (OnShow) OnShow(this);
+    bool ok = d.exec() == QDialog::Accepted;
+    if (ok) {
+        copies_ = printer.copyCount();
+        collate_ = printer.collateCopies();
+        fromPage_ = printer.fromPage();
+        toPage_ = printer.toPage();
+        printToFile_ = !printer.outputFileName().isEmpty();
+        printRange_ = printer.printRange() == QPrinter::Selection   ? prSelection
+                      : printer.printRange() == QPrinter::PageRange ? prPageNums
+                                                                    : prAllPages;
+    }
+    if (OnClose) OnClose(this);
+    return ok;
 }
 
 // --- find and replace ---

@@ -206,8 +206,8 @@ private:
 
 enum TPrintRange { prAllPages, prSelection, prPageNums };
 
-// Printing is the program's; these keep their settings and answer through the
-// dialog hook (without one they answer false: no printer dialog is linked in).
+// The print dialogs set up the shared printer (Printers.h); the print dialog
+// reads its page range, copies and collation back.
 class TPrinterSetupDialog : public TCommonDialog {
     K_DECLARE_CLASS(TPrinterSetupDialog)
 public:
