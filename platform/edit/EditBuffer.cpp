@@ -67,7 +67,7 @@ std::string TEditBuffer::Text() const {
     return TextWith(leCRLF);
 }
 
-std::string TEditBuffer::TextWith(TLineEndStyle style) const {
+std::string TEditBuffer::TextWith(TLineEndStyle style, bool finalLineEnd) const {
     std::string_view eol = LineEndText(style);
     size_t total = 0;
     for (const auto& l : lines_) total += l.size() + eol.size();
@@ -77,6 +77,7 @@ std::string TEditBuffer::TextWith(TLineEndStyle style) const {
         out += l;
         out += eol;
     }
+    if (!finalLineEnd && !lines_.empty()) out.resize(out.size() - eol.size());
     return out;
 }
 
@@ -99,6 +100,7 @@ void TEditBuffer::SetText(std::string_view text, const void* origin) {
 
 void TEditBuffer::LoadText(std::string_view text) {
     lineEnd_ = DetectLineEnd(text, leCRLF);
+    finalLineEnd_ = text.empty() || text.back() == '\r' || text.back() == '\n';
     SetText(text, nullptr);
 }
 

@@ -68,12 +68,14 @@ public:
 
     // Every line followed by CR LF.
     std::string Text() const;
-    // Every line followed by the given line end.
-    std::string TextWith(TLineEndStyle style) const;
+    // Every line followed by the given line end; without finalLineEnd the
+    // last line has none.
+    std::string TextWith(TLineEndStyle style, bool finalLineEnd = true) const;
     // Replaces the whole text (not undoable: the undo and redo lists are
     // emptied). LF, CR LF and lone CR end lines; a final line end adds no line.
     void SetText(std::string_view text, const void* origin = nullptr);
-    // As SetText, and remembers the text's line-end style.
+    // As SetText, and remembers the text's line-end style and whether it ended
+    // with a line end.
     void LoadText(std::string_view text);
     void Clear(const void* origin = nullptr) { SetText("", origin); }
 
@@ -84,9 +86,17 @@ public:
     void DeleteLine(int index, const void* origin = nullptr);
 
     // The line end the buffer's file has (new documents: CR LF). Saving writes
-    // TextWith(LineEnd()).
+    // FileText().
     TLineEndStyle LineEnd() const { return lineEnd_; }
     void SetLineEnd(TLineEndStyle style) { lineEnd_ = style; }
+    // Whether the file's last line had a line end (new and empty documents:
+    // yes). LoadText sets it and SetText leaves it: Text puts CR LF after every
+    // line, so a file without a final line end would otherwise gain one when it
+    // is saved.
+    bool FinalLineEnd() const { return finalLineEnd_; }
+    void SetFinalLineEnd(bool on) { finalLineEnd_ = on; }
+    // The text as its file holds it: TextWith(LineEnd(), FinalLineEnd()).
+    std::string FileText() const { return TextWith(lineEnd_, finalLineEnd_); }
 
     // --- positions -----------------------------------------------------------
     // A position moved onto the text: line within the lines, column within the
@@ -171,6 +181,7 @@ private:
 
     std::vector<std::string> lines_;
     TLineEndStyle lineEnd_ = leCRLF;
+    bool finalLineEnd_ = true;
     std::vector<Record> undo_, redo_;
     int maxUndo_ = 1024;
     int blockDepth_ = 0;

@@ -34,7 +34,7 @@ void TmwEditLines::LoadFromFile(std::string_view fileName) {
 }
 
 void TmwEditLines::SaveToFile(std::string_view fileName) const {
-    AtomicWriteFile(fileName, buffer_->TextWith(buffer_->LineEnd()));
+    AtomicWriteFile(fileName, buffer_->FileText());
 }
 
 void TmwEditLines::SetUpdateState(bool updating) {

@@ -19,7 +19,8 @@ public:
     void Insert(int index, const std::string& s) override;
     // Keeps the file's line-end style in the buffer (the save writes it back).
     void LoadFromFile(std::string_view fileName) override;
-    // Writes with the buffer's line-end style.
+    // Writes with the buffer's line-end style, a final line end only when the
+    // loaded file had one.
     void SaveToFile(std::string_view fileName) const override;
 
     // Raised after every change made through any view or list of the buffer

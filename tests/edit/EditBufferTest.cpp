@@ -213,3 +213,66 @@ TEST(EditLines, LoadKeepsTheFileLineEnd) {
     l2.SaveToFile(programPath(p2));
     EXPECT_EQ(ReadRaw(p2), "x\r\ny\r\n");
 }
+
+TEST(EditBuffer, LoadRemembersAMissingFinalLineEnd) {
+    struct Case {
+        const char* file;
+        bool finalLineEnd;
+    } cases[] = {
+        {"a\r\nb", false}, {"a\nb", false},    {"a\rb", false}, {"abc", false},
+        {"a\r\nb\r\n", true}, {"a\nb\n", true}, {"a\rb\r", true}, {"a\n\n", true},
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        TEditBuffer b;
+        b.LoadText(c.file);
+        EXPECT_EQ(b.FinalLineEnd(), c.finalLineEnd) << c.file;
+        // Written back unchanged, byte for byte.
+        EXPECT_EQ(b.FileText(), c.file);
+    }
+    // The editor's text still ends every line with CR LF.
+    TEditBuffer b;
+    b.LoadText("a\r\nb");
+    EXPECT_EQ(b.Count(), 2);
+    EXPECT_EQ(b.Text(), "a\r\nb\r\n");
+    EXPECT_EQ(b.TextLength(), 6);
+    EXPECT_EQ(b.TextWith(leLF, false), "a\nb");
+}
+
+TEST(EditBuffer, TypingAtTheEndOfAFileWithoutFinalLineEnd) {
+    TEditBuffer b;
+    b.LoadText("a\nb");
+    b.Replace({1, 1}, {1, 1}, "c", nullptr, At(1, 1));
+    EXPECT_EQ(b.FileText(), "a\nbc");
+    // A line end the user types is kept.
+    b.Replace({1, 2}, {1, 2}, "\r\n", nullptr, At(1, 2));
+    EXPECT_EQ(b.FileText(), "a\nbc\n");
+    // Replacing the whole text (as the loading conversion does) keeps what the
+    // file had; only loading changes it.
+    b.SetText("x\r\ny\r\n");
+    EXPECT_EQ(b.FileText(), "x\ny");
+    b.LoadText("z\n");
+    EXPECT_EQ(b.FileText(), "z\n");
+    // A new buffer ends its text with a line end.
+    TEditBuffer fresh;
+    EXPECT_TRUE(fresh.FinalLineEnd());
+    fresh.SetText("p");
+    EXPECT_EQ(fresh.FileText(), "p\r\n");
+}
+
+TEST(EditLines, SaveWritesBackAFileWithoutFinalLineEnd) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const std::string bytes : {"a\r\nb", "a\rb\r", "a\rb", "a\nb"}) {
+        const std::string path = dir.path().toStdString() + "/page.txt";
+        {
+            std::ofstream f(path, std::ios::binary | std::ios::trunc);
+            f << bytes;
+        }
+        TEditBuffer b;
+        TmwEditLines lines(&b, nullptr);
+        lines.LoadFromFile(programPath(path));
+        lines.SaveToFile(programPath(path));
+        EXPECT_EQ(ReadRaw(path), bytes);
+    }
+}

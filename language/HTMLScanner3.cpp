@@ -1,0 +1,176 @@
+#include "language/HTMLScanner3.h"
+
+#include <initializer_list>
+
+namespace {
+
+struct TagGroup {
+    uint8_t kind;
+    uint8_t range;
+    std::initializer_list<std::string_view> names; // upper case
+};
+
+using S = THTMLScanner3;
+
+// Tried in this order.
+const TagGroup kGroups[] = {
+    {S::tkHref, S::rsAnchor, {"A", "/A"}},
+    {S::tkImg, S::rsImg, {"IMG"}},
+    {S::tkFont, S::rsFont, {"FONT", "/FONT"}},
+    {S::tkForm,
+     S::rsForm,
+     {"FORM", "/FORM", "INPUT", "SELECT", "/SELECT", "OPTION", "/OPTION", "TEXTAREA", "/TEXTAREA"}},
+    {S::tkScript, S::rsScript, {"SCRIPT", "/SCRIPT"}},
+    {S::tkStyle, S::rsStyle, {"STYLE", "/STYLE"}},
+    {S::tkTable,
+     S::rsTable,
+     {"TD", "/TD", "TR", "/TR", "TH", "/TH", "TABLE", "/TABLE", "THEAD", "/THEAD", "TBODY",
+      "/TBODY"}},
+};
+
+} // namespace
+
+constexpr THTMLScannerBase::Layout kLayout = {
+    S::tkNull,
+    S::rsText,
+    S::tkText,
+    S::rsEntity,
+    S::tkAnd,
+    {{{S::rsASP, S::tkASP, "%"},
+      {S::rsComment, S::tkComment, "--"},
+      {S::rsSSI, S::tkSSI, "--"},
+      {S::rsMacro, S::tkMacro, "%%"},
+      {S::rsPHP, S::tkPHP, "?"},
+      {S::rsCF, S::tkCF, ""}}}}; // any ">" closes a ColdFusion tag
+
+THTMLScanner3::THTMLScanner3() : THTMLScannerBase(kLayout) {}
+
+uint32_t THTMLScanner3::GetRange() const {
+    // Outside a tag the last tag kind is read by nothing before the next tag
+    // opening sets it, so it is left out and equal states give equal values.
+    uint8_t tagKind = lastTagKind_;
+    switch (range_) {
+    case rsASP:
+    case rsComment:
+    case rsSSI:
+    case rsMacro:
+    case rsPHP:
+    case rsCF:
+    case rsText:
+        tagKind = kInitialTagKind;
+        break;
+    default:
+        break;
+    }
+    return uint32_t(range_ & 31) | (uint32_t(tagKind) << kTagKindShift);
+}
+
+void THTMLScanner3::SetRange(uint32_t range) {
+    range_ = uint8_t(range & 31);
+    lastTagKind_ = uint8_t((range >> kTagKindShift) & 31);
+    // A kind no tag opening gives (the null kind would end the line).
+    if (lastTagKind_ == tkNull || lastTagKind_ >= kKindCount) lastTagKind_ = kInitialTagKind;
+}
+
+void THTMLScanner3::ResetRange() {
+    TTableScanner::ResetRange();
+    lastTagKind_ = kInitialTagKind;
+}
+
+void THTMLScanner3::CharProc() {
+    const unsigned char c = Cur();
+    switch (c) {
+    case 0:
+        NullProc();
+        break;
+    case 10:
+        LFProc(tkSpace);
+        break;
+    case 13:
+        CRProc(tkSpace);
+        break;
+    case '"':
+    case '\'':
+        kind_ = range_ == rsValue ? tkValue : tkString;
+        if (range_ == rsValue) range_ = rsTag;
+        QuotedProc(false);
+        break;
+    case '&':
+        EntityProc();
+        break;
+    case '<':
+        tagOpenProc();
+        break;
+    case '=':
+        // Keeps the kind of the token before it; at the start of a line, where
+        // there is none, the kind of the tag it stands in.
+        if (kind_ == tkNull) kind_ = lastTagKind_;
+        ++run_;
+        range_ = rsValue;
+        break;
+    case '>':
+        kind_ = lastTagKind_;
+        ++run_;
+        range_ = rsText;
+        break;
+    default:
+        if (c <= 32)
+            SpaceProc(tkSpace, false);
+        else
+            wordProc();
+        break;
+    }
+}
+
+void THTMLScanner3::tagOpenProc() {
+    ++run_;
+    auto open = [this](size_t length, uint8_t kind, uint8_t range) {
+        run_ += length;
+        kind_ = kind;
+        range_ = range;
+        lastTagKind_ = kind;
+    };
+    for (const TagGroup& group : kGroups) {
+        for (std::string_view name : group.names) {
+            if (!LooksAtNoCase(run_, name)) continue;
+            // The name must end at ">", a blank or the end of the line.
+            const unsigned char after = At(run_ + name.size());
+            if (after == '>' || after == ' ' || after == 0) {
+                open(name.size(), group.kind, group.range);
+                return;
+            }
+        }
+    }
+    if (LooksAt(run_, "!--#"))
+        open(3, tkSSI, rsSSI);
+    else if (LooksAtNoCase(run_, "?XML"))
+        open(4, tkXML, rsXML);
+    else if (LooksAtNoCase(run_, "XSL"))
+        open(3, tkXML, rsXML);
+    else if (LooksAtNoCase(run_, "/XSL"))
+        open(4, tkXML, rsXML);
+    else if (LooksAt(run_, "%%"))
+        open(2, tkMacro, rsMacro);
+    else if (LooksAt(run_, "?"))
+        open(1, tkPHP, rsPHP);
+    else if (LooksAtNoCase(run_, "CF"))
+        open(2, tkCF, rsCF);
+    else if (LooksAtNoCase(run_, "/CF"))
+        open(3, tkCF, rsCF);
+    else if (LooksAt(run_, "!--"))
+        open(3, tkComment, rsComment);
+    else if (LooksAt(run_, "%"))
+        open(1, tkASP, rsASP);
+    else
+        open(0, tkTag, rsTag);
+}
+
+void THTMLScanner3::wordProc() {
+    kind_ = lastTagKind_;
+    ++run_;
+    for (;;) {
+        const unsigned char c = Cur();
+        if (c < 33 || c == '"' || c == '<' || c == '=' || c == '>') break;
+        ++run_;
+    }
+}

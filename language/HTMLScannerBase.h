@@ -1,0 +1,54 @@
+#pragma once
+// What the two HTML scanners share: the character entities, the blocks of
+// server code and comments that run to their closing ">", and the text with
+// the entities found in it.
+#include "language/LineScanner.h"
+
+#include <array>
+#include <string_view>
+
+// The 151 character entities both HTML highlighters colour, compared
+// case-sensitively, in the order they are tried.
+extern const std::array<std::string_view, 151> kHTMLEntities;
+// The index of the entity that begins at pos, or -1.
+int FindHTMLEntity(std::string_view line, size_t pos);
+
+class THTMLScannerBase : public TTableScanner {
+public:
+    void SetLine(std::string_view line, int lineNumber) override;
+    void Next() override;
+
+    // A range inside a block: the block's token kind, and what must stand
+    // right before the ">" that closes it (empty: any ">" closes).
+    struct Block {
+        uint8_t range;
+        uint8_t kind;
+        std::string_view closer;
+    };
+    struct Layout {
+        uint8_t nullKind;
+        uint8_t textRange; // also the initial range
+        uint8_t textKind;
+        uint8_t entityRange; // the next token is the entity the text scanner found
+        uint8_t entityKind;
+        std::array<Block, 6> blocks;
+    };
+
+protected:
+    // The layout must outlive the scanner.
+    explicit THTMLScannerBase(const Layout& layout);
+
+    // The token that begins with the character at the run, outside blocks and text.
+    virtual void CharProc() = 0;
+    // The "&" procedure: the entity found by the text scanner, else text.
+    void EntityProc();
+
+private:
+    void blockProc(const Block& block);
+    void textProc();
+
+    const Layout& layout_;
+    // The entity the text scanner found; it is always the next token of the
+    // same line, so it never outlives a line.
+    int pendingEntity_ = -1;
+};

@@ -1,0 +1,147 @@
+#pragma once
+// The window-free core of the program's highlighters. Each highlighter
+// component forwards its scanner operations to one of these scanners, so the
+// scanning is tested (and fuzzed) without the editor control.
+//
+// A scanner cuts one line at a time into tokens. The caller restores the range
+// stored for the previous line (or resets it for the first), hands over the
+// line, reads tokens until GetEol, then stores GetRange. Everything a line's
+// colouring depends on travels in that one 32-bit range: a scanner keeps no
+// other state from line to line, so colouring from any stored range equals
+// colouring the whole text from the start.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class TLineScanner {
+public:
+    virtual ~TLineScanner() = default;
+
+    // Starts a line and scans its first token. The caller keeps the text alive
+    // and unchanged until the next SetLine.
+    virtual void SetLine(std::string_view line, int lineNumber) = 0;
+    virtual void Next() = 0;
+    virtual bool GetEol() const = 0;
+    virtual int GetTokenKind() const = 0;
+    // 0-based, in the line given to SetLine.
+    virtual int GetTokenPos() const = 0;
+    virtual std::string_view GetToken() const = 0;
+    virtual uint32_t GetRange() const = 0;
+    virtual void SetRange(uint32_t range) = 0;
+    virtual void ResetRange() = 0;
+};
+
+// The frame of the table-driven scanners: the line, the run (next byte to
+// scan), the token's start, a one-byte token kind and a one-byte range.
+// Subclasses supply Next: it sets tokenPos_ to run_, scans one token, sets
+// kind_ and advances run_ past the token.
+class TTableScanner : public TLineScanner {
+public:
+    void SetLine(std::string_view line, int lineNumber) override;
+    bool GetEol() const override { return kind_ == nullKind_; }
+    int GetTokenKind() const override { return kind_; }
+    int GetTokenPos() const override { return int(tokenPos_); }
+    std::string_view GetToken() const override { return line_.substr(tokenPos_, run_ - tokenPos_); }
+    // The range is the low byte of the value (scanners with more state widen it).
+    uint32_t GetRange() const override { return range_; }
+    void SetRange(uint32_t range) override { range_ = uint8_t(range & 0xFF); }
+    void ResetRange() override { range_ = initialRange_; }
+    int LineNumber() const { return lineNumber_; }
+
+protected:
+    TTableScanner(uint8_t nullKind, uint8_t initialRange);
+
+    // The byte at i (0 at and past the end, as in a zero-terminated line).
+    unsigned char At(size_t i) const { return i < line_.size() ? (unsigned char)line_[i] : 0; }
+    unsigned char Cur() const { return At(run_); }
+    static bool IsLineEnd(unsigned char c) { return c == 0 || c == 10 || c == 13; }
+    // Moves the run to the next 0, 10 or 13.
+    void RunToLineEnd() {
+        while (!IsLineEnd(Cur())) ++run_;
+    }
+    // Whether text appears at i.
+    bool LooksAt(size_t i, std::string_view text) const {
+        return line_.size() >= i + text.size() && line_.compare(i, text.size(), text) == 0;
+    }
+    // The same with ASCII letters in either case (text given in upper case).
+    bool LooksAtNoCase(size_t i, std::string_view text) const;
+
+    // Shared character procedures. The null token leaves the run where it is.
+    void NullProc() { kind_ = nullKind_; }
+    void LFProc(uint8_t kind) {
+        kind_ = kind;
+        ++run_;
+    }
+    void CRProc(uint8_t kind) {
+        kind_ = kind;
+        ++run_;
+        if (Cur() == 10) ++run_;
+    }
+    // A blank run: the first byte, then every following byte in 1..32 except
+    // 10 and 13; withTabs false also stops at a tab.
+    void SpaceProc(uint8_t kind, bool withTabs);
+    // A quoted string from the quote at the run through the next same quote,
+    // or to the end of the line. With tripleQuotes, a quote followed by two
+    // more starts scanning after the first two.
+    void QuotedProc(bool tripleQuotes);
+
+    std::string_view line_;
+    size_t run_ = 0;
+    size_t tokenPos_ = 0;
+    int lineNumber_ = 0;
+    uint8_t kind_;
+    uint8_t range_;
+
+private:
+    uint8_t nullKind_;
+    uint8_t initialRange_;
+};
+
+// The identifier hash of the keyword tables: every byte of the identifier
+// alphabet has a value, an identifier hashes to the sum of its values, and a
+// keyword lives at the index of its own hash. An identifier whose hash reaches
+// the table size is no keyword without any comparison.
+class TIdentHashTable {
+public:
+    static constexpr int16_t kNone = -1; // outside the alphabet
+    enum class Compare {
+        ByValue,    // equal values at each place (both cases of a letter are equal)
+        ByUpperCase // ASCII letters in either case, every other byte exactly
+    };
+
+    TIdentHashTable(const std::array<int16_t, 256>& values, int size, uint8_t identKind,
+                    Compare compare = Compare::ByValue);
+
+    // Enters a keyword; its hash must lie below the table size.
+    void Add(std::string_view word, uint8_t kind);
+
+    int16_t Value(unsigned char c) const { return values_[c]; }
+    bool InAlphabet(unsigned char c) const { return values_[c] != kNone; }
+    int Size() const { return int(buckets_.size()); }
+    uint8_t IdentKind() const { return identKind_; }
+
+    // The hash of the identifier that starts at from; length receives its size.
+    int Hash(std::string_view text, size_t from, size_t& length) const;
+    int HashOf(std::string_view word) const;
+    // The kind of the identifier with that hash.
+    uint8_t Kind(std::string_view ident, int hash) const;
+
+private:
+    bool equal(std::string_view a, std::string_view b) const;
+
+    std::array<int16_t, 256> values_;
+    std::vector<std::vector<std::pair<std::string, uint8_t>>> buckets_;
+    uint8_t identKind_;
+    Compare compare_;
+};
+
+// The values A-Z and a-z 1..26, every other byte outside the alphabet.
+std::array<int16_t, 256> LetterValues();
+
+// The 18 Polish letters of Windows-1250.
+extern const std::array<unsigned char, 18> kPolishLetters;
+bool IsPolishLetter(unsigned char c);

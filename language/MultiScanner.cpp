@@ -1,0 +1,357 @@
+#include "language/MultiScanner.h"
+
+#include "platform/rtl/CodePage.h"
+
+#include <algorithm>
+#include <QStringView>
+
+namespace {
+
+unsigned char asciiUpper(unsigned char c) {
+    return (c >= 'a' && c <= 'z') ? c - 32 : c;
+}
+bool isAsciiAlnum(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The first place before limit where prefix stands in text.
+size_t findPrefix(std::string_view text, std::string_view prefix, bool caseSensitive,
+                  size_t limit) {
+    if (text.size() < prefix.size()) return std::string_view::npos;
+    const size_t last = std::min(text.size() - prefix.size(),
+                                 limit == std::string_view::npos ? text.size() : limit - 1);
+    if (limit == 0) return std::string_view::npos;
+    if (caseSensitive) {
+        const size_t p = text.find(prefix);
+        return p <= last ? p : std::string_view::npos;
+    }
+    const unsigned char first = (unsigned char)prefix[0];
+    const bool letter = first >= 'A' && first <= 'Z';
+    for (size_t i = 0; i <= last; ++i) {
+        if (!letter) {
+            i = text.find(char(first), i);
+            if (i == std::string_view::npos || i > last) return std::string_view::npos;
+        } else if (asciiUpper((unsigned char)text[i]) != first) {
+            continue;
+        }
+        size_t k = 1;
+        while (k < prefix.size() &&
+               asciiUpper((unsigned char)text[i + k]) == (unsigned char)prefix[k])
+            ++k;
+        if (k == prefix.size()) return i;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
+const QString& TMarkerSubject::Text() const {
+    if (!converted_) {
+        text_ = toQt(bytes_);
+        converted_ = true;
+    }
+    return text_;
+}
+
+std::string MarkerLiteralPrefix(std::string_view e, bool caseSensitive) {
+    // An alternative at the top level leaves no common start.
+    int depth = 0;
+    for (size_t i = 0; i < e.size(); ++i) {
+        const char c = e[i];
+        if (c == '\\') {
+            ++i;
+        } else if (c == '[') {
+            ++i;
+            if (i < e.size() && e[i] == '^') ++i;
+            if (i < e.size() && e[i] == ']') ++i;
+            while (i < e.size() && e[i] != ']') {
+                if (e[i] == '\\') ++i;
+                ++i;
+            }
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == '|' && depth <= 0) {
+            return {};
+        }
+    }
+    static constexpr std::string_view meta = "\\^$.|?*+()[]{}";
+    std::string prefix;
+    size_t i = 0;
+    while (i < e.size()) {
+        const unsigned char c = (unsigned char)e[i];
+        unsigned char atom = 0;
+        size_t next = 0;
+        if (c == '\\') {
+            // Only an escaped punctuation character is a plain literal.
+            if (i + 1 >= e.size() || isAsciiAlnum((unsigned char)e[i + 1]) ||
+                (unsigned char)e[i + 1] >= 128)
+                break;
+            atom = (unsigned char)e[i + 1];
+            next = i + 2;
+        } else if (c == '[') {
+            // A class of one literal character, such as "[?]".
+            if (i + 2 >= e.size() || e[i + 2] != ']') break;
+            const char x = e[i + 1];
+            if (x == '^' || x == '\\' || x == '[' || x == ']') break;
+            atom = (unsigned char)x;
+            next = i + 3;
+        } else if (meta.find(char(c)) != std::string_view::npos) {
+            break;
+        } else {
+            atom = c;
+            next = i + 1;
+        }
+        // An atom that may be missing or repeated ends the known start.
+        if (next < e.size() && std::string_view("?*+{").find(e[next]) != std::string_view::npos)
+            break;
+        if (atom >= 128) break;
+        prefix += char(caseSensitive ? atom : asciiUpper(atom));
+        i = next;
+    }
+    return prefix;
+}
+
+// --- TMarkerExpr ------------------------------------------------------------
+
+TMarkerExpr::TMarkerExpr(std::string_view expression, bool caseSensitive)
+    : expression_(expression), caseSensitive_(caseSensitive) {
+    if (expression_.empty()) return;
+    re_.setPattern(toQt(expression_));
+    re_.setPatternOptions(caseSensitive ? QRegularExpression::NoPatternOption
+                                        : QRegularExpression::CaseInsensitiveOption);
+    valid_ = re_.isValid();
+    if (!valid_) return;
+    re_.optimize();
+    prefix_ = MarkerLiteralPrefix(expression_, caseSensitive);
+}
+
+bool TMarkerExpr::run(const TMarkerSubject& subject, size_t offset, size_t from, size_t& pos,
+                      size_t& length) const {
+    const QStringView rest = QStringView(subject.Text()).mid(qsizetype(offset));
+    const QRegularExpressionMatch m = re_.match(rest, qsizetype(from));
+    if (!m.hasMatch()) return false;
+    pos = size_t(m.capturedStart());
+    length = size_t(m.capturedLength());
+    return true;
+}
+
+bool TMarkerExpr::Find(const TMarkerSubject& subject, size_t offset, size_t& pos, size_t& length,
+                       size_t limit) const {
+    if (!valid_ || offset > subject.Bytes().size()) return false;
+    size_t from = 0;
+    if (!prefix_.empty()) {
+        // No match can begin before the first place the literal start stands.
+        from = findPrefix(subject.Bytes().substr(offset), prefix_, caseSensitive_, limit);
+        if (from == npos) return false;
+    }
+    return run(subject, offset, from, pos, length);
+}
+
+bool TMarkerExpr::FindUnfiltered(const TMarkerSubject& subject, size_t offset, size_t& pos,
+                                 size_t& length) const {
+    if (!valid_ || offset > subject.Bytes().size()) return false;
+    return run(subject, offset, 0, pos, length);
+}
+
+// --- TMultiScanner ----------------------------------------------------------
+
+TLineScanner* TMultiScanner::Active() const {
+    if (scheme_ >= 0 && scheme_ < int(schemes_.size()) && schemes_[size_t(scheme_)].scanner)
+        return schemes_[size_t(scheme_)].scanner;
+    return default_;
+}
+
+bool TMultiScanner::findEnd(const TMarkerSubject& subject, int scheme, size_t offset, size_t& pos,
+                            size_t& length) const {
+    const TMarkerExpr& e = schemes_[size_t(scheme)].end;
+    return prefilter_ ? e.Find(subject, offset, pos, length)
+                      : e.FindUnfiltered(subject, offset, pos, length);
+}
+
+// The block whose start marker comes first wins; at the same place, the
+// scheme that comes first in the list.
+bool TMultiScanner::findStart(const TMarkerSubject& subject, size_t offset, int& scheme,
+                              size_t& pos, size_t& length) const {
+    scheme = -1;
+    size_t best = TMarkerExpr::npos;
+    const int count = std::min(int(schemes_.size()), kMaxBlockSchemes);
+    for (int i = 0; i < count; ++i) {
+        const Scheme& s = schemes_[size_t(i)];
+        if (s.start.Empty() || s.end.Empty() || !s.scanner) continue;
+        size_t p = 0, n = 0;
+        const bool found = prefilter_ ? s.start.Find(subject, offset, p, n, best)
+                                      : s.start.FindUnfiltered(subject, offset, p, n);
+        if (found && p < best) {
+            best = p;
+            pos = p;
+            length = n;
+            scheme = i;
+        }
+    }
+    return scheme >= 0;
+}
+
+void TMultiScanner::record(int scheme, bool open, size_t start0, size_t length) {
+    Marker m;
+    m.scheme = scheme;
+    m.open = open;
+    m.start = int(start0 + 1);
+    m.length = int(length);
+    m.text.assign(line_.substr(start0, length));
+    const Scheme& s = schemes_[size_t(scheme)];
+    const CheckMarker& check = open ? s.checkStart : s.checkEnd;
+    if (check) check(m.start, m.length, m.text);
+    if (m.text.empty() || m.length < 1) return;
+    // A handler's marker must lie in the line, after the marker before it.
+    const int after = markers_.empty() ? 1 : markers_.back().start + markers_.back().length;
+    if (m.start < after || size_t(m.start - 1) + size_t(m.length) > line_.size()) return;
+    markers_.push_back(std::move(m));
+}
+
+void TMultiScanner::findMarkers() {
+    markers_.clear();
+    if (schemes_.empty()) return;
+    const TMarkerSubject subject(line_);
+    int searched = scheme_ >= 0 && scheme_ < int(schemes_.size()) ? scheme_ : -1;
+    size_t offset = 0;
+    while (offset < line_.size()) {
+        size_t pos = 0, length = 0;
+        int scheme = searched;
+        const bool open = searched < 0;
+        if (open ? !findStart(subject, offset, scheme, pos, length)
+                 : !findEnd(subject, searched, offset, pos, length))
+            break;
+        record(scheme, open, offset + pos, length);
+        // An empty match still moves the search on.
+        offset += std::max<size_t>(1, pos + length);
+        searched = open ? scheme : -1;
+    }
+}
+
+void TMultiScanner::SetLine(std::string_view line, int lineNumber) {
+    line_ = line;
+    lineNumber_ = lineNumber;
+    findMarkers();
+    current_ = -1;
+    next_ = 0;
+    run_ = 1;
+    tokenPos_ = 0;
+    base_ = 0;
+    started_ = false;
+    Next();
+}
+
+std::string_view TMultiScanner::segmentFrom(size_t run) const {
+    const size_t from = std::min(run - 1, line_.size());
+    const size_t to = next_ < markers_.size() ? size_t(markers_[next_].start - 1) : line_.size();
+    return line_.substr(from, to > from ? to - from : 0);
+}
+
+void TMultiScanner::Next() {
+    if (!default_) {
+        // The whole line is one token.
+        run_ = started_ ? run_ + 1 : line_.size() + 2;
+        started_ = true;
+        return;
+    }
+    for (;;) {
+        // The marker just shown switches the block first, even when another
+        // marker follows right after it.
+        const bool afterMarker = current_ >= 0;
+        if (afterMarker) {
+            const Marker& m = markers_[size_t(current_)];
+            if (m.open) {
+                saved_ = default_->GetRange();
+                scheme_ = m.scheme;
+                if (TLineScanner* block = schemes_[size_t(m.scheme)].scanner) block->ResetRange();
+            } else if (scheme_ >= 0) {
+                scheme_ = -1;
+                default_->SetRange(saved_);
+                saved_ = 0;
+            }
+            current_ = -1;
+        }
+        if (next_ < markers_.size() && size_t(markers_[next_].start) <= run_) {
+            const Marker& m = markers_[next_];
+            current_ = int(next_);
+            started_ = true;
+            tokenPos_ = run_ - 1;
+            run_ += size_t(m.length);
+            base_ = size_t(m.start + m.length - 1);
+            ++next_;
+            return;
+        }
+        if (!started_) {
+            started_ = true;
+            base_ = 0;
+            Active()->SetLine(segmentFrom(1), lineNumber_);
+        } else if (afterMarker) {
+            Active()->SetLine(segmentFrom(run_), lineNumber_);
+        } else {
+            Active()->Next();
+        }
+        TLineScanner* active = Active();
+        if (active->GetEol() && next_ < markers_.size() &&
+            base_ + size_t(active->GetTokenPos()) + 1 >= size_t(markers_[next_].start)) {
+            // The segment is used up: the marker is next. (A scanner that stops
+            // at a zero byte ends the line there, as everywhere.)
+            run_ = size_t(markers_[next_].start);
+            continue;
+        }
+        tokenPos_ = size_t(active->GetTokenPos()) + base_;
+        run_ = tokenPos_ + 1 + active->GetToken().size();
+        return;
+    }
+}
+
+bool TMultiScanner::GetEol() const {
+    if (!default_) return run_ > line_.size() + 2;
+    if (current_ >= 0) return false;
+    return Active()->GetEol();
+}
+
+int TMultiScanner::GetTokenKind() const {
+    if (current_ >= 0 || !default_) return 0;
+    return Active()->GetTokenKind();
+}
+
+std::string_view TMultiScanner::GetToken() const {
+    if (!default_) return line_;
+    if (tokenPos_ >= line_.size() || run_ < tokenPos_ + 1) return {};
+    return line_.substr(tokenPos_, run_ - 1 - tokenPos_);
+}
+
+uint32_t TMultiScanner::GetRange() const {
+    uint32_t value = uint32_t(scheme_ + 2) & kSchemeMask;
+    const TLineScanner* active = Active();
+    const uint32_t range = active ? active->GetRange() : 0;
+    if (scheme_ < 0) return value | (range << kActiveShift);
+    return value | ((range & kBlockRangeMask) << kActiveShift) |
+           ((saved_ & kSavedMask) << kSavedShift);
+}
+
+void TMultiScanner::SetRange(uint32_t range) {
+    if (range == 0) return; // never produced: the state stays
+    int scheme = int(range & kSchemeMask) - 2;
+    // A value from another layout (or a scheme since removed) is read as the
+    // default scanner's.
+    if (scheme < -1 || scheme >= std::min(int(schemes_.size()), kMaxBlockSchemes)) scheme = -1;
+    scheme_ = scheme;
+    if (scheme < 0) {
+        saved_ = 0;
+        if (default_) default_->SetRange(range >> kActiveShift);
+        return;
+    }
+    saved_ = (range >> kSavedShift) & kSavedMask;
+    if (TLineScanner* block = schemes_[size_t(scheme)].scanner)
+        block->SetRange((range >> kActiveShift) & kBlockRangeMask);
+}
+
+void TMultiScanner::ResetRange() {
+    scheme_ = -1;
+    saved_ = 0;
+    // The default scanner starts the document in its own initial state too.
+    if (default_) default_->ResetRange();
+}

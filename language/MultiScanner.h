@@ -1,0 +1,169 @@
+#pragma once
+// The window-free core of the multi-language highlighter: it cuts each line
+// into segments at block markers (the texts that open and close an embedded
+// block, found by regular expressions) and hands every segment to another
+// scanner: text outside every block to the default scanner, text inside a
+// block to the scanner of that block's scheme. Each marker is one token.
+//
+// Range layout (one 32-bit value; nothing else carries over a line end):
+//   bits 0-4    the current scheme index + 2 (1 outside every block), so the
+//               value is never 0 and at most 30 schemes can hold a block
+//   outside a block:
+//     bits 5-31   the default scanner's range
+//   inside a block:
+//     bits 5-17   the block scanner's range
+//     bits 18-31  the default scanner's range when the block began, to which
+//                 the block's end returns
+// A range that does not fit its bits is cut to them; the program's scanners
+// stay far below (the widest, the second HTML scanner, needs 10 bits).
+#include "language/LineScanner.h"
+
+#include <cstddef>
+#include <functional>
+#include <QRegularExpression>
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A line for the marker search: its bytes, and their Unicode form, made only
+// when an expression has to run.
+class TMarkerSubject {
+public:
+    explicit TMarkerSubject(std::string_view bytes) : bytes_(bytes) {}
+    std::string_view Bytes() const { return bytes_; }
+    const QString& Text() const;
+
+private:
+    std::string_view bytes_;
+    mutable QString text_;
+    mutable bool converted_ = false;
+};
+
+// One marker expression. A case-insensitive one is matched with a
+// case-insensitive expression on the text converted by the code page table,
+// so Polish letters fold too and classes keep their meaning.
+class TMarkerExpr {
+public:
+    static constexpr size_t npos = std::string_view::npos;
+
+    TMarkerExpr() = default;
+    TMarkerExpr(std::string_view expression, bool caseSensitive);
+
+    const std::string& Expression() const { return expression_; }
+    bool CaseSensitive() const { return caseSensitive_; }
+    bool Empty() const { return expression_.empty(); }
+    // False for an empty expression or one with a syntax error: it never matches.
+    bool Valid() const { return valid_; }
+    // The literal text every match begins with (ASCII; upper case when the
+    // expression is case-insensitive); empty when none is known.
+    const std::string& Prefix() const { return prefix_; }
+
+    // The leftmost match in the subject's text from offset on, searched as a
+    // text of its own (so "^" matches at offset and nothing before it is
+    // seen): its index relative to offset and its length. A match that cannot
+    // begin before limit (relative to offset) is not looked for.
+    bool Find(const TMarkerSubject& subject, size_t offset, size_t& pos, size_t& length,
+              size_t limit = npos) const;
+    // The same, always running the expression from offset (no pre-filter).
+    bool FindUnfiltered(const TMarkerSubject& subject, size_t offset, size_t& pos,
+                        size_t& length) const;
+
+private:
+    bool run(const TMarkerSubject& subject, size_t offset, size_t from, size_t& pos,
+             size_t& length) const;
+
+    std::string expression_;
+    bool caseSensitive_ = true;
+    bool valid_ = false;
+    std::string prefix_;
+    QRegularExpression re_;
+};
+
+// The literal text every match of the expression must begin with (ASCII only;
+// upper-cased when !caseSensitive); empty when the expression's start is not a
+// plain literal or it has an alternative at its top level.
+std::string MarkerLiteralPrefix(std::string_view expression, bool caseSensitive);
+
+class TMultiScanner : public TLineScanner {
+public:
+    // A marker of the current line: start 1-based in the line.
+    struct Marker {
+        int scheme = 0;
+        int start = 0;
+        int length = 0;
+        std::string text;
+        bool open = false;
+    };
+    // Offered each marker before it is recorded; may change its start, length
+    // and text. A marker with an empty text or a length below 1 is dropped.
+    using CheckMarker = std::function<void(int& start, int& length, std::string& text)>;
+    struct Scheme {
+        TMarkerExpr start;
+        TMarkerExpr end;
+        TLineScanner* scanner = nullptr;
+        CheckMarker checkStart;
+        CheckMarker checkEnd;
+    };
+
+    static constexpr int kMaxBlockSchemes = 30;
+    static constexpr uint32_t kSchemeMask = 31;
+    static constexpr int kActiveShift = 5;
+    static constexpr uint32_t kBlockRangeMask = (1u << 13) - 1;
+    static constexpr int kSavedShift = 18;
+    static constexpr uint32_t kSavedMask = (1u << 14) - 1;
+
+    void SetDefault(TLineScanner* scanner) { default_ = scanner; }
+    TLineScanner* Default() const { return default_; }
+    std::vector<Scheme>& Schemes() { return schemes_; }
+    const std::vector<Scheme>& Schemes() const { return schemes_; }
+    // Off: every expression runs from the start of the rest (tests compare).
+    void SetPrefilter(bool on) { prefilter_ = on; }
+
+    void SetLine(std::string_view line, int lineNumber) override;
+    void Next() override;
+    bool GetEol() const override;
+    int GetTokenKind() const override;
+    int GetTokenPos() const override { return int(tokenPos_); }
+    std::string_view GetToken() const override;
+    uint32_t GetRange() const override;
+    void SetRange(uint32_t range) override;
+    void ResetRange() override;
+
+    bool AtMarker() const { return current_ >= 0; }
+    const Marker* CurrentMarker() const {
+        return current_ >= 0 ? &markers_[size_t(current_)] : nullptr;
+    }
+    // -1 while the default scanner is active.
+    int CurrentScheme() const { return scheme_; }
+    // The scanner of the current scheme (the default one outside a block, or
+    // when the scheme has none); nullptr without a default scanner.
+    TLineScanner* Active() const;
+    const std::vector<Marker>& Markers() const { return markers_; }
+
+private:
+    void findMarkers();
+    bool findEnd(const TMarkerSubject& subject, int scheme, size_t offset, size_t& pos,
+                 size_t& length) const;
+    bool findStart(const TMarkerSubject& subject, size_t offset, int& scheme, size_t& pos,
+                   size_t& length) const;
+    void record(int scheme, bool open, size_t start0, size_t length);
+    // The line from the 1-based position up to the next marker (or its end).
+    std::string_view segmentFrom(size_t run) const;
+
+    TLineScanner* default_ = nullptr;
+    std::vector<Scheme> schemes_;
+    bool prefilter_ = true;
+
+    std::string_view line_;
+    int lineNumber_ = 0;
+    std::vector<Marker> markers_;
+    int current_ = -1;    // the marker that is the current token
+    size_t next_ = 0;     // the next marker not yet reached
+    int scheme_ = -1;     // the current scheme
+    uint32_t saved_ = 0;  // the default range when the current block began
+    size_t tokenPos_ = 0; // 0-based
+    size_t run_ = 1;      // 1-based: the first character after the token
+    size_t base_ = 0;     // where the active scanner's segment begins in the line
+    bool started_ = false;
+};

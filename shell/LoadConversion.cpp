@@ -1,0 +1,77 @@
+#include "shell/LoadConversion.h"
+
+#include "platform/rtl/Exception.h"
+#include "shell/MacroMarkers.h"
+#include "shell/Uruchamiacz.h"
+
+using macros::FindNoCase;
+using macros::MatchesAt;
+
+std::string TabsToBlanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\t')
+            out.append(7, ' ');
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string KonwersjaWindows(std::string_view text, std::string_view editorHint,
+                             const TPipelineSettings& settings) {
+    std::string scratch = TabsToBlanks(text);
+    try {
+        scratch = CompleteMetaTag(scratch, editorHint, settings.GeneratorType);
+    } catch (const Exception&) {
+    }
+    const TSaveCharset charset = SaveCharset(scratch, settings.DefaultConversion);
+    scratch = charset == TSaveCharset::Utf8 ? Utf8ToWinFull(scratch) : Utf8ToWin(scratch);
+    if (charset == TSaveCharset::Iso88592) scratch = IsoToWin(scratch);
+    return scratch;
+}
+
+std::string PrepareMacros(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<' && MatchesAt(text, i, macros::MarkerStart)) {
+            const size_t kindAt = i + macros::MarkerStart.size();
+            std::string placeholder, end;
+            size_t after = kindAt;
+            for (const auto& m : macros::Simple) {
+                const std::string begin = macros::BeginMarker(m.Kind);
+                if (MatchesAt(text, i, begin)) {
+                    placeholder = m.Placeholder;
+                    end = macros::EndMarker(m.Kind);
+                    after = i + begin.size();
+                    break;
+                }
+            }
+            const std::string insertOpen = std::string(macros::InsertKind) + "(";
+            if (placeholder.empty() && MatchesAt(text, kindAt, insertOpen)) {
+                const size_t nameAt = kindAt + insertOpen.size();
+                const size_t close = FindNoCase(text, ")-B-->", nameAt);
+                if (close != std::string_view::npos) {
+                    const std::string_view name = text.substr(nameAt, close - nameAt);
+                    placeholder = std::string(macros::IncludeStart) + std::string(name) +
+                                  std::string(macros::IncludeEnd);
+                    end = macros::EndMarker(macros::InsertKindOf(name));
+                    after = close + 6;
+                }
+            }
+            if (!placeholder.empty()) {
+                const size_t e = FindNoCase(text, end, after);
+                if (e != std::string_view::npos) {
+                    out += placeholder;
+                    i = e + end.size();
+                    continue;
+                }
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}

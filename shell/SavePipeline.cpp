@@ -1,0 +1,269 @@
+#include "shell/SavePipeline.h"
+
+#include "platform/os/CommandLine.h"
+#include "platform/os/Paths.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+#include "shell/MacroMarkers.h"
+#include "shell/Uruchamiacz.h"
+
+using macros::FindNoCase;
+using macros::MatchesAt;
+
+const std::string NoConversionText = "bez konwersji";
+const std::string IsoConversionText = "ISO-8859-2";
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == '-' || c == '_' ||
+           c == ':' || c == '.';
+}
+
+std::string convertTo(std::string_view text, TSaveCharset charset) {
+    switch (charset) {
+    case TSaveCharset::Iso88592:
+        return WinToIso(text);
+    case TSaveCharset::Utf8:
+        return WinToUtf8Full(text);
+    case TSaveCharset::None:
+        break;
+    }
+    return std::string(text);
+}
+
+// Each line followed by CR LF, whatever ended it before.
+std::string crlfLines(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    ForEachLine(text, [&](std::string_view line) {
+        out.append(line);
+        out += "\r\n";
+    });
+    return out;
+}
+
+// MakeRelativeUrl of the document's own path, as seen from that document.
+std::string selfRelativeUrl(std::string_view path) {
+    std::string url = (!path.empty() && path[0] == '/') ? ExtractFileName(path) : std::string(path);
+    url = BackslashToSlash(url);
+    if (TextSettings().LowerCaseLinks) url = AnsiLowerCase(url);
+    return url;
+}
+
+// The tag that encloses pos, when its name is META: its "<" and ">".
+bool metaTagAround(std::string_view text, size_t pos, size_t& lt, size_t& gt) {
+    const size_t open = text.rfind('<', pos);
+    if (open == std::string_view::npos) return false;
+    const size_t close = text.find('>', open);
+    if (close == std::string_view::npos || close < pos) return false;
+    size_t e = open + 1;
+    while (e < text.size() && isNameChar(text[e])) ++e;
+    if (!SameText(text.substr(open + 1, e - open - 1), "META")) return false;
+    lt = open;
+    gt = close;
+    return true;
+}
+
+// The first META tag that holds word; a word elsewhere (a comment, the text)
+// does not count, so the tag is never added twice.
+bool findMetaHolding(std::string_view text, std::string_view word, size_t& lt, size_t& gt) {
+    for (size_t p = FindNoCase(text, word); p != std::string_view::npos;
+         p = FindNoCase(text, word, p + 1))
+        if (metaTagAround(text, p, lt, gt)) return true;
+    return false;
+}
+
+} // namespace
+
+TDeclaredCharset DeclaredCharset(std::string_view text) {
+    bool iso = false, utf8 = false, win = false;
+    constexpr std::string_view key = "charset=";
+    for (size_t p = FindNoCase(text, key); p != std::string_view::npos;
+         p = FindNoCase(text, key, p + 1)) {
+        size_t v = p + key.size();
+        while (v < text.size() && isBlank(text[v])) ++v;
+        if (v < text.size() && (text[v] == '"' || text[v] == '\'')) ++v;
+        if (MatchesAt(text, v, "iso-8859-2"))
+            iso = true;
+        else if (MatchesAt(text, v, "utf-8"))
+            utf8 = true;
+        else if (MatchesAt(text, v, "windows-1250"))
+            win = true;
+    }
+    if (iso) return TDeclaredCharset::Iso88592;
+    if (utf8) return TDeclaredCharset::Utf8;
+    if (win) return TDeclaredCharset::Windows1250;
+    return TDeclaredCharset::None;
+}
+
+TSaveCharset SaveCharset(std::string_view text, std::string_view defaultConversion) {
+    switch (DeclaredCharset(text)) {
+    case TDeclaredCharset::Iso88592:
+        return TSaveCharset::Iso88592;
+    case TDeclaredCharset::Utf8:
+        return TSaveCharset::Utf8;
+    case TDeclaredCharset::Windows1250:
+        return TSaveCharset::None;
+    case TDeclaredCharset::None:
+        break;
+    }
+    return SameText(defaultConversion, IsoConversionText) ? TSaveCharset::Iso88592
+                                                          : TSaveCharset::None;
+}
+
+TMacroValues MacroValuesNow(std::string_view documentPath) {
+    TMacroValues v;
+    v.DocumentPath = std::string(documentPath);
+    const TDateTime now = Now();
+    v.Date = DateToStr(now);
+    v.Time = TimeToStr(now);
+    return v;
+}
+
+std::string ReplaceMacros(std::string_view text, const TMacroValues& values,
+                          TSaveCharset valuesCharset) {
+    const std::string& path = values.DocumentPath;
+    const std::string simpleValues[] = {
+        values.Date, values.Time, path, selfRelativeUrl(path), ExtractFilePath(path),
+    };
+    static_assert(std::size(simpleValues) == std::size(macros::Simple));
+    std::string converted[std::size(simpleValues)];
+    for (size_t k = 0; k < std::size(simpleValues); ++k)
+        converted[k] = convertTo(simpleValues[k], valuesCharset);
+
+    // Inclusions only in a document with a folder on this machine.
+    const bool local = !path.empty() && path[0] == '/';
+    const std::string folder = local ? ExtractFilePath(path) : std::string();
+    const std::string self = local ? ExpandFileName(path, "/") : std::string();
+
+    std::string out;
+    out.reserve(text.size());
+    size_t firstInclusion = std::string::npos;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<' && MatchesAt(text, i, "<%%")) {
+            bool done = false;
+            for (size_t k = 0; k < std::size(macros::Simple) && !done; ++k) {
+                const std::string_view placeholder = macros::Simple[k].Placeholder;
+                if (!MatchesAt(text, i, placeholder)) continue;
+                out += macros::BeginMarker(macros::Simple[k].Kind) + converted[k] +
+                       macros::EndMarker(macros::Simple[k].Kind);
+                i += placeholder.size();
+                done = true;
+            }
+            if (done) continue;
+            if (local && MatchesAt(text, i, macros::IncludeStart)) {
+                const size_t nameStart = i + macros::IncludeStart.size();
+                const size_t close = text.find(macros::IncludeEnd, nameStart);
+                const std::string_view name = close == std::string_view::npos
+                                                  ? std::string_view()
+                                                  : text.substr(nameStart, close - nameStart);
+                const std::string file = folder + std::string(name);
+                if (close != std::string_view::npos && !name.empty() &&
+                    name.find_first_of("\r\n") == std::string_view::npos &&
+                    ExpandFileName(file, "/") != self) {
+                    const std::string kind = macros::InsertKindOf(name);
+                    if (firstInclusion == std::string::npos) firstInclusion = out.size();
+                    out += macros::BeginMarker(kind) + crlfLines(ReadFileBytes(file)) +
+                           macros::EndMarker(kind);
+                    i = close + macros::IncludeEnd.size();
+                    continue;
+                }
+            }
+        }
+        out += text[i++];
+    }
+    // From the first inclusion on, the text went through a line list.
+    if (firstInclusion != std::string::npos)
+        out =
+            out.substr(0, firstInclusion) + crlfLines(std::string_view(out).substr(firstInclusion));
+    return out;
+}
+
+std::string GeneratorMetaTag(int generatorType, std::string_view ending) {
+    const std::string meta = TagCase("meta"), name = TagCase("name"), content = TagCase("content");
+    const std::string version = ProductVersionText(), e(ending);
+    switch (generatorType) {
+    case 0:
+        return "<" + meta + " " + name + "=\"generator\" " + content + "=\"" + version + "\"" + e +
+               ">";
+    case 1:
+        return "<" + meta + " " + name + "='generator' " + content + "='" + version + "'" + e + ">";
+    case 2:
+        return "<" + meta + " " + name + "=generator " + content + "=" + ProductVersionText(true) +
+               e + ">";
+    default:
+        return {};
+    }
+}
+
+bool TakesMetaTag(std::string_view fileName) {
+    const std::string ext = LowerCase(ExtractFileExt(ExtractFileName(fileName)));
+    for (const char* e : {".htm", ".html", ".shtml", ".asp", ".cfml", ".php", ".php3"})
+        if (ext == e) return true;
+    return false;
+}
+
+std::string CompleteMetaTag(std::string_view text, std::string_view fileName, int generatorType) {
+    std::string out(text);
+    if (!TakesMetaTag(fileName)) return out;
+    CheckLanguage(text);
+    const std::string tag = GeneratorMetaTag(generatorType, TextSettings().EmptyElementSlash);
+    size_t lt = 0, gt = 0;
+    if (findMetaHolding(text, "generator", lt, gt) ||
+        findMetaHolding(text, "Authoring_tool", lt, gt)) {
+        out.replace(lt, gt - lt + 1, tag);
+        return out;
+    }
+    // The head tag itself, not "<header".
+    for (size_t p = FindNoCase(text, "<HEAD"); p != std::string_view::npos;
+         p = FindNoCase(text, "<HEAD", p + 1)) {
+        if (p + 5 < text.size() && isNameChar(text[p + 5])) continue;
+        const size_t close = text.find('>', p);
+        if (close == std::string_view::npos) break;
+        out.insert(close + 1, "\r\n" + tag);
+        break;
+    }
+    return out;
+}
+
+std::string Konwersja(std::string_view text, std::string_view editorHint,
+                      const TPipelineSettings& settings, const TMacroValues& values) {
+    const TSaveCharset charset = SaveCharset(text, settings.DefaultConversion);
+    std::string scratch = convertTo(text, charset);
+    scratch = ReplaceMacros(scratch, values, charset);
+    return CompleteMetaTag(scratch, editorHint, settings.GeneratorType);
+}
+
+std::string SaveAsFileName(std::string_view name, int filterIndex,
+                           std::string_view defaultExtension) {
+    std::string result(name);
+    if (!ExtractFileExt(ExtractFileName(name)).empty()) return result;
+    switch (filterIndex) {
+    case 1:
+    case 6:
+        if (!defaultExtension.empty()) result += "." + std::string(defaultExtension);
+        break;
+    case 2:
+        result += ".js";
+        break;
+    case 3:
+        result += ".txt";
+        break;
+    case 4:
+        result += ".css";
+        break;
+    case 5:
+        result += ".pl";
+        break;
+    default:
+        break;
+    }
+    return result;
+}

@@ -1,0 +1,178 @@
+#pragma once
+// The main window: the documents in the page control Edytor (one tab page with
+// an editor pair each, found by their names), the File menu and toolbar, the
+// status bars, and the start-up and shutdown of the program.
+#include "platform/edit/mwCustomEdit.h"
+#include "platform/vcl/ActnList.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/SavePipeline.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TStringList;
+
+// Set by every TMainForm::Otworz when the file was already open.
+extern bool DocumentWasOpen;
+
+class TMainForm : public TForm {
+    K_DECLARE_CLASS(TMainForm)
+public:
+    explicit TMainForm(TComponent* owner);
+    ~TMainForm() override;
+
+    // --- components ------------------------------------------------------------
+    TMainMenu* MainMenu1;
+    TMenuItem *Plik1, *Nowy1, *Szablon1, *Otworz1, *Przeladuj1, *Zapisz1, *ZapiszJako1,
+        *ZapiszWszystko1, *ZapiszSzablon1, *Zamknij1, *ZamknijWszystko1, *Koniec1;
+    TPopupMenu* PopupMenu1;
+    TPopupMenu* TabsPopup; // the open documents, on the tabs
+    TMenuItem* ReeditTags; // a marker sender: changes that must not mark the document
+    TPanel* Glowny;        // the main toolbar
+    TButton *NewButton, *OpenButton, *SaveButton, *UndoButton, *RedoButton, *SplitButton;
+    TButton *First, *Prev, *Next, *Last;
+    TActionList* ActionList1;
+    TAction *actUndo, *actRedo, *actSplittEditor;
+    TPageControl* PageControl1; // the editor page "Edytor", then the preview, tasks, scripts
+    TTabSheet* EditorSheet;
+    TPanel* EditorPanel;
+    TPageControl* Edytor; // the documents; its Tag counts the pages made
+    TPanel* TipsPnl;      // the insight panel
+    TStatusBar* StatusBar1;
+    TPanel* StatusBar2;   // the one-line status text
+    TLabel* ScriptResult; // the scripts panel's result
+    TOpenDialog* OpenDialog;
+    TSaveDialog* SaveDialog;
+
+    // --- fields ----------------------------------------------------------------
+    std::unique_ptr<TStringList> TempFiles;
+    std::unique_ptr<TStringList> LastOpened;
+    std::string DefaultTemplatePath;
+    bool CloseCancelled = false;
+    bool CloseQueryOn = false;
+    std::string EditorFontName = "Courier New";
+    int EditorFontSize = 9;
+    int TabWidth = 8;
+    // The command line's parameters (UTF-8, without the program) and working folder.
+    std::vector<std::string> CommandLineParams;
+    std::string CommandLineFolder;
+
+    // --- documents -------------------------------------------------------------
+    // The active document's editor (the split view when it has the focus); EAbort
+    // when no document is open.
+    TmwCustomEdit* TextEditor() const;
+    TmwCustomEdit* TextEditorSplit() const;
+    TmwCustomEdit* PartnerEditor() const;
+    TmwCustomEdit* Documents(int index) const;
+    // The main and split editors of a page; nullptr when it has none.
+    TmwCustomEdit* MainEditorOf(const TTabSheet* page) const;
+    TmwCustomEdit* SplitEditorOf(const TTabSheet* page) const;
+    TTabSheet* PageOf(const TmwCustomEdit* editor) const;
+
+    void Otworz(const std::string& fileName, bool asNew = false,
+                const std::string& displayPath = "", const std::string& editorPath = "",
+                bool noFolderSync = false);
+    void ShowTabs();
+    void EdytorChange(bool updateTitle);
+    void StronyChn(TObject* sender);
+    void Pasekglowny();
+    void ZmianyInterfejsu();
+    void TextChange(TObject* sender);
+    void actSplittEditorExecute(TObject* sender);
+    void FirstClick(TObject* sender);
+    void LastClick(TObject* sender);
+    void PrevClick(TObject* sender);
+    void NextClick(TObject* sender);
+    void menuNextEdit(TObject* sender);
+    void OtwartePopup(TObject* sender);
+    void oClick(TObject* sender);
+    void menuTab(TObject* sender);
+
+    // --- opening ---------------------------------------------------------------
+    void menuOpen(TObject* sender);
+    void menuBlank(TObject* sender);
+    void menuTemplate(TObject* sender);
+    void menuReload(TObject* sender);
+    void DropFilesHandler(TObject* sender, const std::vector<std::string>& files);
+    void KonwersjaWindows(TmwCustomEdit* editor);
+    void PrepareMacros(TmwCustomEdit* editor);
+    // Gives the editor the highlighter for fileName (starting from current).
+    void ChooseHighlighter(TmwCustomEdit* editor, const std::string& fileName,
+                           const std::string& current = "wmHTM");
+
+    // --- saving and closing ----------------------------------------------------
+    // The save pipeline on the editor's text; the result is the scratch editor's.
+    // documentPath is the document whose macros are expanded (its page Hint).
+    void Konwersja(TmwCustomEdit* editor, const std::string& documentPath);
+    void Konwersja(TmwCustomEdit* editor);
+    // The scratch editor gets the editor's text in ISO-8859-2.
+    void KonwersjaISO(TmwCustomEdit* editor);
+    void menuSave(TObject* sender);
+    void menuSaveAs(TObject* sender);
+    void menuSaveAll(TObject* sender);
+    void menuSaveAsTemp(TObject* sender);
+    // Uploads a document that came from an FTP server; false when it was not.
+    bool SaveFTPFile(const std::string& fileName, const std::string& remoteFolder, int serverIndex);
+    void Zamknij();
+    void menuClose(TObject* sender);
+    void menuCloseAll(TObject* sender);
+    void menuEnd(TObject* sender);
+
+    // --- start-up and shutdown -------------------------------------------------
+    void FormCreate(TObject* sender);
+    void FormShow(TObject* sender);
+    void FormCloseQuery(TObject* sender, bool& canClose);
+    void FormClose(TObject* sender, TCloseAction& action);
+    void ShowHint(TObject* sender);
+    // Runs a script on HalComp1; the result as text.
+    std::string RunScript(const std::string& script);
+
+    // Steps that other parts of the program fill.
+    void CreateHighlighters();
+    void LoadDesktop();
+    void ProjectsLoad();
+    void LoadTasks();
+    void LoadPlugIns();
+    void MakraLoad();
+    void SkanujSnippety();
+    void PrepareHighsList();
+    void LoadSettings();
+    void SetUserDictionary(const std::string& fileName);
+    void SaveProject();
+    void SaveTasks();
+    void SaveDesktop();
+    void SaveSettings();
+    void FreePlugIns();
+    void DownloadEstimate(const std::string& path);
+    void SyncFolderTree(const std::string& fileName);
+    void AddRecentFile(const std::string& fileName);
+    void RefreshFileList();
+    void DeleteLastPreview();
+    void PageControl1Changing();
+
+private:
+    void buildWindow();
+    void buildMenu();
+    TmwCustomEdit* newEditor(TWinControl* parent, const std::string& name, const std::string& hint);
+    void applyEditorSettings(TmwCustomEdit* editor);
+    void wireEditor(TmwCustomEdit* editor);
+    void setStatus(int panel, const std::string& text);
+    void setWindowCaption(const std::string& caption);
+    // Writes the scratch text to fileName with the line end of editor's file.
+    void writeScratch(const std::string& fileName, const TmwCustomEdit* editor);
+    // Saves one page (not untitled); false when an FTP upload did not happen.
+    bool savePage(TTabSheet* page);
+    void freePage(TTabSheet* page);
+    // Save and Save As of the active document: true when it was written.
+    bool saveActive();
+    bool saveAsActive();
+    bool shownOnce_ = false;
+};
+
+extern TMainForm* MainForm;

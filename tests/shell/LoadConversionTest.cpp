@@ -1,0 +1,122 @@
+#include "shell/LoadConversion.h"
+
+#include "shell/Uruchamiacz.h"
+#include "tests/os/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LoadConversionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = TextSettings();
+        TextSettings() = TTextSettings();
+    }
+    void TearDown() override { TextSettings() = saved_; }
+
+    static TPipelineSettings settings(const std::string& defaultConversion) {
+        TPipelineSettings s;
+        s.DefaultConversion = defaultConversion;
+        return s;
+    }
+
+    TTextSettings saved_;
+    TempFolder tmp_;
+};
+
+TEST_F(LoadConversionTest, TabsBecomeSevenBlanks) {
+    EXPECT_EQ(TabsToBlanks("a\tb\t\t"), "a       b              ");
+    EXPECT_EQ(KonwersjaWindows("\tx\r\n", "/w/a.txt", settings(NoConversionText)), "       x\r\n");
+}
+
+TEST_F(LoadConversionTest, CharsetIsReadAsTheSaveWritesIt) {
+    struct Row {
+        std::string declaration, defaultConversion, onDisk, inEditor;
+    } rows[] = {
+        // ISO-8859-2 ą ś ź Ą Ś Ź to Windows-1250.
+        {"charset=iso-8859-2", NoConversionText, "\xB1\xB6\xBC\xA1\xA6\xAC",
+         "\xB9\x9C\x9F\xA5\x8C\x8F"},
+        {"", IsoConversionText, "\xB1\xB6\xBC\xA1\xA6\xAC", "\xB9\x9C\x9F\xA5\x8C\x8F"},
+        // Pages kept in Windows-1250 keep their ± ¶ Ľ.
+        {"charset=windows-1250", IsoConversionText, "\xB1\xB6\xBC", "\xB1\xB6\xBC"},
+        {"", NoConversionText, "\xB1\xB6\xBC", "\xB1\xB6\xBC"},
+        // UTF-8 pages: every character of Windows-1250, the rest as references.
+        {"<meta charset=\"utf-8\">", NoConversionText,
+         "\xC5\xBC\xC3\xBC\xC2\xB1\xE2\x82\xAC\xE4\xB8\xAD", "\xBF\xFC\xB1\x80&#20013;"},
+        {"CHARSET=UTF-8", IsoConversionText, "\xC4\x85", "\xB9"},
+        // Undeclared: the 18 Polish letters only; é stays as its bytes.
+        {"", NoConversionText, "\xC4\x85\xC3\xA9", "\xB9\xC3\xA9"},
+    };
+    for (const auto& r : rows) {
+        const std::string text = r.declaration + "|" + r.onDisk + "\r\n";
+        EXPECT_EQ(KonwersjaWindows(text, "/w/a.txt", settings(r.defaultConversion)),
+                  r.declaration + "|" + r.inEditor + "\r\n")
+            << r.declaration << " / " << r.defaultConversion;
+    }
+}
+
+TEST_F(LoadConversionTest, MetaTagIsCompletedOnLoading) {
+    TextSettings().AlwaysCloseEmptyTags = false;
+    EXPECT_EQ(KonwersjaWindows("<head>\r\n</head>\r\n", "/w/a.html", settings(NoConversionText)),
+              "<head>\r\n<meta name=\"generator\" content=\"Korvane PRO 4.3\">\r\n</head>\r\n");
+}
+
+TEST_F(LoadConversionTest, PrepareMacrosFolds) {
+    struct Row {
+        std::string onDisk, inEditor;
+    } rows[] = {
+        {"x<!--KVMACRO:Date-B-->1.2.2004<!--kvmacro:date-e-->y", "x<%%DATA%%>y"},
+        {"<!--KVMACRO:Time-B-->12:00<!--KVMACRO:Time-E-->", "<%%CZAS%%>"},
+        {"<!--KVMACRO:File-B-->/w/a.html<!--KVMACRO:File-E-->", "<%%PLIK%%>"},
+        {"<!--KVMACRO:Path-B-->a.html<!--KVMACRO:Path-E-->", "<%%SCIEZKA%%>"},
+        {"<!--KVMACRO:Folder-B-->/w/<!--KVMACRO:Folder-E-->", "<%%FOLDER%%>"},
+        {"<!--KVMACRO:Insert(a.txt)-B-->a\r\nb\r\n<!--KVMACRO:Insert(a.txt)-E-->",
+         "<%%WSTAW(a.txt)%%>"},
+        {"<!--kvmacro:insert(A.txt)-b-->x<!--KVMACRO:INSERT(A.TXT)-E-->", "<%%WSTAW(A.txt)%%>"},
+        // An Insert pair ends at the end marker of its own name.
+        {"<!--KVMACRO:Insert(a)-B--><!--KVMACRO:Insert(b)-E--><!--KVMACRO:Insert(a)-E-->z",
+         "<%%WSTAW(a)%%>z"},
+        {"<!--KVMACRO:Date-B-->d<!--KVMACRO:Date-E--> <!--KVMACRO:Date-B-->d<!--KVMACRO:Date-E-->",
+         "<%%DATA%%> <%%DATA%%>"},
+        // A begin marker without its end marker stays.
+        {"<!--KVMACRO:Date-B-->1.2.2004", "<!--KVMACRO:Date-B-->1.2.2004"},
+        {"<!--KVMACRO:Insert(a)-B-->x<!--KVMACRO:Insert(b)-E-->",
+         "<!--KVMACRO:Insert(a)-B-->x<!--KVMACRO:Insert(b)-E-->"},
+        {"<!--KVMACRO:Insert(a", "<!--KVMACRO:Insert(a"},
+        {"<!--KVMACRO:Other-B-->x<!--KVMACRO:Other-E-->",
+         "<!--KVMACRO:Other-B-->x<!--KVMACRO:Other-E-->"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(PrepareMacros(r.onDisk), r.inEditor) << r.onDisk;
+}
+
+// A page saved unedited comes back as it was, and saved again gives its bytes.
+TEST_F(LoadConversionTest, SaveAndLoadAgree) {
+    TempFolder::write(tmp_ / "inc.txt", "wstawka\r\n");
+    const std::string doc = tmp_ / "strona.html";
+    const std::string head = "<html><head>\r\n<meta name=\"generator\" content=\"Korvane PRO 4.3\" "
+                             "/>\r\n";
+    struct Row {
+        std::string page; // as on disk
+        std::string defaultConversion;
+    } rows[] = {
+        {head + "<meta charset=\"utf-8\">\r\n\xC5\xBC\xC3\xBC\xC4\x85 \xE2\x80\x9E\r\n",
+         NoConversionText},
+        {head + "<meta charset=iso-8859-2>\r\n\xB1\xB6\xBC\r\n", NoConversionText},
+        {head + "<meta charset=windows-1250>\r\n\xB9\xB1\xB6\xBC\x84\r\n", IsoConversionText},
+        {head + "\xB9\x9C\x9F\xB1\r\n", NoConversionText},
+        {head + "\xB1\xB6\xBC\r\n", IsoConversionText},
+    };
+    for (const auto& r : rows) {
+        const TPipelineSettings s = settings(r.defaultConversion);
+        const std::string inEditor = PrepareMacros(KonwersjaWindows(r.page, doc, s));
+        EXPECT_EQ(Konwersja(inEditor, doc, s, TMacroValues{doc, "d", "t"}), r.page) << r.page;
+
+        // With macros: they fold back to what the editor held.
+        const std::string withMacros = inEditor + "<%%DATA%%><%%WSTAW(inc.txt)%%>\r\n";
+        const std::string saved = Konwersja(withMacros, doc, s, TMacroValues{doc, "d", "t"});
+        EXPECT_EQ(PrepareMacros(KonwersjaWindows(saved, doc, s)), withMacros) << r.page;
+    }
+}
+
+} // namespace
