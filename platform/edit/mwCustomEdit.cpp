@@ -1314,6 +1314,11 @@ void TmwCustomEdit::paintLine(QPainter& p, int line, int y) {
             f.setItalic(style & FontStyle(fsItalic));
             f.setUnderline(style & FontStyle(fsUnderline));
             f.setStrikeOut(style & FontStyle(fsStrikeOut));
+            // Every style advances exactly one cell per character, whatever the
+            // face's fractional advance, so tokens never overlap or drift.
+            f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+            double advance = QFontMetricsF(f).horizontalAdvance(QLatin1Char('M'));
+            f.setLetterSpacing(QFont::AbsoluteSpacing, charWidth_ - advance);
             styleFonts_[style] = std::make_unique<QFont>(f);
         }
         if (int(style) != paintedStyle_) {

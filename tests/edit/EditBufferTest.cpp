@@ -219,9 +219,8 @@ TEST(EditBuffer, LoadRemembersAMissingFinalLineEnd) {
         const char* file;
         bool finalLineEnd;
     } cases[] = {
-        {"a\r\nb", false}, {"a\nb", false},    {"a\rb", false}, {"abc", false},
-        {"a\r\nb\r\n", true}, {"a\nb\n", true}, {"a\rb\r", true}, {"a\n\n", true},
-        {"", true},
+        {"a\r\nb", false}, {"a\nb", false},  {"a\rb", false}, {"abc", false}, {"a\r\nb\r\n", true},
+        {"a\nb\n", true},  {"a\rb\r", true}, {"a\n\n", true}, {"", true},
     };
     for (const auto& c : cases) {
         TEditBuffer b;

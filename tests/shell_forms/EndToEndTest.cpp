@@ -158,6 +158,9 @@ TEST_F(EndToEndTest, SecondStartHandsItsFileToTheFirstWindow) {
          "\xB9<meta charset=windows-1250>\r\n<p>\xBF\xF3\xB3w \xB1\xB6\xBC</p>\r\n"},
         // Undeclared: the default conversion, ISO-8859-2.
         {"plain.html", "<p>\xBF\xF3\xB3w \xB1</p>\n", "\xB1<p>\xBF\xF3\xB3w \xB1</p>\n"},
+        // No line end after the last line: none is added.
+        {"bare.html", "<meta charset=windows-1250>\r\n<p>\xBF\xF3\xB3w</p>",
+         "\xB9<meta charset=windows-1250>\r\n<p>\xBF\xF3\xB3w</p>"},
     };
     for (const auto& p : pages) {
         const std::string path = tmp_ / ("work/some/" + p.name);

@@ -190,6 +190,7 @@ TEST_F(MainFormTest, SaveKeepsAMissingFinalLineEndAndLoneCr) {
     formSettings->default_conv->SetItemIndex(0);
     const std::string head =
         "<html><head>\r\n<meta name=\"generator\" content=\"Korvane PRO 4.3\" />\r\n";
+    const std::string page = head + "<meta charset=windows-1250>\r\n\xB1\xB6\xBC";
     // The file; saved after "c" is typed at the end; then after Enter there.
     struct Row {
         std::string name, onDisk, typed, entered;
@@ -199,9 +200,7 @@ TEST_F(MainFormTest, SaveKeepsAMissingFinalLineEndAndLoneCr) {
         {"cr.txt", "a\rb", "a\rbc", "a\rbc\r"},
         {"cr-end.txt", "a\rb\r", "a\rbc\r", "a\rbc\r\r"},
         {"one.txt", "b", "bc", "bc\r\n"},
-        {"page.html", head + "<meta charset=windows-1250>\r\n\xB1\xB6\xBC",
-         head + "<meta charset=windows-1250>\r\n\xB1\xB6\xBC" "c",
-         head + "<meta charset=windows-1250>\r\n\xB1\xB6\xBC" "c\r\n"},
+        {"page.html", page, page + "c", page + "c\r\n"},
     };
     for (const auto& r : rows) {
         const std::string f = file(r.name, r.onDisk);
