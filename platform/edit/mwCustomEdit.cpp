@@ -396,15 +396,7 @@ void TmwCustomEdit::SetLines(const TStrings* lines) {
     if (lines && lines != lines_.get()) lines_->Assign(lines);
 }
 
-std::string TmwCustomEdit::LineText() const {
-    return buffer_->Text();
-}
-
 void TmwCustomEdit::SetLineText(const std::string& s) {
-    buffer_->SetText(s, this);
-}
-
-void TmwCustomEdit::SetCaretLineText(const std::string& s) {
     if (readOnly_) return;
     int l = caret_.line;
     TTextPos keep = caret_;

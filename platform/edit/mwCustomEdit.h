@@ -248,13 +248,10 @@ public:
     TmwEditLines* Lines() const { return lines_.get(); }
     // Copies the given list's lines.
     void SetLines(const TStrings* lines);
-    // The whole text, every line followed by CR LF (the same as TControl's
-    // Text and SetText; the program's code reads it under this name).
-    std::string LineText() const;
-    void SetLineText(const std::string& s);
+    // The whole text is TControl's Text/SetText: every line followed by CR LF.
     // The text of the caret line; setting replaces it as one undo step.
-    std::string CaretLineText() const { return buffer_->Line(caret_.line); }
-    void SetCaretLineText(const std::string& s);
+    std::string LineText() const { return buffer_->Line(caret_.line); }
+    void SetLineText(const std::string& s);
     int LineCount() const { return buffer_->Count(); }
     void ClearAll();
 
@@ -396,7 +393,7 @@ public:
     bool widgetEvent(QWidget* source, QEvent* e) override;
 
 protected:
-    std::string GetText() const override { return LineText(); }
+    std::string GetText() const override { return buffer_->Text(); }
     void TextChanged() override;
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) override;
     void MouseMove(TShiftState s, int x, int y) override;

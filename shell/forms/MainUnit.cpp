@@ -281,6 +281,7 @@ void TMainForm::buildWindow() {
     SaveDialog->SetFilter(pl("Dokumenty HTML|*.htm;*.html|Skrypty JavaScript|*.js|Pliki tekstowe|"
                              "*.txt|Arkusze stylów|*.css|Skrypty Perl|*.pl|Wszystkie pliki|*"));
 
+    buildValidator();
     CreateHighlighters();
 }
 
@@ -731,16 +732,16 @@ void TMainForm::KonwersjaWindows(TmwCustomEdit* editor) {
         settings = formSettings->PipelineSettings();
         formSettings->ApplyTextSettings();
     }
-    const std::string before = editor->LineText();
+    const std::string before = editor->Text();
     const std::string after = ::KonwersjaWindows(before, editor->Hint(), settings);
-    if (formForms) formForms->Form->SetLineText(after);
-    if (after != before) editor->SetLineText(after);
+    if (formForms) formForms->Form->SetText(after);
+    if (after != before) editor->SetText(after);
 }
 
 void TMainForm::PrepareMacros(TmwCustomEdit* editor) {
-    const std::string before = editor->LineText();
+    const std::string before = editor->Text();
     const std::string after = ::PrepareMacros(before);
-    if (after != before) editor->SetLineText(after);
+    if (after != before) editor->SetText(after);
 }
 
 // ---------------------------------------------------------------------------
@@ -753,8 +754,8 @@ void TMainForm::Konwersja(TmwCustomEdit* editor, const std::string& documentPath
         formSettings->ApplyTextSettings();
     }
     const std::string text =
-        ::Konwersja(editor->LineText(), editor->Hint(), settings, MacroValuesNow(documentPath));
-    formForms->Form->SetLineText(text);
+        ::Konwersja(editor->Text(), editor->Hint(), settings, MacroValuesNow(documentPath));
+    formForms->Form->SetText(text);
 }
 
 void TMainForm::Konwersja(TmwCustomEdit* editor) {
@@ -763,7 +764,7 @@ void TMainForm::Konwersja(TmwCustomEdit* editor) {
 }
 
 void TMainForm::KonwersjaISO(TmwCustomEdit* editor) {
-    formForms->Form->SetLineText(WinToIso(editor->LineText()));
+    formForms->Form->SetText(WinToIso(editor->Text()));
 }
 
 void TMainForm::writeScratch(const std::string& fileName, const TmwCustomEdit* editor) {
@@ -1117,12 +1118,16 @@ void TMainForm::SkanujSnippety() {}
 void TMainForm::PrepareHighsList() {}
 void TMainForm::LoadSettings() {
     if (formSettings) formSettings->ApplyTextSettings();
+    ScanTagGroups();
+    LoadValidatorOptions();
 }
 void TMainForm::SetUserDictionary(const std::string&) {}
 void TMainForm::SaveProject() {}
 void TMainForm::SaveTasks() {}
 void TMainForm::SaveDesktop() {}
-void TMainForm::SaveSettings() {}
+void TMainForm::SaveSettings() {
+    SaveValidatorOptions();
+}
 void TMainForm::FreePlugIns() {}
 void TMainForm::DownloadEstimate(const std::string&) {}
 void TMainForm::SyncFolderTree(const std::string&) {}

@@ -120,12 +120,11 @@ TEST(Editor, SelTextReplacesAcrossLines) {
     EXPECT_EQ(e->Lines()->Strings(0), "<b>onX");
     // The caret line's own text.
     e->SetCaretXY(TPoint{2, 2});
-    EXPECT_EQ(e->CaretLineText(), "Yree");
-    e->SetCaretLineText("new");
+    EXPECT_EQ(e->LineText(), "Yree");
+    e->SetLineText("new");
     EXPECT_EQ(e->Text(), "<b>onX\r\nnew\r\n");
     e->Undo();
     EXPECT_EQ(e->Text(), "<b>onX\r\nYree\r\n");
-    EXPECT_EQ(e->LineText(), e->Text());
 }
 
 TEST(Editor, TypedSequenceUndoesAndRedoes) {
