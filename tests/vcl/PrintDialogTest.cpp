@@ -1,3 +1,4 @@
+#include "platform/vcl/DialogHook.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Printers.h"
 
@@ -8,11 +9,24 @@
 
 namespace {
 
-// Accepts whichever modal dialog is up once the event loop runs.
-void acceptModalSoon() {
-    QTimer::singleShot(50, [] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+// An earlier test may have ended the application's loop, which makes every
+// later local loop return at once; a short run of the main loop clears that.
+void freshEventLoop() {
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
+// Answers the first modal dialog that comes up, however long it takes to show.
+void answerModal(bool accept) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, accept] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            accept ? d->accept() : d->reject();
+            timer->stop();
+            timer->deleteLater();
+        }
     });
+    timer->start(20);
 }
 
 } // namespace
@@ -20,6 +34,8 @@ void acceptModalSoon() {
 // Without a hook the real print dialog shows on the shared printer and its
 // choices come back through the component's properties.
 TEST(PrintDialog, RealDialogSetsUpTheSharedPrinter) {
+    SetDialogHook(nullptr); // the real dialog, not a test answer
+    freshEventLoop();
     TPrintDialog dlg(nullptr);
     dlg.SetCopies(3);
     dlg.SetCollate(true);
@@ -28,7 +44,7 @@ TEST(PrintDialog, RealDialogSetsUpTheSharedPrinter) {
     dlg.SetFromPage(2);
     dlg.SetToPage(4);
     dlg.SetPrintRange(prPageNums);
-    acceptModalSoon();
+    answerModal(true);
     ASSERT_TRUE(dlg.Execute());
     EXPECT_EQ(dlg.Copies(), 3);
     EXPECT_TRUE(dlg.Collate());
@@ -39,9 +55,9 @@ TEST(PrintDialog, RealDialogSetsUpTheSharedPrinter) {
 }
 
 TEST(PrintDialog, CancelledDialogAnswersFalse) {
+    SetDialogHook(nullptr);
+    freshEventLoop();
     TPrinterSetupDialog setup(nullptr);
-    QTimer::singleShot(50, [] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
-    });
+    answerModal(false);
     EXPECT_FALSE(setup.Execute());
 }
