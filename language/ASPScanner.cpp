@@ -67,10 +67,7 @@ const TIdentHashTable& TASPScanner::Keywords() {
 }
 
 uint8_t TASPScanner::WordKind(std::string_view word) {
-    size_t length = 0;
-    const int h = Keywords().Hash(word, 0, length);
-    if (length != word.size()) return tkIdentifier;
-    return Keywords().Kind(word, h);
+    return Keywords().WordKind(word);
 }
 
 TASPScanner::TASPScanner() : TTableScanner(tkNull, 0) {}
@@ -149,7 +146,6 @@ void TASPScanner::Next() {
 
 void TASPScanner::identProc() {
     size_t length = 0;
-    const int h = Keywords().Hash(line_, run_, length);
-    kind_ = Keywords().Kind(line_.substr(run_, length), h);
+    kind_ = Keywords().KindAt(line_, run_, length);
     run_ += length;
 }

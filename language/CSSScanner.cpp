@@ -152,15 +152,9 @@ void TCSSScanner::wordProc() {
 // The rest of a comment: through "*/", after which the state it began in
 // returns, or to the end of the line.
 void TCSSScanner::commentBody() {
-    while (!IsLineEnd(Cur())) {
-        if (Cur() == '*' && At(run_ + 1) == '/') {
-            run_ += 2;
-            range_ = saved_;
-            saved_ = rsSelector;
-            return;
-        }
-        ++run_;
-    }
+    if (!RunPastCommentEnd()) return;
+    range_ = saved_;
+    saved_ = rsSelector;
 }
 
 void TCSSScanner::commentProc() {

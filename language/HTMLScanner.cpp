@@ -96,19 +96,7 @@ uint8_t tagKindAt(std::string_view text, size_t from, size_t& length) {
 
 namespace {
 
-using S = THTMLScanner;
-constexpr THTMLScannerBase::Layout kLayout = {
-    S::tkNull,
-    S::rsText,
-    S::tkText,
-    S::rsEntity,
-    S::tkAnd,
-    {{{S::rsASP, S::tkASP, "%"},
-      {S::rsComment, S::tkComment, "--"},
-      {S::rsSSI, S::tkSSI, "--"},
-      {S::rsMacro, S::tkMacro, "%%"},
-      {S::rsPHP, S::tkPHP, "?"},
-      {S::rsCF, S::tkCF, ""}}}}; // any ">" closes a ColdFusion tag
+constexpr THTMLScannerBase::Layout kLayout = THTMLScannerBase::LayoutOf<THTMLScanner>();
 
 } // namespace
 
@@ -121,24 +109,10 @@ uint8_t THTMLScanner::TagKind(std::string_view name) {
 }
 
 void THTMLScanner::CharProc() {
-    const unsigned char c = Cur();
-    switch (c) {
-    case 0:
-        NullProc();
-        break;
-    case 10:
-        LFProc(tkSpace);
-        break;
-    case 13:
-        CRProc(tkSpace);
-        break;
+    if (SharedCharProc()) return;
+    switch (Cur()) {
     case '"':
-        kind_ = range_ == rsValue ? tkValue : tkString;
-        if (range_ == rsValue) range_ = rsTag;
-        QuotedProc(false);
-        break;
-    case '&':
-        EntityProc();
+        QuotedValueProc();
         break;
     case '<':
         tagOpenProc();
@@ -154,37 +128,16 @@ void THTMLScanner::CharProc() {
         range_ = rsText;
         break;
     default:
-        if (c <= 32)
-            SpaceProc(tkSpace, false);
-        else
-            wordProc();
+        wordProc();
         break;
     }
 }
 
 void THTMLScanner::tagOpenProc() {
     ++run_;
-    auto open = [this](size_t length, uint8_t kind, uint8_t range) {
-        run_ += length;
-        kind_ = kind;
-        range_ = range;
-    };
-    if (LooksAt(run_, "!--#"))
-        open(3, tkSSI, rsSSI); // the "#" belongs to the block
-    else if (LooksAt(run_, "%%"))
-        open(2, tkMacro, rsMacro);
-    else if (LooksAt(run_, "?"))
-        open(1, tkPHP, rsPHP);
-    else if (LooksAtNoCase(run_, "CF"))
-        open(2, tkCF, rsCF);
-    else if (LooksAtNoCase(run_, "/CF"))
-        open(3, tkCF, rsCF);
-    else if (LooksAt(run_, "!--"))
-        open(3, tkComment, rsComment);
-    else if (LooksAt(run_, "%"))
-        open(1, tkASP, rsASP);
-    else
-        open(0, tkSymbol, rsTagName);
+    if (BlockOpenProc()) return;
+    kind_ = tkSymbol;
+    range_ = rsTagName;
 }
 
 void THTMLScanner::wordProc() {

@@ -30,18 +30,7 @@ const TagGroup kGroups[] = {
 
 } // namespace
 
-constexpr THTMLScannerBase::Layout kLayout = {
-    S::tkNull,
-    S::rsText,
-    S::tkText,
-    S::rsEntity,
-    S::tkAnd,
-    {{{S::rsASP, S::tkASP, "%"},
-      {S::rsComment, S::tkComment, "--"},
-      {S::rsSSI, S::tkSSI, "--"},
-      {S::rsMacro, S::tkMacro, "%%"},
-      {S::rsPHP, S::tkPHP, "?"},
-      {S::rsCF, S::tkCF, ""}}}}; // any ">" closes a ColdFusion tag
+constexpr THTMLScannerBase::Layout kLayout = THTMLScannerBase::LayoutOf<THTMLScanner3>();
 
 THTMLScanner3::THTMLScanner3() : THTMLScannerBase(kLayout) {}
 
@@ -78,25 +67,11 @@ void THTMLScanner3::ResetRange() {
 }
 
 void THTMLScanner3::CharProc() {
-    const unsigned char c = Cur();
-    switch (c) {
-    case 0:
-        NullProc();
-        break;
-    case 10:
-        LFProc(tkSpace);
-        break;
-    case 13:
-        CRProc(tkSpace);
-        break;
+    if (SharedCharProc()) return;
+    switch (Cur()) {
     case '"':
     case '\'':
-        kind_ = range_ == rsValue ? tkValue : tkString;
-        if (range_ == rsValue) range_ = rsTag;
-        QuotedProc(false);
-        break;
-    case '&':
-        EntityProc();
+        QuotedValueProc();
         break;
     case '<':
         tagOpenProc();
@@ -114,10 +89,7 @@ void THTMLScanner3::CharProc() {
         range_ = rsText;
         break;
     default:
-        if (c <= 32)
-            SpaceProc(tkSpace, false);
-        else
-            wordProc();
+        wordProc();
         break;
     }
 }
@@ -141,26 +113,15 @@ void THTMLScanner3::tagOpenProc() {
             }
         }
     }
-    if (LooksAt(run_, "!--#"))
-        open(3, tkSSI, rsSSI);
-    else if (LooksAtNoCase(run_, "?XML"))
+    // No XML opener begins like a block opener but "?XML" like "?".
+    if (LooksAtNoCase(run_, "?XML"))
         open(4, tkXML, rsXML);
     else if (LooksAtNoCase(run_, "XSL"))
         open(3, tkXML, rsXML);
     else if (LooksAtNoCase(run_, "/XSL"))
         open(4, tkXML, rsXML);
-    else if (LooksAt(run_, "%%"))
-        open(2, tkMacro, rsMacro);
-    else if (LooksAt(run_, "?"))
-        open(1, tkPHP, rsPHP);
-    else if (LooksAtNoCase(run_, "CF"))
-        open(2, tkCF, rsCF);
-    else if (LooksAtNoCase(run_, "/CF"))
-        open(3, tkCF, rsCF);
-    else if (LooksAt(run_, "!--"))
-        open(3, tkComment, rsComment);
-    else if (LooksAt(run_, "%"))
-        open(1, tkASP, rsASP);
+    else if (BlockOpenProc())
+        lastTagKind_ = kind_;
     else
         open(0, tkTag, rsTag);
 }

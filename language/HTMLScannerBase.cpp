@@ -112,3 +112,45 @@ void THTMLScannerBase::EntityProc() {
     pendingEntity_ = -1;
     textProc(); // no entity found here before: the text goes on from the "&"
 }
+
+bool THTMLScannerBase::SharedCharProc() {
+    const unsigned char c = Cur();
+    if (c == 0)
+        NullProc();
+    else if (c == 10)
+        LFProc(layout_.spaceKind);
+    else if (c == 13)
+        CRProc(layout_.spaceKind);
+    else if (c <= 32)
+        SpaceProc(layout_.spaceKind, false);
+    else if (c == '&')
+        EntityProc();
+    else
+        return false;
+    return true;
+}
+
+void THTMLScannerBase::QuotedValueProc() {
+    const bool value = range_ == layout_.valueRange;
+    kind_ = value ? layout_.valueKind : layout_.stringKind;
+    if (value) range_ = layout_.tagRange;
+    QuotedProc(false);
+}
+
+bool THTMLScannerBase::BlockOpenProc() {
+    auto open = [this](size_t length, BlockIndex b) {
+        run_ += length;
+        kind_ = layout_.blocks[b].kind;
+        range_ = layout_.blocks[b].range;
+        return true;
+    };
+    // Longer openers before their prefixes ("!--#" before "!--", "%%" before "%").
+    if (LooksAt(run_, "!--#")) return open(3, bSSI); // the "#" belongs to the block
+    if (LooksAt(run_, "%%")) return open(2, bMacro);
+    if (LooksAt(run_, "?")) return open(1, bPHP);
+    if (LooksAtNoCase(run_, "CF")) return open(2, bCF);
+    if (LooksAtNoCase(run_, "/CF")) return open(3, bCF);
+    if (LooksAt(run_, "!--")) return open(3, bComment);
+    if (LooksAt(run_, "%")) return open(1, bASP);
+    return false;
+}

@@ -31,8 +31,35 @@ public:
         uint8_t textKind;
         uint8_t entityRange; // the next token is the entity the text scanner found
         uint8_t entityKind;
+        uint8_t spaceKind;
+        uint8_t tagRange;   // inside a tag
+        uint8_t valueRange; // after "="
+        uint8_t valueKind;  // a quoted string in the value position
+        uint8_t stringKind; // any other quoted string
+        // In the order of BlockIndex.
         std::array<Block, 6> blocks;
     };
+    enum BlockIndex { bASP, bComment, bSSI, bMacro, bPHP, bCF };
+
+    // The layout of a scanner whose kinds and ranges carry the shared names.
+    template <class S> static constexpr Layout LayoutOf() {
+        return {S::tkNull,
+                S::rsText,
+                S::tkText,
+                S::rsEntity,
+                S::tkAnd,
+                S::tkSpace,
+                S::rsTag,
+                S::rsValue,
+                S::tkValue,
+                S::tkString,
+                {{{S::rsASP, S::tkASP, "%"},
+                  {S::rsComment, S::tkComment, "--"},
+                  {S::rsSSI, S::tkSSI, "--"},
+                  {S::rsMacro, S::tkMacro, "%%"},
+                  {S::rsPHP, S::tkPHP, "?"},
+                  {S::rsCF, S::tkCF, ""}}}}; // any ">" closes a ColdFusion tag
+    }
 
 protected:
     // The layout must outlive the scanner.
@@ -42,6 +69,14 @@ protected:
     virtual void CharProc() = 0;
     // The "&" procedure: the entity found by the text scanner, else text.
     void EntityProc();
+    // Line ends, blanks and "&"; false, with nothing scanned, for any other byte.
+    bool SharedCharProc();
+    // A quoted string: a value right after "=" (which ends the value
+    // position), else a string.
+    void QuotedValueProc();
+    // Right after "<": opens the server block or comment that begins here and
+    // answers true, else scans nothing and answers false.
+    bool BlockOpenProc();
 
 private:
     void blockProc(const Block& block);

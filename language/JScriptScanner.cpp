@@ -239,10 +239,7 @@ const TIdentHashTable& TJScriptScanner::Keywords() {
 }
 
 uint8_t TJScriptScanner::WordKind(std::string_view word) {
-    size_t length = 0;
-    const int h = Keywords().Hash(word, 0, length);
-    if (length != word.size()) return tkIdentifier;
-    return Keywords().Kind(word, h);
+    return Keywords().WordKind(word);
 }
 
 TJScriptScanner::TJScriptScanner() : TTableScanner(tkNull, rsNormal) {}
@@ -348,8 +345,7 @@ void TJScriptScanner::symbolProc(std::string_view followers) {
 
 void TJScriptScanner::identProc() {
     size_t length = 0;
-    const int h = Keywords().Hash(line_, run_, length);
-    kind_ = Keywords().Kind(line_.substr(run_, length), h);
+    kind_ = Keywords().KindAt(line_, run_, length);
     run_ += length;
 }
 
@@ -357,16 +353,8 @@ void TJScriptScanner::slashProc() {
     const unsigned char next = At(run_ + 1);
     if (next == '*') {
         kind_ = tkComment;
-        range_ = rsComment;
         run_ += 2;
-        while (!IsLineEnd(Cur())) {
-            if (Cur() == '*' && At(run_ + 1) == '/') {
-                run_ += 2;
-                range_ = rsNormal;
-                return;
-            }
-            ++run_;
-        }
+        range_ = RunPastCommentEnd() ? rsNormal : rsComment;
     } else if (next == '/') {
         kind_ = tkComment;
         RunToLineEnd();
@@ -381,12 +369,5 @@ void TJScriptScanner::commentProc() {
         return;
     }
     kind_ = tkComment;
-    while (!IsLineEnd(Cur())) {
-        if (Cur() == '*' && At(run_ + 1) == '/') {
-            run_ += 2;
-            range_ = rsNormal;
-            return;
-        }
-        ++run_;
-    }
+    if (RunPastCommentEnd()) range_ = rsNormal;
 }

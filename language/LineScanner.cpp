@@ -68,6 +68,17 @@ void TTableScanner::QuotedProc(bool tripleQuotes) {
     if (Cur() == quote) ++run_;
 }
 
+bool TTableScanner::RunPastCommentEnd() {
+    while (!IsLineEnd(Cur())) {
+        if (Cur() == '*' && At(run_ + 1) == '/') {
+            run_ += 2;
+            return true;
+        }
+        ++run_;
+    }
+    return false;
+}
+
 // --- TIdentHashTable ----------------------------------------------------------
 
 TIdentHashTable::TIdentHashTable(const std::array<int16_t, 256>& values, int size,
@@ -117,4 +128,11 @@ uint8_t TIdentHashTable::Kind(std::string_view ident, int hash) const {
     for (const auto& [word, kind] : buckets_[size_t(hash)])
         if (equal(ident, word)) return kind;
     return identKind_;
+}
+
+uint8_t TIdentHashTable::WordKind(std::string_view word) const {
+    size_t length = 0;
+    const int h = Hash(word, 0, length);
+    if (length != word.size()) return identKind_;
+    return Kind(word, h);
 }

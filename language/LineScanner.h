@@ -63,6 +63,8 @@ protected:
     void RunToLineEnd() {
         while (!IsLineEnd(Cur())) ++run_;
     }
+    // Moves the run past the next "*/" (true) or to the end of the line (false).
+    bool RunPastCommentEnd();
     // Whether text appears at i.
     bool LooksAt(size_t i, std::string_view text) const {
         return line_.size() >= i + text.size() && line_.compare(i, text.size(), text) == 0;
@@ -129,6 +131,14 @@ public:
     int HashOf(std::string_view word) const;
     // The kind of the identifier with that hash.
     uint8_t Kind(std::string_view ident, int hash) const;
+    // The kind of the identifier that starts at from; length receives its size.
+    uint8_t KindAt(std::string_view text, size_t from, size_t& length) const {
+        const int h = Hash(text, from, length);
+        return Kind(text.substr(from, length), h);
+    }
+    // The kind of a whole word: the identifier kind when the word has bytes
+    // outside the alphabet.
+    uint8_t WordKind(std::string_view word) const;
 
 private:
     bool equal(std::string_view a, std::string_view b) const;

@@ -72,3 +72,20 @@ void AttributeProp(TClassInfo& ci, std::string name, TmwHighLightAttributes* C::
     };
     ci.AddProperty(std::move(p));
 }
+
+// The class factory of a highlighter: an instance on the given owner.
+template <class C> void HighlighterFactory(TClassInfo& ci) {
+    ci.setFactory([](TObject* o) -> TObject* { return new C(dynamic_cast<TComponent*>(o)); });
+}
+
+// The attribute properties the code highlighters (ASP, JavaScript) share, in
+// their published order.
+template <class C> void CodeAttributeProps(TClassInfo& ci) {
+    AttributeProp(ci, "CommentAttri", &C::CommentAttri);
+    AttributeProp(ci, "IdentifierAttri", &C::IdentifierAttri);
+    AttributeProp(ci, "KeyAttri", &C::KeyAttri);
+    AttributeProp(ci, "NumberAttri", &C::NumberAttri);
+    AttributeProp(ci, "SpaceAttri", &C::SpaceAttri);
+    AttributeProp(ci, "StringAttri", &C::StringAttri);
+    AttributeProp(ci, "SymbolAttri", &C::SymbolAttri);
+}

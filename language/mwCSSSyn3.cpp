@@ -5,8 +5,7 @@
 namespace {
 
 void defineCSSSyn3(TClassInfo& ci) {
-    ci.setFactory(
-        [](TObject* o) -> TObject* { return new TqvCSSSyn3(dynamic_cast<TComponent*>(o)); });
+    HighlighterFactory<TqvCSSSyn3>(ci);
     using C = TqvCSSSyn3;
     AttributeProp(ci, "CommentAttri", &C::CommentAttri);
     AttributeProp(ci, "IdentifierAttri", &C::IdentifierAttri);

@@ -5,16 +5,9 @@
 namespace {
 
 void defineASPSyn(TClassInfo& ci) {
-    ci.setFactory(
-        [](TObject* o) -> TObject* { return new TqvASPSyn(dynamic_cast<TComponent*>(o)); });
+    HighlighterFactory<TqvASPSyn>(ci);
     using C = TqvASPSyn;
-    AttributeProp(ci, "CommentAttri", &C::CommentAttri);
-    AttributeProp(ci, "IdentifierAttri", &C::IdentifierAttri);
-    AttributeProp(ci, "KeyAttri", &C::KeyAttri);
-    AttributeProp(ci, "NumberAttri", &C::NumberAttri);
-    AttributeProp(ci, "SpaceAttri", &C::SpaceAttri);
-    AttributeProp(ci, "StringAttri", &C::StringAttri);
-    AttributeProp(ci, "SymbolAttri", &C::SymbolAttri);
+    CodeAttributeProps<C>(ci);
 }
 
 } // namespace

@@ -5,8 +5,7 @@
 namespace {
 
 void defineHTMLSynt(TClassInfo& ci) {
-    ci.setFactory(
-        [](TObject* o) -> TObject* { return new TqvHTMLSynt(dynamic_cast<TComponent*>(o)); });
+    HighlighterFactory<TqvHTMLSynt>(ci);
     using C = TqvHTMLSynt;
     AttributeProp(ci, "AndAttri", &C::AndAttri);
     AttributeProp(ci, "ASPAttri", &C::ASPAttri);

@@ -5,8 +5,7 @@
 namespace {
 
 void defineHTMLSynt3(TClassInfo& ci) {
-    ci.setFactory(
-        [](TObject* o) -> TObject* { return new TqvHTMLSynt3(dynamic_cast<TComponent*>(o)); });
+    HighlighterFactory<TqvHTMLSynt3>(ci);
     using C = TqvHTMLSynt3;
     AttributeProp(ci, "AndAttri", &C::AndAttri);
     AttributeProp(ci, "ASPAttri", &C::ASPAttri);

@@ -5,16 +5,9 @@
 namespace {
 
 void defineJScriptSyn(TClassInfo& ci) {
-    ci.setFactory(
-        [](TObject* o) -> TObject* { return new TqvJScriptSyn(dynamic_cast<TComponent*>(o)); });
+    HighlighterFactory<TqvJScriptSyn>(ci);
     using C = TqvJScriptSyn;
-    AttributeProp(ci, "CommentAttri", &C::CommentAttri);
-    AttributeProp(ci, "IdentifierAttri", &C::IdentifierAttri);
-    AttributeProp(ci, "KeyAttri", &C::KeyAttri);
-    AttributeProp(ci, "NumberAttri", &C::NumberAttri);
-    AttributeProp(ci, "SpaceAttri", &C::SpaceAttri);
-    AttributeProp(ci, "StringAttri", &C::StringAttri);
-    AttributeProp(ci, "SymbolAttri", &C::SymbolAttri);
+    CodeAttributeProps<C>(ci);
     AttributeProp(ci, "ObiektAttri", &C::ObiektAttri);
     AttributeProp(ci, "KlientAttri", &C::KlientAttri);
 }

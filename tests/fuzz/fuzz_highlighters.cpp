@@ -8,6 +8,7 @@
 #include "language/HTMLScanner3.h"
 #include "language/JScriptScanner.h"
 #include "language/MultiScanner.h"
+#include "tests/language/MainSchemeScanners.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -54,30 +55,6 @@ void check(TLineScanner& s, const std::vector<std::string_view>& lines, uint32_t
     }
 }
 
-struct Multi {
-    THTMLScanner html;
-    THTMLScanner3 html3;
-    TCSSScanner css;
-    TJScriptScanner js;
-    TJScriptScanner php;
-    TASPScanner asp;
-    TMultiScanner multi;
-
-    Multi() {
-        add("<style[^\\>]*>", "</style>", false, &css);
-        add("<script[^\\>]*>", "</script>", false, &js);
-        add("<[?]([^x]|$)", "[?]>", false, &php);
-        add("<[%]([^%]|$)", "[%]>", true, &asp);
-    }
-    void add(const char* start, const char* end, bool cs, TLineScanner* scanner) {
-        TMultiScanner::Scheme s;
-        s.start = TMarkerExpr(start, cs);
-        s.end = TMarkerExpr(end, cs);
-        s.scanner = scanner;
-        multi.Schemes().push_back(std::move(s));
-    }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -100,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TCSSScanner css;
     for (TLineScanner* s : std::initializer_list<TLineScanner*>{&html, &html3, &js, &asp, &css})
         check(*s, lines, start, false);
-    static Multi m;
+    static TMainSchemeScanners m;
     m.multi.SetDefault(&m.html);
     check(m.multi, lines, start, true);
     m.multi.SetDefault(&m.html3);

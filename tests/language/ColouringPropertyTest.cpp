@@ -9,6 +9,7 @@
 #include "language/MultiScanner.h"
 
 #include "HtmlGenerator.h"
+#include "MainSchemeScanners.h"
 #include "ScannerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,30 +19,11 @@
 
 namespace {
 
-// The multi-language scanner as the main window sets it up (the script scanner
-// stands in for the PHP highlighter, which lives with the editor control).
-struct MultiSetup {
-    THTMLScanner html;
-    THTMLScanner3 html3;
-    TCSSScanner css;
-    TJScriptScanner js;
-    TJScriptScanner php;
-    TASPScanner asp;
-    TMultiScanner multi;
-
+// The multi-language scanner as the main window sets it up, over the first
+// or the second HTML scanner.
+struct MultiSetup : TMainSchemeScanners {
     explicit MultiSetup(bool second) {
         multi.SetDefault(second ? static_cast<TLineScanner*>(&html3) : &html);
-        add("<style[^\\>]*>", "</style>", false, &css);
-        add("<script[^\\>]*>", "</script>", false, &js);
-        add("<[?]([^x]|$)", "[?]>", false, &php);
-        add("<[%]([^%]|$)", "[%]>", true, &asp);
-    }
-    void add(const char* start, const char* end, bool cs, TLineScanner* scanner) {
-        TMultiScanner::Scheme s;
-        s.start = TMarkerExpr(start, cs);
-        s.end = TMarkerExpr(end, cs);
-        s.scanner = scanner;
-        multi.Schemes().push_back(std::move(s));
     }
 };
 
@@ -55,17 +37,7 @@ void CheckIncrementalEqualsFull(TLineScanner& s, unsigned seed) {
     for (int step = 0; step < 150; ++step) {
         gen.Edit(text);
         const std::vector<std::string> lines = THtmlGenerator::Lines(text);
-        const std::vector<std::string>& old = store.Lines();
-        // The changed lines: everything between the common start and end.
-        size_t head = 0;
-        while (head < old.size() && head < lines.size() && old[head] == lines[head]) ++head;
-        size_t tail = 0;
-        while (tail < old.size() - head && tail < lines.size() - head &&
-               old[old.size() - 1 - tail] == lines[lines.size() - 1 - tail])
-            ++tail;
-        store.Replace(
-            head, old.size() - head - tail,
-            std::vector<std::string>(lines.begin() + long(head), lines.end() - long(tail)));
+        store.ReplaceChanged(lines);
 
         // Another editor uses the same highlighter meanwhile, lines out of order.
         THtmlGenerator noise(gen.Next());

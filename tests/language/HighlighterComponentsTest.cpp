@@ -625,16 +625,7 @@ TEST(MultiHighlighter, ColouringAfterRandomEditsEqualsColouringFromTheStart) {
         for (int step = 0; step < 120; ++step) {
             gen.Edit(text);
             const std::vector<std::string> lines = THtmlGenerator::Lines(text);
-            const std::vector<std::string>& old = store.Lines();
-            size_t head = 0;
-            while (head < old.size() && head < lines.size() && old[head] == lines[head]) ++head;
-            size_t tail = 0;
-            while (tail < old.size() - head && tail < lines.size() - head &&
-                   old[old.size() - 1 - tail] == lines[lines.size() - 1 - tail])
-                ++tail;
-            store.Replace(
-                head, old.size() - head - tail,
-                std::vector<std::string>(lines.begin() + long(head), lines.end() - long(tail)));
+            store.ReplaceChanged(lines);
             // The embedded highlighters colour other editors meanwhile.
             for (TmwCustomHighLighter* other :
                  {static_cast<TmwCustomHighLighter*>(w.h.PHP),

@@ -5,6 +5,7 @@
 #include "language/HTMLScanner.h"
 #include "language/JScriptScanner.h"
 
+#include "MainSchemeScanners.h"
 #include "ScannerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,30 +27,9 @@ constexpr uint32_t Inside(int scheme, uint32_t blockRange, uint32_t saved) {
     return uint32_t(scheme + 2) | (blockRange << 5) | (saved << 18);
 }
 
-// The main window's four schemes over the window-free scanners (the script
-// scanner stands in for the PHP highlighter here).
-struct Multi {
-    THTMLScanner html;
-    TCSSScanner css;
-    TJScriptScanner js;
-    TJScriptScanner php;
-    TASPScanner asp;
-    TMultiScanner multi;
-
-    Multi() {
-        multi.SetDefault(&html);
-        add("<style[^\\>]*>", "</style>", false, &css);
-        add("<script[^\\>]*>", "</script>", false, &js);
-        add("<[?]([^x]|$)", "[?]>", false, &php);
-        add("<[%]([^%]|$)", "[%]>", true, &asp);
-    }
-    void add(const char* start, const char* end, bool cs, TLineScanner* scanner) {
-        TMultiScanner::Scheme s;
-        s.start = TMarkerExpr(start, cs);
-        s.end = TMarkerExpr(end, cs);
-        s.scanner = scanner;
-        multi.Schemes().push_back(std::move(s));
-    }
+// The main window's four schemes over the HTML scanner.
+struct Multi : TMainSchemeScanners {
+    Multi() { multi.SetDefault(&html); }
     // The markers of a line scanned from the initial range, as texts.
     std::vector<std::string> markers(std::string_view line) {
         multi.ResetRange();

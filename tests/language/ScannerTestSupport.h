@@ -84,6 +84,18 @@ public:
         ranges_.insert(ranges_.begin() + long(first), with.size(), 0);
         recolour(first, first + with.size());
     }
+    // Takes the new text's lines as an editor does: only the lines between the
+    // common start and the common end count as replaced.
+    void ReplaceChanged(const std::vector<std::string>& lines) {
+        size_t head = 0;
+        while (head < lines_.size() && head < lines.size() && lines_[head] == lines[head]) ++head;
+        size_t tail = 0;
+        while (tail < lines_.size() - head && tail < lines.size() - head &&
+               lines_[lines_.size() - 1 - tail] == lines[lines.size() - 1 - tail])
+            ++tail;
+        Replace(head, lines_.size() - head - tail,
+                std::vector<std::string>(lines.begin() + long(head), lines.end() - long(tail)));
+    }
     // The tokens of line i, coloured from the range stored above it.
     std::vector<Tok> LineTokens(size_t i) {
         if (i == 0)
