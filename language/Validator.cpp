@@ -2,6 +2,7 @@
 
 #include "language/TagRules.h"
 #include "platform/os/Paths.h"
+#include "platform/rtl/Charsets.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
 #include "shell/HTMLPars.h"
@@ -14,15 +15,24 @@ const TValidatorColumn kValidatorColumns[5] = {
     {"Znacznik", 150}, {"Komentarz", 270}, {"Linia", 45}, {"Znak", 45}, {"Plik", 220},
 };
 
-const char* const kValidatorRunningText = "Trwa sprawdzanie dokumentu, proszę czekać...";
+// The texts are the program's own, in Windows-1250.
+const char* const kValidatorRunningText = "Trwa sprawdzanie dokumentu, prosz\xEA czeka\xE6...";
 const char* const kValidatorBusyText =
-    "Trwa już sprawdzanie dokumentów - poczekaj na jego zakończenie!";
+    "Trwa ju\xBF sprawdzanie dokument\xF3w - poczekaj na jego zako\xF1"
+    "czenie!";
 
 namespace {
 
 const char* const kRulesGroup = "HTML/";
-const char* const kUntitledLinksText =
-    "Dokument nie jest zapisany - odnośniki względne można sprawdzić dopiero po jego zapisaniu";
+// A text of the program written here in UTF-8, in Windows-1250.
+std::string pl(const char* utf8) {
+    return charsets::Utf8ToWin(utf8);
+}
+
+std::string untitledLinksText() {
+    return pl("Dokument nie jest zapisany - odnośniki względne można sprawdzić dopiero po jego "
+              "zapisaniu");
+}
 
 std::string dq(std::string_view s) {
     std::string out;
@@ -94,8 +104,8 @@ const char* linkAttributeOf(std::string_view tag) {
 } // namespace
 
 std::string ValidatorFinishedText(int errors, int warnings) {
-    return "Sprawdzanie zakończone - Znaleziono " + IntToStr(errors) + " błędów (" +
-           IntToStr(warnings) + " ostrzeżeń)!";
+    return pl("Sprawdzanie zakończone - Znaleziono ") + IntToStr(errors) + pl(" błędów (") +
+           IntToStr(warnings) + pl(" ostrzeżeń)!");
 }
 
 std::string TValidatorSource::LoadFile(const std::string& path) {
@@ -191,7 +201,8 @@ private:
         if (!previous_.empty() && previous_[0] != '/' && name.size() >= 2 && name[0] == '/' &&
             name != "/" + previous_ && rule(previous_).CloseForValidator()) {
             error(tag, name,
-                  "Znacznik " + dq(previous_) + " powinien być zamknięty przed " + dq(name) + "!");
+                  "Znacznik " + dq(previous_) + pl(" powinien być zamknięty przed ") + dq(name) +
+                      "!");
             previous_ = name;
             return;
         }
@@ -212,28 +223,29 @@ private:
                 if (f.Deprecated)
                     warning(tag, kValidatorImageDeprecated, name,
                             "Parametr " + dq(p.Name) + " ma status " + dq("deprecated") +
-                                ". Zaleca się stosowanie CSS!");
+                                pl(". Zaleca się stosowanie CSS!"));
                 else if (f.IEOnly)
                     warning(tag, kValidatorImageIEOnly, name,
-                            "Parametr " + dq(p.Name) + " wymaga przeglądarki Internet Explorer!");
+                            "Parametr " + dq(p.Name) +
+                                pl(" wymaga przeglądarki Internet Explorer!"));
                 else if (f.NetscapeOnly)
                     warning(tag, kValidatorImageNetscapeOnly, name,
-                            "Parametr " + dq(p.Name) + " wymaga przeglądarki Netscape!");
+                            "Parametr " + dq(p.Name) + pl(" wymaga przeglądarki Netscape!"));
             }
             // The tag's own standing, after its attributes.
             switch (r.Standing()) {
             case TTagStanding::Deprecated:
                 warning(tag, kValidatorImageDeprecated, name,
                         "W HTML 4.0 " + dq(name) + " ma status " + dq("deprecated") +
-                            "! Zaleca się stosowanie CSS");
+                            pl("! Zaleca się stosowanie CSS"));
                 break;
             case TTagStanding::InternetExplorer:
                 warning(tag, kValidatorImageIEOnly, name,
-                        "Znacznik " + dq(name) + " wymaga przeglądarki Internet Explorer!");
+                        "Znacznik " + dq(name) + pl(" wymaga przeglądarki Internet Explorer!"));
                 break;
             case TTagStanding::Netscape:
                 warning(tag, kValidatorImageNetscapeOnly, name,
-                        "Znacznik " + dq(name) + " wymaga przeglądarki Netscape!");
+                        "Znacznik " + dq(name) + pl(" wymaga przeglądarki Netscape!"));
                 break;
             default:
                 break;
@@ -258,7 +270,7 @@ private:
             } else if (folder_.empty()) {
                 // Relative to nothing yet: one row for the document, no error.
                 if (!untitledReported_ && v_.Options.ShowBrokenLinks)
-                    add(tag, kValidatorImageDeprecated, value, kUntitledLinksText);
+                    add(tag, kValidatorImageDeprecated, value, untitledLinksText());
                 untitledReported_ = true;
                 return;
             } else {
@@ -267,11 +279,11 @@ private:
         }
         if (correct) {
             if (v_.Options.ShowCorrectLinks)
-                add(tag, kValidatorImageCorrectLink, value, "Odnośnik poprawny");
+                add(tag, kValidatorImageCorrectLink, value, pl("Odnośnik poprawny"));
         } else {
             ++v_.errors_;
             if (v_.Options.ShowBrokenLinks)
-                add(tag, kValidatorImageBrokenLink, value, "Błędny odnośnik!");
+                add(tag, kValidatorImageBrokenLink, value, pl("Błędny odnośnik!"));
         }
     }
 

@@ -17,6 +17,9 @@
 #include <vector>
 
 class TStringList;
+class TListView;
+class TValidator;
+class TValidatorLink;
 
 // Set by every TMainForm::Otworz when the file was already open.
 extern bool DocumentWasOpen;
@@ -49,6 +52,23 @@ public:
     TLabel* ScriptResult; // the scripts panel's result
     TOpenDialog* OpenDialog;
     TSaveDialog* SaveDialog;
+    // The validator (ValidatorUnit.cpp): menu "Narzędzia", the bottom panel with
+    // the page control Tabsy and its splitter, the results list and its menus.
+    TMenuItem *Narzedzia1, *Walidator1, *Odnosniki1, *OdswiezWalidacje1;
+    TAction *actValidator, *actVerifyLinks; // Tag -1 and 0: the mode
+    TButton* ValidButton;                   // "Walidacja znaczników" on the main toolbar
+    TSplitter* dfsSplitter3;                // the bottom panel is collapsed while hidden
+    TPanel* BottomPanel;
+    TPageControl* Tabsy;
+    TTabSheet* ValidatorSheet; // page 0
+    TPanel* ValidatorBar;
+    TButton *ValTagButton, *ValHrefButton, *ValOptionsButton;
+    TListView* Walidator; // its Tag: the mode of the last run
+    TImageList* ValidatorImages;
+    TPopupMenu* PopupMenu15; // "Opcje walidatora"
+    TMenuItem *opcj1, *opcj2, *opcj3, *opcj4, *opcj5, *ClearMarks1;
+    TPopupMenu* PopupMenu9; // the results list's menu
+    TMenuItem* ClearRes1;
 
     // --- fields ----------------------------------------------------------------
     std::unique_ptr<TStringList> TempFiles;
@@ -62,6 +82,10 @@ public:
     // The command line's parameters (UTF-8, without the program) and working folder.
     std::vector<std::string> CommandLineParams;
     std::string CommandLineFolder;
+    // The tag groups of the last ScanTagGroups and the tags of the last
+    // ListGroupTagFiles.
+    std::unique_ptr<TStringList> TagGroups;
+    std::unique_ptr<TStringList> GroupTagFiles;
 
     // --- documents -------------------------------------------------------------
     // The active document's editor (the split view when it has the focus); EAbort
@@ -156,8 +180,37 @@ public:
     void DeleteLastPreview();
     void PageControl1Changing();
 
+    // --- validator (ValidatorUnit.cpp) -------------------------------------------
+    // The request (ValidatorMode, ValidateActiveDocument, ValidatorDocument,
+    // ValidatorFiles) and the run. A caller that checks a file list asks
+    // Validator().RefuseWhileBusy() before it clears Walidator or fills the list.
+    TValidator& Validator() const;
+    void menuValidate(TObject* sender);
+    void menuValTag(TObject* sender);
+    void validHTML(TObject* sender);
+    void validLinks(TObject* sender);
+    void menuValHref(TObject* sender);
+    // Validates the active document again in the mode of the last run.
+    void menuRefresh(TObject* sender);
+    // False when refused because a run goes on. The flag has no effect.
+    bool TagValidate(int mode, const std::string& document, bool flag = false);
+    void WalidatorFind(TObject* sender);
+    // Removes the error marks of the active document.
+    void ClearMarks(TObject* sender = nullptr);
+    void ClearRes(TObject* sender);
+    void UnCheck(TObject* sender);
+    // Un-collapses the bottom panel (dfsSplitter3).
+    void ShowBottomPanel();
+    void LoadValidatorOptions();
+    void SaveValidatorOptions();
+    void ScanTagGroups();
+    void ListGroupTagFiles(const std::string& group);
+    static std::string FindCIGroup(const std::string& tag);
+
 private:
     void buildWindow();
+    void buildValidator();
+    TValidatorLink* validatorLink_ = nullptr;
     void buildMenu();
     TmwCustomEdit* newEditor(TWinControl* parent, const std::string& name, const std::string& hint);
     void applyEditorSettings(TmwCustomEdit* editor);

@@ -3,6 +3,7 @@
 #include "LanguageTestSupport.h"
 
 #include "platform/os/Paths.h"
+#include "platform/rtl/Charsets.h"
 #include "platform/rtl/Exception.h"
 
 #include <functional>
@@ -73,6 +74,15 @@ struct Fixture {
     }
 };
 
+// The program's texts are Windows-1250; the expectations here are UTF-8.
+std::string win(const std::string& utf8) {
+    return charsets::Utf8ToWin(utf8);
+}
+std::vector<std::string> win(std::vector<std::string> utf8) {
+    for (std::string& s : utf8) s = win(s);
+    return utf8;
+}
+
 std::vector<std::string> comments(const std::vector<TValidatorRow>& rows) {
     std::vector<std::string> out;
     for (const TValidatorRow& r : rows)
@@ -111,7 +121,7 @@ TEST(Validator, EachKindOfTagRow) {
         // Comments, declarations, processing and server blocks are skipped.
         {"<!DOCTYPE html><!-- <foo> --><?php x ?><%= y %>", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(comments(f.tags(c.text)), c.rows) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(comments(f.tags(c.text)), win(c.rows)) << c.text;
 }
 
 TEST(Validator, RowColumnsAndCounters) {
@@ -127,7 +137,8 @@ TEST(Validator, RowColumnsAndCounters) {
     EXPECT_EQ(f.v.Errors(), 1);
     EXPECT_EQ(f.v.Warnings(), 1);
     EXPECT_EQ(f.w.statuses.front(), kValidatorRunningText);
-    EXPECT_EQ(f.w.statuses.back(), "Sprawdzanie zakończone - Znaleziono 1 błędów (1 ostrzeżeń)!");
+    EXPECT_EQ(f.w.statuses.back(),
+              win("Sprawdzanie zakończone - Znaleziono 1 błędów (1 ostrzeżeń)!"));
     EXPECT_EQ(f.v.LastMode(), kValidateTags);
 }
 
@@ -139,7 +150,8 @@ TEST(Validator, HiddenRowsAreStillCounted) {
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(f.v.Errors(), 2);   // FOO, ZZZ
     EXPECT_EQ(f.v.Warnings(), 2); // ALIGN, FONT
-    EXPECT_EQ(f.w.statuses.back(), "Sprawdzanie zakończone - Znaleziono 2 błędów (2 ostrzeżeń)!");
+    EXPECT_EQ(f.w.statuses.back(),
+              win("Sprawdzanie zakończone - Znaleziono 2 błędów (2 ostrzeżeń)!"));
 }
 
 TEST(Validator, AMissingRuleIsReportedOnceAndDoesNotBecomeThePreviousTag) {
@@ -182,7 +194,8 @@ TEST(Validator, ASecondRunIsRefusedWhileOneRuns) {
     EXPECT_EQ(f.v.ValidatorDocument, "/site/doc.html");
     ASSERT_GE(f.w.statuses.size(), 3u);
     EXPECT_EQ(f.w.statuses[1], kValidatorBusyText);
-    EXPECT_EQ(f.w.statuses.back(), "Sprawdzanie zakończone - Znaleziono 2 błędów (0 ostrzeżeń)!");
+    EXPECT_EQ(f.w.statuses.back(),
+              win("Sprawdzanie zakończone - Znaleziono 2 błędów (0 ostrzeżeń)!"));
 }
 
 TEST(Validator, LinkHelpers) {
@@ -232,8 +245,8 @@ TEST(Validator, LinksAreCheckedAgainstTheDocumentsFolder) {
                                              "19 javascript:x", "19 only-here.html", "12 img/t.gif",
                                              "19 img/none.gif", "12 " + (site / "a.html").string(),
                                              "12 a.html"}));
-    EXPECT_EQ(f.w.rows[3].Comment, "Błędny odnośnik!");
-    EXPECT_EQ(f.w.rows[0].Comment, "Odnośnik poprawny");
+    EXPECT_EQ(f.w.rows[3].Comment, win("Błędny odnośnik!"));
+    EXPECT_EQ(f.w.rows[0].Comment, win("Odnośnik poprawny"));
     EXPECT_EQ(f.v.Errors(), 5);
     EXPECT_EQ(f.v.LastMode(), kVerifyLinks);
 }
@@ -272,7 +285,7 @@ TEST(Validator, AFileListGivesRowsWithTheirOwnPathsAndNoGutterMarks) {
     f.v.ValidatorFiles.Move(2, 1);
     EXPECT_THROW(f.v.TagValidate(kVerifyLinks, ""), Exception);
     EXPECT_EQ(f.w.rows.size(), 1u);
-    EXPECT_NE(f.w.statuses.back().rfind("Sprawdzanie zakończone", 0), 0u);
+    EXPECT_NE(f.w.statuses.back().rfind(win("Sprawdzanie zakończone"), 0), 0u);
     EXPECT_FALSE(f.v.Busy());
 }
 
