@@ -1,10 +1,6 @@
 #include "platform/edit/CppSyn.h"
 
-static void defineCpp(TClassInfo& ci) {
-    ci.setFactory(
-        [](TObject* o) -> TObject* { return new TDcjCppSyn(dynamic_cast<TComponent*>(o)); });
-}
-K_DEFINE_CLASS_INIT(TDcjCppSyn, TmwStockSyn, defineCpp)
+K_DEFINE_CLASS_INIT(TDcjCppSyn, TmwCodeSyn, StockSynClassInit<TDcjCppSyn>)
 
 static const TKeywordTable& cppKeywords() {
     static const TKeywordTable t({"alignas",     "alignof",      "asm",
@@ -35,17 +31,9 @@ static const TKeywordTable& cppKeywords() {
     return t;
 }
 
-TDcjCppSyn::TDcjCppSyn(TComponent* owner) : TmwStockSyn(owner, rsNone) {
-    CommentAttri = Attr(tkComment, "Comment", clGreen, clNone, FontStyle(fsItalic));
+TDcjCppSyn::TDcjCppSyn(TComponent* owner) : TmwCodeSyn(owner, clGreen, clNavy) {
     PreprocessorAttri = Attr(tkPreprocessor, "Preprocessor", clTeal);
-    IdentifierAttri = Attr(tkIdentifier, "Identifier");
-    KeyAttri = Attr(tkKey, "Keyword", clNavy, clNone, FontStyle(fsBold));
-    NumberAttri = Attr(tkNumber, "Number", clBlue);
-    SpaceAttri = Attr(tkSpace, "Space");
-    StringAttri = Attr(tkString, "String", clMaroon);
     CharAttri = Attr(tkChar, "Character", clMaroon);
-    SymbolAttri = Attr(tkSymbol, "Symbol");
-    Share(tkUnknown, tkSymbol);
     SetDefaultFilter("C++ Files (*.cpp,*.h,*.hpp)|*.cpp;*.h;*.hpp");
 }
 
@@ -57,51 +45,28 @@ static bool endsWithBackslash(const char* line, int len) {
 void TDcjCppSyn::Next() {
     fTokenPos = Run;
     if (AtEnd()) return ScanEnd();
-    if (fRange == rsComment) {
-        if (ScanUntil("*/", tkComment)) fRange = rsNone;
-        return;
-    }
+    if (fRange == rsComment) return ResumeBlockComment(rsNone);
     if (fRange == rsPreprocessor) {
-        Run = fLineLen;
-        fTokenID = tkPreprocessor;
+        ScanToLineEnd(tkPreprocessor);
         if (!endsWithBackslash(fLine, fLineLen)) fRange = rsNone;
         return;
     }
     unsigned char c = At(Run);
     if (c <= 32) return ScanSpace();
-    if (c == '/' && At(Run + 1) == '/') {
-        Run = fLineLen;
-        fTokenID = tkComment;
-        return;
-    }
-    if (c == '/' && At(Run + 1) == '*') {
-        Run += 2;
-        if (!ScanUntil("*/", tkComment)) fRange = rsComment;
-        return;
-    }
+    if (c == '/' && At(Run + 1) == '/') return ScanToLineEnd(tkComment);
+    if (c == '/' && At(Run + 1) == '*') return ScanBlockComment(rsComment);
     if (c == '#') {
         // Only as the first non-blank character of the line.
         bool first = true;
         for (int i = 0; i < Run; ++i)
             if ((unsigned char)fLine[i] > 32) first = false;
         if (first) {
-            Run = fLineLen;
-            fTokenID = tkPreprocessor;
+            ScanToLineEnd(tkPreprocessor);
             if (endsWithBackslash(fLine, fLineLen)) fRange = rsPreprocessor;
             return;
         }
     }
-    if (c == '"') {
-        ScanQuoted('"', true, tkString);
-        return;
-    }
-    if (c == '\'') {
-        ScanQuoted('\'', true, tkChar);
-        return;
-    }
-    if ((c >= '0' && c <= '9') || (c == '.' && At(Run + 1) >= '0' && At(Run + 1) <= '9'))
-        return ScanCNumber();
+    if (ScanCLiteral()) return;
     if (DefaultIdentChars().test(c)) return ScanWord(DefaultIdentChars(), &cppKeywords());
-    ++Run;
-    fTokenID = c < 128 ? tkSymbol : tkUnknown;
+    ScanSymbol();
 }

@@ -4,7 +4,7 @@
 // literals with backslash escapes, numbers.
 #include "platform/edit/StockSyn.h"
 
-class TDcjCppSyn : public TmwStockSyn {
+class TDcjCppSyn : public TmwCodeSyn {
     K_DECLARE_CLASS(TDcjCppSyn)
 public:
     explicit TDcjCppSyn(TComponent* owner);
@@ -13,13 +13,6 @@ public:
 
     enum : uint8_t { rsNone = 0, rsComment = 1, rsPreprocessor = 2 };
 
-    TmwHighLightAttributes* CommentAttri;
     TmwHighLightAttributes* PreprocessorAttri;
-    TmwHighLightAttributes* IdentifierAttri;
-    TmwHighLightAttributes* KeyAttri;
-    TmwHighLightAttributes* NumberAttri;
-    TmwHighLightAttributes* SpaceAttri;
-    TmwHighLightAttributes* StringAttri;
     TmwHighLightAttributes* CharAttri;
-    TmwHighLightAttributes* SymbolAttri;
 };

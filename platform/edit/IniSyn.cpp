@@ -1,10 +1,6 @@
 #include "platform/edit/IniSyn.h"
 
-static void defineIni(TClassInfo& ci) {
-    ci.setFactory(
-        [](TObject* o) -> TObject* { return new TwmIniSyn(dynamic_cast<TComponent*>(o)); });
-}
-K_DEFINE_CLASS_INIT(TwmIniSyn, TmwStockSyn, defineIni)
+K_DEFINE_CLASS_INIT(TwmIniSyn, TmwStockSyn, StockSynClassInit<TwmIniSyn>)
 
 TwmIniSyn::TwmIniSyn(TComponent* owner) : TmwStockSyn(owner, 0) {
     CommentAttri = Attr(tkComment, "Comment", clGreen, clNone, FontStyle(fsItalic));
@@ -32,8 +28,7 @@ void TwmIniSyn::Next() {
     switch (phase_) {
     case phStart:
         if (c == ';' || c == '#') {
-            Run = fLineLen;
-            fTokenID = tkComment;
+            ScanToLineEnd(tkComment);
             phase_ = phDone;
             return;
         }
@@ -66,8 +61,6 @@ void TwmIniSyn::Next() {
         return;
     }
     default:
-        Run = fLineLen;
-        fTokenID = tkText;
-        return;
+        return ScanToLineEnd(tkText);
     }
 }

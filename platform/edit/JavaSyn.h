@@ -3,7 +3,7 @@
 // several lines, // comments, strings and characters with escapes, numbers.
 #include "platform/edit/StockSyn.h"
 
-class TmwJavaSyn : public TmwStockSyn {
+class TmwJavaSyn : public TmwCodeSyn {
     K_DECLARE_CLASS(TmwJavaSyn)
 public:
     explicit TmwJavaSyn(TComponent* owner);
@@ -12,13 +12,6 @@ public:
 
     enum : uint8_t { rsNone = 0, rsComment = 1, rsDocument = 2 };
 
-    TmwHighLightAttributes* CommentAttri;
     TmwHighLightAttributes* DocumentAttri;
-    TmwHighLightAttributes* IdentifierAttri;
-    TmwHighLightAttributes* KeyAttri;
-    TmwHighLightAttributes* NumberAttri;
-    TmwHighLightAttributes* SpaceAttri;
-    TmwHighLightAttributes* StringAttri;
     TmwHighLightAttributes* CharAttri;
-    TmwHighLightAttributes* SymbolAttri;
 };

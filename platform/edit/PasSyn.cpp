@@ -1,10 +1,6 @@
 #include "platform/edit/PasSyn.h"
 
-static void definePas(TClassInfo& ci) {
-    ci.setFactory(
-        [](TObject* o) -> TObject* { return new TmwPasSyn(dynamic_cast<TComponent*>(o)); });
-}
-K_DEFINE_CLASS_INIT(TmwPasSyn, TmwStockSyn, definePas)
+K_DEFINE_CLASS_INIT(TmwPasSyn, TmwCodeSyn, StockSynClassInit<TmwPasSyn>)
 
 static const TKeywordTable& pasKeywords() {
     static const TKeywordTable t({"and",
@@ -86,22 +82,10 @@ static const TKeywordTable& pasKeywords() {
     return t;
 }
 
-TmwPasSyn::TmwPasSyn(TComponent* owner) : TmwStockSyn(owner, rsNone) {
-    CommentAttri = Attr(tkComment, "Comment", clNavy, clNone, FontStyle(fsItalic));
+TmwPasSyn::TmwPasSyn(TComponent* owner) : TmwCodeSyn(owner, clNavy, clNone) {
     DirectiveAttri = Attr(tkDirective, "Directive", clTeal);
-    IdentifierAttri = Attr(tkIdentifier, "Identifier");
-    KeyAttri = Attr(tkKey, "Keyword", clNone, clNone, FontStyle(fsBold));
-    NumberAttri = Attr(tkNumber, "Number", clBlue);
-    SpaceAttri = Attr(tkSpace, "Space");
-    StringAttri = Attr(tkString, "String", clMaroon);
-    SymbolAttri = Attr(tkSymbol, "Symbol");
     AsmAttri = Attr(tkAsm, "Assembler", clGreen);
-    Share(tkUnknown, tkSymbol);
     SetDefaultFilter("Pascal Files (*.pas,*.dpr,*.dpk,*.inc)|*.pas;*.dpr;*.dpk;*.inc");
-}
-
-static bool isDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
 }
 
 void TmwPasSyn::Next() {
@@ -135,11 +119,7 @@ void TmwPasSyn::Next() {
         if (!ScanUntil("*)", tkComment)) fRange = uint8_t(asmFlag | rsAnsiComment);
         return;
     }
-    if (c == '/' && At(Run + 1) == '/') {
-        Run = fLineLen;
-        fTokenID = tkComment;
-        return;
-    }
+    if (c == '/' && At(Run + 1) == '/') return ScanToLineEnd(tkComment);
     if (c == '\'' || c == '#') {
         // 'it''s', #13#10 and 'a'#9'b' are one string.
         fTokenID = tkString;
@@ -149,9 +129,7 @@ void TmwPasSyn::Next() {
             } else if (At(Run) == '#') {
                 ++Run;
                 if (At(Run) == '$') ++Run;
-                while (isDigit(At(Run)) || (At(Run) >= 'A' && At(Run) <= 'F') ||
-                       (At(Run) >= 'a' && At(Run) <= 'f'))
-                    ++Run;
+                SkipHexDigits();
             } else {
                 break;
             }
@@ -160,25 +138,13 @@ void TmwPasSyn::Next() {
     }
     if (c == '$') {
         ++Run;
-        while (isDigit(At(Run)) || (At(Run) >= 'A' && At(Run) <= 'F') ||
-               (At(Run) >= 'a' && At(Run) <= 'f'))
-            ++Run;
+        SkipHexDigits();
         fTokenID = asmFlag ? tkAsm : tkNumber;
         return;
     }
-    if (isDigit(c)) {
-        while (isDigit(At(Run))) ++Run;
-        if (At(Run) == '.' && isDigit(At(Run + 1))) {
-            ++Run;
-            while (isDigit(At(Run))) ++Run;
-        }
-        if ((At(Run) == 'e' || At(Run) == 'E') &&
-            (isDigit(At(Run + 1)) ||
-             ((At(Run + 1) == '-' || At(Run + 1) == '+') && isDigit(At(Run + 2))))) {
-            Run += 2;
-            while (isDigit(At(Run))) ++Run;
-        }
-        fTokenID = asmFlag ? tkAsm : tkNumber;
+    if (IsDigit(c)) {
+        ScanDecimal();
+        if (asmFlag) fTokenID = tkAsm;
         return;
     }
     if (DefaultIdentChars().test(c)) {

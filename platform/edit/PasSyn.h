@@ -4,7 +4,7 @@
 // with $ for hexadecimal, and asm blocks up to their end.
 #include "platform/edit/StockSyn.h"
 
-class TmwPasSyn : public TmwStockSyn {
+class TmwPasSyn : public TmwCodeSyn {
     K_DECLARE_CLASS(TmwPasSyn)
 public:
     explicit TmwPasSyn(TComponent* owner);
@@ -14,13 +14,6 @@ public:
     // Ranges: the comment state in the low bits, 16 inside an asm block.
     enum : uint8_t { rsNone = 0, rsBorComment = 1, rsAnsiComment = 2, rsDirective = 3, rsAsm = 16 };
 
-    TmwHighLightAttributes* CommentAttri;
     TmwHighLightAttributes* DirectiveAttri;
-    TmwHighLightAttributes* IdentifierAttri;
-    TmwHighLightAttributes* KeyAttri;
-    TmwHighLightAttributes* NumberAttri;
-    TmwHighLightAttributes* SpaceAttri;
-    TmwHighLightAttributes* StringAttri;
-    TmwHighLightAttributes* SymbolAttri;
     TmwHighLightAttributes* AsmAttri;
 };

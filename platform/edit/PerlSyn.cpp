@@ -1,10 +1,6 @@
 #include "platform/edit/PerlSyn.h"
 
-static void definePerl(TClassInfo& ci) {
-    ci.setFactory(
-        [](TObject* o) -> TObject* { return new TmwPerlSyn(dynamic_cast<TComponent*>(o)); });
-}
-K_DEFINE_CLASS_INIT(TmwPerlSyn, TmwStockSyn, definePerl)
+K_DEFINE_CLASS_INIT(TmwPerlSyn, TmwCodeSyn, StockSynClassInit<TmwPerlSyn>)
 
 static const TKeywordTable& perlKeywords() {
     static const TKeywordTable t(
@@ -22,17 +18,9 @@ static const TKeywordTable& perlKeywords() {
     return t;
 }
 
-TmwPerlSyn::TmwPerlSyn(TComponent* owner) : TmwStockSyn(owner, rsNone) {
-    CommentAttri = Attr(tkComment, "Comment", clGreen, clNone, FontStyle(fsItalic));
+TmwPerlSyn::TmwPerlSyn(TComponent* owner) : TmwCodeSyn(owner, clGreen, clNavy) {
     DocumentAttri = Attr(tkDocument, "Documentation", clTeal);
-    IdentifierAttri = Attr(tkIdentifier, "Identifier");
-    KeyAttri = Attr(tkKey, "Keyword", clNavy, clNone, FontStyle(fsBold));
-    NumberAttri = Attr(tkNumber, "Number", clBlue);
-    SpaceAttri = Attr(tkSpace, "Space");
-    StringAttri = Attr(tkString, "String", clMaroon);
-    SymbolAttri = Attr(tkSymbol, "Symbol");
     VariableAttri = Attr(tkVariable, "Variable", clPurple);
-    Share(tkUnknown, tkSymbol);
     SetDefaultFilter("Perl Files (*.pl,*.pm,*.cgi)|*.pl;*.pm;*.cgi");
 }
 
@@ -45,42 +33,20 @@ void TmwPerlSyn::Next() {
     if (AtEnd()) return ScanEnd();
     if (fRange == rsPod) {
         if (Run == 0 && LookingAt("=cut")) fRange = rsNone;
-        Run = fLineLen;
-        fTokenID = tkDocument;
-        return;
+        return ScanToLineEnd(tkDocument);
     }
     if (fRange == rsDoubleQuoted || fRange == rsSingleQuoted) {
-        char q = fRange == rsDoubleQuoted ? '"' : '\'';
-        fTokenID = tkString;
-        while (Run < fLineLen) {
-            char c = fLine[Run];
-            if (c == '\\') {
-                Run += 2;
-                continue;
-            }
-            ++Run;
-            if (c == q) {
-                fRange = rsNone;
-                break;
-            }
-        }
-        if (Run > fLineLen) Run = fLineLen;
+        if (ScanQuotedRest(fRange == rsDoubleQuoted ? '"' : '\'', true)) fRange = rsNone;
         return;
     }
     unsigned char c = At(Run);
     if (Run == 0 && c == '=' && isWordStart(At(1))) {
         // POD runs from a "=word" line up to and including "=cut".
         if (!LookingAt("=cut")) fRange = rsPod;
-        Run = fLineLen;
-        fTokenID = tkDocument;
-        return;
+        return ScanToLineEnd(tkDocument);
     }
     if (c <= 32) return ScanSpace();
-    if (c == '#') {
-        Run = fLineLen;
-        fTokenID = tkComment;
-        return;
-    }
+    if (c == '#') return ScanToLineEnd(tkComment);
     if (c == '$' || c == '@' || (c == '%' && isWordStart(At(Run + 1)))) {
         ++Run;
         if (c == '$' && At(Run) == '#') ++Run; // $#array
@@ -96,11 +62,9 @@ void TmwPerlSyn::Next() {
     if (c == '"' || c == '\'' || c == '`') {
         if (!ScanQuoted(char(c), true, tkString) && c != '`')
             fRange = c == '"' ? rsDoubleQuoted : rsSingleQuoted;
-        if (Run > fLineLen) Run = fLineLen;
         return;
     }
-    if (c >= '0' && c <= '9') return ScanCNumber();
+    if (IsDigit(c)) return ScanCNumber();
     if (DefaultIdentChars().test(c)) return ScanWord(DefaultIdentChars(), &perlKeywords());
-    ++Run;
-    fTokenID = c < 128 ? tkSymbol : tkUnknown;
+    ScanSymbol();
 }

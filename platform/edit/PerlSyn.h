@@ -4,7 +4,7 @@
 // and POD documentation from a line starting with "=" to the line "=cut".
 #include "platform/edit/StockSyn.h"
 
-class TmwPerlSyn : public TmwStockSyn {
+class TmwPerlSyn : public TmwCodeSyn {
     K_DECLARE_CLASS(TmwPerlSyn)
 public:
     explicit TmwPerlSyn(TComponent* owner);
@@ -13,13 +13,6 @@ public:
 
     enum : uint8_t { rsNone = 0, rsPod = 1, rsDoubleQuoted = 2, rsSingleQuoted = 3 };
 
-    TmwHighLightAttributes* CommentAttri;
     TmwHighLightAttributes* DocumentAttri;
-    TmwHighLightAttributes* IdentifierAttri;
-    TmwHighLightAttributes* KeyAttri;
-    TmwHighLightAttributes* NumberAttri;
-    TmwHighLightAttributes* SpaceAttri;
-    TmwHighLightAttributes* StringAttri;
-    TmwHighLightAttributes* SymbolAttri;
     TmwHighLightAttributes* VariableAttri;
 };

@@ -1,10 +1,6 @@
 #include "platform/edit/PhpSyn.h"
 
-static void definePhp(TClassInfo& ci) {
-    ci.setFactory(
-        [](TObject* o) -> TObject* { return new TwmPHPSyn(dynamic_cast<TComponent*>(o)); });
-}
-K_DEFINE_CLASS_INIT(TwmPHPSyn, TmwStockSyn, definePhp)
+K_DEFINE_CLASS_INIT(TwmPHPSyn, TmwCodeSyn, StockSynClassInit<TwmPHPSyn>)
 
 static const TKeywordTable& phpKeywords() {
     static const TKeywordTable t(
@@ -23,16 +19,8 @@ static const TKeywordTable& phpKeywords() {
     return t;
 }
 
-TwmPHPSyn::TwmPHPSyn(TComponent* owner) : TmwStockSyn(owner, rsNone) {
-    CommentAttri = Attr(tkComment, "Comment", clGreen, clNone, FontStyle(fsItalic));
-    IdentifierAttri = Attr(tkIdentifier, "Identifier");
-    KeyAttri = Attr(tkKey, "Keyword", clNavy, clNone, FontStyle(fsBold));
-    NumberAttri = Attr(tkNumber, "Number", clBlue);
-    SpaceAttri = Attr(tkSpace, "Space");
-    StringAttri = Attr(tkString, "String", clMaroon);
-    SymbolAttri = Attr(tkSymbol, "Symbol");
+TwmPHPSyn::TwmPHPSyn(TComponent* owner) : TmwCodeSyn(owner, clGreen, clNavy) {
     VariableAttri = Attr(tkVariable, "Variable", clPurple);
-    Share(tkUnknown, tkSymbol);
     SetDefaultFilter("PHP Files (*.php,*.php3,*.phtml,*.inc)|*.php;*.php3;*.phtml;*.inc");
 }
 
@@ -52,25 +40,9 @@ static const TIdentChars& phpIdent() {
 void TwmPHPSyn::Next() {
     fTokenPos = Run;
     if (AtEnd()) return ScanEnd();
-    if (fRange == rsComment) {
-        if (ScanUntil("*/", tkComment)) fRange = rsNone;
-        return;
-    }
+    if (fRange == rsComment) return ResumeBlockComment(rsNone);
     if (fRange == rsDoubleQuoted || fRange == rsSingleQuoted) {
-        char q = fRange == rsDoubleQuoted ? '"' : '\'';
-        fTokenID = tkString;
-        while (Run < fLineLen) {
-            char c = fLine[Run];
-            if (c == '\\') {
-                Run = std::min(Run + 2, fLineLen);
-                continue;
-            }
-            ++Run;
-            if (c == q) {
-                fRange = rsNone;
-                break;
-            }
-        }
+        if (ScanQuotedRest(fRange == rsDoubleQuoted ? '"' : '\'', true)) fRange = rsNone;
         return;
     }
     unsigned char c = At(Run);
@@ -85,11 +57,7 @@ void TwmPHPSyn::Next() {
         fTokenID = tkComment;
         return;
     }
-    if (c == '/' && At(Run + 1) == '*') {
-        Run += 2;
-        if (!ScanUntil("*/", tkComment)) fRange = rsComment;
-        return;
-    }
+    if (c == '/' && At(Run + 1) == '*') return ScanBlockComment(rsComment);
     if (c == '$' && isWordStart(At(Run + 1))) {
         ++Run;
         while (phpIdent().test(At(Run))) ++Run;
@@ -99,12 +67,9 @@ void TwmPHPSyn::Next() {
     if (c == '"' || c == '\'') {
         if (!ScanQuoted(char(c), true, tkString))
             fRange = c == '"' ? rsDoubleQuoted : rsSingleQuoted;
-        if (Run > fLineLen) Run = fLineLen;
         return;
     }
-    if ((c >= '0' && c <= '9') || (c == '.' && At(Run + 1) >= '0' && At(Run + 1) <= '9'))
-        return ScanCNumber();
+    if (AtCNumber()) return ScanCNumber();
     if (isWordStart(c)) return ScanWord(phpIdent(), &phpKeywords());
-    ++Run;
-    fTokenID = tkSymbol;
+    Token(tkSymbol, 1);
 }

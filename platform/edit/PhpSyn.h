@@ -4,7 +4,7 @@
 // (continued over lines), numbers, and the "<?php", "<?" and "?>" tags.
 #include "platform/edit/StockSyn.h"
 
-class TwmPHPSyn : public TmwStockSyn {
+class TwmPHPSyn : public TmwCodeSyn {
     K_DECLARE_CLASS(TwmPHPSyn)
 public:
     explicit TwmPHPSyn(TComponent* owner);
@@ -13,12 +13,5 @@ public:
 
     enum : uint8_t { rsNone = 0, rsComment = 1, rsDoubleQuoted = 2, rsSingleQuoted = 3 };
 
-    TmwHighLightAttributes* CommentAttri;
-    TmwHighLightAttributes* IdentifierAttri;
-    TmwHighLightAttributes* KeyAttri;
-    TmwHighLightAttributes* NumberAttri;
-    TmwHighLightAttributes* SpaceAttri;
-    TmwHighLightAttributes* StringAttri;
-    TmwHighLightAttributes* SymbolAttri;
     TmwHighLightAttributes* VariableAttri;
 };

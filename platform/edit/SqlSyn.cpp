@@ -1,10 +1,6 @@
 #include "platform/edit/SqlSyn.h"
 
-static void defineSql(TClassInfo& ci) {
-    ci.setFactory(
-        [](TObject* o) -> TObject* { return new TwmSQLSyn(dynamic_cast<TComponent*>(o)); });
-}
-K_DEFINE_CLASS_INIT(TwmSQLSyn, TmwStockSyn, defineSql)
+K_DEFINE_CLASS_INIT(TwmSQLSyn, TmwCodeSyn, StockSynClassInit<TwmSQLSyn>)
 
 static const TKeywordTable& sqlKeywords() {
     static const TKeywordTable t(
@@ -25,15 +21,7 @@ static const TKeywordTable& sqlKeywords() {
     return t;
 }
 
-TwmSQLSyn::TwmSQLSyn(TComponent* owner) : TmwStockSyn(owner, rsNone) {
-    CommentAttri = Attr(tkComment, "Comment", clGreen, clNone, FontStyle(fsItalic));
-    IdentifierAttri = Attr(tkIdentifier, "Identifier");
-    KeyAttri = Attr(tkKey, "Keyword", clNavy, clNone, FontStyle(fsBold));
-    NumberAttri = Attr(tkNumber, "Number", clBlue);
-    SpaceAttri = Attr(tkSpace, "Space");
-    StringAttri = Attr(tkString, "String", clMaroon);
-    SymbolAttri = Attr(tkSymbol, "Symbol");
-    Share(tkUnknown, tkSymbol);
+TwmSQLSyn::TwmSQLSyn(TComponent* owner) : TmwCodeSyn(owner, clGreen, clNavy) {
     SetDefaultFilter("SQL Files (*.sql)|*.sql");
 }
 
@@ -59,23 +47,12 @@ void TwmSQLSyn::scanString() {
 void TwmSQLSyn::Next() {
     fTokenPos = Run;
     if (AtEnd()) return ScanEnd();
-    if (fRange == rsComment) {
-        if (ScanUntil("*/", tkComment)) fRange = rsNone;
-        return;
-    }
+    if (fRange == rsComment) return ResumeBlockComment(rsNone);
     if (fRange == rsString) return scanString();
     unsigned char c = At(Run);
     if (c <= 32) return ScanSpace();
-    if (c == '-' && At(Run + 1) == '-') {
-        Run = fLineLen;
-        fTokenID = tkComment;
-        return;
-    }
-    if (c == '/' && At(Run + 1) == '*') {
-        Run += 2;
-        if (!ScanUntil("*/", tkComment)) fRange = rsComment;
-        return;
-    }
+    if (c == '-' && At(Run + 1) == '-') return ScanToLineEnd(tkComment);
+    if (c == '/' && At(Run + 1) == '*') return ScanBlockComment(rsComment);
     if (c == '\'') {
         ++Run;
         return scanString();
@@ -84,8 +61,7 @@ void TwmSQLSyn::Next() {
         ScanQuoted(char(c), false, tkIdentifier);
         return;
     }
-    if ((c >= '0' && c <= '9') || (c == '.' && At(Run + 1) >= '0' && At(Run + 1) <= '9'))
-        return ScanCNumber();
+    if (AtCNumber()) return ScanCNumber();
     static const TIdentChars sqlIdent = [] {
         TIdentChars s = DefaultIdentChars();
         s.set('$');
@@ -94,6 +70,5 @@ void TwmSQLSyn::Next() {
         return s;
     }();
     if (sqlIdent.test(c)) return ScanWord(sqlIdent, &sqlKeywords());
-    ++Run;
-    fTokenID = c < 128 ? tkSymbol : tkUnknown;
+    ScanSymbol();
 }

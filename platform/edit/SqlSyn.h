@@ -4,7 +4,7 @@
 // lines), quoted identifiers, numbers.
 #include "platform/edit/StockSyn.h"
 
-class TwmSQLSyn : public TmwStockSyn {
+class TwmSQLSyn : public TmwCodeSyn {
     K_DECLARE_CLASS(TwmSQLSyn)
 public:
     explicit TwmSQLSyn(TComponent* owner);
@@ -12,14 +12,6 @@ public:
     std::string GetLanguageName() const override { return "SQL"; }
 
     enum : uint8_t { rsNone = 0, rsComment = 1, rsString = 2 };
-
-    TmwHighLightAttributes* CommentAttri;
-    TmwHighLightAttributes* IdentifierAttri;
-    TmwHighLightAttributes* KeyAttri;
-    TmwHighLightAttributes* NumberAttri;
-    TmwHighLightAttributes* SpaceAttri;
-    TmwHighLightAttributes* StringAttri;
-    TmwHighLightAttributes* SymbolAttri;
 
 private:
     void scanString();

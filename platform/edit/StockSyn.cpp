@@ -77,40 +77,48 @@ void TmwStockSyn::ScanWord(const TIdentChars& chars, const TKeywordTable* keys) 
     fTokenID = (keys && keys->Contains(fLine + start, Run - start)) ? tkKey : tkIdentifier;
 }
 
-static bool isDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
+void TmwStockSyn::ScanSymbol() {
+    fTokenID = At(Run) < 128 ? tkSymbol : tkUnknown;
+    ++Run;
 }
-static bool isHex(unsigned char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+
+void TmwStockSyn::ScanDecimal() {
+    fTokenID = tkNumber;
+    while (IsDigit(At(Run))) ++Run;
+    if (At(Run) == '.' && IsDigit(At(Run + 1))) {
+        ++Run;
+        while (IsDigit(At(Run))) ++Run;
+    }
+    if ((At(Run) == 'e' || At(Run) == 'E') &&
+        (IsDigit(At(Run + 1)) ||
+         ((At(Run + 1) == '+' || At(Run + 1) == '-') && IsDigit(At(Run + 2))))) {
+        Run += 2;
+        while (IsDigit(At(Run))) ++Run;
+    }
 }
+
 static bool isAlpha(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 void TmwStockSyn::ScanCNumber() {
-    fTokenID = tkNumber;
     if (At(Run) == '0' && (At(Run + 1) == 'x' || At(Run + 1) == 'X')) {
+        fTokenID = tkNumber;
         Run += 2;
-        while (isHex(At(Run))) ++Run;
+        SkipHexDigits();
     } else {
-        while (isDigit(At(Run))) ++Run;
-        if (At(Run) == '.' && isDigit(At(Run + 1))) {
-            ++Run;
-            while (isDigit(At(Run))) ++Run;
-        }
-        if ((At(Run) == 'e' || At(Run) == 'E') &&
-            (isDigit(At(Run + 1)) ||
-             ((At(Run + 1) == '+' || At(Run + 1) == '-') && isDigit(At(Run + 2))))) {
-            Run += 2;
-            while (isDigit(At(Run))) ++Run;
-        }
+        ScanDecimal();
     }
     while (isAlpha(At(Run))) ++Run; // suffixes: 10L, 1.5f
 }
 
 bool TmwStockSyn::ScanQuoted(char quote, bool backslash, TmwTokenKind kind) {
-    fTokenID = kind;
     if (At(Run) == (unsigned char)quote) ++Run;
+    return ScanQuotedRest(quote, backslash, kind);
+}
+
+bool TmwStockSyn::ScanQuotedRest(char quote, bool backslash, TmwTokenKind kind) {
+    fTokenID = kind;
     while (Run < fLineLen) {
         char c = fLine[Run];
         if (backslash && c == '\\') {
@@ -121,6 +129,28 @@ bool TmwStockSyn::ScanQuoted(char quote, bool backslash, TmwTokenKind kind) {
         if (c == quote) return true;
     }
     return false;
+}
+
+bool TmwStockSyn::ScanCLiteral() {
+    unsigned char c = At(Run);
+    if (c == '"')
+        ScanQuoted('"', true, tkString);
+    else if (c == '\'')
+        ScanQuoted('\'', true, tkChar);
+    else if (AtCNumber())
+        ScanCNumber();
+    else
+        return false;
+    return true;
+}
+
+void TmwStockSyn::ScanBlockComment(uint8_t unclosedRange, TmwTokenKind kind) {
+    Run += 2;
+    if (!ScanUntil("*/", kind)) fRange = unclosedRange;
+}
+
+void TmwStockSyn::ResumeBlockComment(uint8_t closedRange, TmwTokenKind kind) {
+    if (ScanUntil("*/", kind)) fRange = closedRange;
 }
 
 bool TmwStockSyn::LookingAt(std::string_view s) const {
@@ -149,6 +179,22 @@ bool TmwStockSyn::SameWord(int start, int len, const char* w) const {
         if (a != b) return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------
+
+K_DEFINE_CLASS(TmwCodeSyn, TmwStockSyn)
+
+TmwCodeSyn::TmwCodeSyn(TComponent* owner, TColor commentColor, TColor keyColor)
+    : TmwStockSyn(owner, 0) {
+    CommentAttri = Attr(tkComment, "Comment", commentColor, clNone, FontStyle(fsItalic));
+    IdentifierAttri = Attr(tkIdentifier, "Identifier");
+    KeyAttri = Attr(tkKey, "Keyword", keyColor, clNone, FontStyle(fsBold));
+    NumberAttri = Attr(tkNumber, "Number", clBlue);
+    SpaceAttri = Attr(tkSpace, "Space");
+    StringAttri = Attr(tkString, "String", clMaroon);
+    SymbolAttri = Attr(tkSymbol, "Symbol");
+    Share(tkUnknown, tkSymbol);
 }
 
 // ---------------------------------------------------------------------------

@@ -14,35 +14,24 @@
 #include "language/qvHTMLSynt.h"
 #include "language/qvHTMLSynt3.h"
 #include "language/qvJScriptSyn.h"
+#include "tools/bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr size_t kTargetSize = 10 * 1024 * 1024;
+using bench::Megabytes;
+using bench::Random;
+using bench::Seconds;
 
-struct Random {
-    uint64_t state = 0x2545F4914F6CDD1Dull;
-    unsigned next(unsigned bound) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return unsigned((state >> 33) % bound);
-    }
-};
+constexpr size_t kTargetSize = 10 * 1024 * 1024;
 
 const char* const kWords[] = {"strona",  "tekst",  "Korvane", "edytor",        "znacznik",
                               "akapit",  "tabela", "obrazek", "\xBF\xF3\xB3w", "ja\x9F\xF1",
@@ -50,15 +39,12 @@ const char* const kWords[] = {"strona",  "tekst",  "Korvane", "edytor",        "
                               "(uwaga)", "2024",   "link"};
 
 void words(std::string& out, Random& r, unsigned count) {
-    for (unsigned i = 0; i < count; ++i) {
-        if (i) out += ' ';
-        out += kWords[r.next(sizeof kWords / sizeof kWords[0])];
-    }
+    bench::AppendWords(out, r, kWords, count);
 }
 
 // Lines joined by CR LF.
 std::string generatePage() {
-    Random r;
+    Random r(0x2545F4914F6CDD1Dull);
     std::string page;
     page.reserve(kTargetSize + 4096);
     page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n"
@@ -94,20 +80,9 @@ std::string generatePage() {
                     ": <b>wy\xB3\xB9"
                     "czona</b> -->\r\n";
             break;
-        case 6: {
-            page += "<table border=\"0\" cellpadding=2 width=\"100%\">\r\n";
-            for (int row = 0; row < 3; ++row) {
-                page += "<tr>";
-                for (int col = 0; col < 4; ++col) {
-                    page += "<td align=\"center\" class='c" + std::to_string(col) + "'>";
-                    words(page, r, 2);
-                    page += "</td>";
-                }
-                page += "</tr>\r\n";
-            }
-            page += "</table>\r\n";
+        case 6:
+            bench::AppendTable(page, r, "<td align=\"center\" class='c", kWords);
             break;
-        }
         case 7:
             page += "<form action=\"szukaj.php\" method=post><input type=text name=q" + id +
                     "></form>\r\n";
@@ -210,70 +185,29 @@ BENCHMARK(BM_qvASPSyn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_wmHTM)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_wmHTM2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-double seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-double megabytes(size_t bytes) {
-    return double(bytes) / (1024.0 * 1024.0);
-}
-
 // kate-syntax-highlighter -s "PHP (HTML)" -f ansi FILE, its output discarded;
 // the wall time, or a negative value when it could not run.
 double timeKate(const std::string& file) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-        }
-        const char* argv[] = {
-            "kate-syntax-highlighter", "-s", "PHP (HTML)", "-f", "ansi", file.c_str(), nullptr};
-        ::execvp(argv[0], const_cast<char* const*>(argv));
-        ::_exit(127);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    const double t = seconds(std::chrono::steady_clock::now() - start);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return t;
+    int rc = 0;
+    const double t =
+        bench::TimeQuiet({"kate-syntax-highlighter", "-s", "PHP (HTML)", "-f", "ansi", file}, rc);
+    return rc == 0 ? t : -1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string file = (std::filesystem::temp_directory_path() / "korvane-bench-hl.html").string();
     std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--html=", 7) == 0)
-            file = argv[i] + 7;
-        else
-            args.push_back(argv[i]);
-    }
-    int count = int(args.size());
+    const std::string file = bench::HtmlFileOption(argc, argv, "korvane-bench-hl.html", args);
     const std::string& text = page();
-    {
-        std::ofstream out(file, std::ios::binary);
-        out.write(text.data(), std::streamsize(text.size()));
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", file.c_str());
-            return 1;
-        }
-    }
+    if (!bench::WritePage(file, text)) return 1;
     std::printf("page: %s, %.1f MB, %zu lines, %zu tokens through wmHTM2\n", file.c_str(),
-                megabytes(text.size()), lines().size(), sweep(*highlighters().h.wmHTM2));
+                Megabytes(text.size()), lines().size(), sweep(*highlighters().h.wmHTM2));
 
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunBenchmarks(args)) return 1;
 
     // The same in plain figures, best of five sweeps each.
-    const double mb = megabytes(text.size());
+    const double mb = Megabytes(text.size());
     Highlighters& h = highlighters();
     const std::pair<const char*, TmwCustomHighLighter*> all[] = {
         {"htm (HTML)", h.h.htm},
@@ -285,23 +219,14 @@ int main(int argc, char** argv) {
         {"wmHTM2 (multi-language over qvHTMLSynt21)", h.h.wmHTM2},
     };
     for (const auto& [name, hl] : all) {
-        double best = 1e9;
-        for (int i = 0; i < 5; ++i) {
+        const double best = bench::BestOf(5, [hl = hl] {
             const auto start = std::chrono::steady_clock::now();
             sweep(*hl);
-            best = std::min(best, seconds(std::chrono::steady_clock::now() - start));
-        }
+            return Seconds(std::chrono::steady_clock::now() - start);
+        });
         std::printf("%-44s %8.1f MB/s\n", name, mb / best);
     }
-    double kate = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const double t = timeKate(file);
-        if (t < 0) {
-            kate = -1;
-            break;
-        }
-        kate = std::min(kate, t);
-    }
+    const double kate = bench::BestOf(3, [&] { return timeKate(file); });
     if (kate > 0)
         std::printf("%-44s %8.1f MB/s\n", "kate-syntax-highlighter -s \"PHP (HTML)\"", mb / kate);
     else

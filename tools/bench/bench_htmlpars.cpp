@@ -7,36 +7,25 @@
 // The page is written to FILE (default: korvane-bench.html in the temporary
 // folder) and kept there.
 #include "shell/HTMLPars.h"
+#include "tools/bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr size_t kTargetSize = 10 * 1024 * 1024;
+using bench::Megabytes;
+using bench::Random;
+using bench::Seconds;
 
-// A fixed pseudo-random sequence, so every run parses the same page.
-struct Random {
-    uint64_t state = 0x9E3779B97F4A7C15ull;
-    unsigned next(unsigned bound) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return unsigned((state >> 33) % bound);
-    }
-};
+constexpr size_t kTargetSize = 10 * 1024 * 1024;
 
 const char* const kWords[] = {
     "strona", "tekst",   "Korvane",       "edytor",         "znacznik",   "akapit",
@@ -46,14 +35,11 @@ const char* const kWords[] = {
 };
 
 void words(std::string& out, Random& r, unsigned count) {
-    for (unsigned i = 0; i < count; ++i) {
-        if (i) out += ' ';
-        out += kWords[r.next(sizeof kWords / sizeof kWords[0])];
-    }
+    bench::AppendWords(out, r, kWords, count);
 }
 
 std::string generatePage() {
-    Random r;
+    Random r(0x9E3779B97F4A7C15ull);
     std::string page;
     page.reserve(kTargetSize + 4096);
     page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"
@@ -77,20 +63,9 @@ std::string generatePage() {
                     "(a, b) {\r\n  if (a < b && b > 0) { document.write(\"<b>\" + a + "
                     "\"<\\/b>\"); }\r\n  return a;\r\n}\r\n</script>\r\n";
             break;
-        case 2: {
-            page += "<table border=\"0\" cellpadding=2 width=\"100%\">\r\n";
-            for (int row = 0; row < 3; ++row) {
-                page += "<tr>";
-                for (int col = 0; col < 4; ++col) {
-                    page += "<td align=\"center\" valign=top class='c" + std::to_string(col) + "'>";
-                    words(page, r, 2);
-                    page += "</td>";
-                }
-                page += "</tr>\r\n";
-            }
-            page += "</table>\r\n";
+        case 2:
+            bench::AppendTable(page, r, "<td align=\"center\" valign=top class='c", kWords);
             break;
-        }
         case 3:
             page += "<p><img src=\"img/p" + id +
                     ".gif\" width=\"120\" height=80 border=0 "
@@ -149,67 +124,26 @@ void BM_Execute(benchmark::State& state) {
 }
 BENCHMARK(BM_Execute)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-double seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-double megabytes(size_t bytes) {
-    return double(bytes) / (1024.0 * 1024.0);
-}
-
 // xmllint --html --noout FILE, its messages discarded; the wall time, or a
 // negative value when it could not run.
 double timeXmllint(const std::string& file) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-        }
-        const char* argv[] = {"xmllint", "--html", "--noout", file.c_str(), nullptr};
-        ::execvp(argv[0], const_cast<char* const*>(argv));
-        ::_exit(127);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    const double t = seconds(std::chrono::steady_clock::now() - start);
+    int rc = 0;
+    const double t = bench::TimeQuiet({"xmllint", "--html", "--noout", file}, rc);
     // xmllint reports HTML errors by its exit code; only a failure to run counts.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) return -1;
-    return t;
+    return rc < 0 || rc == 127 ? -1 : t;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string file = (std::filesystem::temp_directory_path() / "korvane-bench.html").string();
     std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--html=", 7) == 0)
-            file = argv[i] + 7;
-        else
-            args.push_back(argv[i]);
-    }
-    int count = int(args.size());
+    const std::string file = bench::HtmlFileOption(argc, argv, "korvane-bench.html", args);
     const std::string& text = page();
-    {
-        std::ofstream out(file, std::ios::binary);
-        out.write(text.data(), std::streamsize(text.size()));
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", file.c_str());
-            return 1;
-        }
-    }
-    std::printf("page: %s, %.1f MB, %zu items\n", file.c_str(), megabytes(text.size()),
+    if (!bench::WritePage(file, text)) return 1;
+    std::printf("page: %s, %.1f MB, %zu items\n", file.c_str(), Megabytes(text.size()),
                 tokenize(text));
 
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunBenchmarks(args)) return 1;
 
     // The same in plain figures, best of ten runs each.
     double bestExecute = 1e9, bestCycle = 1e9;
@@ -222,21 +156,13 @@ int main(int argc, char** argv) {
         const auto executed = std::chrono::steady_clock::now();
         parser.reset();
         const auto freed = std::chrono::steady_clock::now();
-        bestExecute = std::min(bestExecute, seconds(executed - filled));
-        bestCycle = std::min(bestCycle, seconds(freed - start));
+        bestExecute = std::min(bestExecute, Seconds(executed - filled));
+        bestCycle = std::min(bestCycle, Seconds(freed - start));
     }
-    const double mb = megabytes(text.size());
+    const double mb = Megabytes(text.size());
     std::printf("THTMLParser Execute:               %8.1f MB/s\n", mb / bestExecute);
     std::printf("THTMLParser lines + Execute + free: %7.1f MB/s\n", mb / bestCycle);
-    double lint = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        const double t = timeXmllint(file);
-        if (t < 0) {
-            lint = -1;
-            break;
-        }
-        lint = std::min(lint, t);
-    }
+    const double lint = bench::BestOf(5, [&] { return timeXmllint(file); });
     if (lint > 0)
         std::printf("xmllint --html --noout:            %8.1f MB/s\n", mb / lint);
     else

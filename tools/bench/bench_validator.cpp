@@ -2,17 +2,15 @@
 // `tidy -e -q` on the same file for comparison (wall-clock time of both).
 #include "language/Validator.h"
 #include "platform/os/Paths.h"
+#include "tools/bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -79,20 +77,7 @@ void BM_Validator(benchmark::State& state) {
 
 // `tidy -e -q page.html`, started with an argument vector (no shell).
 int runTidy() {
-    pid_t pid = fork();
-    if (pid == 0) {
-        int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        char* const argv[] = {const_cast<char*>("tidy"), const_cast<char*>("-e"),
-                              const_cast<char*>("-q"), const_cast<char*>(gPagePath.c_str()),
-                              nullptr};
-        execvp("tidy", argv);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return bench::RunQuiet({"tidy", "-e", "-q", gPagePath});
 }
 
 void BM_Tidy(benchmark::State& state) {

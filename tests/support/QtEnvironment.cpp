@@ -1,4 +1,5 @@
 // One QApplication for the whole test binary, on the offscreen platform.
+// Linked into the window tests; KORVANE_TEST_NAME is the binary's name.
 #include "platform/vcl/Application.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[10] = "test_edit";
+    char name_[sizeof KORVANE_TEST_NAME] = KORVANE_TEST_NAME;
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> app_;
 };
