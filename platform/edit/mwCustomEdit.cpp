@@ -144,11 +144,73 @@ void TmwGutter::Assign(const TPersistent* source) {
     if (OnChange) OnChange(this);
 }
 
+void TmwGutter::SetImages(std::vector<QImage> images) {
+    images_ = std::move(images);
+    if (OnChange) OnChange(this);
+}
+
 std::string TmwGutter::FormatLineNumber(int line) const {
     std::string s = std::to_string(zeroStart_ ? line - 1 : line);
     if (leadingZeros_ && int(s.size()) < digitCount_)
         s.insert(0, size_t(digitCount_) - s.size(), '0');
     return s;
+}
+
+// --- gutter marks -------------------------------------------------------------
+
+int TmwMarkList::Add(int line, int imageIndex, bool visible) {
+    if (line < 1 || line > std::max(1, edit_->LineCount())) return -1;
+    items_.push_back(TmwGutterMark{line, imageIndex, visible});
+    edit_->InvalidateLine(line);
+    return Count() - 1;
+}
+
+void TmwMarkList::Delete(int index) {
+    if (index < 0 || index >= Count()) return;
+    int line = items_[size_t(index)].Line;
+    items_.erase(items_.begin() + index);
+    edit_->InvalidateLine(line);
+}
+
+void TmwMarkList::SetVisible(int index, bool visible) {
+    if (index < 0 || index >= Count() || items_[size_t(index)].Visible == visible) return;
+    items_[size_t(index)].Visible = visible;
+    edit_->InvalidateLine(items_[size_t(index)].Line);
+}
+
+int TmwMarkList::ClearLine(int line) {
+    auto gone = std::remove_if(items_.begin(), items_.end(),
+                               [line](const TmwGutterMark& m) { return m.Line == line; });
+    int n = int(items_.end() - gone);
+    items_.erase(gone, items_.end());
+    if (n) edit_->InvalidateLine(line);
+    return n;
+}
+
+void TmwMarkList::Clear() {
+    if (items_.empty()) return;
+    items_.clear();
+    edit_->Invalidate();
+}
+
+std::vector<TmwGutterMark> TmwMarkList::MarksOnLine(int line) const {
+    std::vector<TmwGutterMark> out;
+    for (const TmwGutterMark& m : items_)
+        if (m.Line == line) out.push_back(m);
+    return out;
+}
+
+// Moves a 0-based line of a bookmark or mark with a change of the text: after
+// the change by its line count, inside removed lines to the start of the
+// change. Answers false when the line is gone (the whole text was replaced
+// by fewer lines).
+static bool followChange(int& line, const TBufferChange& c, int count) {
+    if (c.wholeText) return line < count;
+    if (line >= c.firstLine + c.oldCount)
+        line += c.newCount - c.oldCount;
+    else if (line > c.firstLine + c.newCount - 1 && line >= c.firstLine)
+        line = c.firstLine;
+    return true;
 }
 
 // --- the control --------------------------------------------------------------
@@ -204,6 +266,7 @@ TmwCustomEdit::TmwCustomEdit(TComponent* owner)
     : TCustomControl(owner, new TmwEditView(nullptr)), buffer_(std::make_shared<TEditBuffer>()),
       gutter_(std::make_unique<TmwGutter>()),
       bookMarkOptions_(std::make_unique<TmwBookMarkOptions>()),
+      markList_(std::make_unique<TmwMarkList>(this)),
       selectedColor_(std::make_unique<TmwSelectedColor>()) {
     view_ = static_cast<TmwEditView*>(Widget());
     view_->edit = this;
@@ -267,6 +330,7 @@ void TmwCustomEdit::SetBuffer(std::shared_ptr<TEditBuffer> buffer) {
     attachBuffer();
     caret_ = blockBegin_ = blockEnd_ = TTextPos{};
     for (auto& m : marks_) m.set = false;
+    markList_->items_.clear();
     topLine_ = 1;
     updateScrollBars();
     Invalidate();
@@ -320,18 +384,18 @@ void TmwCustomEdit::bufferChanged(const TBufferChange& c) {
         rangesValid_ = std::min(rangesValid_, c.firstLine);
         rangesKnown_ = std::max(known, rangesValid_);
     }
-    // Bookmarks move with their lines; those in removed lines go to the start
-    // of the change.
-    for (auto& m : marks_) {
-        if (!m.set) continue;
-        if (c.wholeText) {
-            if (m.pos.line >= n) m.set = false;
-        } else if (m.pos.line >= c.firstLine + c.oldCount) {
-            m.pos.line += c.newCount - c.oldCount;
-        } else if (m.pos.line > c.firstLine + c.newCount - 1 && m.pos.line >= c.firstLine) {
-            m.pos.line = c.firstLine;
-        }
-    }
+    // Bookmarks and marks move with their lines.
+    for (auto& m : marks_)
+        if (m.set && !followChange(m.pos.line, c, n)) m.set = false;
+    auto& items = markList_->items_;
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&](TmwGutterMark& m) {
+                                   int line = m.Line - 1;
+                                   bool kept = followChange(line, c, n);
+                                   m.Line = line + 1;
+                                   return !kept;
+                               }),
+                items.end());
     if (c.origin != this) {
         // Another view or the line list changed the text: keep the caret where
         // it stands (as line and column), within the text.
@@ -1177,16 +1241,22 @@ void TmwCustomEdit::paintGutter(QPainter& p, int firstLine, int lastLine) {
                        Qt::AlignRight | Qt::AlignVCenter, s);
         }
     }
-    if (!bookMarkOptions_->GlyphsVisible()) return;
+    // Glyphs of a line stand side by side: its bookmarks, then its marks;
+    // those that do not fit are cut at the gutter's edge.
+    p.setClipRect(QRect(0, 0, gw - 1, h));
+    std::vector<int> nextX(size_t(std::max(0, lastLine - firstLine + 1)),
+                           bookMarkOptions_->LeftMargin());
+    auto rowY = [&](int line) { return (line - (topLine_ - 1)) * lineHeight_; };
     const auto& images = bookMarkOptions_->BookmarkImages();
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < 10 && bookMarkOptions_->GlyphsVisible(); ++k) {
         const Mark& m = marks_[size_t(k)];
         if (!m.set || m.pos.line < firstLine || m.pos.line > lastLine) continue;
-        int y = (m.pos.line - (topLine_ - 1)) * lineHeight_;
-        int x = bookMarkOptions_->LeftMargin();
+        int y = rowY(m.pos.line);
+        int& x = nextX[size_t(m.pos.line - firstLine)];
         if (size_t(k) < images.size() && !images[size_t(k)].isNull()) {
             const QImage& img = images[size_t(k)];
             p.drawImage(x, y + (lineHeight_ - img.height()) / 2, img);
+            x += img.width() + 1;
         } else {
             // A small numbered flag.
             int size = std::min(lineHeight_ - 2, 12);
@@ -1200,7 +1270,19 @@ void TmwCustomEdit::paintGutter(QPainter& p, int firstLine, int lastLine) {
             p.setFont(f);
             p.drawText(r, Qt::AlignCenter, QString::number(k));
             p.restore();
+            x += size + 1;
         }
+    }
+    const auto& markImages = gutter_->Images();
+    for (const TmwGutterMark& m : markList_->items_) {
+        int line = m.Line - 1;
+        if (!m.Visible || line < firstLine || line > lastLine) continue;
+        if (m.ImageIndex < 0 || size_t(m.ImageIndex) >= markImages.size()) continue;
+        const QImage& img = markImages[size_t(m.ImageIndex)];
+        if (img.isNull()) continue;
+        int& x = nextX[size_t(line - firstLine)];
+        p.drawImage(x, rowY(line) + (lineHeight_ - img.height()) / 2, img);
+        x += img.width() + 1;
     }
 }
 

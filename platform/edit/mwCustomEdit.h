@@ -3,8 +3,8 @@
 // painted on a QAbstractScrollArea, coloured by a highlighter
 // (platform/edit/HighlighterBase.h). Two views may share one buffer (the split
 // view): text, undo, the modified flag and the line-end style belong to the
-// buffer; caret, selection, top line, bookmarks, highlighter and the per-line
-// highlighter ranges belong to each view.
+// buffer; caret, selection, top line, bookmarks, gutter marks, highlighter and
+// the per-line highlighter ranges belong to each view.
 //
 // Coordinates: CaretX, CaretY, TopLine, LeftChar and the X/Y of bookmarks are
 // 1-based (column, line). SelStart is the 1-based index, in Text, of the first
@@ -115,7 +115,7 @@ enum TmwEditorCommand {
     ecSetMarker0 = ecGotoMarker0 + 10 // .. ecSetMarker0 + 9 (toggles)
 };
 
-// The gutter at the left: bookmark glyphs and line numbers.
+// The gutter at the left: bookmark glyphs, marks and line numbers.
 class TmwGutter : public TPersistent {
     K_DECLARE_CLASS(TmwGutter)
 public:
@@ -142,6 +142,10 @@ public:
     void SetZeroStart(bool v) { set(zeroStart_, v); }
     TColor Color() const { return color_; }
     void SetColor(TColor c) { set(color_, c); }
+    // The images the gutter marks show (TmwGutterMark::ImageIndex). They are
+    // not settings: Assign leaves them.
+    void SetImages(std::vector<QImage> images);
+    const std::vector<QImage>& Images() const { return images_; }
     void Assign(const TPersistent* source) override;
     // The text shown for a 1-based line.
     std::string FormatLineNumber(int line) const;
@@ -164,6 +168,38 @@ private:
     bool leadingZeros_ = false;
     bool zeroStart_ = false;
     TColor color_ = clBtnFace;
+    std::vector<QImage> images_;
+};
+
+// A mark in the gutter: one of the gutter's images beside a line. It moves
+// with its line as bookmarks do; it is never a bookmark (those are apart).
+struct TmwGutterMark {
+    int Line = 1;        // 1-based
+    int ImageIndex = -1; // into TmwGutter::Images(); no image draws nothing
+    bool Visible = true;
+};
+
+// The gutter marks of one view, in the order they were added (and drawn,
+// after the bookmarks of their line).
+class TmwMarkList {
+public:
+    explicit TmwMarkList(TmwCustomEdit* edit) : edit_(edit) {}
+    int Count() const { return int(items_.size()); }
+    const TmwGutterMark& Items(int index) const { return items_.at(size_t(index)); }
+    // Answers the new mark's index, or -1 for a line outside the text.
+    int Add(int line, int imageIndex, bool visible = true);
+    void Delete(int index);
+    void SetVisible(int index, bool visible);
+    // Removes the marks of a 1-based line; answers how many went.
+    int ClearLine(int line);
+    void Clear();
+    // The marks of a 1-based line, in order.
+    std::vector<TmwGutterMark> MarksOnLine(int line) const;
+
+private:
+    friend class TmwCustomEdit;
+    TmwCustomEdit* edit_;
+    std::vector<TmwGutterMark> items_;
 };
 
 // Bookmark settings: the glyphs in the gutter and the Ctrl+digit keys.
@@ -319,6 +355,11 @@ public:
     void GotoBookMark(int index);
     TmwBookMarkOptions* BookMarkOptions() const { return bookMarkOptions_.get(); }
 
+    // --- gutter marks ------------------------------------------------------------
+    // This view's marks (another view of the buffer has its own); they are
+    // dropped when the view gets another buffer.
+    TmwMarkList* Marks() const { return markList_.get(); }
+
     // --- view --------------------------------------------------------------------
     int TopLine() const { return topLine_; }
     void SetTopLine(int line);
@@ -457,6 +498,7 @@ private:
     TmwCustomHighLighter* highlighter_ = nullptr;
     std::unique_ptr<TmwGutter> gutter_;
     std::unique_ptr<TmwBookMarkOptions> bookMarkOptions_;
+    std::unique_ptr<TmwMarkList> markList_;
     std::unique_ptr<TmwSelectedColor> selectedColor_;
 
     TTextPos caret_;

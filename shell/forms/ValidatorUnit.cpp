@@ -3,7 +3,6 @@
 // the error marks of the validated document.
 #include "language/TagGroups.h"
 #include "language/Validator.h"
-#include "platform/edit/EditBuffer.h"
 #include "platform/os/Registry.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/CodePage.h"
@@ -15,9 +14,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <map>
 #include <memory>
-#include <set>
 
 namespace {
 
@@ -30,8 +27,6 @@ const char* const kOptionsKey = "\\Software\\Korvane\\Validator";
 const char* const kOptionValues[5] = {"ShowErrors", "ShowWarnings", "ShowExistsLinks",
                                       "ShowBrokenLinks", "BookMarkErrors"};
 
-// The background of a line marked with an error.
-constexpr TColor kErrorLineColor = TColor(0x00C8C8FF);
 // Transparent in the drawn images.
 constexpr TColor kMaskColor = TColor(0x00FF00FF);
 
@@ -134,9 +129,10 @@ void drawValidatorImages(TImageList* list) {
 } // namespace
 
 // What the validator needs from the main window, and the error marks it sets.
-// Marks belong to a document (its main editor) and show in both of its views;
-// they move with their lines. Every editor is held through free notification,
-// so closing a document while a run dispatches messages only ends its marks.
+// The marks are gutter marks of the document's views (its main and split
+// editors), which move them with their lines. The document of a run is held
+// through free notification, so closing it while a run dispatches messages
+// only ends its marks.
 class TValidatorLink : public TComponent,
                        public TValidatorSource,
                        public TValidatorHook,
@@ -144,12 +140,8 @@ class TValidatorLink : public TComponent,
     K_DECLARE_CLASS(TValidatorLink)
 public:
     explicit TValidatorLink(TMainForm* form)
-        : TComponent(form), Validator(*this, *this), form_(form),
-          alive_(std::make_shared<bool>(true)) {
+        : TComponent(form), Validator(*this, *this), form_(form) {
         TrackRef(runDocument_);
-    }
-    ~TValidatorLink() override {
-        for (auto& [doc, marks] : marks_) marks->buffer->RemoveListener(marks.get());
     }
 
     TValidator Validator;
@@ -210,110 +202,45 @@ public:
     // --- TValidatorGutter: the document of the run, while it is open
     void RemoveMarks(int line) override {
         if (!runDocument_) return;
-        auto it = marks_.find(runDocument_);
-        if (it != marks_.end() && it->second->lines.erase(line)) invalidate(runDocument_, line);
+        for (TmwCustomEdit* view : viewsOf(runDocument_)) view->Marks()->ClearLine(line);
     }
     void AddErrorMark(int line) override {
         if (!runDocument_) return;
-        marksOf(runDocument_).lines.insert(line);
-        invalidate(runDocument_, line);
+        for (TmwCustomEdit* view : viewsOf(runDocument_)) {
+            useValidatorImages(view);
+            view->Marks()->Add(line, kValidatorImageError);
+        }
     }
 
     void ClearMarks(TmwCustomEdit* doc) {
-        auto it = marks_.find(doc);
-        if (it == marks_.end() || it->second->lines.empty()) return;
-        it->second->lines.clear();
-        for (TmwCustomEdit* view : viewsOf(doc)) view->Invalidate();
-    }
-
-protected:
-    void Notification(TComponent* c, TOperation op) override {
-        if (op == opRemove) {
-            hooked_.erase(c);
-            auto it = marks_.find(c);
-            if (it != marks_.end()) {
-                it->second->buffer->RemoveListener(it->second.get());
-                marks_.erase(it);
-            }
-        }
-        TComponent::Notification(c, op);
+        if (!doc) return;
+        for (TmwCustomEdit* view : viewsOf(doc)) view->Marks()->Clear();
     }
 
 private:
-    struct Marks {
-        std::shared_ptr<TEditBuffer> buffer; // held: a listener is removed from it
-        std::set<int> lines;                 // 1-based
-    };
-
     std::vector<TmwCustomEdit*> viewsOf(TmwCustomEdit* doc) const {
         std::vector<TmwCustomEdit*> views{doc};
         if (TmwCustomEdit* split = form_->SplitEditorOf(form_->PageOf(doc))) views.push_back(split);
         return views;
     }
 
-    void invalidate(TmwCustomEdit* doc, int line) {
-        for (TmwCustomEdit* view : viewsOf(doc)) view->InvalidateLine(line);
-    }
-
-    bool marked(TmwCustomEdit* doc, int line) const {
-        auto it = marks_.find(doc);
-        return it != marks_.end() && it->second->lines.count(line);
-    }
-
-    Marks& marksOf(TmwCustomEdit* doc) {
-        auto& slot = marks_[doc];
-        if (slot) return *slot;
-        slot = std::make_unique<Marks>();
-        Marks* m = slot.get();
-        m->buffer = doc->SharedBuffer();
-        doc->FreeNotification(this);
-        m->buffer->AddListener(
-            m, [m](const TBufferChange& c) { follow(*m, c); }, [] {});
-        for (TmwCustomEdit* view : viewsOf(doc)) hook(view, doc);
-        return *m;
-    }
-
-    // Marks move with their lines; a mark on a removed line goes with it.
-    static void follow(Marks& m, const TBufferChange& c) {
-        if (c.wholeText) {
-            m.lines.clear();
+    // The gutter shows the results list's images, so a mark's image index is a
+    // row's image index.
+    void useValidatorImages(TmwCustomEdit* view) const {
+        const TImageList* list = form_->ValidatorImages;
+        const auto& shown = view->Gutter()->Images();
+        if (list->Count() <= kValidatorImageError) return;
+        if (int(shown.size()) == list->Count() &&
+            shown[kValidatorImageError].cacheKey() == list->Image(kValidatorImageError).cacheKey())
             return;
-        }
-        const int delta = c.newCount - c.oldCount;
-        if (delta == 0) return;
-        std::set<int> moved;
-        for (int line : m.lines) {
-            const int i = line - 1;
-            if (i >= c.firstLine + c.oldCount)
-                moved.insert(line + delta);
-            else if (i < c.firstLine + c.newCount)
-                moved.insert(line);
-        }
-        m.lines.swap(moved);
-    }
-
-    // The view paints the document's marked lines; a handler set before stays first.
-    void hook(TmwCustomEdit* view, TmwCustomEdit* doc) {
-        if (!hooked_.insert(view).second) return;
-        view->FreeNotification(this);
-        TSpecialLineColorsEvent before = view->OnSpecialLineColors;
-        std::weak_ptr<bool> alive = alive_;
-        view->OnSpecialLineColors = [this, alive, before, doc](TObject* s, int line, bool& special,
-                                                               TColor& fg, TColor& bg) {
-            if (before) before(s, line, special, fg, bg);
-            if (special || alive.expired() || !marked(doc, line)) return;
-            special = true;
-            bg = kErrorLineColor;
-        };
+        std::vector<QImage> images;
+        for (int i = 0; i < list->Count(); ++i) images.push_back(list->Image(i));
+        view->Gutter()->SetImages(std::move(images));
     }
 
     TMainForm* form_;
     TmwCustomEdit* runDocument_ = nullptr;
     bool jumpTarget_ = false;
-    // By the document's main editor, and the views that paint marks.
-    std::map<const TComponent*, std::unique_ptr<Marks>> marks_;
-    std::set<const TComponent*> hooked_;
-    std::shared_ptr<bool> alive_;
 };
 
 K_DEFINE_CLASS(TValidatorLink, TComponent)

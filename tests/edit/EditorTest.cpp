@@ -232,6 +232,118 @@ TEST(Editor, Bookmarks) {
     EXPECT_FALSE(e->IsBookmarkSet(11));
 }
 
+TEST(Editor, GutterMarksMoveWithTheirLines) {
+    Fixture f;
+    auto* e = f.edit;
+    e->SetText("a\r\nb\r\nc\r\nd");
+    TmwMarkList* marks = e->Marks();
+    EXPECT_EQ(marks->Add(2, 0), 0);
+    EXPECT_EQ(marks->Add(4, 1, false), 1);
+    EXPECT_EQ(marks->Add(2, 1), 2);
+    EXPECT_EQ(marks->Add(0, 0), -1);
+    EXPECT_EQ(marks->Add(5, 0), -1);
+    ASSERT_EQ(marks->Count(), 3);
+    EXPECT_FALSE(marks->Items(1).Visible);
+    auto lines = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < marks->Count(); ++i) out.push_back(marks->Items(i).Line);
+        return out;
+    };
+
+    // A line inserted above moves marks with their lines, as it moves bookmarks.
+    e->SetBookMark(0, 1, 2);
+    e->SetCaretXY(TPoint{1, 1});
+    e->SetSelText("new\r\n");
+    EXPECT_EQ(lines(), (std::vector<int>{3, 5, 3}));
+    int x = 0, y = 0;
+    ASSERT_TRUE(e->GetBookMark(0, x, y));
+    EXPECT_EQ(y, 3);
+    // Lines removed above pull them back; a mark on a removed line goes to
+    // the start of the removal.
+    e->SetSelStart(1);
+    e->SetSelEnd(1 + int(std::string("new\r\na\r\nb\r\n").size()));
+    e->SetSelText("");
+    EXPECT_EQ(lines(), (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(e->Lines()->Text(), "c\r\nd\r\n");
+
+    // Clearing a line takes only that line's marks, never a bookmark.
+    e->SetBookMark(0, 1, 1);
+    EXPECT_EQ(marks->ClearLine(1), 2);
+    EXPECT_EQ(lines(), std::vector<int>{2});
+    EXPECT_TRUE(e->IsBookmarkSet(0));
+    EXPECT_EQ(marks->ClearLine(1), 0);
+    marks->Add(1, 3);
+    ASSERT_EQ(marks->MarksOnLine(1).size(), 1u);
+    EXPECT_EQ(marks->MarksOnLine(1)[0].ImageIndex, 3);
+    marks->Delete(0);
+    EXPECT_EQ(lines(), std::vector<int>{1});
+    marks->Clear();
+    EXPECT_EQ(marks->Count(), 0);
+    EXPECT_TRUE(e->IsBookmarkSet(0));
+
+    // Each view of a shared buffer has its own marks; all follow the text.
+    auto* other = new TmwCustomEdit(f.form.get());
+    other->SetParent(f.form.get());
+    other->ShareBufferWith(e);
+    e->Marks()->Add(2, 0);
+    other->Marks()->Add(1, 0);
+    other->SetCaretXY(TPoint{1, 1});
+    other->SetSelText("x\r\n");
+    EXPECT_EQ(e->Marks()->Items(0).Line, 3);
+    EXPECT_EQ(other->Marks()->Items(0).Line, 1) << "the change began on its line";
+    EXPECT_EQ(e->Marks()->Count(), 1);
+    EXPECT_EQ(other->Marks()->Count(), 1);
+    // A whole new text keeps the marks that still have their line.
+    e->Marks()->Add(3, 1);
+    e->Marks()->Add(1, 1);
+    e->SetText("one\r\ntwo");
+    ASSERT_EQ(e->Marks()->Count(), 1);
+    EXPECT_EQ(e->Marks()->Items(0).Line, 1);
+    // Another buffer starts without marks.
+    other->Marks()->Add(2, 0);
+    other->SetBuffer(std::make_shared<TEditBuffer>());
+    EXPECT_EQ(other->Marks()->Count(), 0);
+}
+
+TEST(Editor, PaintsGutterMarks) {
+    Fixture f;
+    auto* e = f.edit;
+    f.form->Show();
+    e->SetText("first\r\nsecond\r\nthird\r\nfourth");
+    QImage red(10, 10, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QImage blue(10, 10, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    e->Gutter()->SetImages({red, blue});
+    e->Marks()->Add(2, 0);
+    e->Marks()->Add(3, 0, false); // hidden
+    e->Marks()->Add(4, 7);        // no such image
+    e->SetBookMark(1, 1, 1);      // the default glyph, at the left margin
+    e->Marks()->Add(1, 1);        // beside it
+    QImage img = e->ClientWidget()->grab().toImage();
+    const int lh = e->LineHeight();
+    const int x = e->BookMarkOptions()->LeftMargin() + 5;
+    auto at = [&](int line, int px) {
+        return img.pixelColor(px, e->RowColumnToPixels(TPoint{1, line}).Y + lh / 2);
+    };
+    const QColor gutter = ColorToQColor(e->Gutter()->Color());
+    EXPECT_EQ(at(2, x), QColor(Qt::red));
+    EXPECT_NE(at(2, x), at(3, x));
+    EXPECT_EQ(at(3, x), gutter);
+    EXPECT_EQ(at(4, x), gutter);
+    EXPECT_NE(at(1, x), QColor(Qt::blue)) << "the bookmark comes first";
+    bool blueBeside = false;
+    for (int px = x; px < e->Gutter()->Width() - 1; ++px)
+        blueBeside |= at(1, px) == QColor(Qt::blue);
+    EXPECT_TRUE(blueBeside);
+
+    // Cleared marks leave the gutter plain.
+    e->Marks()->Clear();
+    img = e->ClientWidget()->grab().toImage();
+    EXPECT_EQ(at(2, x), gutter);
+    f.form->Hide();
+}
+
 TEST(Editor, RehighlightsOnlyUntilTheRangeSettles) {
     Fixture f;
     auto* e = f.edit;

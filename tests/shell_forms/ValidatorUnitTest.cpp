@@ -3,11 +3,14 @@
 #include "language/Validator.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Registry.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ListView.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -35,17 +38,29 @@ protected:
         }
         return out;
     }
-    // Whether the editor paints the line as an error line.
-    static bool marked(TmwCustomEdit* e, int line) {
-        bool special = false;
-        TColor fg = clNone, bg = clNone;
-        if (e->OnSpecialLineColors) e->OnSpecialLineColors(e, line, special, fg, bg);
-        return special;
-    }
-    static std::vector<int> markedLines(TmwCustomEdit* e) {
+    // The lines of the editor's gutter marks, in order. Each must be a visible
+    // mark showing the results list's error image, and marks leave the lines'
+    // colours alone.
+    std::vector<int> markedLines(TmwCustomEdit* e) const {
         std::vector<int> out;
-        for (int line = 1; line <= e->LineCount(); ++line)
-            if (marked(e, line)) out.push_back(line);
+        const QImage& error = form_->ValidatorImages->Image(kValidatorImageError);
+        const std::vector<QImage>& images = e->Gutter()->Images();
+        for (int i = 0; i < e->Marks()->Count(); ++i) {
+            const TmwGutterMark& m = e->Marks()->Items(i);
+            EXPECT_TRUE(m.Visible);
+            EXPECT_EQ(m.ImageIndex, kValidatorImageError);
+            EXPECT_TRUE(m.ImageIndex >= 0 && size_t(m.ImageIndex) < images.size() &&
+                        images[size_t(m.ImageIndex)] == error)
+                << "the gutter shows the error image of the results list";
+            out.push_back(m.Line);
+        }
+        std::sort(out.begin(), out.end());
+        for (int line = 1; line <= e->LineCount(); ++line) {
+            bool special = false;
+            TColor fg = clNone, bg = clNone;
+            if (e->OnSpecialLineColors) e->OnSpecialLineColors(e, line, special, fg, bg);
+            EXPECT_FALSE(special) << "line " << line << " is tinted";
+        }
         return out;
     }
     // Runs `step` from the message dispatch of a run, once Walidator has a row.
@@ -198,16 +213,19 @@ TEST_F(ValidatorFormTest, ErrorMarksOnlyOnTheValidatedDocument) {
     form_->EdytorChange(true);
     TmwCustomEdit* ea = form_->Documents(0);
     TmwCustomEdit* eb = form_->Documents(1);
+    TmwCustomEdit* split = form_->SplitEditorOf(form_->Edytor->Pages(0));
+    ASSERT_NE(split, nullptr);
     form_->menuValTag(nullptr);
     ASSERT_EQ(rows().size(), 3u);
     EXPECT_EQ(markedLines(ea), (std::vector<int>{2, 4})) << "errors only, not the warning";
-    EXPECT_EQ(markedLines(form_->SplitEditorOf(form_->Edytor->Pages(0))), (std::vector<int>{2, 4}));
+    EXPECT_EQ(markedLines(split), (std::vector<int>{2, 4}));
     EXPECT_EQ(markedLines(eb), std::vector<int>{});
 
-    // Marks move with their lines.
+    // Marks move with their lines, in both views.
     ea->SetCaretXY({1, 1});
     ea->SetSelText("<b>\r\n");
     EXPECT_EQ(markedLines(ea), (std::vector<int>{3, 5}));
+    EXPECT_EQ(markedLines(split), (std::vector<int>{3, 5}));
 
     // Checking a file list leaves every editor's marks alone.
     form_->ClearRes(nullptr);
@@ -229,8 +247,13 @@ TEST_F(ValidatorFormTest, ErrorMarksOnlyOnTheValidatedDocument) {
     form_->UnCheck(form_->opcj5);
     form_->menuValTag(nullptr);
     EXPECT_EQ(markedLines(ea), (std::vector<int>{3, 5}));
+    EXPECT_EQ(markedLines(split), (std::vector<int>{3, 5}));
+    // Clearing takes the marks of both views and leaves bookmarks.
+    ea->SetBookMark(1, 1, 3);
     form_->ClearMarks1->Click();
     EXPECT_EQ(markedLines(ea), std::vector<int>{});
+    EXPECT_EQ(markedLines(split), std::vector<int>{});
+    EXPECT_TRUE(ea->IsBookmarkSet(1));
 }
 
 TEST_F(ValidatorFormTest, ClosingTheDocumentDuringARunEndsOnlyItsMarks) {
