@@ -569,7 +569,8 @@ int TCustomForm::ShowModal() {
                 return mrCancel;
             }
         }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+        // Blocks until an event comes: the overload with a time limit never waits.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
