@@ -608,7 +608,18 @@ bool TOpenDialog::Execute() {
     bool ok = d.exec() == QDialog::Accepted;
     if (ok) {
         std::vector<std::string> names;
-        for (const QString& f : d.selectedFiles()) names.push_back(programPath(f.toStdString()));
+        for (const QString& f : d.selectedFiles()) {
+            // A name the code page cannot hold would silently become another file.
+            if (toQt(fromQt(f)) != f) {
+                MessageBoxDialog(pl("Nazwa pliku \"") + fromQt(f) +
+                                     pl("\" zawiera znaki, których program nie obsługuje "
+                                        "(spoza strony kodowej Windows-1250). Wybierz inną nazwę."),
+                                 pl("Błąd"), MB_OK | MB_ICONERROR);
+                if (OnClose) OnClose(this);
+                return false;
+            }
+            names.push_back(programPath(f.toStdString()));
+        }
         SetChosen(names);
         int fi = int(filters.indexOf(d.selectedNameFilter()));
         if (fi >= 0) filterIndex_ = fi + 1;

@@ -60,6 +60,32 @@ TEST_F(SavePipelineTest, SaveCharsetFallsBackToTheDefault) {
     EXPECT_EQ(SaveCharset("charset=iso-8859-2", NoConversionText), TSaveCharset::Iso88592);
 }
 
+TEST_F(SavePipelineTest, IsoPagesWriteMissingCharactersByContext) {
+    // „ ” – typed in a page saved as ISO-8859-2.
+    TPipelineSettings settings;
+    const std::string quotes = "\x84x\x94\x96";
+    EXPECT_EQ(Konwersja("charset=iso-8859-2<p>" + quotes + "</p><script>'" + quotes +
+                            "'</script><style>q{quotes:\"" + quotes + "\"}</style>",
+                        "/w/a.txt", settings, values("/w/a.txt")),
+              "charset=iso-8859-2<p>&#8222;x&#8221;&#8211;</p><script>'\\u201Ex\\u201D\\u2013'"
+              "</script><style>q{quotes:\"\\201E x\\201D \\2013 \"}</style>");
+}
+
+TEST_F(SavePipelineTest, UndeclaredUtf8PageAndItsMarkAreWrittenAsRead) {
+    TPipelineSettings settings; // default conversion ISO-8859-2
+    TFileEncoding loaded;
+    loaded.Charset = TSaveCharset::Utf8;
+    EXPECT_EQ(Konwersja("<p>\xB9\xE9</p>", "/w/a.txt", settings, values("/w/a.txt"), loaded),
+              "<p>\xC4\x85\xC3\xA9</p>");
+    loaded.Bom = true;
+    EXPECT_EQ(Konwersja("<p>\xB9</p>", "/w/a.txt", settings, values("/w/a.txt"), loaded),
+              "\xEF\xBB\xBF<p>\xC4\x85</p>");
+    // A declaration the user wrote wins; the mark goes only with UTF-8.
+    EXPECT_EQ(Konwersja("charset=windows-1250\xB9", "/w/a.txt", settings, values("/w/a.txt"),
+                        loaded),
+              "charset=windows-1250\xB9");
+}
+
 TEST_F(SavePipelineTest, EachCharsetPath) {
     // ą ś ź Ą Ś Ź (differ in ISO-8859-2), ± ¶ Ľ, ó (same in both), the euro sign.
     const std::string letters = "\xB9\x9C\x9F\xA5\x8C\x8F|\xB1\xB6\xBC|\xF3|\x80";
@@ -67,8 +93,14 @@ TEST_F(SavePipelineTest, EachCharsetPath) {
         std::string declaration, defaultConversion, written;
     } rows[] = {
         {"", NoConversionText, letters},
-        {"", IsoConversionText, "\xB1\xB6\xBC\xA1\xA6\xAC|\xB1\xB6\xBC|\xF3|\x80"},
-        {"charset=iso-8859-2", NoConversionText, "\xB1\xB6\xBC\xA1\xA6\xAC|\xB1\xB6\xBC|\xF3|\x80"},
+        // The whole ISO-8859-2 table: ± and ¶, which it lacks, and the euro sign
+        // as references, never as raw control bytes; Ľ is its own letter.
+        {"", IsoConversionText, "\xB1\xB6\xBC\xA1\xA6\xAC|&#177;&#182;\xA5|\xF3|&#8364;"},
+        {"charset=iso-8859-2", NoConversionText,
+         "\xB1\xB6\xBC\xA1\xA6\xAC|&#177;&#182;\xA5|\xF3|&#8364;"},
+        {"charset=utf8", IsoConversionText,
+         "\xC4\x85\xC5\x9B\xC5\xBA\xC4\x84\xC5\x9A\xC5\xB9|\xC2\xB1\xC2\xB6\xC4\xBD|\xC3\xB3|"
+         "\xE2\x82\xAC"},
         {"charset=windows-1250", IsoConversionText, letters},
         {"CHARSET=Utf-8", NoConversionText,
          "\xC4\x85\xC5\x9B\xC5\xBA\xC4\x84\xC5\x9A\xC5\xB9|\xC2\xB1\xC2\xB6\xC4\xBD|\xC3\xB3|"

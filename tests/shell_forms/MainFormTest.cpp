@@ -485,7 +485,7 @@ TEST_F(MainFormTest, OpenDocumentsMenu) {
 }
 
 TEST_F(MainFormTest, SaveAsTemplate) {
-    open(file("a.txt", "<p>\xB9</p>\r\n"));
+    open(file("a.txt", "<p>\xB1</p>\r\n")); // ą read in the default charset, ISO-8859-2
     script_.answers.push_back({TDialogKind::Input, mrOk, {}, 1, w("Mój")});
     form_->menuSaveAsTemp(nullptr);
     EXPECT_EQ(script_.seen.back().text, TemplatePrompt);
