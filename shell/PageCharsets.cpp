@@ -214,7 +214,7 @@ std::string EncodePage(std::string_view text, TPageEncoding encoding) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const char32_t cp = t.win[static_cast<unsigned char>(text[i])];
-        if (auto it = t.toIso.find(cp); it != t.toIso.end() && !(cp >= 0x80 && cp < 0xA0))
+        if (auto it = t.toIso.find(cp); it != t.toIso.end())
             out.push_back(char(it->second));
         else
             appendEscape(out, cp, ranges.at(i));
