@@ -2,12 +2,18 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
+#include "shell/FileReading.h"
 #include "shell/Uruchamiacz.h"
 #include "tests/os/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -196,6 +202,55 @@ TEST_F(SavePipelineTest, InclusionPlaceholdersThatStay) {
         {"<%%WSTAW(inc.txt)%%>", "ftp://host/dir/a.html"}, // no local folder
     };
     for (const auto& r : rows) EXPECT_EQ(ReplaceMacros(r.text, values(r.path)), r.text) << r.text;
+}
+
+TEST_F(SavePipelineTest, InclusionReadsOnlyVisibleRegularFilesOfLimitedSize) {
+    const std::string doc = tmp_ / "site/index.html";
+    TempFolder::write(tmp_ / "site/inc.txt", "ok");
+    TempFolder::write(tmp_ / "site/.hidden.txt", "secret");
+    TempFolder::write(tmp_ / "site/.git/config", "secret");
+    TempFolder::write(tmp_ / "private/.ssh/id", "secret");
+    ::symlink((tmp_ / "private/.ssh/id").c_str(), (tmp_ / "site/link.txt").c_str());
+    ::mkfifo((tmp_ / "site/pipe.txt").c_str(), 0600);
+    {
+        std::FILE* f = std::fopen((tmp_ / "site/big.txt").c_str(), "wb");
+        std::fseek(f, long(LinkedFileSizeLimit), SEEK_SET);
+        std::fputc('x', f);
+        std::fclose(f);
+    }
+    for (const char* name : {"../../../../../../../../dev/zero", ".hidden.txt", ".git/config",
+                             "../private/.ssh/id", "link.txt", "pipe.txt", "big.txt"}) {
+        std::vector<std::string> told;
+        TMacroValues v = values(doc);
+        v.OnInclusionRefused = [&](const std::string& reason) { told.push_back(reason); };
+        const std::string placeholder = std::string("<%%WSTAW(") + name + ")%%>";
+        EXPECT_EQ(ReplaceMacros("a" + placeholder + "b", v), "a" + placeholder + "b") << name;
+        ASSERT_EQ(told.size(), 1u) << name;
+        EXPECT_NE(told[0].find(name), std::string::npos) << told[0];
+    }
+    EXPECT_EQ(ReplaceMacros("<%%WSTAW(inc.txt)%%>", values(doc)),
+              "<!--KVMACRO:Insert(inc.txt)-B-->ok\r\n<!--KVMACRO:Insert(inc.txt)-E-->\r\n");
+    // A document kept inside a hidden folder still includes its neighbours.
+    TempFolder::write(tmp_ / ".local/site/inc.txt", "ok");
+    EXPECT_EQ(ReplaceMacros("<%%WSTAW(inc.txt)%%>", values(tmp_ / ".local/site/index.html")),
+              "<!--KVMACRO:Insert(inc.txt)-B-->ok\r\n<!--KVMACRO:Insert(inc.txt)-E-->\r\n");
+}
+
+TEST_F(SavePipelineTest, OnlyAMetaNamedGeneratorIsReplaced) {
+    TextSettings().AlwaysCloseEmptyTags = false;
+    const std::string tag = GeneratorMetaTag(0, "");
+    struct Row {
+        std::string page, completed;
+    } rows[] = {
+        {"<head><meta name=\"description\" content=\"Free password generator\"></head>",
+         "<head>\r\n" + tag + "<meta name=\"description\" content=\"Free password generator\"></head>"},
+        {"<head><META NAME=Generator CONTENT=\"Old 1.0\"></head>", "<head>" + tag + "</head>"},
+        {"<head><meta content='x' name = 'GENERATOR'></head>", "<head>" + tag + "</head>"},
+        {"<head><meta name=\"generator-x\"></head>", "<head>\r\n" + tag + "<meta name=\"generator-x\"></head>"},
+        {"<head><meta name=\"Authoring_tool\" content=\"y\"></head>", "<head>" + tag + "</head>"},
+        {"<p>generator</p>", "<p>generator</p>"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(CompleteMetaTag(r.page, "a.html", 0), r.completed) << r.page;
 }
 
 TEST_F(SavePipelineTest, UnreadableInclusionFailsTheSave) {
