@@ -212,9 +212,13 @@ TEST_F(EndToEndTest, HandOverOpeningIdleAndRoundTrips) {
         ASSERT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3 - [" + path + "]"); }, 10s))
             << windows();
         // The editor has the focus at once: the keys go into the page.
-        key("x BackSpace ctrl+s");
-        std::this_thread::sleep_for(700ms);
-        EXPECT_EQ(TempFolder::read(path), p.bytes) << p.name;
+        key("y ctrl+s");
+        EXPECT_TRUE(waitFor([&] { return TempFolder::read(path).find('y') != std::string::npos; },
+                            5s))
+            << p.name << ": the typed key did not reach the page";
+        key("BackSpace ctrl+s");
+        EXPECT_TRUE(waitFor([&] { return TempFolder::read(path) == p.bytes; }, 5s))
+            << p.name << ": " << TempFolder::read(path);
     }
     // A page with a raw arrow in a script string comes back with its escape.
     const std::string arrowPage = tmp_ / "work/arrow.html";
