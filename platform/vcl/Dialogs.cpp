@@ -21,6 +21,7 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 
@@ -109,10 +110,18 @@ TForm* buildDialog(const DlgSpec& dlg) {
     msg->SetParent(f);
     msg->SetShowAccelChar(false);
     msg->SetCaption(dlg.text);
-    QFontMetrics fm(msg->Font()->ToQFont());
-    QRect tr = fm.boundingRect(QRect(0, 0, 400, 2000), Qt::TextWordWrap, toQt(dlg.text));
     msg->SetAutoSize(false);
     msg->SetWordWrap(true);
+    // Measured with the font the label really draws with, and wrapped the way
+    // the label wraps, so the text is neither cut nor given empty room.
+    auto* label = static_cast<QLabel*>(msg->Widget());
+    QFontMetrics fm(label->font());
+    int natural = 0;
+    for (const QString& line : toQt(dlg.text).split(QRegularExpression("\\r\\n|\\r|\\n")))
+        natural = std::max(natural, fm.horizontalAdvance(line));
+    const int textW = std::min(natural + 4, 400);
+    const int textH = std::max(label->heightForWidth(textW), fm.height());
+    QRect tr(0, 0, textW - 4, textH - 2);
     msg->SetBounds(margin + iconW, margin, tr.width() + 4, tr.height() + 2);
     int n = int(dlg.buttons.size());
     int buttonsW = n * bw + std::max(0, n - 1) * gap;

@@ -8,6 +8,10 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <gtest/gtest.h>
+
+#include <QAction>
+
+#include <QLabel>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -260,6 +264,47 @@ TEST(MessageDlg, ARealDialogAnsweredThroughItsButtons) {
         return true;
     });
     EXPECT_EQ(MessageDlg("Usunąć?", mtConfirmation, MsgButtons({mbYes, mbNo}), 0), mrNo);
+}
+
+TEST(MessageDlg, TheBoxIsAsLargeAsItsTextAndButtons) {
+    const std::string texts[] = {
+        "Tak",
+        pl("Plik \"/tmp/some/folder/p.html\" nie jest zwykłym plikiem i nie może zostać "
+           "otwarty, bo jego odczyt nie miałby końca ani początku, ani nawet środka."),
+        "Jeden\r\nDwa\r\nTrzy",
+    };
+    for (const auto& text : texts) {
+        HookScope hook([](TDialogRequest& r) {
+            if (r.kind != TDialogKind::Form) return false;
+            auto* form = static_cast<TCustomForm*>(r.dialog);
+            QWidget* w = form->Widget();
+            auto* msg = dynamic_cast<TControl*>(form->FindComponent("Message"));
+            auto* ok = dynamic_cast<TButton*>(form->FindComponent("OK"));
+            EXPECT_TRUE(msg && ok);
+            if (!msg || !ok) return true;
+            // No room below the buttons beyond the margin, the text not cut.
+            EXPECT_EQ(w->height(), ok->Top() + ok->Height() + 12);
+            EXPECT_GE(w->width(), msg->Left() + msg->Width() + 12);
+            auto* label = static_cast<QLabel*>(msg->Widget());
+            EXPECT_GE(msg->Height(), label->heightForWidth(msg->Width()));
+            ok->Click();
+            return true;
+        });
+        EXPECT_EQ(Application->MessageBox(text, "Korvane PRO", MB_OK | MB_ICONINFORMATION), IDOK);
+    }
+}
+
+TEST(Menus, SeparatorsDrawNoText) {
+    TMenuItem root(nullptr), line(nullptr), item(nullptr);
+    line.SetCaption("-");
+    item.SetCaption("Zapisz");
+    root.Add(&item);
+    root.Add(&line);
+    EXPECT_TRUE(line.QtAction()->isSeparator());
+    EXPECT_TRUE(line.QtAction()->text().isEmpty());
+    EXPECT_EQ(item.QtAction()->text(), "Zapisz");
+    root.Remove(&item);
+    root.Remove(&line);
 }
 
 TEST(InputQuery, ConfirmedAndCancelled) {
