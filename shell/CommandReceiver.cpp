@@ -2,8 +2,8 @@
 
 #include "platform/os/CommandChannel.h"
 #include "platform/os/Paths.h"
-#include "platform/rtl/Classes.h"
 #include "platform/os/SingleInstance.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Exception.h"
 
 #include <climits>
@@ -46,9 +46,8 @@ bool IsHandOverFile(const std::string& fileName) {
     } catch (const Exception&) {
     }
     const char* tmpdir = std::getenv("TMPDIR");
-    for (const std::string& place :
-         {osPath(ProgramDir() + "Temp"), runtime,
-          std::string(tmpdir && *tmpdir ? tmpdir : "/tmp")}) {
+    for (const std::string& place : {osPath(ProgramDir() + "Temp"), runtime,
+                                     std::string(tmpdir && *tmpdir ? tmpdir : "/tmp")}) {
         const std::string c = canonical(place);
         if (c.empty()) continue;
         if (folder == c || (folder.size() > c.size() && folder.compare(0, c.size(), c) == 0 &&

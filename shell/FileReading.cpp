@@ -66,10 +66,10 @@ std::string ReadRegularFile(std::string_view programName, size_t limit) {
     if (::fstat(fd, &st) != 0) throw fail(errno);
     if (!S_ISREG(st.st_mode))
         throw EFileRefused(pl("Plik \"") + name +
-                          pl("\" nie jest zwykłym plikiem i nie może zostać otwarty."));
+                           pl("\" nie jest zwykłym plikiem i nie może zostać otwarty."));
     auto tooLarge = [&] {
-        return EFileRefused(pl("Plik \"") + name + pl("\" jest za duży (ponad ") + megabytes(limit) +
-                           ").");
+        return EFileRefused(pl("Plik \"") + name + pl("\" jest za duży (ponad ") +
+                            megabytes(limit) + ").");
     };
     if (size_t(st.st_size) > limit) throw tooLarge();
     // Back to blocking reads of the regular file.

@@ -222,8 +222,8 @@ std::string ReplaceMacros(std::string_view text, const TMacroValues& values,
                     const std::string kind = macros::InsertKindOf(name);
                     const std::string included = ReadRegularFile(file, LinkedFileSizeLimit);
                     if (firstInclusion == std::string::npos) firstInclusion = out.size();
-                    out += macros::BeginMarker(kind) + crlfLines(included) +
-                           macros::EndMarker(kind);
+                    out +=
+                        macros::BeginMarker(kind) + crlfLines(included) + macros::EndMarker(kind);
                     i = after;
                     continue;
                 }

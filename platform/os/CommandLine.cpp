@@ -140,8 +140,7 @@ THandOverText HandOverText(const std::vector<std::string>& osParams,
     if (isFileCommand(prefix)) {
         // "/s file" as two parameters: the blank between them is no part of the name.
         std::string argument = joined.substr(2);
-        if (osParams[0] == prefix && !argument.empty() && argument[0] == ' ')
-            argument.erase(0, 1);
+        if (osParams[0] == prefix && !argument.empty() && argument[0] == ' ') argument.erase(0, 1);
         if (argument.empty()) return pathCommand(prefix, "");
         // A relative name is the sender's, never the receiver's working folder.
         return pathCommand(prefix, ExpandFileName(argument, osWorkingFolder));

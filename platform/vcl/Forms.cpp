@@ -225,9 +225,9 @@ void TCustomForm::SetParent(TWinControl* parent) {
 void TCustomForm::SetBounds(int left, int top, int width, int height) {
     // A window of fixed size takes its new size: the old fixed size would clip
     // it or leave empty room.
-    if (QWidget* w = Widget(); w && !Parent() && !subWindow_ &&
-                               (borderStyle_ == bsSingle || borderStyle_ == bsDialog ||
-                                borderStyle_ == bsToolWindow))
+    if (QWidget* w = Widget();
+        w && !Parent() && !subWindow_ &&
+        (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow))
         w->setFixedSize(std::max(0, width), std::max(0, height));
     TScrollingWinControl::SetBounds(left, top, width, height);
     layoutWindow();

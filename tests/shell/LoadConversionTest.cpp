@@ -78,9 +78,11 @@ TEST_F(LoadConversionTest, ByteOrderMarkIsKeptOffTheText) {
               "<meta charset=utf-8>");
     EXPECT_TRUE(found.Bom);
     // A page read in Windows-1250 keeps the three bytes as its text.
-    EXPECT_EQ(KonwersjaWindows("\xEF\xBB\xBF" "charset=windows-1250", "/w/a.txt",
-                               settings(IsoConversionText), &found),
-              "\xEF\xBB\xBF" "charset=windows-1250");
+    EXPECT_EQ(KonwersjaWindows("\xEF\xBB\xBF"
+                               "charset=windows-1250",
+                               "/w/a.txt", settings(IsoConversionText), &found),
+              "\xEF\xBB\xBF"
+              "charset=windows-1250");
     EXPECT_FALSE(found.Bom);
 }
 

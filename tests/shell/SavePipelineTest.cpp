@@ -87,9 +87,9 @@ TEST_F(SavePipelineTest, UndeclaredUtf8PageAndItsMarkAreWrittenAsRead) {
     EXPECT_EQ(Konwersja("<p>\xB9</p>", "/w/a.txt", settings, values("/w/a.txt"), loaded),
               "\xEF\xBB\xBF<p>\xC4\x85</p>");
     // A declaration the user wrote wins; the mark goes only with UTF-8.
-    EXPECT_EQ(Konwersja("charset=windows-1250\xB9", "/w/a.txt", settings, values("/w/a.txt"),
-                        loaded),
-              "charset=windows-1250\xB9");
+    EXPECT_EQ(
+        Konwersja("charset=windows-1250\xB9", "/w/a.txt", settings, values("/w/a.txt"), loaded),
+        "charset=windows-1250\xB9");
 }
 
 TEST_F(SavePipelineTest, EachCharsetPath) {
@@ -243,14 +243,17 @@ TEST_F(SavePipelineTest, OnlyAMetaNamedGeneratorIsReplaced) {
         std::string page, completed;
     } rows[] = {
         {"<head><meta name=\"description\" content=\"Free password generator\"></head>",
-         "<head>\r\n" + tag + "<meta name=\"description\" content=\"Free password generator\"></head>"},
+         "<head>\r\n" + tag +
+             "<meta name=\"description\" content=\"Free password generator\"></head>"},
         {"<head><META NAME=Generator CONTENT=\"Old 1.0\"></head>", "<head>" + tag + "</head>"},
         {"<head><meta content='x' name = 'GENERATOR'></head>", "<head>" + tag + "</head>"},
-        {"<head><meta name=\"generator-x\"></head>", "<head>\r\n" + tag + "<meta name=\"generator-x\"></head>"},
+        {"<head><meta name=\"generator-x\"></head>",
+         "<head>\r\n" + tag + "<meta name=\"generator-x\"></head>"},
         {"<head><meta name=\"Authoring_tool\" content=\"y\"></head>", "<head>" + tag + "</head>"},
         {"<p>generator</p>", "<p>generator</p>"},
     };
-    for (const auto& r : rows) EXPECT_EQ(CompleteMetaTag(r.page, "a.html", 0), r.completed) << r.page;
+    for (const auto& r : rows)
+        EXPECT_EQ(CompleteMetaTag(r.page, "a.html", 0), r.completed) << r.page;
 }
 
 TEST_F(SavePipelineTest, UnreadableInclusionFailsTheSave) {

@@ -213,8 +213,8 @@ TEST_F(EndToEndTest, HandOverOpeningIdleAndRoundTrips) {
             << windows();
         // The editor has the focus at once: the keys go into the page.
         key("y ctrl+s");
-        EXPECT_TRUE(waitFor([&] { return TempFolder::read(path).find('y') != std::string::npos; },
-                            5s))
+        EXPECT_TRUE(
+            waitFor([&] { return TempFolder::read(path).find('y') != std::string::npos; }, 5s))
             << p.name << ": the typed key did not reach the page";
         key("BackSpace ctrl+s");
         EXPECT_TRUE(waitFor([&] { return TempFolder::read(path) == p.bytes; }, 5s))
@@ -222,7 +222,8 @@ TEST_F(EndToEndTest, HandOverOpeningIdleAndRoundTrips) {
     }
     // A page with a raw arrow in a script string comes back with its escape.
     const std::string arrowPage = tmp_ / "work/arrow.html";
-    TempFolder::write(arrowPage, "<meta charset=\"utf-8\">\r\n<script>var s = \"\xE2\x86\x92\";</script>\r\n");
+    TempFolder::write(arrowPage,
+                      "<meta charset=\"utf-8\">\r\n<script>var s = \"\xE2\x86\x92\";</script>\r\n");
     EXPECT_EQ(secondStart({"arrow.html"}), 0);
     ASSERT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3 - [" + arrowPage + "]"); }, 10s));
     key("x BackSpace ctrl+s");

@@ -7,13 +7,20 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include "platform/os/Paths.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QFileDialog>
+#include <QLineEdit>
 
 #include <QAction>
 
-#include <QLabel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -292,6 +299,51 @@ TEST(MessageDlg, TheBoxIsAsLargeAsItsTextAndButtons) {
         });
         EXPECT_EQ(Application->MessageBox(text, "Korvane PRO", MB_OK | MB_ICONINFORMATION), IDOK);
     }
+}
+
+TEST(FileDialogs, NamesTheCodePageCannotHoldAreRefused) {
+    const std::string dir = (std::filesystem::temp_directory_path() / "korvane-dialog").string();
+    std::filesystem::create_directories(dir);
+    struct Row {
+        const char* name;
+        bool accepted;
+    } rows[] = {{"日本.html", false}, {"strona główna.html", true}};
+    for (const auto& r : rows) {
+        std::vector<std::string> told;
+        // The real dialog runs; only the message box is answered here.
+        HookScope hook([&](TDialogRequest& q) {
+            if (q.kind != TDialogKind::Message) return false;
+            told.push_back(q.text);
+            q.result = IDOK;
+            return true;
+        });
+        const QString name = QString::fromUtf8(r.name);
+        QTimer timer;
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    timer.stop();
+                    d->setDirectory(QString::fromStdString(dir));
+                    if (auto* edit = d->findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
+                    QTimer::singleShot(0, d,
+                                       [d] { static_cast<QDialog*>(d)->done(QDialog::Accepted); });
+                }
+        });
+        timer.start();
+        TSaveDialog save(nullptr);
+        save.SetInitialDir(programPath(dir));
+        EXPECT_EQ(save.Execute(), r.accepted) << r.name;
+        if (r.accepted) {
+            EXPECT_TRUE(told.empty());
+            EXPECT_EQ(toQt(save.FileName()), QString::fromStdString(dir) + "/" + name);
+        } else {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find("Windows-1250"), std::string::npos) << told[0];
+            EXPECT_EQ(save.FileName(), "");
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Menus, SeparatorsDrawNoText) {

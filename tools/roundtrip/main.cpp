@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     }
     std::printf("pages: %d, byte-identical after open and save: %d (%.1f%%)\n", total, same,
                 total ? 100.0 * same / total : 0.0);
-    std::printf("byte-identical apart from the generator meta tag: %d (%.1f%%)\n",
-                sameWithoutMeta, total ? 100.0 * sameWithoutMeta / total : 0.0);
+    std::printf("byte-identical apart from the generator meta tag: %d (%.1f%%)\n", sameWithoutMeta,
+                total ? 100.0 * sameWithoutMeta / total : 0.0);
     std::printf("changed pages that hold tabs (opened as seven blanks): %d\n", tabs);
     if (unreadable) std::printf("not read: %d\n", unreadable);
     return 0;
