@@ -495,8 +495,9 @@ TEditSelection TmwCustomEdit::currentSel() const {
 
 void TmwCustomEdit::restoreSel(const TEditSelection& s) {
     caret_ = clampCaret(s.caret);
-    blockBegin_ = buffer_->Clamp(s.selBegin);
-    blockEnd_ = buffer_->Clamp(s.selEnd);
+    // Column blocks may reach past the ends of their lines.
+    blockBegin_ = clampCaret(s.selBegin);
+    blockEnd_ = clampCaret(s.selEnd);
     if (blockBegin_ == blockEnd_) blockBegin_ = blockEnd_ = caret_;
     statusChanged(scCaretX | scCaretY | scSelection);
 }
@@ -1117,6 +1118,9 @@ void TmwCustomEdit::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
             // Move (copy with Ctrl) the selected text to the drop place.
             std::string text = buffer_->GetText(a, z);
             bool copy = s & ssCtrl;
+            // The caret followed the mouse; undo puts back the selection as it
+            // was before the drag.
+            caret_ = blockEnd_;
             buffer_->BeginUndoBlock();
             if (!copy) {
                 replaceRange(a, z, "");
