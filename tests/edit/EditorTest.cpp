@@ -736,3 +736,38 @@ TEST(Editor, LineListUpdateGivesOneChange) {
     e->EndUpdate();
     EXPECT_EQ(changes, 2);
 }
+
+TEST(Editor, OtherViewsSelectionMovesWithTheText) {
+    Fixture f;
+    auto* a = f.edit;
+    auto* b = new TmwCustomEdit(f.form.get());
+    b->SetParent(f.form.get());
+    a->SetText("l1\r\nl2\r\nhello world");
+    b->ShareBufferWith(a);
+    b->SetCaretXY(TPoint{12, 3});
+    b->SetBlockBegin(TPoint{7, 3});
+    b->SetBlockEnd(TPoint{12, 3});
+    ASSERT_EQ(b->SelText(), "world");
+    // Lines inserted above it in the other view.
+    a->SetCaretXY(TPoint{1, 1});
+    a->SetSelText("new\r\nlines\r\n");
+    EXPECT_EQ(b->SelText(), "world");
+    EXPECT_EQ(b->CaretXY(), (TPoint{12, 5}));
+    // Text inserted before it on its own line.
+    a->SetCaretXY(TPoint{1, 5});
+    type(a, ">>");
+    EXPECT_EQ(b->SelText(), "world");
+    // Typing there replaces what it shows, nothing else.
+    type(b, "X");
+    EXPECT_EQ(a->Text(), "new\r\nlines\r\nl1\r\nl2\r\n>>hello X\r\n");
+    // Lines removed above it, and the selected text itself removed.
+    b->SetBlockBegin(TPoint{3, 5});
+    b->SetBlockEnd(TPoint{8, 5});
+    a->SetCaretXY(TPoint{1, 1});
+    a->CommandProcessor(ecDeleteLine);
+    EXPECT_EQ(b->SelText(), "hello");
+    a->SetCaretXY(TPoint{1, 4});
+    a->CommandProcessor(ecDeleteLine);
+    EXPECT_FALSE(b->SelAvail());
+    EXPECT_EQ(b->CaretXY(), (TPoint{3, 3})); // where the removed text began
+}
