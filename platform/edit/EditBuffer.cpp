@@ -247,7 +247,8 @@ TTextPos TEditBuffer::EndOfInsert(TTextPos p, std::string_view text) {
 
 // --- editing -----------------------------------------------------------------
 
-TTextPos TEditBuffer::doReplace(TTextPos a, TTextPos b, std::string_view text, const void* origin) {
+TTextPos TEditBuffer::doReplace(TTextPos a, TTextPos b, std::string_view text, const void* origin,
+                                bool leaveEmpty) {
     TBufferChange c;
     c.origin = origin;
     if (lines_.empty()) {
@@ -299,7 +300,7 @@ TTextPos TEditBuffer::doReplace(TTextPos a, TTextPos b, std::string_view text, c
     }
     // A text emptied by an edit has no line at all, as an empty file has:
     // it saves as 0 bytes.
-    if (lines_.size() == 1 && lines_[0].empty()) {
+    if (leaveEmpty && lines_.size() == 1 && lines_[0].empty()) {
         lines_.clear();
         c.newCount = 0;
     }
@@ -343,7 +344,9 @@ TTextPos TEditBuffer::Replace(TTextPos a, TTextPos b, std::string_view text, con
     r.inserted = std::string(text);
     bool typed = typing && r.removed.empty() && r.inserted.find_first_of("\r\n") == std::string::npos;
 
-    TTextPos end = doReplace(a, b, text, origin);
+    r.emptyBefore = lines_.empty();
+    TTextPos end = doReplace(a, b, text, origin, true);
+    r.emptyAfter = lines_.empty();
     TEditSelection after{end, end, end};
     redo_.clear();
     if (maxUndo_ > 0) {
@@ -397,7 +400,8 @@ bool TEditBuffer::Undo(const void* origin, TEditSelection& restored) {
     // Later records were made on the text the earlier ones left: take them
     // back newest first.
     for (auto it = g.records.rbegin(); it != g.records.rend(); ++it)
-        doReplace(it->start, EndOfInsert(it->start, it->inserted), it->removed, origin);
+        doReplace(it->start, EndOfInsert(it->start, it->inserted), it->removed, origin,
+                  it->emptyBefore);
     restored = g.before;
     redo_.push_back(std::move(g));
     blockOpen_ = false;
@@ -410,7 +414,7 @@ bool TEditBuffer::Redo(const void* origin, TEditSelection& restored) {
     Group g = std::move(redo_.back());
     redo_.pop_back();
     for (const Record& r : g.records)
-        doReplace(r.start, EndOfInsert(r.start, r.removed), r.inserted, origin);
+        doReplace(r.start, EndOfInsert(r.start, r.removed), r.inserted, origin, r.emptyAfter);
     restored = g.after;
     // A redone typing step is closed: typing after it starts a new one.
     g.typing = false;

@@ -176,6 +176,8 @@ private:
     struct Record {
         TTextPos start;
         std::string removed, inserted;
+        // The buffer had no line at all before or after it (an empty text).
+        bool emptyBefore = false, emptyAfter = false;
     };
     // One user action: its records in the order they were made, and the
     // view's caret and selection before and after it.
@@ -184,7 +186,9 @@ private:
         TEditSelection before, after;
         bool typing = false;
     };
-    TTextPos doReplace(TTextPos a, TTextPos b, std::string_view text, const void* origin);
+    // leaveEmpty: a text left as one empty line becomes no line at all.
+    TTextPos doReplace(TTextPos a, TTextPos b, std::string_view text, const void* origin,
+                       bool leaveEmpty);
     void notify(const TBufferChange& c);
     void lineEdit(const TBufferChange& c);
     void invalidateFrom(int line) {

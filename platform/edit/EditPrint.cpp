@@ -93,15 +93,28 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
         z = std::max(blockBegin_, blockEnd_);
     }
     std::vector<PrintRow> rows;
+    // Display columns of every byte of one line and its end (tabs expand).
+    auto columnsOf = [this](int line, std::vector<int>& out) {
+        const std::string& s = buffer_->Line(line);
+        out.resize(s.size() + 1);
+        int d = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            out[i] = d;
+            d = s[i] == '\t' ? (d / tabWidth_ + 1) * tabWidth_ : d + 1;
+        }
+        out[s.size()] = d;
+    };
+    std::vector<int> cols;
     for (int l = a.line; l <= z.line && l < buffer_->Count(); ++l) {
         int from = l == a.line ? std::min(a.col, buffer_->LineLength(l)) : 0;
         int to = l == z.line ? std::min(z.col, buffer_->LineLength(l)) : buffer_->LineLength(l);
-        if (o.WrapLongLines && displayCol(l, to) - displayCol(l, from) > charsPerRow) {
+        columnsOf(l, cols);
+        if (o.WrapLongLines && cols[size_t(to)] - cols[size_t(from)] > charsPerRow) {
             int start = from;
             while (start < to) {
                 int end = start;
-                int d0 = displayCol(l, start);
-                while (end < to && displayCol(l, end + 1) - d0 <= charsPerRow) ++end;
+                int d0 = cols[size_t(start)];
+                while (end < to && cols[size_t(end + 1)] - d0 <= charsPerRow) ++end;
                 if (end == start) ++end;
                 rows.push_back(PrintRow{l, start, end});
                 start = end;
@@ -110,6 +123,19 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
             rows.push_back(PrintRow{l, from, to});
         }
     }
+    // The tokens and columns of the line being printed, walked once for all
+    // of its rows.
+    int tokensLine = -1;
+    std::vector<TEditToken> tokens;
+    auto lineTokens = [&](int line) {
+        if (line == tokensLine) return;
+        tokensLine = line;
+        tokens.clear();
+        columnsOf(line, cols);
+        ForEachToken(line, [&](int start, int len, TmwHighLightAttributes* attr) {
+            tokens.push_back(TEditToken{start, len, attr});
+        });
+    };
     int pages = std::max(1, int((rows.size() + size_t(linesPerPage) - 1) / size_t(linesPerPage)));
     int first = 1, last = pages;
     if (o.FromPage > 0) first = std::max(1, o.FromPage);
@@ -138,7 +164,8 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
         for (size_t r = r0; r < rows.size() && r < r0 + size_t(linesPerPage); ++r) {
             const PrintRow& row = rows[r];
             int y = textTop + int(r - r0) * lineH;
-            int d0 = displayCol(row.line, row.from);
+            lineTokens(row.line);
+            int d0 = cols[size_t(row.from)];
             const std::string& s = buffer_->Line(row.line);
             auto piece = [&](int from, int to, TmwHighLightAttributes* attr) {
                 from = std::max(from, row.from);
@@ -146,13 +173,13 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
                 if (from >= to) return;
                 QColor fg(Qt::black);
                 QFont f = font;
+                int x1 = ml + (cols[size_t(from)] - d0) * cw;
                 if (o.Highlighted && attr) {
                     if (attr->Foreground() != clNone && attr->Foreground() != clDefault)
                         fg = ColorToQColor(attr->Foreground());
                     if (!o.IgnoreColors && attr->Background() != clNone &&
                         attr->Background() != clDefault) {
-                        int x1 = ml + (displayCol(row.line, from) - d0) * cw;
-                        int x2 = ml + (displayCol(row.line, to) - d0) * cw;
+                        int x2 = ml + (cols[size_t(to)] - d0) * cw;
                         p.fillRect(QRect(x1, y, x2 - x1, lineH), ColorToQColor(attr->Background()));
                     }
                     TFontStyles st = attr->Style();
@@ -161,21 +188,26 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
                     f.setUnderline(st & FontStyle(fsUnderline));
                     f.setStrikeOut(st & FontStyle(fsStrikeOut));
                 }
-                QString text;
-                for (int i = from; i < to; ++i) {
-                    if (s[size_t(i)] == '\t')
-                        text += QString(displayCol(row.line, i + 1) - displayCol(row.line, i),
-                                        QLatin1Char(' '));
-                    else
-                        text += toQt(std::string_view(s).substr(size_t(i), 1));
+                QString text = toQt(std::string_view(s).substr(size_t(from), size_t(to - from)));
+                if (s.find('\t', size_t(from)) < size_t(to)) {
+                    QString expanded;
+                    for (int i = from; i < to; ++i) {
+                        if (s[size_t(i)] == '\t')
+                            expanded += QString(cols[size_t(i + 1)] - cols[size_t(i)], QLatin1Char(' '));
+                        else
+                            expanded += text[qsizetype(i - from)];
+                    }
+                    text = expanded;
                 }
                 p.setFont(f);
                 p.setPen(fg);
-                p.drawText(QPointF(ml + (displayCol(row.line, from) - d0) * cw, y + ascent), text);
+                p.drawText(QPointF(x1, y + ascent), text);
             };
-            ForEachToken(row.line, [&](int start, int len, TmwHighLightAttributes* attr) {
-                piece(start, start + len, attr);
+            // Only the tokens that reach into this row.
+            auto it = std::partition_point(tokens.begin(), tokens.end(), [&](const TEditToken& t) {
+                return t.pos + t.len <= row.from;
             });
+            for (; it != tokens.end() && it->pos < row.to; ++it) piece(it->pos, it->pos + it->len, it->attr);
         }
         drawLines(o.Footer, H - mb - int(o.Footer.size()) * lineH, page);
     }

@@ -379,8 +379,18 @@ TEST(EditBuffer, AnEmptiedDocumentSavesAsAnEmptyFile) {
         lines.SaveToFile(programPath(path));
         EXPECT_EQ(ReadRaw(path), "") << c.loaded;
     }
-    // A file holding only a line end is written back as it was.
+    // A file holding only a line end is written back as it was, also after
+    // an edit and its undo.
     TEditBuffer b;
     b.LoadText("\r\n");
     EXPECT_EQ(b.FileText(), "\r\n");
+    TEditSelection s;
+    b.Replace({0, 0}, {0, 0}, "x", nullptr, At(0, 0), true);
+    b.Undo(nullptr, s);
+    EXPECT_EQ(b.FileText(), "\r\n");
+    b.Redo(nullptr, s);
+    b.Replace({0, 0}, {0, 1}, "", nullptr, At(0, 1));
+    EXPECT_EQ(b.FileText(), "");
+    b.Undo(nullptr, s);
+    EXPECT_EQ(b.FileText(), "x\r\n");
 }

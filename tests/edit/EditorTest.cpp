@@ -603,6 +603,39 @@ TEST(Editor, PrintsToPdfWithHeaderAndPages) {
     EXPECT_FALSE(selBody.contains("$line10;"));
 }
 
+TEST(Editor, PrintsLongLinesWrapped) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Fixture f;
+    auto* e = f.edit;
+    TwmPHPSyn php(nullptr);
+    e->SetHighLighter(&php);
+    // One long line of numbered words (a tab among them), then a short one.
+    std::string line = "<?php\t";
+    for (int i = 0; i < 400; ++i) line += "w" + std::to_string(1000 + i) + " ";
+    e->SetText(line + "?>\r\nlast");
+    TmwPrintOptions o;
+    o.WrapLongLines = true;
+    std::string pdf = dir.path().toStdString() + "/wrap.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    EXPECT_EQ(e->PrintTo(printer, o), 1);
+    QProcess toText;
+    toText.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(toText.waitForFinished(10000));
+    QString body = QString::fromUtf8(toText.readAllStandardOutput());
+    // Every word is printed, in order, over many rows.
+    QStringList rows = body.split('\n', Qt::SkipEmptyParts);
+    EXPECT_GT(rows.size(), 20);
+    QString joined = body.simplified().remove(' ');
+    QString want;
+    for (int i = 0; i < 400; ++i) want += "w" + QString::number(1000 + i);
+    EXPECT_TRUE(joined.contains(want)) << joined.left(200).toStdString();
+    EXPECT_TRUE(body.contains("last"));
+}
+
 // Shows the control in a real window (run under Xvfb with
 // --gtest_also_run_disabled_tests); with KORVANE_EDIT_SCREENSHOT set it writes
 // a screenshot of the screen to that file.
