@@ -111,9 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (b.Undo(nullptr, s)) ++steps;
     check(b.Text() == original);
     checkIndexes(b);
-    while (b.Redo(nullptr, s)) --steps;
-    check(steps == 0);
+    // Redoing as many steps as were undone gives the last text (steps that
+    // were already undone at the end may follow).
+    for (int k = 0; k < steps; ++k) check(b.Redo(nullptr, s));
     check(b.Text() == last);
+    checkIndexes(b);
+    while (b.Redo(nullptr, s)) {
+    }
     while (b.Undo(nullptr, s)) {
     }
     check(b.Text() == original);
