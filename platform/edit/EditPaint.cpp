@@ -13,15 +13,27 @@ void TmwCustomEdit::ForEachToken(int line,
     forEachToken(line, fn);
 }
 
-std::vector<TEditToken>* TmwCustomEdit::tokensToKeep(int line, uint32_t start) {
+TEditTokenFn TmwCustomEdit::tokensToKeep(int line, uint32_t start) {
     // Short lines are walked again when painted; that costs less than keeping them.
     constexpr int kLongLine = 4096;
-    if (buffer_->LineLength(line) < kLongLine) return nullptr;
-    keptTokens_.line = line;
-    keptTokens_.generation = buffer_->Generation();
-    keptTokens_.start = start;
-    keptTokens_.hl = highlighter_;
-    return &keptTokens_.tokens;
+    const std::string& s = buffer_->Line(line);
+    if (int(s.size()) < kLongLine) return nullptr;
+    // The bytes the window may show, with a margin for scrolling: a byte's
+    // display column is never less than its index, and equal without tabs.
+    constexpr int kMargin = 4096;
+    int cols = std::max(1, CharsInWindow());
+    KeptTokens& k = keptTokens_;
+    k.line = line;
+    k.generation = buffer_->Generation();
+    k.start = start;
+    k.hl = highlighter_;
+    bool tabs = std::memchr(s.data(), '\t', s.size()) != nullptr;
+    k.from = tabs ? 0 : std::max(0, leftChar_ - 1 - kMargin);
+    k.to = leftChar_ - 1 + cols + kMargin;
+    k.tokens.clear();
+    return [&k](int pos, int len, TmwHighLightAttributes* attr) {
+        if (pos + len > k.from && pos < k.to) k.tokens.push_back(TEditToken{pos, len, attr});
+    };
 }
 
 void TmwCustomEdit::forEachToken(int line, const TEditTokenFn& fn, int fromCol, int stopCol) {
@@ -33,20 +45,21 @@ void TmwCustomEdit::forEachToken(int line, const TEditTokenFn& fn, int fromCol, 
     if (line > 0) ensureRanges(line - 1);
     uint32_t start = ranges_.StartOf(line);
     const KeptTokens& k = keptTokens_;
-    if (!(k.line == line && k.generation == buffer_->Generation() && k.start == start &&
-          k.hl == highlighter_)) {
-        std::vector<TEditToken>* keep = tokensToKeep(line, start);
-        if (!keep) {
+    bool kept = k.line == line && k.generation == buffer_->Generation() && k.start == start &&
+                k.hl == highlighter_ && fromCol >= k.from &&
+                (stopCol <= k.to || k.to >= int(s.size()));
+    if (!kept) {
+        TEditTokenFn keep = fromCol > 0 || stopCol < int(s.size()) ? tokensToKeep(line, start)
+                                                                    : nullptr;
+        if (!keep || fromCol < keptTokens_.from ||
+            (stopCol > keptTokens_.to && keptTokens_.to < int(s.size()))) {
+            if (keep) keptTokens_.line = -1;
             // The line's end state is known (or not wanted): the walk may stop
             // at the last column asked for.
             WalkLine(highlighter_, s, line, start, fn, stopCol);
             return;
         }
-        keep->clear();
-        WalkLine(highlighter_, s, line, start,
-                 [keep](int pos, int len, TmwHighLightAttributes* attr) {
-                     keep->push_back(TEditToken{pos, len, attr});
-                 });
+        WalkLine(highlighter_, s, line, start, keep);
     }
     const std::vector<TEditToken>& t = keptTokens_.tokens;
     auto it = std::partition_point(t.begin(), t.end(), [fromCol](const TEditToken& x) {

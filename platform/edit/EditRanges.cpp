@@ -65,9 +65,8 @@ void TEditRangeCache::Changed(const TBufferChange& c, int lineCount) {
     frontier_ = std::min(frontier_, first);
 }
 
-void TEditRangeCache::Ensure(
-    const TEditBuffer& b, int upto,
-    const std::function<std::vector<TEditToken>*(int line, uint32_t start)>& tokensOf) {
+void TEditRangeCache::Ensure(const TEditBuffer& b, int upto,
+                             const std::function<TEditTokenFn(int line, uint32_t start)>& tokensOf) {
     if (!hl_) return;
     int n = b.Count();
     if (int(lines_.size()) != n) {
@@ -79,15 +78,7 @@ void TEditRangeCache::Ensure(
         uint32_t start = i == 0 ? resetRange() : lines_[size_t(i - 1)].end;
         Entry& e = lines_[size_t(i)];
         if (!e.known || e.start != start) {
-            std::vector<TEditToken>* tokens = tokensOf ? tokensOf(i, start) : nullptr;
-            TEditTokenFn fn;
-            if (tokens) {
-                tokens->clear();
-                fn = [tokens](int pos, int len, TmwHighLightAttributes* attr) {
-                    tokens->push_back(TEditToken{pos, len, attr});
-                };
-            }
-            e.end = WalkLine(hl_, b.Line(i), i, start, fn);
+            e.end = WalkLine(hl_, b.Line(i), i, start, tokensOf ? tokensOf(i, start) : nullptr);
             e.start = start;
             e.known = true;
             ++scans_;

@@ -37,12 +37,11 @@ public:
     void Changed(const TBufferChange& c, int lineCount);
 
     // Makes the states of lines 0..upto right, scanning what must be.
-    // tokensOf, when given, is asked for each line as it is scanned; a list
-    // it answers is filled with that line's tokens (so a line is scanned
-    // once for both its state and its painting).
+    // tokensOf, when given, is asked for each line as it is scanned; the
+    // function it answers (if any) gets that line's pieces, so a line is
+    // scanned once for both its state and its painting.
     void Ensure(const TEditBuffer& b, int upto,
-                const std::function<std::vector<TEditToken>*(int line, uint32_t start)>&
-                    tokensOf = nullptr);
+                const std::function<TEditTokenFn(int line, uint32_t start)>& tokensOf = nullptr);
     // The state before a line and at its end (call Ensure first; lines out
     // of range give the reset state).
     uint32_t StartOf(int line) const;

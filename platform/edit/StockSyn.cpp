@@ -11,6 +11,8 @@ TKeywordTable::TKeywordTable(std::initializer_list<const char*> words, bool case
             for (char& c : s)
                 if (c >= 'a' && c <= 'z') c = char(c - 32);
         maxLen_ = std::max(maxLen_, s.size());
+        if (!s.empty()) firsts_.set((unsigned char)s[0]);
+        lengths_ |= uint64_t(1) << std::min<size_t>(s.size(), 63);
         words_.push_back(std::move(s));
     }
     // The strings no longer move: index views on them.
@@ -19,6 +21,10 @@ TKeywordTable::TKeywordTable(std::initializer_list<const char*> words, bool case
 
 bool TKeywordTable::Contains(const char* s, int len) const {
     if (len <= 0 || size_t(len) > maxLen_) return false;
+    if (!(lengths_ >> std::min(len, 63) & 1)) return false;
+    unsigned char first = (unsigned char)s[0];
+    if (!caseSensitive_ && first >= 'a' && first <= 'z') first = (unsigned char)(first - 32);
+    if (!firsts_.test(first)) return false;
     if (caseSensitive_) return index_.count(std::string_view(s, size_t(len))) != 0;
     char buf[64];
     if (len > int(sizeof buf)) return false;

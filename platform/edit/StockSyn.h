@@ -4,6 +4,7 @@
 // scanning of spaces, numbers, strings and block comments.
 #include "platform/edit/HighlighterBase.h"
 
+#include <bitset>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ private:
     std::vector<std::string> words_;
     std::unordered_map<std::string_view, bool> index_;
     size_t maxLen_ = 0;
+    // Cheap tests before the look-up: the keywords' first letters and lengths.
+    std::bitset<256> firsts_;
+    uint64_t lengths_ = 0;
 };
 
 class TmwStockSyn : public TmwScannerHighlighter {

@@ -6,6 +6,7 @@
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <QApplication>
 #include <QTimer>
 
@@ -722,8 +723,12 @@ void TmwCustomEdit::EnsureCursorPosVisible() {
 int TmwCustomEdit::displayCol(int line, int col) const {
     const std::string& s = buffer_->Line(line);
     int n = std::min(col, int(s.size()));
-    int d = 0;
-    for (int i = 0; i < n; ++i) d = s[size_t(i)] == '\t' ? (d / tabWidth_ + 1) * tabWidth_ : d + 1;
+    // Without tabs a column is its byte (long lines are mostly so).
+    const void* tab = std::memchr(s.data(), '\t', size_t(std::max(0, n)));
+    if (!tab) return col;
+    int i0 = int(static_cast<const char*>(tab) - s.data());
+    int d = i0;
+    for (int i = i0; i < n; ++i) d = s[size_t(i)] == '\t' ? (d / tabWidth_ + 1) * tabWidth_ : d + 1;
     return d + (col - n);
 }
 

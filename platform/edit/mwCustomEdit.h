@@ -466,7 +466,9 @@ private:
     // come too), stopping once one reaches stopCol; long lines are walked
     // once and their tokens kept until the text changes.
     void forEachToken(int line, const TEditTokenFn& fn, int fromCol = 0, int stopCol = INT_MAX);
-    std::vector<TEditToken>* tokensToKeep(int line, uint32_t start);
+    // For a long line, a function that keeps the line's pieces near the
+    // window (none for a short line).
+    TEditTokenFn tokensToKeep(int line, uint32_t start);
     // geometry and painting
     void updateMetrics();
     void updateScrollBars();
@@ -531,10 +533,11 @@ private:
 
     // the highlighter's state at every line end
     TEditRangeCache ranges_;
-    // The tokens of the last long line walked, while its text, its start
-    // state and the highlighter stay.
+    // The pieces of the last long line walked that lie in the byte columns
+    // [from, to), while its text, its start state and the highlighter stay.
     struct KeptTokens {
         int line = -1;
+        int from = 0, to = 0;
         uint64_t generation = 0;
         uint32_t start = 0;
         TmwCustomHighLighter* hl = nullptr;
