@@ -10,6 +10,9 @@
 #include "platform/vcl/Printers.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
 #include <QPainter>
 #include <QPrinter>
 
@@ -155,11 +158,16 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
         }
     };
 
+    std::array<std::unique_ptr<QFont>, 16> styleFonts;
+    int paintedStyle = -1;
+    QColor paintedPen;
     int printed = 0;
     for (int page = first; page <= last; ++page) {
         if (printed > 0) printer.newPage();
         ++printed;
         drawLines(o.Header, mt, page);
+        paintedStyle = -1;
+        paintedPen = QColor();
         size_t r0 = size_t(page - 1) * size_t(linesPerPage);
         for (size_t r = r0; r < rows.size() && r < r0 + size_t(linesPerPage); ++r) {
             const PrintRow& row = rows[r];
@@ -167,47 +175,74 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
             lineTokens(row.line);
             int d0 = cols[size_t(row.from)];
             const std::string& s = buffer_->Line(row.line);
+            // Neighbouring pieces of one colour and style are drawn as one run
+            // of text: a text item costs far more than its characters.
+            int runFrom = -1, runTo = -1, runStyle = 0;
+            QColor runFg;
+            auto flush = [&] {
+                if (runFrom < 0) return;
+                QString text = toQt(std::string_view(s).substr(size_t(runFrom), size_t(runTo - runFrom)));
+                if (std::memchr(s.data() + runFrom, '\t', size_t(runTo - runFrom))) {
+                    QString expanded;
+                    for (int i = runFrom; i < runTo; ++i) {
+                        if (s[size_t(i)] == '\t')
+                            expanded += QString(cols[size_t(i + 1)] - cols[size_t(i)], QLatin1Char(' '));
+                        else
+                            expanded += text[qsizetype(i - runFrom)];
+                    }
+                    text = expanded;
+                }
+                // Fonts and pens change only between runs that differ.
+                if (runStyle != paintedStyle) {
+                    if (!styleFonts[size_t(runStyle)]) {
+                        QFont f = font;
+                        f.setBold(runStyle & FontStyle(fsBold));
+                        f.setItalic(runStyle & FontStyle(fsItalic));
+                        f.setUnderline(runStyle & FontStyle(fsUnderline));
+                        f.setStrikeOut(runStyle & FontStyle(fsStrikeOut));
+                        styleFonts[size_t(runStyle)] = std::make_unique<QFont>(f);
+                    }
+                    p.setFont(*styleFonts[size_t(runStyle)]);
+                    paintedStyle = runStyle;
+                }
+                if (runFg != paintedPen) {
+                    p.setPen(runFg);
+                    paintedPen = runFg;
+                }
+                p.drawText(QPointF(ml + (cols[size_t(runFrom)] - d0) * cw, y + ascent), text);
+                runFrom = -1;
+            };
             auto piece = [&](int from, int to, TmwHighLightAttributes* attr) {
                 from = std::max(from, row.from);
                 to = std::min(to, row.to);
                 if (from >= to) return;
                 QColor fg(Qt::black);
-                QFont f = font;
-                int x1 = ml + (cols[size_t(from)] - d0) * cw;
+                int style = 0;
                 if (o.Highlighted && attr) {
                     if (attr->Foreground() != clNone && attr->Foreground() != clDefault)
                         fg = ColorToQColor(attr->Foreground());
                     if (!o.IgnoreColors && attr->Background() != clNone &&
                         attr->Background() != clDefault) {
+                        int x1 = ml + (cols[size_t(from)] - d0) * cw;
                         int x2 = ml + (cols[size_t(to)] - d0) * cw;
                         p.fillRect(QRect(x1, y, x2 - x1, lineH), ColorToQColor(attr->Background()));
                     }
-                    TFontStyles st = attr->Style();
-                    f.setBold(st & FontStyle(fsBold));
-                    f.setItalic(st & FontStyle(fsItalic));
-                    f.setUnderline(st & FontStyle(fsUnderline));
-                    f.setStrikeOut(st & FontStyle(fsStrikeOut));
+                    style = int(attr->Style() & 15);
                 }
-                QString text = toQt(std::string_view(s).substr(size_t(from), size_t(to - from)));
-                if (s.find('\t', size_t(from)) < size_t(to)) {
-                    QString expanded;
-                    for (int i = from; i < to; ++i) {
-                        if (s[size_t(i)] == '\t')
-                            expanded += QString(cols[size_t(i + 1)] - cols[size_t(i)], QLatin1Char(' '));
-                        else
-                            expanded += text[qsizetype(i - from)];
-                    }
-                    text = expanded;
+                if (runFrom >= 0 && (from != runTo || style != runStyle || fg != runFg)) flush();
+                if (runFrom < 0) {
+                    runFrom = from;
+                    runStyle = style;
+                    runFg = fg;
                 }
-                p.setFont(f);
-                p.setPen(fg);
-                p.drawText(QPointF(x1, y + ascent), text);
+                runTo = to;
             };
             // Only the tokens that reach into this row.
             auto it = std::partition_point(tokens.begin(), tokens.end(), [&](const TEditToken& t) {
                 return t.pos + t.len <= row.from;
             });
             for (; it != tokens.end() && it->pos < row.to; ++it) piece(it->pos, it->pos + it->len, it->attr);
+            flush();
         }
         drawLines(o.Footer, H - mb - int(o.Footer.size()) * lineH, page);
     }

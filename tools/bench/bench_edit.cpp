@@ -253,6 +253,7 @@ void BM_PrintWrapped80KBLine(benchmark::State& state) {
     QTemporaryDir dir;
     TmwPrintOptions o;
     o.WrapLongLines = true;
+    o.Highlighted = state.range(0) != 0;
     int pages = 0;
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
@@ -287,7 +288,13 @@ BENCHMARK(BM_CaretBlinkOn1MBLine)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(6);
-BENCHMARK(BM_PrintWrapped80KBLine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+// With the highlighter's colours, and in plain black.
+BENCHMARK(BM_PrintWrapped80KBLine)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
