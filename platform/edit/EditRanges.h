@@ -1,11 +1,11 @@
 #pragma once
 // The highlighter's state at the end of every line of one view's text, found
 // lazily and kept across edits. Lines before the frontier are known to be
-// right for the current text. Each line also remembers the state it was
-// scanned from: a line after the frontier whose text did not change and whose
-// start state is the one it was scanned from still ends as it did, so a rescan
-// stops as soon as a line ends in the state it had before, and nothing beyond
-// the frontier is ever answered unchecked.
+// right for the current text. A line after it that is still marked known was
+// scanned from the state its previous line holds now, over its current text:
+// it needs no rescan. A rescanned line whose end state changed unmarks the
+// line after it, so a rescan stops as soon as a line ends in the state it had
+// before, and nothing beyond the frontier is ever answered unchecked.
 #include "platform/edit/EditBuffer.h"
 #include "platform/edit/HighlighterBase.h"
 
@@ -55,13 +55,12 @@ public:
     long long Scans() const { return scans_; }
 
 private:
-    struct Entry {
-        uint32_t start = 0, end = 0;
-        bool known = false; // end was scanned from start over the line's current text
-    };
     uint32_t resetRange() const;
     TmwCustomHighLighter* hl_ = nullptr;
-    std::vector<Entry> lines_;
+    // The state at each line's end (for a line not known, the last state
+    // found, kept to tell whether a rescan changed it).
+    std::vector<uint32_t> ends_;
+    std::vector<bool> known_;
     int frontier_ = 0;
     long long scans_ = 0;
 };
