@@ -804,3 +804,36 @@ TEST(Editor, OtherViewsSelectionMovesWithTheText) {
     EXPECT_FALSE(b->SelAvail());
     EXPECT_EQ(b->CaretXY(), (TPoint{3, 3})); // where the removed text began
 }
+
+TEST(Editor, ColoursBelowTheWindowStayRightAfterTwoEdits) {
+    Fixture f;
+    auto* e = f.edit;
+    f.form->Show();
+    TmwPasSyn pas(nullptr);
+    e->SetHighLighter(&pas);
+    std::string text = "program p;\r\n";
+    for (int i = 1; i < 300; ++i) text += "  x" + std::to_string(i) + " := 1;\r\n";
+    e->SetText(text);
+    // The whole text has been looked at once.
+    e->SetTopLine(290);
+    e->ClientWidget()->grab();
+    e->SetTopLine(1);
+    e->ClientWidget()->grab();
+    // A comment opens near the top, then a character is typed inside it.
+    e->SetCaretXY(TPoint{3, 4});
+    type(e, "{");
+    e->ClientWidget()->grab();
+    e->SetCaretXY(TPoint{5, 10});
+    type(e, "z");
+    e->ClientWidget()->grab();
+    // Far below, every line is inside the comment.
+    e->SetTopLine(140);
+    e->ClientWidget()->grab();
+    for (int line : {150, 151, 299}) {
+        std::vector<TmwHighLightAttributes*> attrs;
+        e->ForEachToken(line - 1, [&](int, int, TmwHighLightAttributes* a) { attrs.push_back(a); });
+        ASSERT_EQ(attrs.size(), 1u) << line;
+        EXPECT_EQ(attrs[0], pas.CommentAttri) << line;
+        EXPECT_EQ(e->RangeAtLineEnd(line - 1), uint32_t(TmwPasSyn::rsBorComment)) << line;
+    }
+}

@@ -173,7 +173,7 @@ TEST(RangeCache, SplitViewsColourAsAFreshColouringAfterRandomEdits) {
         // Scroll about and paint, as a user looking at the text would.
         for (TmwCustomEdit* w : views) {
             if (pick(3) == 0) w->SetTopLine(pick(std::max(1, w->LineCount())) + 1);
-            w->ClientWidget()->repaint();
+            w->ClientWidget()->grab();
         }
         if (step % 50 != 49) continue;
         for (int k = 0; k < 2; ++k) {
