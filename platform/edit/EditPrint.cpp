@@ -13,7 +13,9 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QPrinter>
 
 KORVANE_EXCEPTION(EPrinterError, Exception)
@@ -159,6 +161,7 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
     };
 
     std::array<std::unique_ptr<QFont>, 16> styleFonts;
+    std::array<QRawFont, 16> rawFonts;
     int paintedStyle = -1;
     QColor paintedPen;
     int printed = 0;
@@ -209,7 +212,22 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
                     p.setPen(runFg);
                     paintedPen = runFg;
                 }
-                p.drawText(QPointF(ml + (cols[size_t(runFrom)] - d0) * cw, y + ascent), text);
+                {
+                    // Glyphs placed on the character grid: the text needs no
+                    // shaping, which costs more than the printer's own work.
+                    QRawFont& raw = rawFonts[size_t(runStyle)];
+                    if (!raw.isValid()) raw = QRawFont::fromFont(*styleFonts[size_t(runStyle)]);
+                    QVector<quint32> glyphs = raw.glyphIndexesForString(text);
+                    QVector<QPointF> pos(glyphs.size());
+                    for (qsizetype k = 0; k < pos.size(); ++k) pos[k] = QPointF(double(k) * cw, 0);
+                    QGlyphRun run;
+                    run.setRawFont(raw);
+                    run.setGlyphIndexes(glyphs);
+                    run.setPositions(pos);
+                    run.setUnderline(runStyle & FontStyle(fsUnderline));
+                    run.setStrikeOut(runStyle & FontStyle(fsStrikeOut));
+                    p.drawGlyphRun(QPointF(ml + (cols[size_t(runFrom)] - d0) * cw, y + ascent), run);
+                }
                 runFrom = -1;
             };
             auto piece = [&](int from, int to, TmwHighLightAttributes* attr) {
