@@ -4,7 +4,6 @@
 // scanning of spaces, numbers, strings and block comments.
 #include "platform/edit/HighlighterBase.h"
 
-#include <bitset>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -43,10 +42,13 @@ public:
 private:
     bool caseSensitive_;
     std::vector<std::string> words_;
-    std::unordered_map<std::string_view, bool> index_;
+    // Words by a cheap key of length, first and last letter: scanners ask
+    // for every identifier, and most are no keyword.
+    static size_t keyOf(const char* s, size_t len) {
+        return (size_t((unsigned char)s[0]) * 7 + size_t((unsigned char)s[len - 1]) * 3 + len) & 255;
+    }
+    std::vector<std::vector<uint16_t>> buckets_;
     size_t maxLen_ = 0;
-    // Cheap tests before the look-up: the keywords' first letters and lengths.
-    std::bitset<256> firsts_;
     uint64_t lengths_ = 0;
 };
 
