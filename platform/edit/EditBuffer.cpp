@@ -342,7 +342,8 @@ TTextPos TEditBuffer::Replace(TTextPos a, TTextPos b, std::string_view text, con
     r.start = a;
     r.removed = std::move(removed);
     r.inserted = std::string(text);
-    bool typed = typing && r.removed.empty() && r.inserted.find_first_of("\r\n") == std::string::npos;
+    bool typed =
+        typing && r.removed.empty() && r.inserted.find_first_of("\r\n") == std::string::npos;
 
     r.emptyBefore = lines_.empty();
     TTextPos end = doReplace(a, b, text, origin, true);

@@ -53,7 +53,6 @@ void TmwCustomEdit::SetSelText(const std::string& s) {
     flushStatus();
 }
 
-
 // --- clipboard and undo ------------------------------------------------------------
 
 void TmwCustomEdit::CopyToClipboard() {
@@ -451,4 +450,3 @@ int TmwCustomEdit::SearchReplace(const std::string& search, const std::string& r
     flushStatus();
     return 1;
 }
-

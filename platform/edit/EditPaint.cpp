@@ -49,8 +49,8 @@ void TmwCustomEdit::forEachToken(int line, const TEditTokenFn& fn, int fromCol, 
                 k.hl == highlighter_ && fromCol >= k.from &&
                 (stopCol <= k.to || k.to >= int(s.size()));
     if (!kept) {
-        TEditTokenFn keep = fromCol > 0 || stopCol < int(s.size()) ? tokensToKeep(line, start)
-                                                                    : nullptr;
+        TEditTokenFn keep =
+            fromCol > 0 || stopCol < int(s.size()) ? tokensToKeep(line, start) : nullptr;
         if (!keep || fromCol < keptTokens_.from ||
             (stopCol > keptTokens_.to && keptTokens_.to < int(s.size()))) {
             if (keep) keptTokens_.line = -1;
@@ -62,9 +62,8 @@ void TmwCustomEdit::forEachToken(int line, const TEditTokenFn& fn, int fromCol, 
         WalkLine(highlighter_, s, line, start, keep);
     }
     const std::vector<TEditToken>& t = keptTokens_.tokens;
-    auto it = std::partition_point(t.begin(), t.end(), [fromCol](const TEditToken& x) {
-        return x.pos + x.len <= fromCol;
-    });
+    auto it = std::partition_point(
+        t.begin(), t.end(), [fromCol](const TEditToken& x) { return x.pos + x.len <= fromCol; });
     for (; it != t.end() && it->pos < stopCol; ++it) fn(it->pos, it->len, it->attr);
 }
 
@@ -324,17 +323,20 @@ void TmwCustomEdit::paintLine(QPainter& p, int line, int y) {
         }
         p.drawText(QPointF(r.left(), y + ascent_), text);
     };
-    forEachToken(line, [&](int start, int len, TmwHighLightAttributes* attr) {
-        int end = start + len;
-        if (s2 > s1) {
-            int a = std::clamp(s1, start, end), b = std::clamp(s2, start, end);
-            drawPiece(start, a, attr, false);
-            drawPiece(a, b, attr, true);
-            drawPiece(b, end, attr, false);
-        } else {
-            drawPiece(start, end, attr, false);
-        }
-    }, int(firstByte), int(limit) + 1);
+    forEachToken(
+        line,
+        [&](int start, int len, TmwHighLightAttributes* attr) {
+            int end = start + len;
+            if (s2 > s1) {
+                int a = std::clamp(s1, start, end), b = std::clamp(s2, start, end);
+                drawPiece(start, a, attr, false);
+                drawPiece(a, b, attr, true);
+                drawPiece(b, end, attr, false);
+            } else {
+                drawPiece(start, end, attr, false);
+            }
+        },
+        int(firstByte), int(limit) + 1);
     // Selection beyond the text: column blocks and selected line ends.
     int endD = dc(int(s.size()));
     if (s2 > s1 && selectionMode_ == smColumn && s2 > int(s.size())) {
@@ -361,4 +363,3 @@ void TmwCustomEdit::updateCaretPos() {
         if (view_->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
     }
 }
-

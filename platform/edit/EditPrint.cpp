@@ -15,8 +15,8 @@
 #include <memory>
 #include <QGlyphRun>
 #include <QPainter>
-#include <QRawFont>
 #include <QPrinter>
+#include <QRawFont>
 
 KORVANE_EXCEPTION(EPrinterError, Exception)
 
@@ -184,12 +184,14 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
             QColor runFg;
             auto flush = [&] {
                 if (runFrom < 0) return;
-                QString text = toQt(std::string_view(s).substr(size_t(runFrom), size_t(runTo - runFrom)));
+                QString text =
+                    toQt(std::string_view(s).substr(size_t(runFrom), size_t(runTo - runFrom)));
                 if (std::memchr(s.data() + runFrom, '\t', size_t(runTo - runFrom))) {
                     QString expanded;
                     for (int i = runFrom; i < runTo; ++i) {
                         if (s[size_t(i)] == '\t')
-                            expanded += QString(cols[size_t(i + 1)] - cols[size_t(i)], QLatin1Char(' '));
+                            expanded +=
+                                QString(cols[size_t(i + 1)] - cols[size_t(i)], QLatin1Char(' '));
                         else
                             expanded += text[qsizetype(i - runFrom)];
                     }
@@ -226,7 +228,8 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
                     run.setPositions(pos);
                     run.setUnderline(runStyle & FontStyle(fsUnderline));
                     run.setStrikeOut(runStyle & FontStyle(fsStrikeOut));
-                    p.drawGlyphRun(QPointF(ml + (cols[size_t(runFrom)] - d0) * cw, y + ascent), run);
+                    p.drawGlyphRun(QPointF(ml + (cols[size_t(runFrom)] - d0) * cw, y + ascent),
+                                   run);
                 }
                 runFrom = -1;
             };
@@ -259,7 +262,8 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
             auto it = std::partition_point(tokens.begin(), tokens.end(), [&](const TEditToken& t) {
                 return t.pos + t.len <= row.from;
             });
-            for (; it != tokens.end() && it->pos < row.to; ++it) piece(it->pos, it->pos + it->len, it->attr);
+            for (; it != tokens.end() && it->pos < row.to; ++it)
+                piece(it->pos, it->pos + it->len, it->attr);
             flush();
         }
         drawLines(o.Footer, H - mb - int(o.Footer.size()) * lineH, page);

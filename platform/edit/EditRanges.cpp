@@ -79,8 +79,9 @@ void TEditRangeCache::Changed(const TBufferChange& c, int lineCount) {
     frontier_ = std::min(frontier_, first);
 }
 
-void TEditRangeCache::Ensure(const TEditBuffer& b, int upto,
-                             const std::function<TEditTokenFn(int line, uint32_t start)>& tokensOf) {
+void TEditRangeCache::Ensure(
+    const TEditBuffer& b, int upto,
+    const std::function<TEditTokenFn(int line, uint32_t start)>& tokensOf) {
     if (!hl_) return;
     int n = b.Count();
     if (int(ends_.size()) != n) Reset(hl_, n);

@@ -45,7 +45,8 @@ private:
     // Words by a cheap key of length, first and last letter: scanners ask
     // for every identifier, and most are no keyword.
     static size_t keyOf(const char* s, size_t len) {
-        return (size_t((unsigned char)s[0]) * 7 + size_t((unsigned char)s[len - 1]) * 3 + len) & 255;
+        return (size_t((unsigned char)s[0]) * 7 + size_t((unsigned char)s[len - 1]) * 3 + len) &
+               255;
     }
     std::vector<std::vector<uint16_t>> buckets_;
     size_t maxLen_ = 0;

@@ -125,7 +125,8 @@ static bool followChange(int& line, const TBufferChange& c, int count) {
 static TTextPos followText(TTextPos p, const TBufferChange& c) {
     if (c.wholeText || p < c.start || p == c.start) return p;
     if (p < c.oldEnd) return c.start;
-    if (p.line == c.oldEnd.line) return TTextPos{c.newEnd.line, c.newEnd.col + (p.col - c.oldEnd.col)};
+    if (p.line == c.oldEnd.line)
+        return TTextPos{c.newEnd.line, c.newEnd.col + (p.col - c.oldEnd.col)};
     return TTextPos{p.line + (c.newEnd.line - c.oldEnd.line), p.col};
 }
 

@@ -368,7 +368,9 @@ TEST(EditBuffer, AnEmptiedDocumentSavesAsAnEmptyFile) {
          }},
         // All the text of a page deleted.
         {"<p>a</p>\r\n<p>b</p>\r\n",
-         [](TEditBuffer& b) { b.Replace({0, 0}, {1, 8}, "", nullptr, At(1, 8)); }},
+         [](TEditBuffer& b) {
+             b.Replace({0, 0}, {1, 8}, "", nullptr, At(1, 8));
+         }},
     };
     for (const auto& c : cases) {
         TEditBuffer b;

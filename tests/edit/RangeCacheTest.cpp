@@ -138,8 +138,8 @@ TEST(RangeCache, SplitViewsColourAsAFreshColouringAfterRandomEdits) {
     form->Show();
     TmwCustomEdit* views[] = {a, v};
     TmwCustomHighLighter* hls[] = {&pas, &php};
-    const char* pieces[] = {"{", "}", "(*", "*)", "'", "<?php ", "?>", "/*", "*/", "x", " ", "\"",
-                            "<!--", "-->"};
+    const char* pieces[] = {"{",  "}",  "(*", "*)", "'",  "<?php ", "?>",
+                            "/*", "*/", "x",  " ",  "\"", "<!--",   "-->"};
     std::mt19937 rng(12345);
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
     for (int step = 0; step < 600; ++step) {

@@ -79,23 +79,36 @@ struct Case {
 
 TEST(UndoRedo, MultiRecordActionsReplayInOrder) {
     const Case cases[] = {
-        {"typing over a selection", "hello world",
-         [](TmwCustomEdit* e) { select(e, {7, 1}, {12, 1}); },
+        {"typing over a selection",
+         "hello world",
+         [](TmwCustomEdit* e) {
+             select(e, {7, 1}, {12, 1});
+         },
          [](TmwCustomEdit* e) { key(e, Qt::Key_Q, "Q"); },
          {"hello Q\r\n", {8, 1}, {8, 1}, {8, 1}}},
-        {"Enter over a selection", "  abc def\r\nnext",
-         [](TmwCustomEdit* e) { select(e, {5, 1}, {8, 1}); },
+        {"Enter over a selection",
+         "  abc def\r\nnext",
+         [](TmwCustomEdit* e) {
+             select(e, {5, 1}, {8, 1});
+         },
          [](TmwCustomEdit* e) { key(e, Qt::Key_Return); },
          {"  ab\r\n  ef\r\nnext\r\n", {3, 2}, {3, 2}, {3, 2}}},
-        {"Enter over a selection of several lines", "one\r\ntwo\r\nthree",
-         [](TmwCustomEdit* e) { select(e, {2, 1}, {3, 3}); },
+        {"Enter over a selection of several lines",
+         "one\r\ntwo\r\nthree",
+         [](TmwCustomEdit* e) {
+             select(e, {2, 1}, {3, 3});
+         },
          [](TmwCustomEdit* e) { key(e, Qt::Key_Return); },
          {"o\r\nree\r\n", {1, 2}, {1, 2}, {1, 2}}},
-        {"drag-moving text", "one two three",
-         [](TmwCustomEdit* e) { select(e, {5, 1}, {8, 1}); },
+        {"drag-moving text",
+         "one two three",
+         [](TmwCustomEdit* e) {
+             select(e, {5, 1}, {8, 1});
+         },
          [](TmwCustomEdit* e) { drag(e, 6, 14); },
          {"one  threetwo\r\n", {14, 1}, {11, 1}, {14, 1}}},
-        {"deleting a column block", "abcdef\r\nghijkl\r\nmn",
+        {"deleting a column block",
+         "abcdef\r\nghijkl\r\nmn",
          [](TmwCustomEdit* e) {
              e->SetSelectionMode(smColumn);
              e->SetBlockBegin(TPoint{2, 1});
@@ -103,7 +116,8 @@ TEST(UndoRedo, MultiRecordActionsReplayInOrder) {
          },
          [](TmwCustomEdit* e) { e->CommandProcessor(ecDeleteChar); },
          {"aef\r\ngkl\r\nm\r\n", {2, 1}, {2, 1}, {2, 1}}},
-        {"typing over a column block", "abcdef\r\nghijkl",
+        {"typing over a column block",
+         "abcdef\r\nghijkl",
          [](TmwCustomEdit* e) {
              e->SetSelectionMode(smColumn);
              e->SetBlockBegin(TPoint{2, 1});
@@ -111,12 +125,18 @@ TEST(UndoRedo, MultiRecordActionsReplayInOrder) {
          },
          [](TmwCustomEdit* e) { e->SetSelText("Z"); },
          {"aZdef\r\ngjkl\r\n", {3, 1}, {3, 1}, {3, 1}}},
-        {"Replace All", "ab ab ab",
-         [](TmwCustomEdit* e) { e->SetCaretXY(TPoint{1, 1}); },
+        {"Replace All",
+         "ab ab ab",
+         [](TmwCustomEdit* e) {
+             e->SetCaretXY(TPoint{1, 1});
+         },
          [](TmwCustomEdit* e) { EXPECT_EQ(e->SearchReplace("ab", "xyz", ssoReplaceAll), 3); },
          {"xyz xyz xyz\r\n", {12, 1}, {12, 1}, {12, 1}}},
-        {"Replace All over several lines", "ab\r\nx ab\r\nab ab",
-         [](TmwCustomEdit* e) { e->SetCaretXY(TPoint{2, 2}); },
+        {"Replace All over several lines",
+         "ab\r\nx ab\r\nab ab",
+         [](TmwCustomEdit* e) {
+             e->SetCaretXY(TPoint{2, 2});
+         },
          [](TmwCustomEdit* e) { EXPECT_EQ(e->SearchReplace("ab", "", ssoReplaceAll), 4); },
          {"\r\nx \r\n \r\n", {2, 3}, {2, 3}, {2, 3}}},
     };

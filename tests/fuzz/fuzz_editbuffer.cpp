@@ -41,13 +41,14 @@ void checkIndexes(const TEditBuffer& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in{data, size};
-    static const char* pieces[] = {"", "a", "bc", "\r\n", "\n", "\r", "x\r\ny", "\r\n\r\n", " ",
-                                   "long text here", "\t", "z\nq\rw"};
+    static const char* pieces[] = {"",       "a",        "bc", "\r\n",           "\n", "\r",
+                                   "x\r\ny", "\r\n\r\n", " ",  "long text here", "\t", "z\nq\rw"};
     TEditBuffer b;
     {
         // The first text: up to 64 bytes of the input.
         std::string first;
-        for (int k = in.byte() % 64; k > 0 && !in.empty(); --k) first += char("ab\r\n x"[in.byte() % 6]);
+        for (int k = in.byte() % 64; k > 0 && !in.empty(); --k)
+            first += char("ab\r\n x"[in.byte() % 6]);
         b.SetText(first);
     }
     b.SetMaxUndo(1 << 20);

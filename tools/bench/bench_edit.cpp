@@ -12,16 +12,16 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPrinter>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <ctime>
+#include <fstream>
 #include <malloc.h>
 #include <string>
 #include <unistd.h>
@@ -237,9 +237,9 @@ void BM_CaretBlinkOn1MBLine(benchmark::State& state) {
     for (auto _ : state) {
         double c0 = cpuSeconds();
         QEventLoop loop;
-        QTimer::singleShot(QApplication::cursorFlashTime() > 0 ? QApplication::cursorFlashTime() / 2 + 20
-                                                               : 520,
-                           &loop, &QEventLoop::quit);
+        QTimer::singleShot(
+            QApplication::cursorFlashTime() > 0 ? QApplication::cursorFlashTime() / 2 + 20 : 520,
+            &loop, &QEventLoop::quit);
         loop.exec();
         double c1 = cpuSeconds();
         state.SetIterationTime(c1 - c0);
