@@ -3,6 +3,7 @@
 #include "platform/edit/PasSyn.h"
 #include "platform/edit/PhpSyn.h"
 #include "platform/vcl/Forms.h"
+#include "tests/edit/EditTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -698,15 +699,9 @@ TEST(Editor, MouseSelectsAndDragsText) {
     auto* e = f.edit;
     f.form->Show();
     e->SetText("one two three");
-    QWidget* vp = e->ClientWidget();
-    auto at = [&](int col) {
-        TPoint p = e->RowColumnToPixels(TPoint{col, 1});
-        return QPoint(p.X + 1, p.Y + e->LineHeight() / 2);
-    };
+    auto at = [&](int col) { return ColumnPixel(e, col); };
     auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButtons buttons) {
-        QMouseEvent ev(t, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::LeftButton, buttons,
-                       Qt::NoModifier);
-        QApplication::sendEvent(vp, &ev);
+        SendMouse(e, t, p, buttons);
     };
     // Press at "two", drag to its end: the word is selected.
     send(QEvent::MouseButtonPress, at(5), Qt::LeftButton);

@@ -3,6 +3,7 @@
 // with what they must be each time.
 #include "platform/edit/mwCustomEdit.h"
 #include "platform/vcl/Forms.h"
+#include "tests/edit/EditTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -45,20 +46,10 @@ void key(TmwCustomEdit* e, int qtKey, const QString& text = QString()) {
 }
 
 void drag(TmwCustomEdit* e, int fromCol, int toCol) {
-    QWidget* vp = e->ClientWidget();
-    auto at = [&](int col) {
-        TPoint p = e->RowColumnToPixels(TPoint{col, 1});
-        return QPoint(p.X + 1, p.Y + e->LineHeight() / 2);
-    };
-    auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButtons buttons) {
-        QMouseEvent ev(t, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::LeftButton, buttons,
-                       Qt::NoModifier);
-        QApplication::sendEvent(vp, &ev);
-    };
-    send(QEvent::MouseButtonPress, at(fromCol), Qt::LeftButton);
-    send(QEvent::MouseMove, at((fromCol + toCol) / 2), Qt::LeftButton);
-    send(QEvent::MouseMove, at(toCol), Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, at(toCol), Qt::NoButton);
+    SendMouse(e, QEvent::MouseButtonPress, ColumnPixel(e, fromCol), Qt::LeftButton);
+    SendMouse(e, QEvent::MouseMove, ColumnPixel(e, (fromCol + toCol) / 2), Qt::LeftButton);
+    SendMouse(e, QEvent::MouseMove, ColumnPixel(e, toCol), Qt::LeftButton);
+    SendMouse(e, QEvent::MouseButtonRelease, ColumnPixel(e, toCol), Qt::NoButton);
 }
 
 void select(TmwCustomEdit* e, TPoint a, TPoint b) {
