@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -831,4 +832,20 @@ TEST(Editor, ColoursBelowTheWindowStayRightAfterTwoEdits) {
         EXPECT_EQ(attrs[0], pas.CommentAttri) << line;
         EXPECT_EQ(e->RangeAtLineEnd(line - 1), uint32_t(TmwPasSyn::rsBorComment)) << line;
     }
+}
+
+TEST(Editor, CanPasteOnlyWhenTextIsOffered) {
+    Fixture f;
+    auto* e = f.edit;
+    QClipboard* cb = QApplication::clipboard();
+    cb->setText("x");
+    EXPECT_TRUE(e->CanPaste());
+    // A picture alone is nothing to paste.
+    auto* data = new QMimeData;
+    data->setImageData(QImage(2, 2, QImage::Format_RGB32));
+    cb->setMimeData(data);
+    EXPECT_FALSE(e->CanPaste());
+    cb->setText("y");
+    e->SetReadOnly(true);
+    EXPECT_FALSE(e->CanPaste());
 }
