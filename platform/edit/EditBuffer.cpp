@@ -439,12 +439,10 @@ void TEditBuffer::SetMaxUndo(int n) {
 }
 
 void TEditBuffer::trimUndo() {
-    // Whole steps go, oldest first; an open block's group is never dropped
-    // while it is being filled.
-    while (int(undo_.size()) > maxUndo_ && !undo_.empty()) {
-        if (blockOpen_ && undo_.size() == 1) {
-            blockOpen_ = false;
-        }
+    // Whole steps go, oldest first.
+    while (int(undo_.size()) > maxUndo_) {
+        // With no step kept, an open block has no step left to add to.
+        if (undo_.size() == 1) blockOpen_ = false;
         undo_.pop_front();
     }
 }
