@@ -14,10 +14,12 @@ void TmwCustomEdit::ForEachToken(int line,
 }
 
 TEditTokenFn TmwCustomEdit::tokensToKeep(int line, uint32_t start) {
-    // Short lines are walked again when painted; that costs less than keeping them.
+    // Only the caret's line is kept (the caret blinks and typing changes it
+    // there); other lines are walked up to the window's edge when painted,
+    // and short lines cost less to walk than to keep.
     constexpr int kLongLine = 4096;
     const std::string& s = buffer_->Line(line);
-    if (int(s.size()) < kLongLine) return nullptr;
+    if (line != caret_.line || int(s.size()) < kLongLine) return nullptr;
     // The bytes the window may show, with a margin for scrolling: a byte's
     // display column is never less than its index, and equal without tabs.
     constexpr int kMargin = 4096;
