@@ -283,6 +283,7 @@ void TMainForm::buildWindow() {
 
     buildValidator();
     CreateHighlighters();
+    buildScripts();
 }
 
 void TMainForm::setStatus(int panel, const std::string& text) {
@@ -1087,10 +1088,6 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     guarded(this, [this] { SaveSettings(); });
     guarded(this, [this] { FreePlugIns(); });
     ClearTempList(*TempFiles);
-}
-
-std::string TMainForm::RunScript(const std::string&) {
-    throw Exception(ScriptsUnavailable);
 }
 
 void TMainForm::CreateHighlighters() {
