@@ -9,7 +9,9 @@
 #include "platform/vcl/Forms.h"
 #include "script/bindings/StdLib.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <cstdlib>
@@ -34,6 +36,12 @@ std::string fromUtf8(const std::string& s) {
 // The program's own command line, program first.
 std::vector<std::string> commandLine() {
     std::vector<std::string> out;
+    if (QCoreApplication::instance()) {
+        const QStringList args = QCoreApplication::arguments();
+        for (const QString& a : args) out.push_back(fromQt(a));
+        if (!out.empty()) out[0] = fromQt(QCoreApplication::applicationFilePath());
+        return out;
+    }
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t start = 0;
