@@ -225,8 +225,10 @@ void RegisterHSys(THalEngine& engine) {
 
     engine.Constants().RegisterConst("pi", Variant(3.141592653589793));
 
-    // The classes scripts reach as "Screen", "Application" and forms, so that
-    // the TObject members reach them by ancestor.
+    // TObject, whose members this unit binds, so a variable declared TObject
+    // (an event's Sender) reaches them; and the classes scripts reach as
+    // "Screen", "Application" and forms, so the members reach them by ancestor.
+    engine.Classes().RegisterClass("TObject", "");
     engine.Classes().RegisterClassChain(TScreen::StaticClassInfo());
     engine.Classes().RegisterClassChain(TApplication::StaticClassInfo());
     engine.Classes().RegisterClassChain(TForm::StaticClassInfo());
