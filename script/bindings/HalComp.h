@@ -3,9 +3,11 @@
 // change and runs it, making the objects of its form known to the script by
 // name. THalRuner does the work underneath. The program has one engine
 // (ProgramEngine), filled once by RegisterScriptRoutines before the first form.
-// The engine's headers come before any Qt header, whose "emit" macro they
-// would meet otherwise.
+// Qt's "emit" macro would rewrite the compiler's emit().
+#pragma push_macro("emit")
+#undef emit
 #include "script/engine/Compiler.h"
+#pragma pop_macro("emit")
 #include "script/engine/Engine.h"
 #include "script/engine/Machine.h"
 
