@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         if (!haveTool("xvfb-run") || !haveTool("xwininfo") || !haveTool("xdotool"))
             GTEST_SKIP() << "needs xvfb-run, xwininfo and xdotool";
-        for (const char* d : {"home", "korvane", "run", "work/some"})
+        for (const char* d : {"home", "korvane/Temp", "run", "work/some", "systmp"})
             std::filesystem::create_directories(tmp_ / d);
         ::chmod((tmp_ / "run").c_str(), 0700);
         env_ = {"HOME=" + (tmp_ / "home"),
@@ -61,6 +61,7 @@ protected:
                 "KORVANE_REGISTRY=" + (tmp_ / "registry.ini"),
                 "XDG_RUNTIME_DIR=" + (tmp_ / "run"),
                 "QT_QPA_PLATFORM=xcb",
+                "TMPDIR=" + (tmp_ / "systmp"),
                 "PATH=/usr/bin:/bin",
                 "LANG=C.UTF-8"};
         ::setenv("XDG_RUNTIME_DIR", (tmp_ / "run").c_str(), 1);
@@ -125,14 +126,9 @@ protected:
         output("DISPLAY=" + display_ + " xdotool key --clearmodifiers " + keys);
     }
 
-    TempFolder tmp_;
-    std::vector<std::string> env_;
-    pid_t first_ = -1;
-    std::string display_;
-};
-
-TEST_F(EndToEndTest, SecondStartHandsItsFileToTheFirstWindow) {
-    const std::string dispFile = tmp_ / "display";
+    // Starts the first instance under its own X server and waits for its window.
+    void startFirst() {
+        const std::string dispFile = tmp_ / "display";
     first_ = spawn({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", "-c",
                     "echo \"$DISPLAY $XAUTHORITY\" > '" + dispFile + "'; exec '" KORVANE_EXE "'"});
     ASSERT_TRUE(waitFor([] { return CommandWindowExists("Korvane PRO"); }, 30s))
@@ -145,6 +141,18 @@ TEST_F(EndToEndTest, SecondStartHandsItsFileToTheFirstWindow) {
     if (line.find(' ') != std::string::npos)
         ::setenv("XAUTHORITY", line.substr(line.find(' ') + 1).c_str(), 1);
     ASSERT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3"); }, 20s)) << windows();
+    }
+
+    TempFolder tmp_;
+    std::vector<std::string> env_;
+    pid_t first_ = -1;
+    std::string display_;
+};
+
+TEST_F(EndToEndTest, SecondStartHandsItsFileToTheFirstWindow) {
+    startFirst();
+    if (HasFatalFailure()) return;
+
 
     // Pages in the four charsets, each with Polish letters; none needs a generator tag.
     struct Page {
@@ -194,6 +202,32 @@ TEST_F(EndToEndTest, SecondStartHandsItsFileToTheFirstWindow) {
     std::string lastOpened;
     for (const auto& p : pages) lastOpened += (tmp_ / ("work/some/" + p.name)) + "\r\n";
     EXPECT_EQ(TempFolder::read(tmp_ / "korvane/Settings/LastO.txt"), lastOpened);
+}
+
+TEST_F(EndToEndTest, SecondStartRunsAScriptFile) {
+    startFirst();
+    if (HasFatalFailure()) return;
+    const std::string ini = tmp_ / "out.ini";
+    auto script = [&](const std::string& value) {
+        return "begin\r\n  IniFile.Create('" + ini + "');\r\n  IniFile.WriteString('run', '" +
+               value + "', 'yes');\r\n  Result := 'wynik " + value + "'\r\nend.\r\n";
+    };
+    // Handed over in the program folder's Temp folder: run, then deleted.
+    const std::string handed = tmp_ / "korvane/Temp/run.kvs";
+    TempFolder::write(handed, script("handed"));
+    EXPECT_EQ(secondStart({"/s" + handed}), 0);
+    EXPECT_TRUE(waitFor([&] { return !std::filesystem::exists(handed); }, 10s));
+    EXPECT_EQ(TempFolder::read(ini), "[run]\r\nhanded=yes\r\n");
+    if (const char* shot = std::getenv("KORVANE_SCREENSHOT"))
+        output("import -display " + display_ + " -window root '" + std::string(shot) + "'");
+    // Named from anywhere else: run and kept.
+    const std::string kept = tmp_ / "work/keep.kvs";
+    TempFolder::write(kept, script("kept"));
+    EXPECT_EQ(secondStart({"/s" + kept}), 0);
+    EXPECT_TRUE(waitFor([&] { return TempFolder::read(ini).find("kept=yes") != std::string::npos; },
+                        10s))
+        << TempFolder::read(ini);
+    EXPECT_TRUE(std::filesystem::exists(kept));
 }
 
 } // namespace
