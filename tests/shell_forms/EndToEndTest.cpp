@@ -230,4 +230,60 @@ TEST_F(EndToEndTest, SecondStartRunsAScriptFile) {
     EXPECT_TRUE(std::filesystem::exists(kept));
 }
 
+// A form file and its script written by hand in Plugins/Forms, opened by a
+// script, shown in a real window and clicked.
+TEST_F(EndToEndTest, HandWrittenScriptFormInARealWindow) {
+    startFirst();
+    if (HasFatalFailure()) return;
+    const std::string forms = tmp_ / "korvane/Plugins/Forms/";
+    const std::string ini = tmp_ / "clicks.ini";
+    TempFolder::write(forms + "Hello.dfm", "object Hello: TForm\r\n"
+                                           "  Left = 200\r\n"
+                                           "  Top = 150\r\n"
+                                           "  Width = 320\r\n"
+                                           "  Height = 160\r\n"
+                                           "  Caption = 'Formularz z pliku'\r\n"
+                                           "  object Label1: TLabel\r\n"
+                                           "    Left = 16\r\n"
+                                           "    Top = 64\r\n"
+                                           "    Caption = 'Kliknij przycisk'\r\n"
+                                           "  end\r\n"
+                                           "  object Button1: TButton\r\n"
+                                           "    Left = 16\r\n"
+                                           "    Top = 16\r\n"
+                                           "    Width = 120\r\n"
+                                           "    Height = 30\r\n"
+                                           "    Caption = 'Zapisz'\r\n"
+                                           "    OnClick = Button1Click\r\n"
+                                           "  end\r\n"
+                                           "end\r\n");
+    TempFolder::write(forms + "Hello.PAS",
+                      "procedure THello.Button1Click(Sender: TObject);\r\n"
+                      "begin\r\n"
+                      "  IniFile.Create('" + ini + "');\r\n"
+                      "  IniFile.WriteString('form', 'clicked', Sender.ClassName);\r\n"
+                      "end;\r\n"
+                      "\r\n"
+                      "begin\r\n"
+                      "end.\r\n");
+    const std::string run = tmp_ / "korvane/Temp/open.kvs";
+    TempFolder::write(run, "begin RunForm('" + forms + "Hello.dfm') end.");
+    EXPECT_EQ(secondStart({"/s" + run}), 0);
+    ASSERT_TRUE(waitFor([&] { return hasWindow("Formularz z pliku"); }, 10s)) << windows();
+    const std::string id = output("DISPLAY=" + display_ +
+                                  " xdotool search --name '^Formularz z pliku$' | head -1");
+    ASSERT_FALSE(id.empty());
+    // The receiver fronts the main window after every command; a user would
+    // click the form's window, which raises it.
+    output("DISPLAY=" + display_ + " xdotool windowraise " + id.substr(0, id.find('\n')));
+    std::this_thread::sleep_for(300ms);
+    if (const char* shot = std::getenv("KORVANE_SCREENSHOT_FORM"))
+        output("import -display " + display_ + " -window root '" + std::string(shot) + "'");
+    output("DISPLAY=" + display_ + " xdotool mousemove --window " + id.substr(0, id.find('\n')) +
+           " 70 30 click 1");
+    EXPECT_TRUE(waitFor([&] { return TempFolder::read(ini) == "[form]\r\nclicked=TButton\r\n"; },
+                        10s))
+        << TempFolder::read(ini);
+}
+
 } // namespace
