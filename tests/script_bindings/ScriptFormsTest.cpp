@@ -4,6 +4,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/FormReader.h"
+#include "platform/vcl/ListView.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "script/bindings/ScriptForms.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTreeWidgetItem>
 
 #include <filesystem>
 
@@ -153,6 +155,33 @@ TEST_F(ScriptFormsTest, SecondCopyFindsItsHandlers) {
     EXPECT_EQ(b->Name(), "Form1_1");
     find<TButton>(b, "Button1")->Click();
     EXPECT_EQ(log_, "create;create;click:TButton;");
+}
+
+TEST_F(ScriptFormsTest, FormShowsItsListItemsTreeNodesAndImages) {
+    put("Items1.dfm", fixture("Items1.dfm"));
+    TForm* f = load("Items1.dfm");
+    auto* list = find<TListView>(f, "ListView1");
+    auto* tree = find<TTreeView>(f, "TreeView1");
+    ASSERT_EQ(list->Items()->Count(), 2);
+    QTreeWidgetItem* first = list->Items()->Item(1)->QtItem();
+    EXPECT_EQ(fromQt(first->text(0)), w("Drugi żółw"));
+    EXPECT_EQ(fromQt(first->text(1)), "c");
+    EXPECT_FALSE(first->icon(0).isNull()) << "the image list's picture shows";
+    ASSERT_EQ(tree->Items()->Count(), 3);
+    EXPECT_EQ(fromQt(tree->Items()->Item(1)->QtItem()->text(0)), w("Liść"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(tree->Items()->Item(i)->QtItem()->icon(0).isNull()) << i;
+    // Drawn as well: the first node's red picture and the list's blue one.
+    auto shows = [](TControl* c, QRgb colour) {
+        const QImage shot = c->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) == colour) return true;
+        return false;
+    };
+    if (const char* shot = std::getenv("KORVANE_SCREENSHOT_ITEMS")) f->Widget()->grab().save(shot);
+    EXPECT_TRUE(shows(tree, qRgb(255, 0, 0)));
+    EXPECT_TRUE(shows(list, qRgb(0, 0, 255)));
 }
 
 TEST_F(ScriptFormsTest, FormWithoutAScriptLoadsUnbound) {
