@@ -10,9 +10,12 @@ void TMainForm::buildScripts() {
     RegisterScriptRoutines();
     HalComp1 = new THalComp(this);
     HalComp1->SetName("HalComp1");
+    // A script may free HalComp1 ("HalComp1.Free"): the field is cleared then.
+    TrackRef(HalComp1);
 }
 
 std::string TMainForm::RunScript(const std::string& script) {
+    if (!HalComp1) buildScripts();
     TStringList lines;
     lines.SetText(script);
     HalComp1->SetScript(&lines);

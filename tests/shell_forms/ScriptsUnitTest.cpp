@@ -38,6 +38,15 @@ TEST_F(ScriptsUnitTest, RunScriptAnswersTheResultAsText) {
     EXPECT_THROW(form_->RunScript("begin x end."), Exception);
 }
 
+TEST_F(ScriptsUnitTest, ScriptFreeingHalComp1RunsToItsEnd) {
+    EXPECT_EQ(form_->RunScript("begin HalComp1.Free; Result := 'freed' end."), "freed");
+    EXPECT_EQ(form_->HalComp1, nullptr);
+    EXPECT_EQ(form_->RunScript("begin Result := 'again' end."), "again")
+        << "the next script gets a new component";
+    ASSERT_NE(form_->HalComp1, nullptr);
+    EXPECT_EQ(form_->HalComp1->Name(), "HalComp1");
+}
+
 TEST_F(ScriptsUnitTest, ScriptCommandShowsItsResultOrError) {
     TCommandHost& host = MainWindowCommandHost();
     const std::string ok = file("ok.kvs", "begin\r\n  Result := 'z ' + HalComp1.ClassName\r\nend.");
