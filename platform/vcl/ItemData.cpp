@@ -177,8 +177,8 @@ void ReadImageListData(TCustomImageList& list, const std::string& data) {
 
 namespace {
 
-template <class T> void defineData(TClassInfo& ci, const char* name,
-                                   void (*read)(T&, const std::string&)) {
+template <class T>
+void defineData(TClassInfo& ci, const char* name, void (*read)(T&, const std::string&)) {
     TPropInfo p;
     p.name = name;
     p.kind = TPropKind::Binary;

@@ -187,8 +187,7 @@ void ScriptFreeObject(TObject* obj) {
         auto& p = pendingFrees();
         if (std::find(p.begin(), p.end(), h) == p.end()) p.push_back(h);
         // A modal form leaves its loop; whoever showed it frees it.
-        if (auto* f = dynamic_cast<TCustomForm*>(obj); f && f->Modal())
-            f->SetModalResult(mrCancel);
+        if (auto* f = dynamic_cast<TCustomForm*>(obj); f && f->Modal()) f->SetModalResult(mrCancel);
         return;
     }
     if (auto* c = dynamic_cast<TComponent*>(obj))
@@ -202,9 +201,8 @@ void ScriptFreeObject(TObject* obj) {
 namespace {
 
 void initHalComp(TClassInfo& info) {
-    info.setFactory([](TObject* owner) -> TObject* {
-        return new THalComp(dynamic_cast<TComponent*>(owner));
-    });
+    info.setFactory(
+        [](TObject* owner) -> TObject* { return new THalComp(dynamic_cast<TComponent*>(owner)); });
     TPropInfo script;
     script.name = "Script";
     script.kind = TPropKind::Object;
@@ -235,9 +233,7 @@ void initHalComp(TClassInfo& info) {
     TPropInfo ev;
     ev.name = "EventLink";
     ev.kind = TPropKind::String;
-    ev.get = [](const TObject& o) {
-        return Variant(static_cast<const THalComp&>(o).EventLink());
-    };
+    ev.get = [](const TObject& o) { return Variant(static_cast<const THalComp&>(o).EventLink()); };
     ev.set = [](TObject& o, const Variant& v) {
         static_cast<THalComp&>(o).SetEventLink(v.AsString());
     };
@@ -302,8 +298,8 @@ void THalComp::Notification(TComponent* c, TOperation op) {
 
 void THalComp::registerProvider() {
     if (provider_ >= 0 || !VarNameTOID || !GetVar || !SetVar) return;
-    provider_ = engine_.Providers().RegisterHostVarProvider(Name(), this, VarNameTOID, GetVar,
-                                                            SetVar);
+    provider_ =
+        engine_.Providers().RegisterHostVarProvider(Name(), this, VarNameTOID, GetVar, SetVar);
 }
 
 void THalComp::Loaded() {
@@ -322,9 +318,9 @@ void THalComp::bindEventLink() {
     }
     const uint32_t self = Handle();
     ev->set(*controlLink_, std::any(TNotifyEvent([self](TObject* sender) {
-                if (auto* c = dynamic_cast<THalComp*>(TObjectHandles::Resolve(self)))
-                    c->ExecuteWithSender(sender);
-            })));
+        if (auto* c = dynamic_cast<THalComp*>(TObjectHandles::Resolve(self)))
+            c->ExecuteWithSender(sender);
+    })));
 }
 
 void THalComp::Prepare(const std::string& objectName, TObject* obj) {
@@ -360,12 +356,11 @@ void THalComp::Run() {
     if (Screen) runner_->AddObject("Screen", Screen);
     if (Application) runner_->AddObject("Application", Application);
     if (!extraName_.empty())
-        runner_->AddObjectWithClass(
-            extraName_,
-            TObjectHandles::Resolve(extraObject_)
-                ? TObjectHandles::Resolve(extraObject_)->ClassName()
-                : std::string("TOBJECT"),
-            TObjectHandles::Resolve(extraObject_));
+        runner_->AddObjectWithClass(extraName_,
+                                    TObjectHandles::Resolve(extraObject_)
+                                        ? TObjectHandles::Resolve(extraObject_)->ClassName()
+                                        : std::string("TOBJECT"),
+                                    TObjectHandles::Resolve(extraObject_));
     runner_->Run();
     parentClass_ = runner_->ParentClassName();
 }

@@ -103,6 +103,7 @@ public:
     THalRuner* Runner() const { return runner_.get(); }
     // True while this component compiles or runs its script.
     bool Busy() const { return busy_ > 0; }
+
 protected:
     void Notification(TComponent* c, TOperation op) override;
 

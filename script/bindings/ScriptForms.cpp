@@ -1,5 +1,5 @@
-#include "script/bindings/HalComp.h"
 #include "script/bindings/ScriptForms.h"
+#include "script/bindings/HalComp.h"
 
 #include "platform/os/Paths.h"
 #include "platform/rtl/Format.h"
@@ -133,9 +133,9 @@ THalEvent* binder(uint32_t h) {
 
 template <class F> void add(F packer) {
     using Event = std::invoke_result_t<F, uint32_t>;
-    RegisterEventType(EventTypeName<Event>(), [packer](THalEvent& e) {
-        return std::any(packer(e.Handle()));
-    }, THalEvent::StaticClassInfo());
+    RegisterEventType(
+        EventTypeName<Event>(), [packer](THalEvent& e) { return std::any(packer(e.Handle())); },
+        THalEvent::StaticClassInfo());
 }
 
 } // namespace
@@ -288,8 +288,7 @@ void LoadScriptForm(const std::string& fileName, TCustomForm* form) {
             comp->Run();
         }
         BindFormEvents(form, form);
-        for (int i = 0; i < form->ComponentCount(); ++i)
-            BindFormEvents(form->Components(i), form);
+        for (int i = 0; i < form->ComponentCount(); ++i) BindFormEvents(form->Components(i), form);
     }
     HandlerNameList().clear();
     if (form->OnCreate) form->OnCreate(form);

@@ -17,9 +17,9 @@ class TCustomForm;
 
 // One handler name met while reading a form file.
 struct TMethodNameHolder {
-    std::string Name;      // the handler name as written
+    std::string Name;       // the handler name as written
     uint32_t Component = 0; // handle of the component whose event names it
-    std::string EventName; // "OnClick"
+    std::string EventName;  // "OnClick"
     bool Released = false;
 };
 std::vector<TMethodNameHolder>& HandlerNameList();

@@ -4,8 +4,8 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/FormReader.h"
-#include "platform/vcl/ListView.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ListView.h"
 #include "platform/vcl/StdCtrls.h"
 #include "script/bindings/ScriptForms.h"
 
@@ -138,7 +138,8 @@ TEST_F(ScriptFormsTest, MissingSenderParameterIsShownAndTheMethodRuns) {
     MessageLog messages;
     TForm* f = load("Form1.dfm");
     find<TButton>(f, "Button3")->Click();
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"Parametr TFORM1.BUTTON3CLICK.SENDER nie znaleziony"});
+    EXPECT_EQ(messages.texts,
+              std::vector<std::string>{"Parametr TFORM1.BUTTON3CLICK.SENDER nie znaleziony"});
     EXPECT_EQ(log_, "create;obj;");
 }
 
@@ -212,8 +213,8 @@ TEST_F(ScriptFormsTest, StripNumberSuffix) {
     struct {
         const char* name;
         const char* stripped;
-    } cases[] = {{"Form1_1", "Form1"}, {"Form1_12", "Form1"}, {"Form1", "Form1"},
-                 {"My_Form", "My_Form"}, {"A_1_2", "A_1"}, {"Form1_", "Form1_"}};
+    } cases[] = {{"Form1_1", "Form1"},   {"Form1_12", "Form1"}, {"Form1", "Form1"},
+                 {"My_Form", "My_Form"}, {"A_1_2", "A_1"},      {"Form1_", "Form1_"}};
     for (const auto& c : cases) EXPECT_EQ(StripNumberSuffix(c.name), c.stripped) << c.name;
 }
 
@@ -273,7 +274,8 @@ TEST_F(ModalScriptFormsTest, NestedModalFormsStopAtTheDepthLimit) {
     const std::string self = tmp_ / "Nest.dfm";
     put("Nest.dfm", "object Nest: TForm\r\n  OnCreate = FormCreate\r\nend\r\n");
     put("Nest.pas", "procedure TNest.FormCreate(Sender: TObject);\r\nbegin\r\n  Log := Log + "
-                    "'+';\r\n  RunFormModal('" + self + "');\r\nend;\r\nbegin\r\nend.");
+                    "'+';\r\n  RunFormModal('" +
+                        self + "');\r\nend;\r\nbegin\r\nend.");
     EXPECT_EQ(errorOf([&] { RunFormModal(self); }),
               w("Za głęboko zagnieżdżone wywołania skryptów."));
     EXPECT_EQ(log_.size(), size_t(kMaxScriptDepth / 2));

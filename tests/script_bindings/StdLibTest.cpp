@@ -151,8 +151,7 @@ TEST_F(StdLibTest, ProgramCommandLine) {
 }
 
 TEST_F(StdLibTest, PrintJoinsItsElementsAndShowsNothing) {
-    EXPECT_EQ(run("begin Print(['a', 'b']); PrintError(['b']); Result := 'done' end."),
-              "s:done");
+    EXPECT_EQ(run("begin Print(['a', 'b']); PrintError(['b']); Result := 'done' end."), "s:done");
     // The variant "+" of a text and a number converts the text to a number.
     EXPECT_EQ(run("begin Print(['a', 1]) end."), "Invalid variant type conversion");
 }
@@ -169,7 +168,9 @@ TEST_F(StdLibTest, IniFileOnARealFileWithListsFromAHostVariable) {
     // The list's own members come with the class-library bindings; here the
     // routines fill the list the host handed in.
     lines.SetText("begin\n"
-                  "  IniFile.Create('" + ini + "');\n"
+                  "  IniFile.Create('" +
+                  ini +
+                  "');\n"
                   "  IniFile.WriteString('Main', 'Name', 'Korvane');\n"
                   "  IniFile.WriteString('Main', 'Size', '9');\n"
                   "  IniFile.ReadSectionValues('Main', List);\n"
@@ -203,8 +204,8 @@ TEST_F(StdLibTest, IniFileOnARealFileWithListsFromAHostVariable) {
 }
 
 TEST(HalCollationTest, PolishLettersFollowTheirBaseLetter) {
-    const char* order[] = {"a", "ą", "b", "c", "ć", "d", "e", "ę", "l", "ł", "m", "n", "ń",
-                           "o", "ó", "p", "s", "ś", "t", "z", "ź", "ż"};
+    const char* order[] = {"a", "ą", "b", "c", "ć", "d", "e", "ę", "l", "ł", "m",
+                           "n", "ń", "o", "ó", "p", "s", "ś", "t", "z", "ź", "ż"};
     for (size_t i = 0; i + 1 < std::size(order); ++i) {
         EXPECT_LT(HalAnsiCompareStr(w(order[i]), w(order[i + 1])), 0) << order[i];
         EXPECT_GT(HalAnsiCompareText(w(order[i + 1]), w(order[i])), 0) << order[i];

@@ -8,8 +8,9 @@ namespace {
 using ScriptsUnitTest = MainFormTest;
 
 TEST_F(ScriptsUnitTest, StartupScriptResultInTheScriptsPanel) {
-    TempFolder::write(osPath(StartupScriptFile()),
-                      "i := 6 * 7;\r\nResult := 'wynik ' + IntToStr(i) + ' ' + HalComp1.ClassName;");
+    TempFolder::write(
+        osPath(StartupScriptFile()),
+        "i := 6 * 7;\r\nResult := 'wynik ' + IntToStr(i) + ' ' + HalComp1.ClassName;");
     form_->FormShow(form_);
     EXPECT_EQ(form_->ScriptResult->Caption(), "wynik 42 THalComp");
     std::filesystem::remove(osPath(StartupScriptFile()));

@@ -80,11 +80,9 @@ TEST_F(ItemDataTest, CutDataIsAnErrorNotARead) {
     const std::string nodes = dataOf("TreeView1", "Items.Data");
     const std::string bitmap = dataOf("ImageList1", "Bitmap");
     for (size_t cut : {size_t(0), size_t(3), size_t(9), items.size() - 1})
-        EXPECT_THROW(ReadListItemsData(*list.Items(), items.substr(0, cut)), EItemDataError)
-            << cut;
+        EXPECT_THROW(ReadListItemsData(*list.Items(), items.substr(0, cut)), EItemDataError) << cut;
     for (size_t cut : {size_t(0), size_t(6), size_t(30), nodes.size() - 1})
-        EXPECT_THROW(ReadTreeNodesData(*tree.Items(), nodes.substr(0, cut)), EItemDataError)
-            << cut;
+        EXPECT_THROW(ReadTreeNodesData(*tree.Items(), nodes.substr(0, cut)), EItemDataError) << cut;
     for (size_t cut : {size_t(0), size_t(27), size_t(40), bitmap.size() - 1})
         EXPECT_THROW(ReadImageListData(images, bitmap.substr(0, cut)), EItemDataError) << cut;
     // Counts larger than the bytes could hold.
