@@ -153,12 +153,9 @@ TEST_F(CommandReceiverTest, ScriptFileIsDeletedOnlyWhenHandedOver) {
         std::string file;
         bool deleted;
     } cases[] = {
-        {file("systmp/a.kvs", "x"), true},
-        {file("systmp/sub/b.kvs", "x"), true},
-        {file("home/Temp/c.kvs", "x"), true},
-        {elsewhere, false},
-        {tmp_ / "systmp/link.kvs", false},
-        {file("systmp/../elsewhere/d.kvs", "x"), false},
+        {file("systmp/a.kvs", "x"), true},    {file("systmp/sub/b.kvs", "x"), true},
+        {file("home/Temp/c.kvs", "x"), true}, {elsewhere, false},
+        {tmp_ / "systmp/link.kvs", false},    {file("systmp/../elsewhere/d.kvs", "x"), false},
     };
     for (const Case& c : cases) {
         ExecuteCommand(host_, "/s" + c.file);

@@ -129,18 +129,19 @@ protected:
     // Starts the first instance under its own X server and waits for its window.
     void startFirst() {
         const std::string dispFile = tmp_ / "display";
-    first_ = spawn({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", "-c",
-                    "echo \"$DISPLAY $XAUTHORITY\" > '" + dispFile + "'; exec '" KORVANE_EXE "'"});
-    ASSERT_TRUE(waitFor([] { return CommandWindowExists("Korvane PRO"); }, 30s))
-        << "the first instance never listened";
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dispFile); }, 5s));
-    // The display and the authority file the clients of this test need.
-    std::string line = TempFolder::read(dispFile);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    display_ = line.substr(0, line.find(' '));
-    if (line.find(' ') != std::string::npos)
-        ::setenv("XAUTHORITY", line.substr(line.find(' ') + 1).c_str(), 1);
-    ASSERT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3"); }, 20s)) << windows();
+        first_ =
+            spawn({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", "-c",
+                   "echo \"$DISPLAY $XAUTHORITY\" > '" + dispFile + "'; exec '" KORVANE_EXE "'"});
+        ASSERT_TRUE(waitFor([] { return CommandWindowExists("Korvane PRO"); }, 30s))
+            << "the first instance never listened";
+        ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dispFile); }, 5s));
+        // The display and the authority file the clients of this test need.
+        std::string line = TempFolder::read(dispFile);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        display_ = line.substr(0, line.find(' '));
+        if (line.find(' ') != std::string::npos)
+            ::setenv("XAUTHORITY", line.substr(line.find(' ') + 1).c_str(), 1);
+        ASSERT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3"); }, 20s)) << windows();
     }
 
     TempFolder tmp_;
@@ -152,7 +153,6 @@ protected:
 TEST_F(EndToEndTest, SecondStartHandsItsFileToTheFirstWindow) {
     startFirst();
     if (HasFatalFailure()) return;
-
 
     // Pages in the four charsets, each with Polish letters; none needs a generator tag.
     struct Page {
@@ -224,8 +224,8 @@ TEST_F(EndToEndTest, SecondStartRunsAScriptFile) {
     const std::string kept = tmp_ / "work/keep.kvs";
     TempFolder::write(kept, script("kept"));
     EXPECT_EQ(secondStart({"/s" + kept}), 0);
-    EXPECT_TRUE(waitFor([&] { return TempFolder::read(ini).find("kept=yes") != std::string::npos; },
-                        10s))
+    EXPECT_TRUE(
+        waitFor([&] { return TempFolder::read(ini).find("kept=yes") != std::string::npos; }, 10s))
         << TempFolder::read(ini);
     EXPECT_TRUE(std::filesystem::exists(kept));
 }
@@ -260,18 +260,20 @@ TEST_F(EndToEndTest, HandWrittenScriptFormInARealWindow) {
     TempFolder::write(forms + "Hello.PAS",
                       "procedure THello.Button1Click(Sender: TObject);\r\n"
                       "begin\r\n"
-                      "  IniFile.Create('" + ini + "');\r\n"
-                      "  IniFile.WriteString('form', 'clicked', Sender.ClassName);\r\n"
-                      "end;\r\n"
-                      "\r\n"
-                      "begin\r\n"
-                      "end.\r\n");
+                      "  IniFile.Create('" +
+                          ini +
+                          "');\r\n"
+                          "  IniFile.WriteString('form', 'clicked', Sender.ClassName);\r\n"
+                          "end;\r\n"
+                          "\r\n"
+                          "begin\r\n"
+                          "end.\r\n");
     const std::string run = tmp_ / "korvane/Temp/open.kvs";
     TempFolder::write(run, "begin RunForm('" + forms + "Hello.dfm') end.");
     EXPECT_EQ(secondStart({"/s" + run}), 0);
     ASSERT_TRUE(waitFor([&] { return hasWindow("Formularz z pliku"); }, 10s)) << windows();
-    const std::string id = output("DISPLAY=" + display_ +
-                                  " xdotool search --name '^Formularz z pliku$' | head -1");
+    const std::string id =
+        output("DISPLAY=" + display_ + " xdotool search --name '^Formularz z pliku$' | head -1");
     ASSERT_FALSE(id.empty());
     // The receiver fronts the main window after every command; a user would
     // click the form's window, which raises it.
@@ -281,8 +283,8 @@ TEST_F(EndToEndTest, HandWrittenScriptFormInARealWindow) {
         output("import -display " + display_ + " -window root '" + std::string(shot) + "'");
     output("DISPLAY=" + display_ + " xdotool mousemove --window " + id.substr(0, id.find('\n')) +
            " 70 30 click 1");
-    EXPECT_TRUE(waitFor([&] { return TempFolder::read(ini) == "[form]\r\nclicked=TButton\r\n"; },
-                        10s))
+    EXPECT_TRUE(
+        waitFor([&] { return TempFolder::read(ini) == "[form]\r\nclicked=TButton\r\n"; }, 10s))
         << TempFolder::read(ini);
 }
 
