@@ -3,6 +3,7 @@
 #include "platform/os/Paths.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ListView.h"
@@ -125,6 +126,31 @@ TEST_F(ScriptFormsTest, TypedLetterReachesTheControlAsTheScriptChangedIt) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(line, &press);
     EXPECT_EQ(e->Text(), "A");
+}
+
+TEST_F(ScriptFormsTest, ArgumentsOfTheOtherEventTypesArriveInOrder) {
+    put("Events1.dfm", fixture("Events1.dfm"));
+    put("Events1.pas", fixture("Events1.pas"));
+    MessageLog messages;
+    TForm* f = load("Events1.dfm");
+    ASSERT_EQ(f->Name(), "Abc_2");
+    auto* p = find<TPanel>(f, "Panel1");
+    p->OnMouseDown(p, mbRight, ssShift | ssLeft, 3, 4);
+    p->OnMouseMove(p, ssCtrl, 5, 6);
+    p->OnDragDrop(p, f, 7, 8);
+    p->OnEndDrag(p, nullptr, 9, 10);
+    EXPECT_EQ(log_, "down:1/9/3,4;move:4/5,6;drop:TForm/7,8;end:19;");
+    TDragObject* drag = nullptr;
+    p->OnStartDrag(p, drag);
+    EXPECT_EQ(drag, nullptr) << "a panel is no drag object; the reference is checked";
+    log_.clear();
+    bool callHelp = false;
+    EXPECT_TRUE(f->OnHelp(5, 77, callHelp));
+    EXPECT_TRUE(callHelp);
+    EXPECT_TRUE(f->OnHelp(6, 0, callHelp));
+    EXPECT_FALSE(callHelp);
+    EXPECT_EQ(log_, "help:5/77;help:6/0;");
+    EXPECT_TRUE(messages.texts.empty()) << "the help event has no Sender to store";
 }
 
 TEST_F(ScriptFormsTest, MissingMethodFailsWhenTheEventFires) {
