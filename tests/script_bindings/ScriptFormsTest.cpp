@@ -296,6 +296,32 @@ TEST_F(ModalScriptFormsTest, ModelessFormFreedByItsOwnEvent) {
     EXPECT_EQ(TObjectHandles::StateOf(h), TObjectHandles::State::Dead);
 }
 
+// An event of the same form fires while one of its methods runs: it runs on
+// the same machine with its own program counter, and the first method goes on.
+TEST_F(ModalScriptFormsTest, EventInsideAnEventOfTheSameForm) {
+    // The provider is compiled into the form's script: replace it first.
+    ProgramEngine().Providers().UnregisterVarProvider(provider_);
+    TButton* b1 = nullptr;
+    bool nested = false;
+    provider_ = ProgramEngine().Providers().RegisterGlobalVarProvider(
+        "Nested", [](const std::string& n) { return n == "LOG" ? 0 : -1; },
+        [this](int32_t, Variant& v) { v = Variant(log_); },
+        [&, this](int32_t, const Variant& v) {
+            log_ = v.AsString();
+            if (log_ == "free;" && !nested) {
+                nested = true;
+                b1->Click();
+            }
+        });
+    TForm* f = load("Modal1.dfm");
+    const uint32_t h = f->Handle();
+    b1 = find<TButton>(f, "Button1");
+    find<TButton>(f, "Button2")->Click();
+    EXPECT_EQ(log_, "free;modal-click;still-running;");
+    QApplication::processEvents();
+    EXPECT_EQ(TObjectHandles::StateOf(h), TObjectHandles::State::Dead);
+}
+
 TEST_F(ModalScriptFormsTest, NestedModalFormsStopAtTheDepthLimit) {
     const std::string self = tmp_ / "Nest.dfm";
     put("Nest.dfm", "object Nest: TForm\r\n  OnCreate = FormCreate\r\nend\r\n");
