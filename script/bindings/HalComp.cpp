@@ -355,12 +355,12 @@ void THalComp::Run() {
     }
     if (Screen) runner_->AddObject("Screen", Screen);
     if (Application) runner_->AddObject("Application", Application);
-    if (!extraName_.empty())
-        runner_->AddObjectWithClass(extraName_,
-                                    TObjectHandles::Resolve(extraObject_)
-                                        ? TObjectHandles::Resolve(extraObject_)->ClassName()
-                                        : std::string("TOBJECT"),
-                                    TObjectHandles::Resolve(extraObject_));
+    if (!extraName_.empty()) {
+        if (TObject* extra = TObjectHandles::Resolve(extraObject_))
+            runner_->AddObject(extraName_, extra);
+        else
+            runner_->AddObjectWithClass(extraName_, "TObject", nullptr);
+    }
     runner_->Run();
     parentClass_ = runner_->ParentClassName();
 }

@@ -215,6 +215,24 @@ TEST_F(HalCompTest, ControlLinkEventRunsTheScriptWithItsSender) {
     EXPECT_EQ(c->EventLink(), "");
 }
 
+TEST_F(HalCompTest, CompiledProgramKeepsItsFirstSender) {
+    auto* a = new TButton(form_);
+    auto* e = new TEdit(form_);
+    THalComp* c = comp("begin Result := Sender.ClassName end.");
+    c->ExecuteWithSender(a);
+    EXPECT_EQ(describe(ProgramEngine().ScriptResult()), "s:TButton");
+    c->ExecuteWithSender(e);
+    EXPECT_EQ(describe(ProgramEngine().ScriptResult()), "s:TButton");
+    // A freed sender is a script error, never a dangling object.
+    a->Free();
+    EXPECT_EQ(errorOf([&] { c->ExecuteWithSender(e); }),
+              w("Odwołanie do nieistniejącego obiektu."));
+    c->Script()->Add("");
+    c->ExecuteWithSender(e);
+    EXPECT_EQ(describe(ProgramEngine().ScriptResult()), "s:TEdit")
+        << "a changed script compiles anew";
+}
+
 TEST_F(HalCompTest, EventLinkOfAnotherTypeBindsNothing) {
     auto* e = new TEdit(form_);
     for (const char* ev : {"OnKeyPress", "OnNothing"}) {
