@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <QGlyphRun>
 #include <QPainter>
@@ -160,17 +161,27 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
         }
     };
 
-    std::array<std::unique_ptr<QFont>, 16> styleFonts;
     std::array<QRawFont, 16> rawFonts;
-    int paintedStyle = -1;
-    QColor paintedPen;
+    auto rawFont = [&](int style) -> QRawFont& {
+        QRawFont& raw = rawFonts[size_t(style)];
+        if (!raw.isValid()) {
+            QFont f = font;
+            f.setBold(style & FontStyle(fsBold));
+            f.setItalic(style & FontStyle(fsItalic));
+            raw = QRawFont::fromFont(f);
+        }
+        return raw;
+    };
+    struct PageGlyphs {
+        QVector<quint32> glyphs;
+        QVector<QPointF> pos;
+    };
+    std::map<std::pair<int, QRgb>, PageGlyphs> pageGlyphs;
     int printed = 0;
     for (int page = first; page <= last; ++page) {
         if (printed > 0) printer.newPage();
         ++printed;
         drawLines(o.Header, mt, page);
-        paintedStyle = -1;
-        paintedPen = QColor();
         size_t r0 = size_t(page - 1) * size_t(linesPerPage);
         for (size_t r = r0; r < rows.size() && r < r0 + size_t(linesPerPage); ++r) {
             const PrintRow& row = rows[r];
@@ -197,29 +208,15 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
                     }
                     text = expanded;
                 }
-                // Fonts and pens change only between runs that differ.
-                if (runStyle != paintedStyle) {
-                    if (!styleFonts[size_t(runStyle)]) {
-                        QFont f = font;
-                        f.setBold(runStyle & FontStyle(fsBold));
-                        f.setItalic(runStyle & FontStyle(fsItalic));
-                        f.setUnderline(runStyle & FontStyle(fsUnderline));
-                        f.setStrikeOut(runStyle & FontStyle(fsStrikeOut));
-                        styleFonts[size_t(runStyle)] = std::make_unique<QFont>(f);
-                    }
-                    p.setFont(*styleFonts[size_t(runStyle)]);
-                    paintedStyle = runStyle;
-                }
-                if (runFg != paintedPen) {
-                    p.setPen(runFg);
-                    paintedPen = runFg;
-                }
-                {
-                    // Glyphs placed on the character grid: the text needs no
-                    // shaping, which costs more than the printer's own work.
-                    QRawFont& raw = rawFonts[size_t(runStyle)];
-                    if (!raw.isValid()) raw = QRawFont::fromFont(*styleFonts[size_t(runStyle)]);
-                    QVector<quint32> glyphs = raw.glyphIndexesForString(text);
+                // Glyphs placed on the character grid: the text needs no
+                // shaping. Undecorated glyphs of one colour and style are
+                // gathered for the whole page and drawn at once; each text
+                // item costs the printer far more than its characters.
+                QRawFont& raw = rawFont(runStyle);
+                QVector<quint32> glyphs = raw.glyphIndexesForString(text);
+                double x0 = ml + (cols[size_t(runFrom)] - d0) * cw, base = y + ascent;
+                if (runStyle & (FontStyle(fsUnderline) | FontStyle(fsStrikeOut))) {
+                    // A decoration spans its run: these stay runs of their own.
                     QVector<QPointF> pos(glyphs.size());
                     for (qsizetype k = 0; k < pos.size(); ++k) pos[k] = QPointF(double(k) * cw, 0);
                     QGlyphRun run;
@@ -228,8 +225,14 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
                     run.setPositions(pos);
                     run.setUnderline(runStyle & FontStyle(fsUnderline));
                     run.setStrikeOut(runStyle & FontStyle(fsStrikeOut));
-                    p.drawGlyphRun(QPointF(ml + (cols[size_t(runFrom)] - d0) * cw, y + ascent),
-                                   run);
+                    p.setPen(runFg);
+                    p.drawGlyphRun(QPointF(x0, base), run);
+                } else {
+                    PageGlyphs& g = pageGlyphs[{runStyle, runFg.rgba()}];
+                    for (qsizetype k = 0; k < glyphs.size(); ++k) {
+                        g.glyphs.push_back(glyphs[k]);
+                        g.pos.push_back(QPointF(x0 + double(k) * cw, base));
+                    }
                 }
                 runFrom = -1;
             };
@@ -266,6 +269,15 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
                 piece(it->pos, it->pos + it->len, it->attr);
             flush();
         }
+        for (auto& [key, g] : pageGlyphs) {
+            QGlyphRun run;
+            run.setRawFont(rawFont(key.first));
+            run.setGlyphIndexes(g.glyphs);
+            run.setPositions(g.pos);
+            p.setPen(QColor::fromRgba(key.second));
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+        pageGlyphs.clear();
         drawLines(o.Footer, H - mb - int(o.Footer.size()) * lineH, page);
     }
     p.end();
