@@ -6,9 +6,8 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exception.h"
 
-#include <climits>
-#include <cstdlib>
-#include <sys/stat.h>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -19,43 +18,51 @@ std::string fileLines(const std::string& fileName) {
     return lines.Text();
 }
 
-// The canonical form of an existing folder; "" when it cannot be had.
-std::string canonical(const std::string& osFolder) {
-    if (osFolder.empty()) return {};
-    char buf[PATH_MAX];
-    return ::realpath(osFolder.c_str(), buf) ? std::string(buf) : std::string();
+// The folder as the file system resolves it; empty when it does not exist.
+std::filesystem::path realFolder(const std::filesystem::path& p) {
+    std::error_code ec;
+    auto r = std::filesystem::canonical(p, ec);
+    return ec ? std::filesystem::path() : r;
 }
 
-void deleteHandedOver(const std::string& fileName) {
-    if (IsHandOverFile(fileName)) DeleteFile(fileName);
+bool within(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    if (folder.empty()) return false;
+    auto f = file.begin();
+    for (auto d = folder.begin(); d != folder.end(); ++d, ++f)
+        if (f == file.end() || *f != *d) return false;
+    return f != file.end();
 }
 
 } // namespace
 
 bool IsHandOverFile(const std::string& fileName) {
-    const std::string os = osPath(fileName);
-    struct stat st;
-    if (os.empty() || ::lstat(os.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    const size_t slash = os.rfind('/');
-    if (slash == std::string::npos) return false;
-    const std::string folder = canonical(slash == 0 ? "/" : os.substr(0, slash));
-    if (folder.empty()) return false;
-    std::string runtime;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p = osPath(fileName);
+    if (!fs::is_regular_file(fs::symlink_status(p, ec))) return false;
+    const fs::path parent = realFolder(fs::absolute(p, ec).parent_path());
+    if (parent.empty()) return false;
+    const fs::path file = parent / p.filename();
+    std::vector<fs::path> folders{realFolder(osPath(ProgramDir() + "Temp")),
+                                  realFolder(fs::temp_directory_path(ec))};
     try {
-        runtime = RuntimeFolder();
+        folders.push_back(realFolder(RuntimeFolder()));
     } catch (const Exception&) {
+        // No private runtime folder: nothing is handed over through it.
     }
-    const char* tmpdir = std::getenv("TMPDIR");
-    for (const std::string& place : {osPath(ProgramDir() + "Temp"), runtime,
-                                     std::string(tmpdir && *tmpdir ? tmpdir : "/tmp")}) {
-        const std::string c = canonical(place);
-        if (c.empty()) continue;
-        if (folder == c || (folder.size() > c.size() && folder.compare(0, c.size(), c) == 0 &&
-                            (c == "/" || folder[c.size()] == '/')))
-            return true;
-    }
+    for (const auto& f : folders)
+        if (within(file, f)) return true;
     return false;
 }
+
+namespace {
+
+// Handed-over files go after use; a user's own file named by a command stays.
+void deleteHandedOver(const std::string& fileName) {
+    if (IsHandOverFile(fileName)) DeleteFile(fileName);
+}
+
+} // namespace
 
 void ExecuteCommand(TCommandHost& host, std::string_view command) {
     host.RestoreAndFront();

@@ -37,9 +37,9 @@ public:
     virtual bool ModalDialogOpen() const { return false; }
 };
 
-// True for a regular file (no link) inside the program folder's "Temp/", the
-// command channel's runtime folder or the system's temporary folder ($TMPDIR,
-// else /tmp): the places where senders write the files they hand over.
+// True for a regular file (not a link) directly or deeper in the program
+// folder's Temp folder, the system's temporary folder or the command channel's
+// runtime folder: where senders write the files they hand over.
 bool IsHandOverFile(const std::string& fileName);
 
 // TformForms.WMCopyData on the command's text. A file that cannot be read ("/f",

@@ -239,6 +239,30 @@ TEST_F(CommandReceiverTest, CommandsWaitForModalDialogsAndForEachOther) {
     EXPECT_EQ(host_.Calls[host_.Calls.size() - 2], "insert:C");
 }
 
+// Only files in the folders senders write to are deleted after the run.
+TEST_F(CommandReceiverTest, ScriptFileIsDeletedOnlyWhenHandedOver) {
+    auto at = [this](const std::string& name, const std::string& bytes) {
+        TempFolder::write(tmp_ / name, bytes);
+        return tmp_ / name;
+    };
+    const std::string elsewhere = at("elsewhere/keep.kvs", "x");
+    const std::string target = at("elsewhere/target.kvs", "x");
+    std::filesystem::create_symlink(target, tmp_ / "systmp/link.kvs");
+    struct Case {
+        std::string file;
+        bool deleted;
+    } cases[] = {
+        {at("systmp/a.kvs", "x"), true},    {at("systmp/sub/b.kvs", "x"), true},
+        {at("home/Temp/c.kvs", "x"), true}, {elsewhere, false},
+        {tmp_ / "systmp/link.kvs", false},    {at("systmp/../elsewhere/d.kvs", "x"), false},
+    };
+    for (const Case& c : cases) {
+        ExecuteCommand(host_, "/s" + c.file);
+        EXPECT_EQ(exists(c.file), !c.deleted) << c.file;
+    }
+    EXPECT_TRUE(exists(target));
+}
+
 TEST_F(CommandReceiverTest, RecordIsReadByItsLength) {
     TCommandMessage m = MakeCommandMessage("/hAB");
     m.Command[4] = 'Z';
