@@ -129,10 +129,11 @@ protected:
 
     // Starts the first instance under its own X server and waits for its window.
     void startFirst() {
-        const std::string dispFile = tmp_ / "display";
-        first_ =
-            spawn({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", "-c",
-                   "echo \"$DISPLAY $XAUTHORITY\" > '" + dispFile + "'; exec '" KORVANE_EXE "'"});
+        const std::string dispFile = tmp_ / "display", pidFile = tmp_ / "pid";
+        // The shell's own id is the program's after the exec.
+        first_ = spawn({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", "-c",
+                        "echo \"$DISPLAY $XAUTHORITY\" > '" + dispFile + "'; echo $$ > '" +
+                            pidFile + "'; exec '" KORVANE_EXE "'"});
         ASSERT_TRUE(waitFor([] { return CommandWindowExists("Korvane PRO"); }, 30s))
             << "the first instance never listened";
         ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dispFile); }, 5s));
@@ -143,11 +144,13 @@ protected:
         if (line.find(' ') != std::string::npos)
             ::setenv("XAUTHORITY", line.substr(line.find(' ') + 1).c_str(), 1);
         ASSERT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3"); }, 20s)) << windows();
+        program_ = std::stoi(TempFolder::read(pidFile));
     }
 
     TempFolder tmp_;
     std::vector<std::string> env_;
     pid_t first_ = -1;
+    pid_t program_ = -1; // the program itself, below xvfb-run
     std::string display_;
 };
 
@@ -167,25 +170,14 @@ long cpuTicks(pid_t pid) {
 }
 
 TEST_F(EndToEndTest, HandOverOpeningIdleAndRoundTrips) {
-    const std::string dispFile = tmp_ / "display", pidFile = tmp_ / "pid";
-    first_ = spawn({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", "-c",
-                    "echo \"$DISPLAY $XAUTHORITY\" > '" + dispFile + "'; echo $$ > '" + pidFile +
-                        "'; exec '" KORVANE_EXE "'"});
-    ASSERT_TRUE(waitFor([] { return CommandWindowExists("Korvane PRO"); }, 30s));
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dispFile); }, 5s));
-    std::string line = TempFolder::read(dispFile);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    display_ = line.substr(0, line.find(' '));
-    if (line.find(' ') != std::string::npos)
-        ::setenv("XAUTHORITY", line.substr(line.find(' ') + 1).c_str(), 1);
-    ASSERT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3"); }, 20s)) << windows();
-    const pid_t program = std::stoi(TempFolder::read(pidFile));
+    startFirst();
+    if (HasFatalFailure()) return;
 
     // Idle: a few seconds cost almost no processor time.
     std::this_thread::sleep_for(1s);
-    const long before = cpuTicks(program);
+    const long before = cpuTicks(program_);
     std::this_thread::sleep_for(3s);
-    const long idle = cpuTicks(program) - before;
+    const long idle = cpuTicks(program_) - before;
     const long ticks = ::sysconf(_SC_CLK_TCK);
     std::printf("idle CPU over 3 s: %.1f%% of one core\n", 100.0 * double(idle) / (3.0 * ticks));
     EXPECT_LT(idle, 3 * ticks / 20) << "more than 5% of a core while idle";
