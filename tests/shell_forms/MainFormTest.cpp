@@ -572,3 +572,18 @@ TEST_F(MainFormTest, UndeclaredUtf8AndMarkedPagesAreSavedAsRead) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFormTest, ARefusedInclusionStaysAndTheStatusLineSaysWhy) {
+    file(".private.txt", "secret");
+    const std::string f = file("inc.txt", "<%%WSTAW(.private.txt)%%>\r\n");
+    open(f);
+    form_->TextEditor()->SetModified(true);
+    form_->menuSave(nullptr);
+    EXPECT_EQ(TempFolder::read(f), "<%%WSTAW(.private.txt)%%>\r\n");
+    EXPECT_NE(form_->StatusBar2->Caption().find(".private.txt"), std::string::npos)
+        << form_->StatusBar2->Caption();
+}
+
+} // namespace
