@@ -1,6 +1,6 @@
 #include "platform/os/Registry.h"
 
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 

@@ -11,7 +11,7 @@
 //   file is written with CR LF, keeping comments, blank lines and untouched
 //   lines as they were.
 // File names are program strings (Windows-1250, "\" or "/"), resolved through
-// platform/os; saves are atomic.
+// platform/rtl/Files.h; saves are atomic.
 #include "platform/rtl/ObjectCore.h"
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include "platform/edit/PerlSyn.h"
 #include "platform/edit/PhpSyn.h"
 #include "platform/edit/SqlSyn.h"
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/os/CommandLine.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"
