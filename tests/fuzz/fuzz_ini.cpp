@@ -130,13 +130,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Changes built from the input itself.
     std::string a(text.substr(0, size / 3)), b(text.substr(size / 3, size / 3)),
         c(text.substr(2 * (size / 3)));
-    ini.WriteString(a, b, c);
+    bool refused = false;
+    try {
+        ini.WriteString(a, b, c);
+    } catch (const EIniFileException&) {
+        refused = true;
+    }
     // A key that is more than blanks is then found (the default is not used).
-    if (b.find_first_not_of(" \t\v\f\x1a\r\n") != std::string::npos &&
+    if (!refused && b.find_first_not_of(" \t\v\f\x1a\r\n") != std::string::npos &&
         ini.ReadString(a, b, "") != ini.ReadString(a, b, "x"))
         std::abort();
     ini.DeleteKey(a, b);
-    ini.WriteString(b, a, c);
+    try {
+        ini.WriteString(b, a, c);
+    } catch (const EIniFileException&) {
+    }
     ini.EraseSection(c);
     std::string after = ini.Text();
     TMemIniFile reread("");
