@@ -920,6 +920,8 @@ private:
         case TDfmValue::Float:
             if (!std::isfinite(v.d)) fail(v.line, "float out of range");
             break;
+        case TDfmValue::Null:
+            fail(v.line, "empty value");
         case TDfmValue::Ident:
             if (!textIdent(v.s) || SameText(v.s, "True") || SameText(v.s, "False") ||
                 SameText(v.s, "nil"))
