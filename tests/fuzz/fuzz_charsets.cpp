@@ -60,9 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool lossless = representable(in, cs);
         if (lossless && FromWin(win, cs) != in) std::abort();
     }
-    if (IsValidUtf8(in) != (QString::fromUtf8(in.data(), qsizetype(in.size())).toUtf8() ==
-                            QByteArray(in.data(), qsizetype(in.size()))))
-        std::abort();
+    // Well-formed UTF-8 as an independent decoder sees it: only that survives its
+    // round trip ("a" first, so a byte order mark is an ordinary character).
+    const std::string probe = "a" + in;
+    const bool qtValid = QString::fromUtf8(probe.data(), qsizetype(probe.size())).toUtf8() ==
+                         QByteArray(probe.data(), qsizetype(probe.size()));
+    if (IsValidUtf8(in) != qtValid) std::abort();
     // ISO-8859-2 has every byte: what the code page holds comes back.
     if (representable(in, "iso-8859-2") && WinToIso(IsoToWin(in)) != in) std::abort();
     return 0;
