@@ -25,8 +25,12 @@ using Model = std::map<std::string, Value>; // folded key + NUL + folded name
 
 const std::string& file() {
     static const std::string path = [] {
-        char dir[] = "/tmp/korvane-fuzz-registry-XXXXXX";
-        std::string d = ::mkdtemp(dir) ? dir : "/tmp";
+        // In memory where it can be: every write is flushed to disk.
+        char shm[] = "/dev/shm/korvane-fuzz-registry-XXXXXX";
+        char tmp[] = "/tmp/korvane-fuzz-registry-XXXXXX";
+        const char* made = ::mkdtemp(shm);
+        if (!made) made = ::mkdtemp(tmp);
+        std::string d = made ? made : "/tmp";
         std::string f = d + "/registry.ini";
         ::setenv("KORVANE_REGISTRY", f.c_str(), 1);
         return f;
