@@ -73,4 +73,3 @@ std::string ProgramDir() {
     SeedProgramDir();
     return programPath(ProgramDirOsPath()) + "/";
 }
-

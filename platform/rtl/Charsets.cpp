@@ -136,9 +136,9 @@ Kind kindOf(std::string_view name, std::string& canonical) {
 // which Windows-1250 characters survive encoding.
 struct QtCharset {
     bool singleByte = false;
-    std::array<char16_t, 256> decode{};                // single-byte: byte -> UTF-16 unit
+    std::array<char16_t, 256> decode{};                 // single-byte: byte -> UTF-16 unit
     std::unordered_map<char16_t, unsigned char> encode; // single-byte: the reverse
-    std::array<bool, 256> encodable{};                 // by Windows-1250 byte
+    std::array<bool, 256> encodable{};                  // by Windows-1250 byte
 };
 
 QtCharset buildQtCharset(const std::string& name) {
@@ -168,7 +168,8 @@ QtCharset buildQtCharset(const std::string& name) {
         for (int b = 0; b < 256; ++b)
             if (c.decode[size_t(b)] != 0xFFFD) c.encode.emplace(c.decode[size_t(b)], b);
         for (int b = 0; b < 256; ++b)
-            c.encodable[size_t(b)] = c.encode.count(cp1250::toUnicode(static_cast<unsigned char>(b)));
+            c.encodable[size_t(b)] =
+                c.encode.count(cp1250::toUnicode(static_cast<unsigned char>(b)));
         return c;
     }
     for (int b = 0; b < 256; ++b) {

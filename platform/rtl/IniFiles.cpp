@@ -1,9 +1,9 @@
 #include "platform/rtl/IniFiles.h"
 
 #include "platform/rtl/AtomicFile.h"
-#include "platform/rtl/Files.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 

@@ -886,7 +886,9 @@ void writeValue(std::string& out, const TDfmValue& v, const std::string& indent)
 }
 
 bool textIdent(const std::string& s) {
-    auto start = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    auto start = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    };
     if (s.empty() || !start(s[0])) return false;
     for (char c : s)
         if (!start(c) && !IsDigit(c) && c != '.') return false;
@@ -1022,4 +1024,3 @@ std::string ObjectTextToBinary(const std::string& text) {
 std::string ObjectBinaryToText(const std::string& data) {
     return WriteDfmText(ParseDfmBinary(data));
 }
-

@@ -59,4 +59,3 @@ std::string WriteDfmBinary(const TDfmObject& root, bool resourceHeader = false);
 std::string WriteDfmText(const TDfmObject& root);
 std::string ObjectTextToBinary(const std::string& text);
 std::string ObjectBinaryToText(const std::string& data);
-

@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!IsValidUtf8(WinToUtf8(in))) std::abort();
 
     // Decoding then encoding, where the charset allows.
-    for (const char* cs : {"utf-8", "iso-8859-2", "utf-16le", "utf-16be", "iso-8859-1",
-                           "windows-1252", "koi8-r"}) {
+    for (const char* cs :
+         {"utf-8", "iso-8859-2", "utf-16le", "utf-16be", "iso-8859-1", "windows-1252", "koi8-r"}) {
         const std::string win = ToWin(in, cs);
         const bool lossless = representable(in, cs);
         if (lossless && FromWin(win, cs) != in) std::abort();

@@ -46,7 +46,8 @@ std::string id(const std::string& section, const std::string& key) {
 
 void check(const TMemIniFile& ini, const Model& model) {
     for (const auto& [k, e] : model) {
-        std::string a = ini.ReadString(e.section, e.key, "\x01"), b = ini.ReadString(e.section, e.key, "\x02");
+        std::string a = ini.ReadString(e.section, e.key, "\x01"),
+                    b = ini.ReadString(e.section, e.key, "\x02");
         if (e.value ? (a != *e.value || b != *e.value) : (a != "\x01" || b != "\x02")) std::abort();
     }
 }

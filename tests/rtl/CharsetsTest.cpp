@@ -116,7 +116,8 @@ TEST(Charsets, SingleByteCharsetsThroughTablesAgreeWithTheCodec) {
         std::string representable;
         for (int b = 0; b < 256; ++b) {
             QChar ch = expected[b];
-            if (ch.unicode() != 0xFFFD && cp1250::fromUnicode(ch.unicode())) representable += char(b);
+            if (ch.unicode() != 0xFFFD && cp1250::fromUnicode(ch.unicode()))
+                representable += char(b);
         }
         EXPECT_EQ(FromWin(ToWin(representable, name), name), representable) << name;
     }

@@ -293,10 +293,18 @@ TEST_F(IniFiles, ValuesReadBackAsWritten) {
         const char* written;
         const char* read;
     } cases[] = {
-        {"  padded  ", "  padded  "}, {"\"quoted\"", "\"quoted\""}, {"'single'", "'single'"},
-        {"\"", "\""},                 {"\"\"", "\"\""},             {"a=b;c", "a=b;c"},
-        {"[x]", "[x]"},               {"\tTab", "\tTab"},           {"line\r\nend ", "line  end "},
-        {"", ""},                     {"\x1a", "\x1a"},            {"plain", "plain"},
+        {"  padded  ", "  padded  "},
+        {"\"quoted\"", "\"quoted\""},
+        {"'single'", "'single'"},
+        {"\"", "\""},
+        {"\"\"", "\"\""},
+        {"a=b;c", "a=b;c"},
+        {"[x]", "[x]"},
+        {"\tTab", "\tTab"},
+        {"line\r\nend ", "line  end "},
+        {"", ""},
+        {"\x1a", "\x1a"},
+        {"plain", "plain"},
     };
     for (const Case& c : cases) {
         put("v.ini", "");
@@ -335,8 +343,8 @@ TEST_F(IniFiles, AnyWriteReadsBackTheSame) {
     for (int round = 0; round < 300; ++round) {
         TMemIniFile ini("");
         // folded section -> (spelling, folded key -> (spelling, value))
-        std::map<std::string, std::pair<std::string,
-                                        std::map<std::string, std::pair<std::string, std::string>>>>
+        std::map<std::string,
+                 std::pair<std::string, std::map<std::string, std::pair<std::string, std::string>>>>
             model;
         std::vector<std::string> order;
         for (int w = 0; w < 12; ++w) {

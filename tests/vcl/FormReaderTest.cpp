@@ -314,8 +314,10 @@ std::string le(uint64_t v, int n) {
 
 // A binary form whose root TForm has one property of the given encoded value.
 std::string binaryWithProperty(const std::string& name, const std::string& value) {
-    return std::string("TPF0\x05TForm\x05" "Form1", 16) + char(name.size()) + name + value +
-           std::string("\0\0", 2);
+    return std::string("TPF0\x05TForm\x05"
+                       "Form1",
+                       16) +
+           char(name.size()) + name + value + std::string("\0\0", 2);
 }
 
 } // namespace
@@ -352,7 +354,10 @@ TEST(FormReader, MalformedFilesGiveReadErrorsWithFileAndPlace) {
         {head + "  Anchors = 255\r\nend\r\n", "line 2: Invalid property value for Anchors"},
         {head + "  object P: TPanel [-1]\r\n  end\r\nend\r\n", "line 2: invalid position"},
         // The root's own name error, in both forms.
-        {std::string("TPF0\x05TForm\x04" "1bad\0\0", 17), "bad.dfm: byte offset 4: "},
+        {std::string("TPF0\x05TForm\x04"
+                     "1bad\0\0",
+                     17),
+         "bad.dfm: byte offset 4: "},
         // A menu item named like its ancestor is found by name and would go into itself.
         {head + "  object Plik: TMenuItem\r\n    object Plik: TMenuItem\r\n    end\r\n"
                 "  end\r\nend\r\n",
@@ -368,8 +373,8 @@ TEST(FormReader, MalformedFilesGiveReadErrorsWithFileAndPlace) {
 TEST(FormReader, NumbersReadTheSameInAnyLocale) {
     // A locale with a decimal comma, built for the test.
     QTemporaryDir dir;
-    std::string cmd = "localedef -i pl_PL -f UTF-8 " + dir.path().toStdString() +
-                      "/pl_PL.UTF-8 >/dev/null 2>&1";
+    std::string cmd =
+        "localedef -i pl_PL -f UTF-8 " + dir.path().toStdString() + "/pl_PL.UTF-8 >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "localedef cannot build pl_PL";
     const char* oldPath = std::getenv("LOCPATH");
     std::string saved = oldPath ? oldPath : "";
@@ -418,8 +423,8 @@ TEST(FormReader, BinaryFormReadsBackWhatTheConversionWrote) {
         root.children.back().name = "Child2";
         return root;
     };
-    for (const std::string& childClass : {std::string(), std::string(240, 'T'),
-                                          std::string(255, 'T'), std::string("TPF0")}) {
+    for (const std::string& childClass :
+         {std::string(), std::string(240, 'T'), std::string(255, 'T'), std::string("TPF0")}) {
         for (bool header : {false, true}) {
             TDfmObject o = tree("TTPF0Form", childClass);
             TDfmObject back = ParseDfm(WriteDfmBinary(o, header));
@@ -431,15 +436,15 @@ TEST(FormReader, BinaryFormReadsBackWhatTheConversionWrote) {
     }
     // The text conversion of a long class name, and what cannot be written.
     std::string longName(240, 'T');
-    TDfmObject fromText =
-        ParseDfmBinary(ObjectTextToBinary("object A: TForm\r\n  object B: " + longName +
-                                          "\r\n  end\r\nend\r\n"));
+    TDfmObject fromText = ParseDfmBinary(
+        ObjectTextToBinary("object A: TForm\r\n  object B: " + longName + "\r\n  end\r\nend\r\n"));
     ASSERT_EQ(fromText.children.size(), 1u);
     EXPECT_EQ(fromText.children[0].className, longName);
     EXPECT_THROW(ObjectTextToBinary("object A: " + std::string(256, 'T') + "\r\nend\r\n"),
                  EFormReadError);
-    EXPECT_THROW(ObjectTextToBinary("object A: T\r\n  X = " + std::string(256, 'a') + "\r\nend\r\n"),
-                 EFormReadError);
+    EXPECT_THROW(
+        ObjectTextToBinary("object A: T\r\n  X = " + std::string(256, 'a') + "\r\nend\r\n"),
+        EFormReadError);
     // "TPF0" after the start, with no resource header before it, is not a form.
     EXPECT_FALSE(IsBinaryDfm(std::string("\xFF\x0A\0XX\0\x30\x10\0\0\0\0zzTPF0", 18)));
     EXPECT_TRUE(IsBinaryDfm(std::string("\xFF\x0A\0XX\0\x30\x10\0\0\0\0TPF0", 16)));

@@ -64,8 +64,16 @@ void handleTableAfterFourMillion(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(formWith, TComponent)->Arg(1000)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(formWith, TButton)->Arg(1000)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(formWith, TComponent)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(formWith, TButton)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(formFreedOutOfOrder)->Arg(1000)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(handleTableAfterFourMillion)->Iterations(1)->Unit(benchmark::kMillisecond);
 

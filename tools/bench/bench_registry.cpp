@@ -52,6 +52,11 @@ void settingsSave(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(settingsSave)->ArgName("batch")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(settingsSave)
+    ->ArgName("batch")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
