@@ -41,9 +41,16 @@ public:
         props(root_, dfm.props, true);
         for (const auto& c : dfm.children) child(c, root_);
         fixups();
-        for (TComponent* c : loaded_)
-            if (TObjectHandles::StateOf(c->Handle()) == TObjectHandles::State::Alive) c->Loaded();
-        applyTabOrders();
+        try {
+            for (TComponent* c : loaded_)
+                if (TObjectHandles::StateOf(c->Handle()) == TObjectHandles::State::Alive)
+                    c->Loaded();
+            applyTabOrders();
+        } catch (const EFormReadError&) {
+            throw;
+        } catch (const Exception& e) {
+            throw EFormReadError(where(dfm.line) + ": " + e.Message());
+        }
         if (rootForm && showRoot_) rootForm->Show();
     }
 
