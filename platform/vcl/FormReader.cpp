@@ -275,8 +275,11 @@ private:
                 break;
             }
             // Infinite, not a number, or beyond an integer: no integer property holds it.
-            if (!std::isfinite(v.d) || std::fabs(v.d) >= 2147483648.0) bad();
-            value = Variant(int(std::lround(v.d)));
+            {
+                const double rounded = std::round(v.d);
+                if (!(rounded >= double(INT32_MIN) && rounded <= double(INT32_MAX))) bad();
+                value = Variant(int(rounded));
+            }
             break;
         case TDfmValue::String:
             value = Variant(v.s);

@@ -341,6 +341,7 @@ TEST(FormReader, MalformedFilesGiveReadErrorsWithFileAndPlace) {
         {head + "  Tag = -$8000000000000000\r\nend\r\n", "line 2: Invalid property value for Tag"},
         {head + "  Tag = 4294967296\r\nend\r\n", "line 2: Invalid property value for Tag"},
         {head + "  Width = 1e300\r\nend\r\n", "line 2: Invalid property value for Width"},
+        {head + "  Tag = 2147483647.6\r\nend\r\n", "line 2: Invalid property value for Tag"},
         // A 10-byte float beyond the double range, an infinite single, a NaN date.
         {binaryWithProperty("Width", "\x05" + le(0x8000000000000000u, 8) + le(0x7FFE, 2)),
          "bad.dfm: byte offset 16: Invalid property value for Width"},
