@@ -49,6 +49,8 @@ void check(const TMemIniFile& ini, const Model& model) {
         std::string a = ini.ReadString(e.section, e.key, "\x01"),
                     b = ini.ReadString(e.section, e.key, "\x02");
         if (e.value ? (a != *e.value || b != *e.value) : (a != "\x01" || b != "\x02")) std::abort();
+        // A section with a value in it is listed.
+        if (e.value && !ini.SectionExists(e.section)) std::abort();
     }
 }
 
