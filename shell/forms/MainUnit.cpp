@@ -235,6 +235,7 @@ void TMainForm::buildWindow() {
 
     buildValidator();
     CreateHighlighters();
+    buildScripts();
 }
 
 void TMainForm::setStatus(int panel, const std::string& text) {
