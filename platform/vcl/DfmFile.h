@@ -47,14 +47,20 @@ struct TDfmObject {
     bool binary = false;
 };
 
-// Parsers; EFormReadError names the file and the line or byte offset.
+// Parsers; EFormReadError names the file and the line or byte offset, also for
+// numbers out of range and for nesting deeper than 128 objects, lists and
+// collections. Numbers are read the same in every locale.
 TDfmObject ParseDfmText(const std::string& text, const std::string& fileName = "");
 TDfmObject ParseDfmBinary(const std::string& data, const std::string& fileName = "");
 // Either form, found by its first bytes.
 TDfmObject ParseDfm(const std::string& data, const std::string& fileName = "");
 bool IsBinaryDfm(const std::string& data);
 // The binary form ("TPF0" stream), optionally with the resource header that
-// files saved by the original tools carry.
+// files saved by the original tools carry. Each writer gives what its reader
+// reads back as the same tree, and raises EFormReadError (naming the element's
+// line or offset) for what its form cannot hold: a name of more than 255
+// bytes or an empty one in the binary form, an identifier that is not one or
+// a float that is not finite in the text form.
 std::string WriteDfmBinary(const TDfmObject& root, bool resourceHeader = false);
 std::string WriteDfmText(const TDfmObject& root);
 std::string ObjectTextToBinary(const std::string& text);
