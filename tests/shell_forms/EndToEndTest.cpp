@@ -245,6 +245,21 @@ TEST_F(EndToEndTest, HandOverOpeningIdleAndRoundTrips) {
         },
         5s))
         << TempFolder::read(arrowPage);
+
+    // A command that comes while a message box is open (the pipe's, shown inside
+    // another command) waits for it to close and then runs.
+    const pid_t boxStart = spawn({KORVANE_EXE, "pipe.html"});
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(SendCommandMessage("Korvane PRO", MakeCommandMessage("/hQ"), 5000),
+              TSendResult::Delivered)
+        << "a waiting command is answered at once";
+    output("DISPLAY=" + display_ + " xdotool key --clearmodifiers Return");
+    EXPECT_TRUE(waitFor([&] { return ::waitpid(boxStart, &status, WNOHANG) == boxStart; }, 20s));
+    std::this_thread::sleep_for(500ms);
+    key("ctrl+s");
+    EXPECT_TRUE(
+        waitFor([&] { return TempFolder::read(arrowPage).find('Q') != std::string::npos; }, 5s))
+        << TempFolder::read(arrowPage);
     key("ctrl+q");
     EXPECT_TRUE(waitFor([&] { return ::waitpid(first_, &status, WNOHANG) == first_; }, 15s));
     first_ = -1;
