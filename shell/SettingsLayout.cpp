@@ -131,6 +131,12 @@ std::span<const RecentList> RecentLists() {
     return kRecent;
 }
 
+const Entry* Find(std::string_view name) {
+    for (const Entry& e : kInterface)
+        if (name == e.name) return &e;
+    return nullptr;
+}
+
 std::string DefaultText(const Entry& e) {
     if (e.text) return e.text;
     if (std::string_view(e.name) == "Folder") {

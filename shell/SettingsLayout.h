@@ -58,6 +58,8 @@ std::span<const Entry> InterfaceValues();
 std::span<const Entry> FilterValues();
 // The validator options, in menu order (opcj1 to opcj5; all default on).
 std::span<const Entry> ValidatorValues();
+// The "Interface" entry of that name, nullptr when none.
+const Entry* Find(std::string_view name);
 // The default text of a String entry.
 std::string DefaultText(const Entry& e);
 

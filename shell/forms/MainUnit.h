@@ -18,6 +18,8 @@
 
 class TStringList;
 class TListView;
+class TSpeedButton;
+class TTimer;
 class TValidator;
 class TValidatorLink;
 
@@ -180,6 +182,46 @@ public:
     void DeleteLastPreview();
     void PageControl1Changing();
 
+    // --- settings (SettingsIO.cpp) --------------------------------------------
+    // Controls and fields of other parts that the settings reach, made here with
+    // their design values until those parts build them.
+    TSpeedButton *ToolbarButton9759, *ToolbarButton9764, *ToolbarButton9765, *ToolbarButton9781,
+        *ToolbarButton97116;
+    TTimer *Timer1, *Timer4, *FTPTimer;
+    TComboBox* FTPSrv;
+    TEdit* Katalogi; // the folder tree: its Text is the current folder
+    TPopupMenu* PopupMenu2;
+    TMenuItem *filter1, *filter2, *filter3, *filter4, *filter5, *filter6, *filter7;
+    TListView* Pliki; // its Tag: the active filter
+    TSplitter* Splitter1;
+    TComboBox *cbFilters, *prFilters;
+    TPopupMenu* PopupMenu3; // the preview button's browsers
+    TImageList* ImageList5; // the insight's colour swatches
+    TPanel* Panel8;
+    TMenuItem* Ustawienia1; // "Ustawienia..."
+    // The recent lists, newest first.
+    std::unique_ptr<TStringList> MRUManager1, MRUManager3, HistoriaIMG, HistoriaHREF,
+        HistoriaFind, HistoriaReplace;
+    std::string CurrentSchemeName;
+    bool TagsUpperCaseOn = false;
+    int SidePanelPage = 0;
+    // The recent list of that registry name (nullptr when none) and its rule:
+    // an entry goes first, a repeated one moves there, the oldest falls off.
+    TStringList* RecentList(const std::string& component) const;
+    static void AddRecent(TStringList& list, const std::string& item, int capacity);
+    void LoadFTPServers();
+    // The dialog's Apply ("&Zastosuj").
+    void ApplySettings();
+    void SetHighsScheme(const std::string& name);
+    void SaveHighsScheme(const std::string& name);
+    void PrepareFilters();
+    void PopupMask(TObject* sender);
+    void cbFiltersChange(TObject* sender);
+    void menuToggleRight(TObject* sender);
+    void menuToggleLeft(TObject* sender);
+    void menuSettings(TObject* sender);
+    void menuBrowseBrow(TObject* sender);
+
     // --- validator (ValidatorUnit.cpp) -------------------------------------------
     // The request (ValidatorMode, ValidateActiveDocument, ValidatorDocument,
     // ValidatorFiles) and the run. A caller that checks a file list asks
@@ -210,6 +252,7 @@ public:
 private:
     void buildWindow();
     void buildValidator();
+    void buildSettingsTargets();
     TValidatorLink* validatorLink_ = nullptr;
     void buildMenu();
     TmwCustomEdit* newEditor(TWinControl* parent, const std::string& name, const std::string& hint);
