@@ -7,6 +7,7 @@
 #include "platform/vcl/Application.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
+#include "shell/forms/SessionEnd.h"
 #include "shell/forms/SettingsUnit.h"
 #include "shell/forms/StartupForms.h"
 #include "shell/HandOver.h"
@@ -92,6 +93,7 @@ int KorvaneMain(int argc, char** argv) {
 
     int code = 0;
     try {
+        CloseOnSessionEnd();
         if (MainForm) Application->Run();
         if (startError) std::rethrow_exception(startError);
     } catch (const std::exception& e) {

@@ -291,6 +291,7 @@ void readShortcuts(TMainForm* m) {
 }
 
 void writeShortcuts(TMainForm* m) {
+    ForceDirectories(ExtractFilePath(shortcutsFile()));
     TMemIniFile ini(shortcutsFile());
     ini.Clear();
     for (TCustomAction* a : actionsOf(m))

@@ -480,8 +480,11 @@ void TformSettings::ListaClick(TObject*) {
 }
 
 void TformSettings::Skrot(TObject*, uint16_t& key, TShiftState shift) {
-    shortcut->SetText(
-        ShortcutCaptureText(key, shift & ssShift, shift & ssAlt, shift & ssCtrl));
+    // A modifier's own key-down may not carry its own bit.
+    const bool shiftHeld = (shift & ssShift) || key == vk::Shift;
+    const bool altHeld = (shift & ssAlt) || key == vk::Menu;
+    const bool ctrlHeld = (shift & ssCtrl) || key == vk::Control;
+    shortcut->SetText(ShortcutCaptureText(key, shiftHeld, altHeld, ctrlHeld));
     key = 0;
 }
 
