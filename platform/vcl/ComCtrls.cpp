@@ -342,7 +342,7 @@ void TPageControl::syncTabs() {
     else {
         active_ = nullptr;
         for (TTabSheet* s : pages_)
-            if (s->tabVisible_ || !anyTab) {
+            if (s->tabVisible_) {
                 active_ = s;
                 t->setCurrentWidget(s->Widget());
                 break;
