@@ -18,7 +18,7 @@
 
 class TStringList;
 class TListView;
-class TSpeedButton;
+class TToolbarButton97;
 class TTimer;
 class TValidator;
 class TValidatorLink;
@@ -185,7 +185,7 @@ public:
     // --- settings (SettingsIO.cpp) --------------------------------------------
     // Controls and fields of other parts that the settings reach, made here with
     // their design values until those parts build them.
-    TSpeedButton *ToolbarButton9759, *ToolbarButton9764, *ToolbarButton9765, *ToolbarButton9781,
+    TToolbarButton97 *ToolbarButton9759, *ToolbarButton9764, *ToolbarButton9765, *ToolbarButton9781,
         *ToolbarButton97116;
     TTimer *Timer1, *Timer4, *FTPTimer;
     TComboBox* FTPSrv;

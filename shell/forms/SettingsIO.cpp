@@ -10,7 +10,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Buttons.h"
+#include "platform/controls/TB97.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Menus.h"
 #include "shell/SettingsLayout.h"
@@ -92,7 +92,7 @@ Value getTarget(TMainForm* m, const Entry& e, const std::string& target) {
     else if (target == "Splitter1") text(m->Splitter1->Hint());
     else if (TComponent* c = findTarget(m, target)) {
         if (auto* b = dynamic_cast<TCheckBox*>(c)) number(b->Checked());
-        else if (auto* s = dynamic_cast<TSpeedButton*>(c)) number(s->Down());
+        else if (auto* s = dynamic_cast<TToolbarButton97*>(c)) number(s->Down());
         else if (auto* r = dynamic_cast<TRadioGroup*>(c)) number(r->ItemIndex());
         else if (auto* t = dynamic_cast<TTrackBar*>(c)) number(t->Position());
         else if (auto* mi = dynamic_cast<TMenuItem*>(c)) {
@@ -136,7 +136,7 @@ void setTarget(TMainForm* m, const Entry& e, const std::string& target, const Va
     else if (target == "Splitter1") m->Splitter1->SetHint(v.text);
     else if (TComponent* c = findTarget(m, target)) {
         if (auto* b = dynamic_cast<TCheckBox*>(c)) b->SetChecked(n);
-        else if (auto* s = dynamic_cast<TSpeedButton*>(c)) s->SetDown(n);
+        else if (auto* s = dynamic_cast<TToolbarButton97*>(c)) s->SetDown(n);
         else if (auto* r = dynamic_cast<TRadioGroup*>(c)) r->SetItemIndex(n);
         else if (auto* t = dynamic_cast<TTrackBar*>(c)) t->SetPosition(n);
         else if (auto* mi = dynamic_cast<TMenuItem*>(c)) {
@@ -177,15 +177,17 @@ std::vector<TmwCustomHighLighter*> highlighters(TMainForm* m) {
     return r;
 }
 
-TSpeedButton* toolbarButton(TMainForm* m, const char* name, bool down, int& left) {
-    auto* b = new TSpeedButton(m);
+TToolbarButton97* toolbarButton(TMainForm* m, const char* name, const char* caption, bool down,
+                                int& left) {
+    auto* b = new TToolbarButton97(m);
     b->SetName(name);
     b->SetParent(m->Glowny);
-    b->SetBounds(left, 3, 22, 22);
+    b->SetBounds(left, 3, 30, 22);
+    b->SetCaption(caption);
     b->SetAllowAllUp(true);
     b->SetGroupIndex(left); // each its own toggle
     b->SetDown(down);
-    left += 24;
+    left += 32;
     return b;
 }
 
@@ -339,12 +341,12 @@ TRegKeyImage recentImage(const TStringList& list) {
 // ---------------------------------------------------------------------------
 
 void TMainForm::buildSettingsTargets() {
-    int left = 620;
-    ToolbarButton9759 = toolbarButton(this, "ToolbarButton9759", false, left);
-    ToolbarButton9764 = toolbarButton(this, "ToolbarButton9764", true, left);
-    ToolbarButton9765 = toolbarButton(this, "ToolbarButton9765", true, left);
-    ToolbarButton9781 = toolbarButton(this, "ToolbarButton9781", true, left);
-    ToolbarButton97116 = toolbarButton(this, "ToolbarButton97116", false, left);
+    int left = ValidButton->Left() + ValidButton->Width() + 14;
+    ToolbarButton9759 = toolbarButton(this, "ToolbarButton9759", "Par", false, left);
+    ToolbarButton9764 = toolbarButton(this, "ToolbarButton9764", "Ryn", true, left);
+    ToolbarButton9765 = toolbarButton(this, "ToolbarButton9765", "Lin", true, left);
+    ToolbarButton9781 = toolbarButton(this, "ToolbarButton9781", "Zam", true, left);
+    ToolbarButton97116 = toolbarButton(this, "ToolbarButton97116", "Dym", false, left);
     ToolbarButton9759->SetHint(pl("Podpowiedzi parametrów"));
     ToolbarButton9764->SetHint("Rynna");
     ToolbarButton9765->SetHint("Numeracja linii");

@@ -10,6 +10,7 @@
 #include "shell/SettingsLayout.h"
 #include "shell/Uruchamiacz.h"
 #include "shell/forms/FTPSecrets.h"
+#include "shell/controls/Gradpanl.h"
 #include "shell/forms/MainUnit.h"
 
 #include <QFontDatabase>
@@ -144,11 +145,12 @@ TformSettings::TformSettings(TComponent* owner) : TForm(owner) {
         pages[i]->SetName(("TabSheet" + std::to_string(i + 1)).c_str());
         pages[i]->SetPageControl(PageControl1);
         pages[i]->SetTabVisible(false);
-        Titles[i] = make<TPanel>(this, pages[i], "", 0, 0, 440, 30);
+        Titles[i] = make<TgradientPanel>(this, pages[i], "", 0, 0, 440, 30);
         Titles[i]->SetAlign(alTop);
         Titles[i]->SetAlignment(taLeftJustify);
-        Titles[i]->SetColor(TColor(0x00800000));
-        Titles[i]->Font()->SetColor(TColor(0x00FFFFFF));
+        Titles[i]->SetBeginColor(clNavy);
+        Titles[i]->SetEndColor(clBtnFace);
+        Titles[i]->Font()->SetColor(clWhite);
         Titles[i]->Font()->SetStyle(TFontStyles(1u << fsBold));
         Titles[i]->SetCaption(pl(p.title));
     }

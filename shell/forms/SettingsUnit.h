@@ -11,6 +11,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/SavePipeline.h"
 
+class TgradientPanel;
+
 class TformSettings : public TForm {
     K_DECLARE_CLASS(TformSettings)
 public:
@@ -21,7 +23,7 @@ public:
     TPanel* BottomPanel;
     TButton *Button1, *Button2, *MMWsTBB972; // "&OK", "Anuluj", "&Zastosuj"
     // The pages' titles, one per page.
-    TPanel* Titles[10];
+    TgradientPanel* Titles[10];
 
     // Page 0: toolbars
     TCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox7, *CheckBox14,

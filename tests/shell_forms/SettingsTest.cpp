@@ -3,11 +3,12 @@
 #include "platform/os/Registry.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/Buttons.h"
+#include "platform/controls/TB97.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Menus.h"
 #include "shell/SettingsLayout.h"
 #include "shell/Uruchamiacz.h"
+#include "shell/controls/Gradpanl.h"
 #include "shell/forms/FTPSecrets.h"
 #include "shell/forms/StartupForms.h"
 #include "tests/shell_forms/ShellFormsTestSupport.h"
@@ -212,7 +213,7 @@ TEST_F(SettingsTest, FirstStartKeepsTheDesign) {
         ASSERT_NE(c, nullptr) << e.target;
         if (auto* b = dynamic_cast<TCheckBox*>(c)) {
             EXPECT_EQ(b->Checked(), e.number != 0) << e.name;
-        } else if (auto* sb = dynamic_cast<TSpeedButton*>(c)) {
+        } else if (auto* sb = dynamic_cast<TToolbarButton97*>(c)) {
             EXPECT_EQ(sb->Down(), e.number != 0) << e.name;
         } else if (auto* ed = dynamic_cast<TEdit*>(c)) {
             EXPECT_EQ(ed->Text(), IntToStr(e.number)) << e.name;
