@@ -221,6 +221,13 @@ std::vector<Browser> FindBrowsers(std::string_view pathVariable) {
 
 } // namespace settings
 
+std::string settings::SchemeFile(std::string_view programDir, std::string_view name) {
+    if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return {};
+    for (char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return {};
+    return std::string(programDir) + "Settings/HighLighter/" + std::string(name) + ".ini";
+}
+
 std::string ShortcutKeyName(unsigned key) {
     switch (key) {
     case 13: return "Enter";

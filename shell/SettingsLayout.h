@@ -115,6 +115,11 @@ struct Browser {
 // The Debian browsers found in PATH, then the desktop's default when xdg-open is.
 std::vector<Browser> FindBrowsers(std::string_view pathVariable);
 
+// The file of a colour scheme named by the user: "Settings/HighLighter/" + name +
+// ".ini" under the program folder given; "" when the name is empty or could
+// reach outside that folder (a folder separator, "..", a control character).
+std::string SchemeFile(std::string_view programDir, std::string_view name);
+
 } // namespace settings
 
 // The shortcut edit's text for a key-down: the held modifiers' prefix and the

@@ -495,7 +495,9 @@ void TMainForm::LoadSettings() {
     for (const Entry& e : settings::InterfaceValues()) {
         if (e.writeOnly) continue;
         Value v = settings::Read(reg, e);
-        if (std::string_view(e.name) == "CurrentScheme" && v.text.empty())
+        // A stored scheme name never names a file outside the scheme folder.
+        if (std::string_view(e.name) == "CurrentScheme" &&
+            settings::SchemeFile(ProgramDir(), v.text).empty())
             v.text = settings::DefaultScheme;
         if (std::string_view(e.name) == "Font_name") v.text = editorFont(v.text);
         setTarget(this, e, e.target, v);

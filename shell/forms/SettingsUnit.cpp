@@ -10,11 +10,17 @@
 #include "shell/SettingsLayout.h"
 #include "shell/Uruchamiacz.h"
 #include "shell/forms/FTPSecrets.h"
+#include "platform/edit/mwCustomEdit.h"
+#include "platform/os/Paths.h"
 #include "shell/controls/Gradpanl.h"
 #include "shell/forms/MainUnit.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QString>
+
+#include <algorithm>
 
 TformSettings* formSettings = nullptr;
 
@@ -234,16 +240,63 @@ TformSettings::TformSettings(TComponent* owner) : TForm(owner) {
 
     // Page 4
     p = pages[4];
-    label(this, p, "Język:", 16, 44, 80);
-    Language = make<TComboBox>(this, p, "Language", 100, 44, 296);
+    label(this, p, "Język:", 16, 40, 80);
+    Language = make<TComboBox>(this, p, "Language", 110, 40, 286);
     Language->SetStyle(csDropDownList);
-    label(this, p, "Moje ustawienia:", 16, 72, 80);
-    hg_schemes = make<TComboBox>(this, p, "hg_schemes", 100, 72, 296);
+    Language->OnChange = [this](TObject* s) { changeLang(s); };
+    TLabel* mine = label(this, p, "Moje ustawienia:", 16, 66, 94);
+    mine->OnClick = [this](TObject* s) { DelScheme(s); };
+    hg_schemes = make<TComboBox>(this, p, "hg_schemes", 110, 66, 120);
     hg_schemes->SetStyle(csDropDownList);
-    label(this, p, "Elementy:", 16, 100, 80);
-    cbxAttrSelect = make<TListBox>(this, p, "cbxAttrSelect", 16, 120, 180, 160);
-    label(this, p, "Rozszerzenia:", 16, 290, 80);
-    exts = make<TEdit>(this, p, "exts", 100, 290, 296);
+    hg_schemes->OnChange = [this](TObject* s) { hg_schemesChange(s); };
+    NewSchemeButton = button(this, p, "NewSchemeButton", "Nowy szablon", 236, 64, 80);
+    DelSchemeButton = button(this, p, "DelSchemeButton", "Usuń szablon", 318, 64, 80);
+    NewSchemeButton->OnClick = [this](TObject* s) { NewScheme(s); };
+    DelSchemeButton->OnClick = [this](TObject* s) { DelScheme(s); };
+    label(this, p, "Elementy:", 16, 92, 80);
+    cbxAttrSelect = make<TListBox>(this, p, "cbxAttrSelect", 16, 112, 160, 130);
+    cbxAttrSelect->OnClick = [this](TObject* s) { cbxAttrSelectClick(s); };
+    auto colour = [&](const char* name, const char* caption, int top, TColor c) {
+        label(this, p, caption, 186, top, 100);
+        TPanel* f = make<TPanel>(this, p, name, 290, top, 60, 21);
+        f->SetCaption("");
+        f->SetBevelOuter(bvLowered);
+        f->SetColor(c);
+        f->OnClick = [this, f](TObject*) { pickColor(f); };
+        return f;
+    };
+    Kolor = colour("Kolor", "Kolor tekstu:", 112, clBlack);
+    Kolor2 = colour("Kolor2", "Kolor tła:", 138, clNone);
+    Kolor2Clear = button(this, p, "Kolor2Clear", "X", 354, 136, 24);
+    Kolor2Clear->OnClick = [this](TObject*) {
+        Kolor2->SetColor(clNone);
+        fontClick();
+    };
+    b = check(this, p, "b", "&Pogrubienie", false, 164, 186);
+    u = check(this, p, "u", "Podkreślenie", false, 184, 186);
+    i = check(this, p, "i", "P&ochylenie", false, 204, 186);
+    for (TCheckBox* c : {b, u, i}) {
+        c->SetWidth(200);
+        c->OnClick = [this](TObject* s) { fontClick(s); };
+    }
+    Kolor3 = colour("Kolor3", "Tło edytora:", 248, clWindow);
+    Kolor3Clear = button(this, p, "Kolor3Clear", "X", 354, 246, 24);
+    Kolor3Clear->OnClick = [this](TObject*) {
+        Kolor3->SetColor(clWindow);
+        if (text1) text1->SetColor(clWindow);
+    };
+    CurrLineColor = colour("CurrLineColor", "Tło bież. linii:", 274, TColor(15790320));
+    CurrLineClear = button(this, p, "CurrLineClear", "X", 354, 272, 24);
+    CurrLineClear->OnClick = [this](TObject*) { CurrLineColor->SetColor(clNone); };
+    label(this, p, "Rozszerzenia:", 16, 250, 80);
+    exts = make<TEdit>(this, p, "exts", 16, 272, 160);
+    exts->OnChange = [this](TObject* s) { zmienfilter(s); };
+    text1 = new TmwCustomEdit(this);
+    text1->SetName("text1");
+    text1->SetParent(p);
+    text1->SetBounds(16, 304, 380, 130);
+    text1->OnClick = [this](TObject* s) { text1Click(s); };
+    OnShow = [this](TObject* s) { LoadHighLighters(s); };
 
     // Page 5
     p = pages[5];
@@ -415,6 +468,12 @@ void TformSettings::FormActivate(TObject*) {
 }
 
 void TformSettings::zastosuj(TObject*) {
+    // The spin fields keep to their ranges.
+    auto clamp = [](TEdit* e, int def, int lo, int hi) {
+        e->SetText(IntToStr(std::clamp(Value(e, def), lo, hi)));
+    };
+    clamp(RxSpinEdit1, 8, 1, 20);
+    clamp(RxSpinEdit2, 1024, 1, 60000);
     if (MainForm) MainForm->ApplySettings();
 }
 
@@ -430,19 +489,172 @@ void TformSettings::CancelClick(TObject*) {
     if (!Modal()) Close();
 }
 
+// --- colouring -----------------------------------------------------------------
+
+TmwCustomHighLighter* TformSettings::SampleHighlighter() const {
+    const int at = Language->ItemIndex();
+    if (at < 0 || at >= Language->Items()->Count()) return nullptr;
+    return dynamic_cast<TmwCustomHighLighter*>(Language->Items()->Objects(at));
+}
+
+void TformSettings::LoadHighLighters(TObject*) {
+    Language->Items()->BeginUpdate();
+    Language->Items()->Clear();
+    if (MainForm)
+        for (int k = 0; k < MainForm->ComponentCount(); ++k)
+            if (auto* h = dynamic_cast<TmwCustomHighLighter*>(MainForm->Components(k)))
+                if (h->ClassName() != "TqvMultiSyn2")
+                    Language->Items()->AddObject(h->GetLanguageName(), h);
+    Language->Items()->EndUpdate();
+    Language->SetItemIndex(Language->Items()->Count() ? 0 : -1);
+    changeLang();
+}
+
+void TformSettings::changeLang(TObject*) {
+    TmwCustomHighLighter* h = SampleHighlighter();
+    text1->SetHighLighter(h);
+    cbxAttrSelect->Items()->Clear();
+    text1->Lines()->Clear();
+    if (!h) return;
+    const std::string sample =
+        ProgramDir() + "Settings/HighLighter/" + h->GetLanguageName() + ".txt";
+    if (FileExists(sample)) text1->Lines()->LoadFromFile(sample);
+    showingAttr_ = true;
+    exts->SetText(h->DefaultFilter());
+    showingAttr_ = false;
+    for (int k = 0; k < h->GetAttribCount(); ++k)
+        cbxAttrSelect->Items()->Add(h->GetAttribute(k)->Name());
+    cbxAttrSelect->SetItemIndex(cbxAttrSelect->Items()->Count() ? 0 : -1);
+    cbxAttrSelectClick();
+}
+
+void TformSettings::cbxAttrSelectClick(TObject*) {
+    TmwCustomHighLighter* h = SampleHighlighter();
+    const int at = cbxAttrSelect->ItemIndex();
+    Kolor3->SetColor(text1->Color());
+    if (!h || at < 0 || at >= h->GetAttribCount()) return;
+    const TmwHighLightAttributes* a = h->GetAttribute(at);
+    showingAttr_ = true;
+    Kolor->SetColor(a->Foreground());
+    Kolor2->SetColor(a->Background());
+    b->SetChecked(a->Style() & FontStyle(fsBold));
+    i->SetChecked(a->Style() & FontStyle(fsItalic));
+    u->SetChecked(a->Style() & FontStyle(fsUnderline));
+    showingAttr_ = false;
+}
+
+void TformSettings::fontClick(TObject*) {
+    if (showingAttr_) return;
+    TmwCustomHighLighter* h = SampleHighlighter();
+    const int at = cbxAttrSelect->ItemIndex();
+    if (!h || at < 0 || at >= h->GetAttribCount()) return;
+    TFontStyles style = 0;
+    if (b->Checked()) style |= FontStyle(fsBold);
+    if (i->Checked()) style |= FontStyle(fsItalic);
+    if (u->Checked()) style |= FontStyle(fsUnderline);
+    h->GetAttribute(at)->SetAll(Kolor->Color(), Kolor2->Color(), style);
+    h->SetDefaultFilter(exts->Text());
+    text1->Invalidate();
+}
+
+void TformSettings::zmienfilter(TObject*) {
+    if (showingAttr_) return;
+    if (TmwCustomHighLighter* h = SampleHighlighter()) h->SetDefaultFilter(exts->Text());
+}
+
+void TformSettings::text1Click(TObject*) {
+    TmwCustomHighLighter* h = SampleHighlighter();
+    if (!h) return;
+    const int column = text1->CaretX();
+    TmwHighLightAttributes* found = nullptr;
+    text1->ForEachToken(text1->CaretY() - 1, [&](int start, int length, TmwHighLightAttributes* a) {
+        if (column >= start && column < start + length) found = a;
+    });
+    if (!found) return;
+    for (int k = 0; k < h->GetAttribCount(); ++k)
+        if (h->GetAttribute(k) == found) {
+            cbxAttrSelect->SetItemIndex(k);
+            cbxAttrSelectClick();
+        }
+}
+
+void TformSettings::pickColor(TPanel* field) {
+    TColorDialog d(this);
+    d.SetColor(field->Color());
+    if (!d.Execute()) return;
+    field->SetColor(d.Color());
+    if (field == Kolor3)
+        text1->SetColor(d.Color());
+    else if (field != CurrLineColor)
+        fontClick();
+}
+
+void TformSettings::hg_schemesChange(TObject*) {
+    if (!MainForm || hg_schemes->ItemIndex() < 0) return;
+    MainForm->SaveHighsScheme(MainForm->CurrentSchemeName);
+    MainForm->CurrentSchemeName = (*hg_schemes->Items())[hg_schemes->ItemIndex()];
+    MainForm->SetHighsScheme(MainForm->CurrentSchemeName);
+}
+
+void TformSettings::NewScheme(TObject*) {
+    if (!MainForm) return;
+    std::string name;
+    if (!InputQuery("Nazwa", pl("Podaj nazwę schematu:"), name) || name.empty()) return;
+    // The name becomes a file name: it must stay a name in the scheme folder.
+    if (settings::SchemeFile(ProgramDir(), name).empty()) {
+        Application->MessageBox(pl("Nazwa schematu nie może zawierać znaków / \\ ani .."),
+                                "Uwaga", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    MainForm->SaveHighsScheme(name);
+    MainForm->CurrentSchemeName = name;
+    MainForm->SetHighsScheme(name);
+    if (hg_schemes->Items()->IndexOf(name) < 0) hg_schemes->Items()->Add(name);
+    hg_schemes->SetItemIndex(hg_schemes->Items()->IndexOf(name));
+}
+
+void TformSettings::DelScheme(TObject*) {
+    if (!MainForm || hg_schemes->ItemIndex() < 0) return;
+    if (Application->MessageBox(pl("Czy napewno chcesz usunąć wybrane ustawienia?"), "Uwaga",
+                                MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    const std::string name = (*hg_schemes->Items())[hg_schemes->ItemIndex()];
+    if (name == settings::DefaultScheme) return;
+    const std::string file = settings::SchemeFile(ProgramDir(), name);
+    if (!file.empty()) DeleteFile(file);
+    hg_schemes->Items()->Delete(hg_schemes->ItemIndex());
+    if (hg_schemes->Items()->Count()) {
+        hg_schemes->SetItemIndex(0);
+        MainForm->CurrentSchemeName = (*hg_schemes->Items())[0];
+        MainForm->SetHighsScheme(MainForm->CurrentSchemeName);
+    }
+}
+
 // --- tools ---------------------------------------------------------------------
 
+namespace {
+
+// The open dialog of the tools page: programs are the executable files.
+class TProgramDialog : public TOpenDialog {
+public:
+    using TOpenDialog::TOpenDialog;
+
+protected:
+    void DialogCreated(QFileDialog& d) override {
+        d.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+    }
+};
+
+} // namespace
+
 void TformSettings::AddBrowser(TObject*) {
-    if (!MainForm) return;
-    TOpenDialog* d = MainForm->OpenDialog;
-    const std::string filter = d->Filter();
-    d->SetFilter("Programy|*");
-    const bool chosen = d->Execute();
-    d->SetFilter(filter);
-    if (!chosen) return;
+    TProgramDialog d(this);
+    d.SetFilter("Programy|*");
+    d.SetOptions(d.Options() | (1u << ofFileMustExist));
+    if (!d.Execute()) return;
     TListItem* item = BrowserList->Items()->Add();
-    item->SetCaption(ChangeFileExt(ExtractFileName(d->FileName()), ""));
-    item->SubItems()->Add(d->FileName());
+    item->SetCaption(ChangeFileExt(ExtractFileName(d.FileName()), ""));
+    item->SubItems()->Add(d.FileName());
 }
 
 void TformSettings::AddSeparator(TObject*) {

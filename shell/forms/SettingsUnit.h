@@ -12,6 +12,8 @@
 #include "shell/SavePipeline.h"
 
 class TgradientPanel;
+class TmwCustomEdit;
+class TmwCustomHighLighter;
 
 class TformSettings : public TForm {
     K_DECLARE_CLASS(TformSettings)
@@ -49,10 +51,15 @@ public:
     TCheckBox* CheckBox15; // upper-case tags
     TCheckBox* CheckBox16; // "Kursor poza koniec linii"
     TRadioGroup* RadioGroup1;
-    // Page 4: colouring
+    // Page 4: colouring. The colour fields show their colour (clNone: none).
     TComboBox *Language, *hg_schemes;
+    TButton *NewSchemeButton, *DelSchemeButton;
     TListBox* cbxAttrSelect;
+    TPanel *Kolor, *Kolor2, *Kolor3, *CurrLineColor;
+    TButton *Kolor2Clear, *Kolor3Clear, *CurrLineClear;
+    TCheckBox *b, *u, *i;
     TEdit* exts;
+    TmwCustomEdit* text1;
     // Page 5: tools
     TListView* BrowserList;
     TButton *AddBrowserButton, *SeparatorButton, *DelBrowserButton;
@@ -102,6 +109,19 @@ public:
     void OkClick(TObject* sender);
     void CancelClick(TObject* sender);
 
+    // Colouring
+    void LoadHighLighters(TObject* sender = nullptr);
+    void changeLang(TObject* sender = nullptr);
+    void cbxAttrSelectClick(TObject* sender = nullptr);
+    void fontClick(TObject* sender = nullptr);
+    void zmienfilter(TObject* sender = nullptr);
+    void text1Click(TObject* sender = nullptr);
+    void hg_schemesChange(TObject* sender = nullptr);
+    void NewScheme(TObject* sender = nullptr);
+    void DelScheme(TObject* sender = nullptr);
+    // The highlighter the colouring page shows, nullptr when none.
+    TmwCustomHighLighter* SampleHighlighter() const;
+
     // Tools
     void AddBrowser(TObject* sender);
     void AddSeparator(TObject* sender);
@@ -129,7 +149,9 @@ public:
     void MapDel(TObject* sender);
 
 private:
+    void pickColor(TPanel* field);
     bool ftpEdit_ = false, mapEdit_ = false;
+    bool showingAttr_ = false;
     bool shortcutRow_ = false;
 };
 

@@ -121,6 +121,26 @@ TEST(SettingsLayout, BrowsersAreTheCommandsFoundInThePath) {
     EXPECT_TRUE(settings::FindBrowsers("").empty());
 }
 
+TEST(SettingsLayout, SchemeNamesStayInTheSchemeFolder) {
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Moje", "/p/Settings/HighLighter/Moje.ini"},
+        {"Domy\x9Clne", "/p/Settings/HighLighter/Domy\x9Clne.ini"},
+        {"a.b c", "/p/Settings/HighLighter/a.b c.ini"},
+        {"", ""},
+        {"..", ""},
+        {"../../etc/passwd", ""},
+        {"a/b", ""},
+        {"a\\b", ""},
+        {"x..y", ""},
+        {"tab\there", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(settings::SchemeFile("/p/", c.name), c.file) << c.name;
+}
+
 TEST(ShortcutCapture, PrefixAndKeyName) {
     struct Case {
         unsigned key;

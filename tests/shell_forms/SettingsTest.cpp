@@ -574,3 +574,120 @@ TEST_F(SettingsSecretTest, OlderPasswordMovesOutOfTheRegistry) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingsTest, ColouringPageShowsEveryHighlighterWithItsSample) {
+    formSettings->LoadHighLighters();
+    TComboBox* lang = formSettings->Language;
+    ASSERT_GE(lang->Items()->Count(), 12);
+    for (int k = 0; k < lang->Items()->Count(); ++k) {
+        const std::string name = (*lang->Items())[k];
+        EXPECT_NE(name, "General Multi-Highlighter");
+        EXPECT_TRUE(FileExists(ProgramDir() + "Settings/HighLighter/" + name + ".txt")) << name;
+        lang->SetItemIndex(k);
+        formSettings->changeLang();
+        EXPECT_GT(formSettings->text1->Lines()->Count(), 2) << name;
+        EXPECT_EQ(formSettings->exts->Text(), formSettings->SampleHighlighter()->DefaultFilter());
+        EXPECT_GT(formSettings->cbxAttrSelect->Items()->Count(), 0) << name;
+    }
+
+    // A style change reaches the highlighter; an extension change is saved.
+    lang->SetItemIndex(lang->Items()->IndexOf("SQL"));
+    formSettings->changeLang();
+    TmwCustomHighLighter* sql = formSettings->SampleHighlighter();
+    formSettings->cbxAttrSelect->SetItemIndex(0);
+    formSettings->cbxAttrSelectClick();
+    formSettings->b->SetChecked(!formSettings->b->Checked());
+    EXPECT_EQ(bool(sql->GetAttribute(0)->Style() & FontStyle(fsBold)),
+              formSettings->b->Checked());
+    formSettings->exts->SetText("*.sql;*.ddl");
+    EXPECT_EQ(sql->DefaultFilter(), "*.sql;*.ddl");
+    form_->SaveSettings();
+    EXPECT_EQ(key(settings::HighlightersKey).ReadString(sql->Name()), "*.sql;*.ddl");
+}
+
+TEST_F(SettingsTest, SchemeNamesThatLeaveTheFolderAreRefused) {
+    const std::string outside = ProgramDir() + "victim.ini";
+    TempFolder::write(osPath(outside), "x");
+    formSettings->hg_schemes->Items()->Add(settings::DefaultScheme);
+    script_.answers.push_back({TDialogKind::Input, mrOk, {}, 1, "../../victim"});
+    answer(TDialogKind::Message, mrOk);
+    formSettings->NewScheme();
+    EXPECT_EQ(formSettings->hg_schemes->Items()->Count(), 1);
+    EXPECT_EQ(form_->CurrentSchemeName, settings::DefaultScheme);
+
+    script_.answers.push_back({TDialogKind::Input, mrOk, {}, 1, "Moje"});
+    formSettings->NewScheme();
+    EXPECT_EQ(form_->CurrentSchemeName, "Moje");
+    EXPECT_EQ(formSettings->hg_schemes->ItemIndex(), 1);
+
+    // "Domyślne" is never deleted; another scheme's file is.
+    TempFolder::write(osPath(ProgramDir() + "Settings/HighLighter/Moje.ini"), "[x]\r\n");
+    formSettings->hg_schemes->SetItemIndex(0);
+    answer(TDialogKind::Message, mrYes);
+    formSettings->DelScheme();
+    EXPECT_EQ(formSettings->hg_schemes->Items()->Count(), 2);
+    formSettings->hg_schemes->SetItemIndex(1);
+    answer(TDialogKind::Message, mrYes);
+    formSettings->DelScheme();
+    EXPECT_EQ(formSettings->hg_schemes->Items()->Count(), 1);
+    EXPECT_FALSE(FileExists(ProgramDir() + "Settings/HighLighter/Moje.ini"));
+    EXPECT_TRUE(FileExists(outside));
+    EXPECT_EQ(form_->CurrentSchemeName, settings::DefaultScheme);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsTest, SpinFieldsKeepToTheirRanges) {
+    struct Case {
+        const char* tab;
+        const char* line;
+        int tabWidth;
+        const char* lineShown;
+    };
+    const Case cases[] = {{"50", "0", 20, "1"}, {"0", "70000", 1, "60000"}, {"4", "80", 4, "80"}};
+    for (const Case& c : cases) {
+        formSettings->RxSpinEdit1->SetText(c.tab);
+        formSettings->RxSpinEdit2->SetText(c.line);
+        formSettings->zastosuj(nullptr);
+        EXPECT_EQ(form_->TabWidth, c.tabWidth) << c.tab;
+        EXPECT_EQ(formSettings->RxSpinEdit2->Text(), c.lineShown) << c.line;
+    }
+}
+
+TEST_F(SettingsTest, ToolsListRoundTrips) {
+    answer(TDialogKind::Open, 1, "/usr/bin/gimp");
+    formSettings->AddBrowser(nullptr);
+    formSettings->AddSeparator(nullptr);
+    answer(TDialogKind::Open, 1, "/opt/tidy.bin");
+    formSettings->AddBrowser(nullptr);
+    answer(TDialogKind::Open, 0);
+    formSettings->AddBrowser(nullptr);
+    TListView* list = formSettings->BrowserList;
+    ASSERT_EQ(list->Items()->Count(), 3);
+    EXPECT_EQ(row(list, 0)->Caption(), "gimp");
+    EXPECT_EQ(row(list, 2)->Caption(), "tidy");
+    list->SetSelected(row(list, 1));
+    formSettings->DelBrowser(nullptr);
+    formSettings->AddSeparator(nullptr);
+    restart();
+    list = formSettings->BrowserList;
+    ASSERT_EQ(list->Items()->Count(), 3);
+    EXPECT_EQ(row(list, 0)->Caption(), "gimp");
+    EXPECT_EQ((*row(list, 0)->SubItems())[0], "/usr/bin/gimp");
+    EXPECT_EQ(row(list, 1)->Caption(), "tidy");
+    EXPECT_EQ(row(list, 2)->Caption(), "-");
+    EXPECT_EQ((*row(list, 2)->SubItems())[0], "-");
+}
+
+TEST_F(SettingsTest, StoredSchemeNameOutsideTheFolderTakesTheDefault) {
+    key(settings::InterfaceKey).WriteString("CurrentScheme", "../../../etc/passwd");
+    reg_.CloseKey();
+    form_->LoadSettings();
+    EXPECT_EQ(form_->CurrentSchemeName, settings::DefaultScheme);
+}
+
+} // namespace
