@@ -328,6 +328,10 @@ void readRecentLists(TMainForm* m, TRegistry& reg) {
         for (auto it = items.rbegin(); it != items.rend(); ++it)
             TMainForm::AddRecent(*list, *it, r.capacity);
     }
+    if (formFindNReplace) {
+        formFindNReplace->FindText->Items()->Assign(m->HistoriaFind.get());
+        formFindNReplace->ReplaceText->Items()->Assign(m->HistoriaReplace.get());
+    }
 }
 
 TRegKeyImage recentImage(const TStringList& list) {

@@ -210,8 +210,12 @@ TformSettings::TformSettings(TComponent* owner) : TForm(owner) {
     for (const QString& f : QFontDatabase::families())
         if (QFontDatabase::isFixedPitch(f)) font->Items()->Add(fromQt(f));
     font->SetText("Courier New");
+    font->OnChange = [this](TObject*) { text1->Font()->SetName(font->Text()); };
     label(this, p, "Rozmiar czcionki:", 16, 70);
     rozmiar = number(this, p, "rozmiar", 9, 200, 70);
+    rozmiar->OnChange = [this](TObject*) {
+        if (Value(rozmiar, 0) > 0) text1->Font()->SetSize(Value(rozmiar, 9));
+    };
     label(this, p, "Szerokość rynny:", 16, 96);
     Rynna = number(this, p, "Rynna", 25, 200, 96);
     label(this, p, "Szerokość tabulacji:", 16, 122);
@@ -461,6 +465,10 @@ void TformSettings::TreeView1Click(TObject*) {
 }
 
 void TformSettings::FormActivate(TObject*) {
+    if (MainForm) {
+        text1->Font()->SetName(MainForm->EditorFontName);
+        text1->Font()->SetSize(MainForm->EditorFontSize);
+    }
     shortcut->SetText("");
     shortcutRow_ = false;
     shortcut->SetHint("");

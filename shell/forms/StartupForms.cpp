@@ -34,6 +34,12 @@ TformFindNReplace::TformFindNReplace(TComponent* owner) : TForm(owner) {
     CheckBox3->SetParent(this);
     CheckBox3->SetCaption(fromQt(QString::fromUtf8("Wyrażenia regularne")));
     CheckBox3->SetChecked(false);
+    FindText = new TComboBox(this);
+    FindText->SetName("FindText");
+    FindText->SetParent(this);
+    ReplaceText = new TComboBox(this);
+    ReplaceText->SetName("ReplaceText");
+    ReplaceText->SetParent(this);
 }
 TformStyles::TformStyles(TComponent* owner) : TForm(owner) {
     SetName("formStyles");

@@ -20,6 +20,8 @@ class TformFindNReplace : public TForm {
 public:
     explicit TformFindNReplace(TComponent* owner);
     TCheckBox* CheckBox3; // regular expressions
+    // The search and replacement texts with their histories.
+    TComboBox *FindText, *ReplaceText;
 };
 class TformStyles : public TForm {
     K_DECLARE_CLASS(TformStyles)

@@ -2,6 +2,7 @@
 // on real windows and a real registry file.
 #include "platform/os/Registry.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/controls/TB97.h"
 #include "platform/vcl/ListView.h"
@@ -184,6 +185,7 @@ TEST_F(SettingsTest, EveryValueRoundTrips) {
     EXPECT_EQ(form_->Pliki->Tag(), 3);
     EXPECT_EQ(formSettings->f2->Text(), "*.b;*.c");
     EXPECT_EQ((*form_->MRUManager1)[0], "/w/b.html");
+    EXPECT_EQ((*formFindNReplace->FindText->Items())[0], "<td>");
 
     std::filesystem::remove(RegistryFile(HKEY_CURRENT_USER));
     form_->SaveSettings();
@@ -239,6 +241,12 @@ TEST_F(SettingsTest, FirstStartKeepsTheDesign) {
     EXPECT_EQ(form_->FTPSrv->Items()->Count(), 1);
     EXPECT_EQ(form_->FTPSrv->ItemIndex(), -1);
     EXPECT_EQ(form_->FTPTimer->Interval(), 90000);
+    // One swatch per colour name of the insight, after the first section.
+    TMemIniFile colours(ProgramDir() + "Settings/Params/Color.tag");
+    TStringList sections;
+    colours.ReadSections(sections);
+    ASSERT_GT(sections.Count(), 10);
+    EXPECT_EQ(form_->ImageList5->Count(), sections.Count() - 1);
 }
 
 TEST_F(SettingsTest, WrongTypeTakesTheDefaultAndTheRestIsRead) {
