@@ -16,6 +16,7 @@
 #include "shell/SettingsLayout.h"
 #include "shell/Uruchamiacz.h"
 #include "shell/forms/FTPSecrets.h"
+#include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SettingsUnit.h"
 #include "shell/forms/StartupForms.h"
@@ -27,11 +28,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+using namespace mainform;
 
-std::string pl(const char* utf8) {
-    return fromQt(QString::fromUtf8(utf8));
-}
+namespace {
 
 using settings::Entry;
 using settings::Type;
@@ -617,7 +616,7 @@ void TMainForm::SaveSettings() {
         reg.ReplaceKey("\\SOFTWARE\\Korvane\\tools", tools);
     } catch (const Exception& e) {
         std::fprintf(stderr, "korvane: %s\n", e.Message().c_str());
-        Application->MessageBox(pl(kSaveFailed), pl("Błąd"), MB_OK | MB_ICONERROR);
+        Application->MessageBox(pl(kSaveFailed), ErrorCaption, MB_OK | MB_ICONERROR);
         Application->Terminate();
     }
 }
