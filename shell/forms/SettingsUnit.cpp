@@ -401,8 +401,9 @@ TformSettings::TformSettings(TComponent* owner) : TForm(owner) {
                          "Opcja mapowanie podglądu jest przydatna, gdy na Twoim komputerze "
                          "zainstalowany jest serwer WWW (np. IIS lub Apache).",
                          16, 40, 380);
-    note->SetHeight(40);
+    note->SetAutoSize(false);
     note->SetWordWrap(true);
+    note->SetBounds(16, 40, 380, 40);
     MapServers = list(this, p, "MapServers", 90, 280, {{"Ścieżka", 135}, {"Serwer", 160}});
     MapServers->OnDblClick = [this](TObject* s) { MapEdit(s); };
     MapAddButton = button(this, p, "MapAddButton", "&Dodaj", 16, 380);
