@@ -166,7 +166,10 @@ bool TDock97::CanDock(TCustomToolWindow97* bar) {
 }
 
 void TDock97::ArrangeToolbars() {
-    if (arranging_ || IsDestroying()) return;
+    if (arranging_ || IsDestroying() || IsLoading()) return;
+    // Bars still being read have not got their rows and positions yet.
+    for (TCustomToolWindow97* b : Bars())
+        if (b->IsLoading()) return;
     arranging_ = true;
     const bool horizontal = position_ == dpTop || position_ == dpBottom;
     std::map<int, std::vector<TCustomToolWindow97*>> rows;
@@ -198,6 +201,11 @@ void TDock97::ArrangeToolbars() {
     else
         SetWidth(across);
     arranging_ = false;
+}
+
+void TDock97::Loaded() {
+    TCustomControl::Loaded();
+    ArrangeToolbars();
 }
 
 void TDock97::Paint() {
