@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -397,7 +398,11 @@ TPoint TToolbar97::PreferredSize() const {
 void TToolbar97::AttachChildWidget(TControl* c) {
     TCustomToolWindow97::AttachChildWidget(c);
     if (auto* b = dynamic_cast<TToolbarButton97*>(c); b && images_ && !b->Images()) b->SetImages(images_);
-    if (!IsLoading()) Changed();
+    if (IsLoading()) return;
+    Changed();
+    // Code that sizes a button after giving it to the bar is caught up with
+    // once it has run.
+    QTimer::singleShot(0, Ctx(), [this] { Changed(); });
 }
 
 void TToolbar97::Resize() {

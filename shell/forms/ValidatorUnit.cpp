@@ -296,8 +296,8 @@ void TMainForm::buildValidator() {
     };
     ValidButton = new TToolbarButton97(this);
     ValidButton->SetName("ValidButton");
-    ValidButton->SetParent(Glowny);
     ValidButton->SetBounds(0, 0, 72, 22);
+    ValidButton->SetParent(Glowny);
     ValidButton->SetCaption("Walidacja");
     ValidButton->OnClick = [this](TObject* s) { menuValTag(s); };
     ValidButton->SetHint(pl("Walidacja znaczników"));
