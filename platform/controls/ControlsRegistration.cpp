@@ -1,5 +1,8 @@
 #include "platform/controls/ControlsRegistration.h"
 
+#include "platform/controls/DfsCtrls.h"
+#include "platform/controls/RxCtrls.h"
+#include "platform/controls/ShellTree.h"
 #include "platform/controls/TB97.h"
 
 #include "platform/vcl/Application.h"
@@ -18,6 +21,17 @@ void RegisterControlsClasses() {
              &TEdit97::StaticClassInfo(),
              &TOptionBox97::StaticClassInfo(),
              &TMainMenu97::StaticClassInfo(),
+             &TRxSpinEdit::StaticClassInfo(),
+             &TMRUManager::StaticClassInfo(),
+             &TFontComboBox::StaticClassInfo(),
+             &TRxTrayIcon::StaticClassInfo(),
+             &TFormStorage::StaticClassInfo(),
+             &TdfsStatusBar::StaticClassInfo(),
+             &TdfsSplitter::StaticClassInfo(),
+             &TdfsColorButton::StaticClassInfo(),
+             &TdfsSystemImageList::StaticClassInfo(),
+             &TShellTree::StaticClassInfo(),
+             &TLsFilelistView26::StaticClassInfo(),
          })
         TClassRegistry::RegisterClass(*c);
 }

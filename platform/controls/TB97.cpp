@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -166,7 +167,10 @@ bool TDock97::CanDock(TCustomToolWindow97* bar) {
 }
 
 void TDock97::ArrangeToolbars() {
-    if (arranging_ || IsDestroying()) return;
+    if (arranging_ || IsDestroying() || IsLoading()) return;
+    // Bars still being read have not got their rows and positions yet.
+    for (TCustomToolWindow97* b : Bars())
+        if (b->IsLoading()) return;
     arranging_ = true;
     const bool horizontal = position_ == dpTop || position_ == dpBottom;
     std::map<int, std::vector<TCustomToolWindow97*>> rows;
@@ -198,6 +202,11 @@ void TDock97::ArrangeToolbars() {
     else
         SetWidth(across);
     arranging_ = false;
+}
+
+void TDock97::Loaded() {
+    TCustomControl::Loaded();
+    ArrangeToolbars();
 }
 
 void TDock97::Paint() {
@@ -389,7 +398,11 @@ TPoint TToolbar97::PreferredSize() const {
 void TToolbar97::AttachChildWidget(TControl* c) {
     TCustomToolWindow97::AttachChildWidget(c);
     if (auto* b = dynamic_cast<TToolbarButton97*>(c); b && images_ && !b->Images()) b->SetImages(images_);
-    if (!IsLoading()) Changed();
+    if (IsLoading()) return;
+    Changed();
+    // Code that sizes a button after giving it to the bar is caught up with
+    // once it has run.
+    QTimer::singleShot(0, Ctx(), [this] { Changed(); });
 }
 
 void TToolbar97::Resize() {

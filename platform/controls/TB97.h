@@ -40,6 +40,7 @@ public:
     void ArrangeToolbars();
     // Asks OnRequestDock whether a bar may dock here.
     bool CanDock(TCustomToolWindow97* bar);
+    void Loaded() override;
     TNotifyEvent OnInsertRemoveBar;
     TRequestDockEvent OnRequestDock;
 
