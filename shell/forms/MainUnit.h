@@ -24,6 +24,8 @@ class TStringList;
 class TListView;
 class TToolbarButton97;
 class TTimer;
+class TMRUManager;
+class TShellTree;
 class TValidator;
 class TValidatorLink;
 
@@ -194,7 +196,7 @@ public:
         *ToolbarButton97116;
     TTimer *Timer1, *Timer4, *FTPTimer;
     TComboBox* FTPSrv;
-    TEdit* Katalogi; // the folder tree: its Text is the current folder
+    TShellTree* Katalogi; // the file browser's folder tree
     TPopupMenu* PopupMenu2;
     TMenuItem *filter1, *filter2, *filter3, *filter4, *filter5, *filter6, *filter7;
     TListView* Pliki; // its Tag: the active filter
@@ -205,15 +207,13 @@ public:
     TPanel* Panel8;
     TMenuItem* Ustawienia1; // "Ustawienia..."
     // The recent lists, newest first.
-    std::unique_ptr<TStringList> MRUManager1, MRUManager3, HistoriaIMG, HistoriaHREF,
-        HistoriaFind, HistoriaReplace;
+    TMRUManager *MRUManager1, *MRUManager3, *HistoriaIMG, *HistoriaHREF, *HistoriaFind,
+        *HistoriaReplace;
     std::string CurrentSchemeName;
     bool TagsUpperCaseOn = false;
     int SidePanelPage = 0;
-    // The recent list of that registry name (nullptr when none) and its rule:
-    // an entry goes first, a repeated one moves there, the oldest falls off.
-    TStringList* RecentList(const std::string& component) const;
-    static void AddRecent(TStringList& list, const std::string& item, int capacity);
+    // The recent list of that component name, nullptr when none.
+    TMRUManager* RecentList(const std::string& component) const;
     void LoadFTPServers();
     // The dialog's Apply ("&Zastosuj").
     void ApplySettings();

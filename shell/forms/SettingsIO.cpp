@@ -10,6 +10,8 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
+#include "platform/controls/RxCtrls.h"
+#include "platform/controls/ShellTree.h"
 #include "platform/controls/TB97.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Menus.h"
@@ -87,22 +89,23 @@ Value getTarget(TMainForm* m, const Entry& e, const std::string& target) {
     else if (target == "DefaultTemplatePath") text(m->DefaultTemplatePath);
     else if (target == "Panel_page") number(m->SidePanelPage);
     else if (target == "Panel8") number(m->Panel8->Height());
-    else if (target == "Katalogi") text(m->Katalogi->Text());
+    else if (target == "Katalogi") text(m->Katalogi->Directory());
     else if (target == "Splitter1") text(m->Splitter1->Hint());
     else if (TComponent* c = findTarget(m, target)) {
         if (auto* b = dynamic_cast<TCheckBox*>(c)) number(b->Checked());
         else if (auto* s = dynamic_cast<TToolbarButton97*>(c)) number(s->Down());
         else if (auto* r = dynamic_cast<TRadioGroup*>(c)) number(r->ItemIndex());
         else if (auto* t = dynamic_cast<TTrackBar*>(c)) number(t->Position());
+        else if (auto* sp = dynamic_cast<TRxSpinEdit*>(c)) number(sp->AsInteger());
         else if (auto* mi = dynamic_cast<TMenuItem*>(c)) {
             if (e.type == Type::String) text(mi->Hint());
             else number(mi->Checked());
-        } else if (auto* cb = dynamic_cast<TComboBox*>(c)) {
+        } else if (auto* cb = dynamic_cast<TCustomComboBox*>(c)) {
             if (e.type == Type::Integer) number(cb->ItemIndex());
             else text(cb->Text());
         } else if (auto* ed = dynamic_cast<TEdit*>(c)) {
             if (e.type == Type::String) text(ed->Text());
-            else number(TformSettings::Value(ed, e.number));
+            else number(StrToIntDef(Trim(ed->Text()), e.number));
         }
     } else {
         std::fprintf(stderr, "korvane: no target \"%s\" for setting \"%s\"\n", target.c_str(),
@@ -131,17 +134,18 @@ void setTarget(TMainForm* m, const Entry& e, const std::string& target, const Va
                 m->PopupMask(mi);
             }
     } else if (target == "ActiveFilter") m->Pliki->SetTag(n);
-    else if (target == "Katalogi") m->Katalogi->SetText(v.text);
+    else if (target == "Katalogi") m->Katalogi->SetDirectory(v.text);
     else if (target == "Splitter1") m->Splitter1->SetHint(v.text);
     else if (TComponent* c = findTarget(m, target)) {
         if (auto* b = dynamic_cast<TCheckBox*>(c)) b->SetChecked(n);
         else if (auto* s = dynamic_cast<TToolbarButton97*>(c)) s->SetDown(n);
         else if (auto* r = dynamic_cast<TRadioGroup*>(c)) r->SetItemIndex(n);
         else if (auto* t = dynamic_cast<TTrackBar*>(c)) t->SetPosition(n);
+        else if (auto* sp = dynamic_cast<TRxSpinEdit*>(c)) sp->SetAsInteger(n);
         else if (auto* mi = dynamic_cast<TMenuItem*>(c)) {
             if (e.type == Type::String) mi->SetHint(v.text);
             else mi->SetChecked(n);
-        } else if (auto* cb = dynamic_cast<TComboBox*>(c)) {
+        } else if (auto* cb = dynamic_cast<TCustomComboBox*>(c)) {
             if (e.type == Type::Integer) cb->SetItemIndex(n);
             else cb->SetText(v.text);
         } else if (auto* ed = dynamic_cast<TEdit*>(c)) {
@@ -314,7 +318,7 @@ void readTagGroups(TMainForm* m, TRegistry& reg) {
 
 void readRecentLists(TMainForm* m, TRegistry& reg) {
     for (const settings::RecentList& r : settings::RecentLists()) {
-        TStringList* list = m->RecentList(r.component);
+        TMRUManager* list = m->RecentList(r.component);
         list->Clear();
         if (!reg.OpenKey(std::string(settings::MRUKey) + "\\" + r.key, true)) continue;
         std::vector<std::string> items;
@@ -324,16 +328,16 @@ void readRecentLists(TMainForm* m, TRegistry& reg) {
         }
         reg.CloseKey();
         // Each added entry goes first: the last comes in first.
-        for (auto it = items.rbegin(); it != items.rend(); ++it)
-            TMainForm::AddRecent(*list, *it, r.capacity);
+        for (auto it = items.rbegin(); it != items.rend(); ++it) list->Add(*it);
     }
     if (formFindNReplace) {
-        formFindNReplace->FindText->Items()->Assign(m->HistoriaFind.get());
-        formFindNReplace->ReplaceText->Items()->Assign(m->HistoriaReplace.get());
+        formFindNReplace->FindText->Items()->Assign(m->HistoriaFind->Recent());
+        formFindNReplace->ReplaceText->Items()->Assign(m->HistoriaReplace->Recent());
     }
 }
 
-TRegKeyImage recentImage(const TStringList& list) {
+TRegKeyImage recentImage(const TMRUManager& m) {
+    const TStrings& list = *m.Recent();
     TRegKeyImage image;
     for (int i = 0; i < list.Count(); ++i) image.WriteString("", "Item" + IntToStr(i), list[i]);
     return image;
@@ -370,9 +374,9 @@ void TMainForm::buildSettingsTargets() {
     FTPSrv = new TComboBox(this);
     FTPSrv->SetName("FTPSrv");
     FTPSrv->SetStyle(csDropDownList);
-    Katalogi = new TEdit(this);
+    Katalogi = new TShellTree(this);
     Katalogi->SetName("Katalogi");
-    Katalogi->SetText(settings::DefaultText(*settings::Find("Folder")));
+    Katalogi->SetDirectory(settings::DefaultText(*settings::Find("Folder")));
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->SetName("PopupMenu2");
@@ -428,9 +432,14 @@ void TMainForm::buildSettingsTargets() {
     Panel8->SetName("Panel8");
     Panel8->SetHeight(120);
 
-    for (auto* l : {&MRUManager1, &MRUManager3, &HistoriaIMG, &HistoriaHREF, &HistoriaFind,
-                    &HistoriaReplace})
-        *l = std::make_unique<TStringList>();
+    TMRUManager** lists[] = {&MRUManager1, &MRUManager3, &HistoriaIMG,
+                             &HistoriaHREF, &HistoriaFind, &HistoriaReplace};
+    for (TMRUManager** l : lists) *l = new TMRUManager(this);
+    for (const settings::RecentList& r : settings::RecentLists()) {
+        TMRUManager* m = lists[&r - settings::RecentLists().data()][0];
+        m->SetName(r.component);
+        m->SetCapacity(r.capacity);
+    }
 
     Ustawienia1 = new TMenuItem(this);
     Ustawienia1->SetName("Ustawienia1");
@@ -441,21 +450,11 @@ void TMainForm::buildSettingsTargets() {
     CurrentSchemeName = settings::DefaultScheme;
 }
 
-TStringList* TMainForm::RecentList(const std::string& component) const {
-    const std::pair<const char*, TStringList*> lists[] = {
-        {"MRUManager1", MRUManager1.get()},   {"MRUManager3", MRUManager3.get()},
-        {"HistoriaIMG", HistoriaIMG.get()},   {"HistoriaHREF", HistoriaHREF.get()},
-        {"HistoriaFind", HistoriaFind.get()}, {"HistoriaReplace", HistoriaReplace.get()}};
-    for (auto [name, list] : lists)
-        if (SameText(name, component)) return list;
+TMRUManager* TMainForm::RecentList(const std::string& component) const {
+    for (TMRUManager* m :
+         {MRUManager1, MRUManager3, HistoriaIMG, HistoriaHREF, HistoriaFind, HistoriaReplace})
+        if (SameText(m->Name(), component)) return m;
     return nullptr;
-}
-
-void TMainForm::AddRecent(TStringList& list, const std::string& item, int capacity) {
-    for (int i = list.Count() - 1; i >= 0; --i)
-        if (AnsiSameText(list[i], item)) list.Delete(i);
-    list.Insert(0, item);
-    while (list.Count() > capacity) list.Delete(list.Count() - 1);
 }
 
 void TMainForm::LoadFTPServers() {

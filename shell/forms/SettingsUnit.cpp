@@ -10,6 +10,7 @@
 #include "shell/SettingsLayout.h"
 #include "shell/Uruchamiacz.h"
 #include "shell/forms/FTPSecrets.h"
+#include "platform/controls/RxCtrls.h"
 #include "platform/edit/mwCustomEdit.h"
 #include "platform/os/Paths.h"
 #include "shell/controls/Gradpanl.h"
@@ -56,10 +57,13 @@ TLabel* label(TComponent* owner, TWinControl* parent, const char* caption, int l
     return l;
 }
 
-TEdit* number(TComponent* owner, TWinControl* parent, const char* name, int value, int left,
-              int top) {
-    TEdit* e = make<TEdit>(owner, parent, name, left, top, 70);
-    e->SetText(IntToStr(value));
+// Without limits when both are 0.
+TRxSpinEdit* number(TComponent* owner, TWinControl* parent, const char* name, int value, int left,
+                    int top, int lo = 0, int hi = 0) {
+    auto* e = make<TRxSpinEdit>(owner, parent, name, left, top, 70);
+    e->SetMinValue(lo);
+    e->SetMaxValue(hi);
+    e->SetAsInteger(value);
     return e;
 }
 
@@ -206,9 +210,8 @@ TformSettings::TformSettings(TComponent* owner) : TForm(owner) {
     // Page 3
     p = pages[3];
     label(this, p, "Czcionka:", 16, 44);
-    font = make<TComboBox>(this, p, "font", 200, 44, 196);
-    for (const QString& f : QFontDatabase::families())
-        if (QFontDatabase::isFixedPitch(f)) font->Items()->Add(fromQt(f));
+    font = make<TFontComboBox>(this, p, "font", 200, 44, 196);
+    font->SetOptions(1u << foFixedPitchOnly);
     font->SetText("Courier New");
     font->OnChange = [this](TObject*) { text1->Font()->SetName(font->Text()); };
     label(this, p, "Rozmiar czcionki:", 16, 70);
@@ -219,9 +222,9 @@ TformSettings::TformSettings(TComponent* owner) : TForm(owner) {
     label(this, p, "Szerokość rynny:", 16, 96);
     Rynna = number(this, p, "Rynna", 25, 200, 96);
     label(this, p, "Szerokość tabulacji:", 16, 122);
-    RxSpinEdit1 = number(this, p, "RxSpinEdit1", 8, 200, 122);
+    RxSpinEdit1 = number(this, p, "RxSpinEdit1", 8, 200, 122, 1, 20);
     label(this, p, "Maksymalna ilość znaków w linii:", 16, 148, 184);
-    RxSpinEdit2 = number(this, p, "RxSpinEdit2", 1024, 200, 148);
+    RxSpinEdit2 = number(this, p, "RxSpinEdit2", 1024, 200, 148, 1, 60000);
     label(this, p, "Domyślne kodowanie polskich znaków:", 16, 174, 184);
     default_conv = make<TComboBox>(this, p, "default_conv", 200, 174, 196);
     default_conv->SetStyle(csDropDownList);
@@ -429,8 +432,8 @@ TformSettings::TformSettings(TComponent* owner) : TForm(owner) {
     PageControl1->SetActivePageIndex(0);
 }
 
-int TformSettings::Value(const TEdit* edit, int def) {
-    return edit ? StrToIntDef(Trim(edit->Text()), def) : def;
+int TformSettings::Value(const TRxSpinEdit* edit, int def) {
+    return edit ? edit->AsInteger() : def;
 }
 
 TPipelineSettings TformSettings::PipelineSettings() const {
@@ -477,12 +480,6 @@ void TformSettings::FormActivate(TObject*) {
 }
 
 void TformSettings::zastosuj(TObject*) {
-    // The spin fields keep to their ranges.
-    auto clamp = [](TEdit* e, int def, int lo, int hi) {
-        e->SetText(IntToStr(std::clamp(Value(e, def), lo, hi)));
-    };
-    clamp(RxSpinEdit1, 8, 1, 20);
-    clamp(RxSpinEdit2, 1024, 1, 60000);
     if (MainForm) MainForm->ApplySettings();
 }
 

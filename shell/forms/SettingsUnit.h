@@ -14,6 +14,8 @@
 class TgradientPanel;
 class TmwCustomEdit;
 class TmwCustomHighLighter;
+class TRxSpinEdit;
+class TFontComboBox;
 
 class TformSettings : public TForm {
     K_DECLARE_CLASS(TformSettings)
@@ -39,11 +41,11 @@ public:
     TCheckBox* CheckBox6; // "Przy starcie otwieraj poprzednio edytowane dokumenty"
     TCheckBox* CheckBox23;
     // Page 3: editor
-    TComboBox* font;
-    TEdit* rozmiar;
-    TEdit* Rynna;
-    TEdit* RxSpinEdit1; // tab width, 1 to 20
-    TEdit* RxSpinEdit2; // longest line, 1 to 60000
+    TFontComboBox* font; // fixed-pitch fonts
+    TRxSpinEdit* rozmiar;
+    TRxSpinEdit* Rynna;
+    TRxSpinEdit* RxSpinEdit1; // tab width, 1 to 20
+    TRxSpinEdit* RxSpinEdit2; // longest line, 1 to 60000
     TComboBox* default_conv;
     TCheckBox* CheckBox8;  // "Kolorowanie składni"
     TCheckBox* CheckBox9;  // "Numeracja linii"
@@ -78,7 +80,7 @@ public:
     // Page 8: FTP
     TCheckBox* CheckBox26;
     TComboBox* ftpcommand;
-    TEdit* ftpsendafter;
+    TRxSpinEdit* ftpsendafter;
     TListView* FTPServers;
     TButton *FTPAddButton, *FTPDelButton;
     TPanel* FTPPanel;
@@ -92,9 +94,8 @@ public:
     TEdit *MapFolder, *MapServer;
     TButton *MapFolderButton, *MapOkButton, *MapCancelButton;
 
-    // The numbers of the spin fields (their text read as an integer, def when
-    // it is none).
-    static int Value(const TEdit* edit, int def);
+    // The number of a spin field; def without one.
+    static int Value(const TRxSpinEdit* edit, int def);
 
     // What the save pipeline reads from here.
     TPipelineSettings PipelineSettings() const;

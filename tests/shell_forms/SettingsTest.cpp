@@ -4,6 +4,8 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/controls/RxCtrls.h"
+#include "platform/controls/ShellTree.h"
 #include "platform/controls/TB97.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Menus.h"
@@ -88,13 +90,15 @@ TEST_F(SettingsTest, EveryValueRoundTrips) {
         int number; // -1: a string
         const char* text;
     };
-    const std::string interfaceKey = settings::InterfaceKey;
+    // The folder tree keeps only folders that exist.
+    const std::string site = tmp_ / "site";
+    std::filesystem::create_directories(site);
     const Stored values[] = {
         {settings::InterfaceKey, "HandleStyle", 1, ""},
         {settings::InterfaceKey, "Edit_LastOpened", 0, ""},
         {settings::InterfaceKey, "TagsUpperCase", 1, ""},
         {settings::InterfaceKey, "CloseQuery", 1, ""},
-        {settings::InterfaceKey, "Folder", -1, "/srv/www/"},
+        {settings::InterfaceKey, "Folder", -1, site.c_str()},
         {settings::InterfaceKey, "CurrentScheme", -1, "Moje"},
         {settings::InterfaceKey, "FTPSendCommand", 0, ""},
         {settings::InterfaceKey, "FTPCommand", -1, "PWD"},
@@ -179,12 +183,12 @@ TEST_F(SettingsTest, EveryValueRoundTrips) {
     EXPECT_EQ(form_->Timer1->Interval(), 700);
     EXPECT_EQ(form_->Timer4->Interval(), 700);
     EXPECT_EQ(form_->TabWidth, 4);
-    EXPECT_EQ(formSettings->RxSpinEdit1->Text(), "4");
+    EXPECT_EQ(formSettings->RxSpinEdit1->AsInteger(), 4);
     EXPECT_FALSE(form_->StatusBar1->Visible());
     EXPECT_TRUE(formFindNReplace->CheckBox3->Checked());
     EXPECT_EQ(form_->Pliki->Tag(), 3);
     EXPECT_EQ(formSettings->f2->Text(), "*.b;*.c");
-    EXPECT_EQ((*form_->MRUManager1)[0], "/w/b.html");
+    EXPECT_EQ((*form_->MRUManager1->Recent())[0], "/w/b.html");
     EXPECT_EQ((*formFindNReplace->FindText->Items())[0], "<td>");
 
     std::filesystem::remove(RegistryFile(HKEY_CURRENT_USER));
@@ -217,9 +221,9 @@ TEST_F(SettingsTest, FirstStartKeepsTheDesign) {
             EXPECT_EQ(b->Checked(), e.number != 0) << e.name;
         } else if (auto* sb = dynamic_cast<TToolbarButton97*>(c)) {
             EXPECT_EQ(sb->Down(), e.number != 0) << e.name;
-        } else if (auto* ed = dynamic_cast<TEdit*>(c)) {
-            EXPECT_EQ(ed->Text(), IntToStr(e.number)) << e.name;
-        } else if (auto* cb = dynamic_cast<TComboBox*>(c)) {
+        } else if (auto* sp = dynamic_cast<TRxSpinEdit*>(c)) {
+            EXPECT_EQ(sp->AsInteger(), e.number) << e.name;
+        } else if (auto* cb = dynamic_cast<TCustomComboBox*>(c)) {
             EXPECT_EQ(cb->Text(), e.text) << e.name;
         }
     }
@@ -230,7 +234,8 @@ TEST_F(SettingsTest, FirstStartKeepsTheDesign) {
     EXPECT_TRUE(form_->EditorFontName == "Courier New" || !form_->EditorFontName.empty());
     EXPECT_EQ(form_->EditorFontSize, 9);
     EXPECT_EQ(form_->TabWidth, 8);
-    EXPECT_EQ(form_->Katalogi->Text(), std::string(std::getenv("HOME")) + "/");
+    EXPECT_EQ(IncludeTrailingBackslash(form_->Katalogi->Directory()),
+              IncludeTrailingBackslash(std::getenv("HOME")));
     EXPECT_EQ(form_->Pliki->Tag(), 2);
     EXPECT_EQ(form_->cbFilters->ItemIndex(), 1);
     EXPECT_EQ(form_->CurrentSchemeName, settings::DefaultScheme);
@@ -266,14 +271,14 @@ TEST_F(SettingsTest, WrongTypeTakesTheDefaultAndTheRestIsRead) {
 TEST_F(SettingsTest, ApplyReachesTheMainWindow) {
     form_->LoadSettings();
     TformSettings* f = formSettings;
-    f->rozmiar->SetText("14");
-    f->RxSpinEdit1->SetText("2");
+    f->rozmiar->SetAsInteger(14);
+    f->RxSpinEdit1->SetAsInteger(2);
     f->font->SetText("DejaVu Sans Mono");
     f->CheckBox17->SetChecked(false);
     f->CheckBox7->SetChecked(false);
     f->CheckBox5->SetChecked(true);
     f->CheckBox15->SetChecked(true);
-    f->ftpsendafter->SetText("45");
+    f->ftpsendafter->SetAsInteger(45);
     f->f1->SetText("*.xhtml");
     f->Czas->SetPosition(1200);
     f->CheckBox9->SetChecked(false);
@@ -386,11 +391,11 @@ TEST_F(SettingsTest, TwentyFavouriteFoldersKeepTheirOrder) {
     for (int i = 0; i < 20; ++i) r.WriteString("Item" + IntToStr(i), "/f/" + IntToStr(i));
     reg_.CloseKey();
     form_->LoadSettings();
-    ASSERT_EQ(form_->MRUManager3->Count(), 20);
+    ASSERT_EQ(form_->MRUManager3->Recent()->Count(), 20);
     restart();
     restart();
-    ASSERT_EQ(form_->MRUManager3->Count(), 20);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ((*form_->MRUManager3)[i], "/f/" + IntToStr(i));
+    ASSERT_EQ(form_->MRUManager3->Recent()->Count(), 20);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ((*form_->MRUManager3->Recent())[i], "/f/" + IntToStr(i));
     TRegistry& back = key("\\SOFTWARE\\Korvane\\MRU\\FavFolders");
     EXPECT_EQ(back.ReadString("Item19"), "/f/19");
 }
@@ -651,18 +656,16 @@ namespace {
 
 TEST_F(SettingsTest, SpinFieldsKeepToTheirRanges) {
     struct Case {
-        const char* tab;
-        const char* line;
-        int tabWidth;
-        const char* lineShown;
+        int tab, line;
+        int tabWidth, lineKept;
     };
-    const Case cases[] = {{"50", "0", 20, "1"}, {"0", "70000", 1, "60000"}, {"4", "80", 4, "80"}};
+    const Case cases[] = {{50, 0, 20, 1}, {0, 70000, 1, 60000}, {4, 80, 4, 80}};
     for (const Case& c : cases) {
-        formSettings->RxSpinEdit1->SetText(c.tab);
-        formSettings->RxSpinEdit2->SetText(c.line);
+        formSettings->RxSpinEdit1->SetAsInteger(c.tab);
+        formSettings->RxSpinEdit2->SetAsInteger(c.line);
         formSettings->zastosuj(nullptr);
         EXPECT_EQ(form_->TabWidth, c.tabWidth) << c.tab;
-        EXPECT_EQ(formSettings->RxSpinEdit2->Text(), c.lineShown) << c.line;
+        EXPECT_EQ(formSettings->RxSpinEdit2->AsInteger(), c.lineKept) << c.line;
     }
 }
 
