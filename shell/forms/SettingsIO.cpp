@@ -180,6 +180,13 @@ std::vector<TmwCustomHighLighter*> highlighters(TMainForm* m) {
     return r;
 }
 
+// Every toolbar but the one of Tag 20 gets the double or the single handle.
+void setHandles(TMainForm* m, bool twin) {
+    for (int k = 0; k < m->ComponentCount(); ++k)
+        if (auto* t = dynamic_cast<TToolbar97*>(m->Components(k)))
+            if (t->Tag() != 20) t->SetDragHandleStyle(twin ? dhDouble : dhSingle);
+}
+
 TToolbarButton97* toolbarButton(TMainForm* m, const char* name, const char* caption, bool down,
                                 int& left) {
     auto* b = new TToolbarButton97(m);
@@ -509,6 +516,7 @@ void TMainForm::LoadSettings() {
             formSettings->hg_schemes->SetItemIndex(
                 formSettings->hg_schemes->Items()->IndexOf(CurrentSchemeName));
         }
+        if (std::string_view(e.name) == "HandleStyle") setHandles(this, v.number);
         if (std::string_view(e.name) == "FTPsendafter")
             FTPTimer->SetInterval(settings::KeepAliveInterval(v.number));
     }
@@ -632,6 +640,7 @@ void TMainForm::ApplySettings() {
     EditorFontName = f->font->Text();
     ToolbarButton9781->SetDown(f->CheckBox17->Checked());
     Glowny->SetVisible(f->CheckBox1->Checked());
+    setHandles(this, f->CheckBox14->Checked());
     StatusBar1->SetVisible(f->CheckBox7->Checked());
     if (f->CheckBox11->Checked())
         menuToggleRight(this);

@@ -10,6 +10,7 @@
 #include "shell/SettingsLayout.h"
 #include "shell/Uruchamiacz.h"
 #include "shell/forms/FTPSecrets.h"
+#include "platform/controls/DfsCtrls.h"
 #include "platform/controls/RxCtrls.h"
 #include "platform/edit/mwCustomEdit.h"
 #include "platform/os/Paths.h"
@@ -265,18 +266,16 @@ TformSettings::TformSettings(TComponent* owner) : TForm(owner) {
     cbxAttrSelect->OnClick = [this](TObject* s) { cbxAttrSelectClick(s); };
     auto colour = [&](const char* name, const char* caption, int top, TColor c) {
         label(this, p, caption, 186, top, 100);
-        TPanel* f = make<TPanel>(this, p, name, 290, top, 60, 21);
-        f->SetCaption("");
-        f->SetBevelOuter(bvLowered);
-        f->SetColor(c);
-        f->OnClick = [this, f](TObject*) { pickColor(f); };
+        auto* f = make<TdfsColorButton>(this, p, name, 290, top, 60, 21);
+        f->SetValue(c);
+        f->OnChange = [this](TObject* s) { fontClick(s); };
         return f;
     };
     Kolor = colour("Kolor", "Kolor tekstu:", 112, clBlack);
     Kolor2 = colour("Kolor2", "Kolor tła:", 138, clNone);
     Kolor2Clear = button(this, p, "Kolor2Clear", "X", 354, 136, 24);
     Kolor2Clear->OnClick = [this](TObject*) {
-        Kolor2->SetColor(clNone);
+        Kolor2->SetValue(clNone);
         fontClick();
     };
     b = check(this, p, "b", "&Pogrubienie", false, 164, 186);
@@ -287,14 +286,16 @@ TformSettings::TformSettings(TComponent* owner) : TForm(owner) {
         c->OnClick = [this](TObject* s) { fontClick(s); };
     }
     Kolor3 = colour("Kolor3", "Tło edytora:", 248, clWindow);
+    Kolor3->OnChange = [this](TObject*) { text1->SetColor(Kolor3->Value()); };
     Kolor3Clear = button(this, p, "Kolor3Clear", "X", 354, 246, 24);
     Kolor3Clear->OnClick = [this](TObject*) {
-        Kolor3->SetColor(clWindow);
+        Kolor3->SetValue(clWindow);
         if (text1) text1->SetColor(clWindow);
     };
     CurrLineColor = colour("CurrLineColor", "Tło bież. linii:", 274, TColor(15790320));
+    CurrLineColor->OnChange = nullptr;
     CurrLineClear = button(this, p, "CurrLineClear", "X", 354, 272, 24);
-    CurrLineClear->OnClick = [this](TObject*) { CurrLineColor->SetColor(clNone); };
+    CurrLineClear->OnClick = [this](TObject*) { CurrLineColor->SetValue(clNone); };
     label(this, p, "Rozszerzenia:", 16, 250, 80);
     exts = make<TEdit>(this, p, "exts", 16, 272, 160);
     exts->OnChange = [this](TObject* s) { zmienfilter(s); };
@@ -537,12 +538,12 @@ void TformSettings::changeLang(TObject*) {
 void TformSettings::cbxAttrSelectClick(TObject*) {
     TmwCustomHighLighter* h = SampleHighlighter();
     const int at = cbxAttrSelect->ItemIndex();
-    Kolor3->SetColor(text1->Color());
+    Kolor3->SetValue(text1->Color());
     if (!h || at < 0 || at >= h->GetAttribCount()) return;
     const TmwHighLightAttributes* a = h->GetAttribute(at);
     showingAttr_ = true;
-    Kolor->SetColor(a->Foreground());
-    Kolor2->SetColor(a->Background());
+    Kolor->SetValue(a->Foreground());
+    Kolor2->SetValue(a->Background());
     b->SetChecked(a->Style() & FontStyle(fsBold));
     i->SetChecked(a->Style() & FontStyle(fsItalic));
     u->SetChecked(a->Style() & FontStyle(fsUnderline));
@@ -558,7 +559,7 @@ void TformSettings::fontClick(TObject*) {
     if (b->Checked()) style |= FontStyle(fsBold);
     if (i->Checked()) style |= FontStyle(fsItalic);
     if (u->Checked()) style |= FontStyle(fsUnderline);
-    h->GetAttribute(at)->SetAll(Kolor->Color(), Kolor2->Color(), style);
+    h->GetAttribute(at)->SetAll(Kolor->Value(), Kolor2->Value(), style);
     h->SetDefaultFilter(exts->Text());
     text1->Invalidate();
 }
@@ -582,17 +583,6 @@ void TformSettings::text1Click(TObject*) {
             cbxAttrSelect->SetItemIndex(k);
             cbxAttrSelectClick();
         }
-}
-
-void TformSettings::pickColor(TPanel* field) {
-    TColorDialog d(this);
-    d.SetColor(field->Color());
-    if (!d.Execute()) return;
-    field->SetColor(d.Color());
-    if (field == Kolor3)
-        text1->SetColor(d.Color());
-    else if (field != CurrLineColor)
-        fontClick();
 }
 
 void TformSettings::hg_schemesChange(TObject*) {

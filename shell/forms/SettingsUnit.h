@@ -16,6 +16,7 @@ class TmwCustomEdit;
 class TmwCustomHighLighter;
 class TRxSpinEdit;
 class TFontComboBox;
+class TdfsColorButton;
 
 class TformSettings : public TForm {
     K_DECLARE_CLASS(TformSettings)
@@ -53,11 +54,11 @@ public:
     TCheckBox* CheckBox15; // upper-case tags
     TCheckBox* CheckBox16; // "Kursor poza koniec linii"
     TRadioGroup* RadioGroup1;
-    // Page 4: colouring. The colour fields show their colour (clNone: none).
+    // Page 4: colouring
     TComboBox *Language, *hg_schemes;
     TButton *NewSchemeButton, *DelSchemeButton;
     TListBox* cbxAttrSelect;
-    TPanel *Kolor, *Kolor2, *Kolor3, *CurrLineColor;
+    TdfsColorButton *Kolor, *Kolor2, *Kolor3, *CurrLineColor;
     TButton *Kolor2Clear, *Kolor3Clear, *CurrLineClear;
     TCheckBox *b, *u, *i;
     TEdit* exts;
@@ -150,7 +151,6 @@ public:
     void MapDel(TObject* sender);
 
 private:
-    void pickColor(TPanel* field);
     bool ftpEdit_ = false, mapEdit_ = false;
     bool showingAttr_ = false;
     bool shortcutRow_ = false;

@@ -179,6 +179,7 @@ TEST_F(SettingsTest, EveryValueRoundTrips) {
     form_->LoadSettings();
     // A few of the places the values went.
     EXPECT_TRUE(formSettings->CheckBox14->Checked());
+    EXPECT_EQ(form_->Glowny->DragHandleStyle(), dhDouble);
     EXPECT_EQ(form_->FTPTimer->Interval(), 30000);
     EXPECT_EQ(form_->Timer1->Interval(), 700);
     EXPECT_EQ(form_->Timer4->Interval(), 700);
@@ -246,6 +247,7 @@ TEST_F(SettingsTest, FirstStartKeepsTheDesign) {
     EXPECT_EQ(form_->FTPSrv->Items()->Count(), 1);
     EXPECT_EQ(form_->FTPSrv->ItemIndex(), -1);
     EXPECT_EQ(form_->FTPTimer->Interval(), 90000);
+    EXPECT_EQ(form_->Glowny->DragHandleStyle(), dhSingle);
     // One swatch per colour name of the insight, after the first section.
     TMemIniFile colours(ProgramDir() + "Settings/Params/Color.tag");
     TStringList sections;
@@ -286,6 +288,7 @@ TEST_F(SettingsTest, ApplyReachesTheMainWindow) {
     f->chkTg2->SetChecked(true);
     f->chkTg1->SetChecked(true);
     f->CheckBox21->SetChecked(false);
+    f->CheckBox14->SetChecked(true);
     f->MMWsTBB972->Click();
 
     struct Effect {
@@ -309,6 +312,7 @@ TEST_F(SettingsTest, ApplyReachesTheMainWindow) {
         {"ToolbarButton9759", form_->ToolbarButton9759->Down()},
         {"ToolbarButton97116", form_->ToolbarButton97116->Down()},
         {"links", !TextSettings().LowerCaseLinks},
+        {"drag handles", form_->Glowny->DragHandleStyle() == dhDouble},
     };
     for (const Effect& e : effects) EXPECT_TRUE(e.ok) << e.what;
 
