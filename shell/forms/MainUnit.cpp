@@ -245,6 +245,7 @@ void TMainForm::buildWindow() {
     buildValidator();
     buildSettingsTargets();
     CreateHighlighters();
+    buildScripts();
 }
 
 void TMainForm::setStatus(int panel, const std::string& text) {

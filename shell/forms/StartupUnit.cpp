@@ -119,10 +119,6 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     ClearTempList(*TempFiles);
 }
 
-std::string TMainForm::RunScript(const std::string&) {
-    throw Exception(ScriptsUnavailable);
-}
-
 void TMainForm::CreateHighlighters() {
     // The stock highlighters with their extension lists, then the program's own.
     auto stock = [this](TmwCustomHighLighter* h, const char* name, const char* filter) {
