@@ -84,18 +84,20 @@ const RecentList kRecent[] = {
     {"HistoryFind", "HistoriaFind", 10}, {"HistoryReplace", "HistoriaReplace", 10},
 };
 
-const char* const kShellClasses[] = {"NetscapeMarkup", "htmlfile", "cssfile",
-                                     "aspfile",        "Perl",     "PerlScriptFile",
+const char* const kShellClasses[] = {"NetscapeMarkup", "htmlfile",       "cssfile",
+                                     "aspfile",        "Perl",           "PerlScriptFile",
                                      "phpfile",        "allairetemplate"};
 
 void wrongType(const TRegistry& reg, std::string_view name) {
-    std::fprintf(stderr, "korvane: setting \"%.*s\" of \"%s\" has the wrong type; its default is used\n",
+    std::fprintf(stderr,
+                 "korvane: setting \"%.*s\" of \"%s\" has the wrong type; its default is used\n",
                  int(name.size()), name.data(), reg.CurrentPath().c_str());
 }
 
 bool isExecutable(const std::string& path) {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
 }
 
 // The first folder of the search path holding an executable named command.
@@ -215,7 +217,10 @@ std::vector<Browser> FindBrowsers(std::string_view pathVariable) {
         if (!path.empty()) found.push_back({name, path});
     }
     std::string open = findInPath(pathVariable, "xdg-open");
-    if (!open.empty()) found.push_back({"Domy\x9Clna przegl\xB9" "darka", open});
+    if (!open.empty())
+        found.push_back({"Domy\x9Clna przegl\xB9"
+                         "darka",
+                         open});
     return found;
 }
 
@@ -230,19 +235,32 @@ std::string settings::SchemeFile(std::string_view programDir, std::string_view n
 
 std::string ShortcutKeyName(unsigned key) {
     switch (key) {
-    case 13: return "Enter";
-    case 32: return "Space";
-    case 45: return "INS";
-    case 46: return "DEL";
-    case 8: return "BKSP";
-    case 27: return "Esc";
-    case 37: return "Left";
-    case 39: return "Right";
-    case 38: return "Up";
-    case 40: return "Down";
-    case 9: return "Tab";
-    case 44: return ",";
-    default: break;
+    case 13:
+        return "Enter";
+    case 32:
+        return "Space";
+    case 45:
+        return "INS";
+    case 46:
+        return "DEL";
+    case 8:
+        return "BKSP";
+    case 27:
+        return "Esc";
+    case 37:
+        return "Left";
+    case 39:
+        return "Right";
+    case 38:
+        return "Up";
+    case 40:
+        return "Down";
+    case 9:
+        return "Tab";
+    case 44:
+        return ",";
+    default:
+        break;
     }
     if (key >= 112 && key <= 123) return "F" + std::to_string(key - 111);
     if ((key >= 43 && key <= 57) || key == 59 || (key >= 65 && key <= 91) || key == 93)

@@ -2,6 +2,9 @@
 // dialog, the main window and its fields at start, writing them back at exit,
 // and the dialog's Apply.
 #include "language/Validator.h"
+#include "platform/controls/RxCtrls.h"
+#include "platform/controls/ShellTree.h"
+#include "platform/controls/TB97.h"
 #include "platform/edit/HighlighterBase.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Registry.h"
@@ -10,18 +13,15 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
-#include "platform/controls/RxCtrls.h"
-#include "platform/controls/ShellTree.h"
-#include "platform/controls/TB97.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Menus.h"
-#include "shell/SettingsLayout.h"
-#include "shell/Uruchamiacz.h"
 #include "shell/forms/FTPSecrets.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SettingsUnit.h"
 #include "shell/forms/StartupForms.h"
+#include "shell/SettingsLayout.h"
+#include "shell/Uruchamiacz.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -57,9 +57,10 @@ TComponent* findTarget(TMainForm* main, const std::string& target) {
     const size_t dot = target.find('.');
     if (dot != std::string::npos) {
         const std::string form = target.substr(0, dot), name = target.substr(dot + 1);
-        TComponent* f = SameText(form, "formFindNReplace") ? static_cast<TComponent*>(formFindNReplace)
-                        : SameText(form, "PalleteDialog")  ? static_cast<TComponent*>(PalleteDialog)
-                                                           : nullptr;
+        TComponent* f = SameText(form, "formFindNReplace")
+                            ? static_cast<TComponent*>(formFindNReplace)
+                        : SameText(form, "PalleteDialog") ? static_cast<TComponent*>(PalleteDialog)
+                                                          : nullptr;
         return f ? f->FindComponent(name) : nullptr;
     }
     if (formSettings)
@@ -76,36 +77,62 @@ Value getTarget(TMainForm* m, const Entry& e, const std::string& target) {
     Value v;
     auto number = [&](int n) { v.number = n; };
     auto text = [&](const std::string& t) { v.text = t; };
-    if (target == "TagsUpperCaseOn") number(m->TagsUpperCaseOn);
-    else if (target == "CloseQueryOn") number(m->CloseQueryOn);
-    else if (target == "CurrentSchemeName") text(m->CurrentSchemeName);
-    else if (target == "EditorFontName") text(m->EditorFontName);
-    else if (target == "EditorFontSize") number(m->EditorFontSize);
-    else if (target == "TabWidth") number(m->TabWidth);
-    else if (target == "Timer1") number(intervalOf(m->Timer1));
-    else if (target == "Status") number(m->StatusBar1->Visible());
-    else if (target == "File_mask") text("filter" + IntToStr(m->Pliki->Tag()));
-    else if (target == "ActiveFilter") number(m->Pliki->Tag());
-    else if (target == "DefaultTemplatePath") text(m->DefaultTemplatePath);
-    else if (target == "Panel_page") number(m->SidePanelPage);
-    else if (target == "Panel8") number(m->Panel8->Height());
-    else if (target == "Katalogi") text(m->Katalogi->Directory());
-    else if (target == "Splitter1") text(m->Splitter1->Hint());
+    if (target == "TagsUpperCaseOn")
+        number(m->TagsUpperCaseOn);
+    else if (target == "CloseQueryOn")
+        number(m->CloseQueryOn);
+    else if (target == "CurrentSchemeName")
+        text(m->CurrentSchemeName);
+    else if (target == "EditorFontName")
+        text(m->EditorFontName);
+    else if (target == "EditorFontSize")
+        number(m->EditorFontSize);
+    else if (target == "TabWidth")
+        number(m->TabWidth);
+    else if (target == "Timer1")
+        number(intervalOf(m->Timer1));
+    else if (target == "Status")
+        number(m->StatusBar1->Visible());
+    else if (target == "File_mask")
+        text("filter" + IntToStr(m->Pliki->Tag()));
+    else if (target == "ActiveFilter")
+        number(m->Pliki->Tag());
+    else if (target == "DefaultTemplatePath")
+        text(m->DefaultTemplatePath);
+    else if (target == "Panel_page")
+        number(m->SidePanelPage);
+    else if (target == "Panel8")
+        number(m->Panel8->Height());
+    else if (target == "Katalogi")
+        text(m->Katalogi->Directory());
+    else if (target == "Splitter1")
+        text(m->Splitter1->Hint());
     else if (TComponent* c = findTarget(m, target)) {
-        if (auto* b = dynamic_cast<TCheckBox*>(c)) number(b->Checked());
-        else if (auto* s = dynamic_cast<TToolbarButton97*>(c)) number(s->Down());
-        else if (auto* r = dynamic_cast<TRadioGroup*>(c)) number(r->ItemIndex());
-        else if (auto* t = dynamic_cast<TTrackBar*>(c)) number(t->Position());
-        else if (auto* sp = dynamic_cast<TRxSpinEdit*>(c)) number(sp->AsInteger());
+        if (auto* b = dynamic_cast<TCheckBox*>(c))
+            number(b->Checked());
+        else if (auto* s = dynamic_cast<TToolbarButton97*>(c))
+            number(s->Down());
+        else if (auto* r = dynamic_cast<TRadioGroup*>(c))
+            number(r->ItemIndex());
+        else if (auto* t = dynamic_cast<TTrackBar*>(c))
+            number(t->Position());
+        else if (auto* sp = dynamic_cast<TRxSpinEdit*>(c))
+            number(sp->AsInteger());
         else if (auto* mi = dynamic_cast<TMenuItem*>(c)) {
-            if (e.type == Type::String) text(mi->Hint());
-            else number(mi->Checked());
+            if (e.type == Type::String)
+                text(mi->Hint());
+            else
+                number(mi->Checked());
         } else if (auto* cb = dynamic_cast<TCustomComboBox*>(c)) {
-            if (e.type == Type::Integer) number(cb->ItemIndex());
-            else text(cb->Text());
+            if (e.type == Type::Integer)
+                number(cb->ItemIndex());
+            else
+                text(cb->Text());
         } else if (auto* ed = dynamic_cast<TEdit*>(c)) {
-            if (e.type == Type::String) text(ed->Text());
-            else number(StrToIntDef(Trim(ed->Text()), e.number));
+            if (e.type == Type::String)
+                text(ed->Text());
+            else
+                number(StrToIntDef(Trim(ed->Text()), e.number));
         }
     } else {
         std::fprintf(stderr, "korvane: no target \"%s\" for setting \"%s\"\n", target.c_str(),
@@ -116,38 +143,57 @@ Value getTarget(TMainForm* m, const Entry& e, const std::string& target) {
 
 void setTarget(TMainForm* m, const Entry& e, const std::string& target, const Value& v) {
     const int n = v.number;
-    if (target == "TagsUpperCaseOn") m->TagsUpperCaseOn = n;
-    else if (target == "CloseQueryOn") m->CloseQueryOn = n;
-    else if (target == "CurrentSchemeName") m->CurrentSchemeName = v.text;
-    else if (target == "EditorFontName") m->EditorFontName = v.text;
-    else if (target == "EditorFontSize") m->EditorFontSize = n;
-    else if (target == "TabWidth") m->TabWidth = n;
+    if (target == "TagsUpperCaseOn")
+        m->TagsUpperCaseOn = n;
+    else if (target == "CloseQueryOn")
+        m->CloseQueryOn = n;
+    else if (target == "CurrentSchemeName")
+        m->CurrentSchemeName = v.text;
+    else if (target == "EditorFontName")
+        m->EditorFontName = v.text;
+    else if (target == "EditorFontSize")
+        m->EditorFontSize = n;
+    else if (target == "TabWidth")
+        m->TabWidth = n;
     else if (target == "Timer1") {
         m->Timer1->SetTag(n);
         m->Timer1->SetInterval(n);
         m->Timer4->SetInterval(n);
-    } else if (target == "Status") m->StatusBar1->SetVisible(n);
+    } else if (target == "Status")
+        m->StatusBar1->SetVisible(n);
     else if (target == "File_mask") {
         if (TComponent* item = m->FindComponent(v.text))
             if (auto* mi = dynamic_cast<TMenuItem*>(item)) {
                 mi->SetChecked(true);
                 m->PopupMask(mi);
             }
-    } else if (target == "ActiveFilter") m->Pliki->SetTag(n);
-    else if (target == "Katalogi") m->Katalogi->SetDirectory(v.text);
-    else if (target == "Splitter1") m->Splitter1->SetHint(v.text);
+    } else if (target == "ActiveFilter")
+        m->Pliki->SetTag(n);
+    else if (target == "Katalogi")
+        m->Katalogi->SetDirectory(v.text);
+    else if (target == "Splitter1")
+        m->Splitter1->SetHint(v.text);
     else if (TComponent* c = findTarget(m, target)) {
-        if (auto* b = dynamic_cast<TCheckBox*>(c)) b->SetChecked(n);
-        else if (auto* s = dynamic_cast<TToolbarButton97*>(c)) s->SetDown(n);
-        else if (auto* r = dynamic_cast<TRadioGroup*>(c)) r->SetItemIndex(n);
-        else if (auto* t = dynamic_cast<TTrackBar*>(c)) t->SetPosition(n);
-        else if (auto* sp = dynamic_cast<TRxSpinEdit*>(c)) sp->SetAsInteger(n);
+        if (auto* b = dynamic_cast<TCheckBox*>(c))
+            b->SetChecked(n);
+        else if (auto* s = dynamic_cast<TToolbarButton97*>(c))
+            s->SetDown(n);
+        else if (auto* r = dynamic_cast<TRadioGroup*>(c))
+            r->SetItemIndex(n);
+        else if (auto* t = dynamic_cast<TTrackBar*>(c))
+            t->SetPosition(n);
+        else if (auto* sp = dynamic_cast<TRxSpinEdit*>(c))
+            sp->SetAsInteger(n);
         else if (auto* mi = dynamic_cast<TMenuItem*>(c)) {
-            if (e.type == Type::String) mi->SetHint(v.text);
-            else mi->SetChecked(n);
+            if (e.type == Type::String)
+                mi->SetHint(v.text);
+            else
+                mi->SetChecked(n);
         } else if (auto* cb = dynamic_cast<TCustomComboBox*>(c)) {
-            if (e.type == Type::Integer) cb->SetItemIndex(n);
-            else cb->SetText(v.text);
+            if (e.type == Type::Integer)
+                cb->SetItemIndex(n);
+            else
+                cb->SetText(v.text);
         } else if (auto* ed = dynamic_cast<TEdit*>(c)) {
             ed->SetText(e.type == Type::String ? v.text : IntToStr(n));
         }
@@ -156,9 +202,15 @@ void setTarget(TMainForm* m, const Entry& e, const std::string& target, const Va
 
 void write(TRegistry& reg, const Entry& e, const Value& v) {
     switch (e.type) {
-    case Type::Bool: reg.WriteBool(e.name, v.number != 0); break;
-    case Type::Integer: reg.WriteInteger(e.name, v.number); break;
-    case Type::String: reg.WriteString(e.name, v.text); break;
+    case Type::Bool:
+        reg.WriteBool(e.name, v.number != 0);
+        break;
+    case Type::Integer:
+        reg.WriteInteger(e.name, v.number);
+        break;
+    case Type::String:
+        reg.WriteString(e.name, v.text);
+        break;
     }
 }
 
@@ -299,7 +351,8 @@ void readShortcuts(TMainForm* m) {
     TMemIniFile ini(file);
     for (TCustomAction* a : actionsOf(m))
         if (a->Tag() != kFixedShortcutTag)
-            a->SetShortCut(TextToShortCut(ini.ReadString(settings::ShortcutsSection, a->Name(), "")));
+            a->SetShortCut(
+                TextToShortCut(ini.ReadString(settings::ShortcutsSection, a->Name(), "")));
 }
 
 void writeShortcuts(TMainForm* m) {
@@ -388,8 +441,10 @@ void TMainForm::buildSettingsTargets() {
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->SetName("PopupMenu2");
     static const char* const kFilterCaptions[7] = {
-        "Dokumenty HTML",  "Pliki WEB (HTML, JS, VBS, CSS...)", "Pliki PERL/CGI/PHP",
-        "Obsługiwane formaty", "Pliki graficzne", "Dokumenty tekstowe", "Wszystkie pliki"};
+        "Dokumenty HTML",     "Pliki WEB (HTML, JS, VBS, CSS...)",
+        "Pliki PERL/CGI/PHP", "Obsługiwane formaty",
+        "Pliki graficzne",    "Dokumenty tekstowe",
+        "Wszystkie pliki"};
     static const char* const kFilterMasks[7] = {
         "*.htm;*.html;*.shtml;",
         "*.htm;*.html;*.shtml;*.js;*.vbs;*.cgi;*.pl;*.css;*.java;*.cfml;*.asp;*.php3",
@@ -422,9 +477,9 @@ void TMainForm::buildSettingsTargets() {
     for (TComboBox** c : {&cbFilters, &prFilters}) {
         *c = new TComboBox(this);
         (*c)->SetStyle(csDropDownList);
-        for (const char* t : {"Dokumenty HTML", "Dokumenty WEB", "Pliki Perl/CGI/PHP",
-                              "Obsługiwane formaty", "Pliki graficzne", "Pliki tekstowe",
-                              "Wszystkie pliki"})
+        for (const char* t :
+             {"Dokumenty HTML", "Dokumenty WEB", "Pliki Perl/CGI/PHP", "Obsługiwane formaty",
+              "Pliki graficzne", "Pliki tekstowe", "Wszystkie pliki"})
             (*c)->Items()->Add(pl(t));
         (*c)->SetItemIndex(0);
     }
@@ -439,7 +494,7 @@ void TMainForm::buildSettingsTargets() {
     Panel8->SetName("Panel8");
     Panel8->SetHeight(120);
 
-    TMRUManager** lists[] = {&MRUManager1, &MRUManager3, &HistoriaIMG,
+    TMRUManager** lists[] = {&MRUManager1,  &MRUManager3,  &HistoriaIMG,
                              &HistoriaHREF, &HistoriaFind, &HistoriaReplace};
     for (TMRUManager** l : lists) *l = new TMRUManager(this);
     for (const settings::RecentList& r : settings::RecentLists()) {
@@ -529,7 +584,8 @@ void TMainForm::LoadSettings() {
         h->SetDefaultFilter(settings::ReadString(reg, h->Name(), h->DefaultFilter()));
     reg.CloseKey();
     reg.OpenKey(settings::FiltersKey, true);
-    for (const Entry& e : settings::FilterValues()) setTarget(this, e, e.target, settings::Read(reg, e));
+    for (const Entry& e : settings::FilterValues())
+        setTarget(this, e, e.target, settings::Read(reg, e));
     reg.CloseKey();
     PrepareFilters();
     formSettings->f1->SetText(filter1->Hint());
@@ -602,11 +658,13 @@ void TMainForm::SaveSettings() {
             reg.WriteBool((*box->Items())[i], box->Checked(i));
         reg.CloseKey();
         reg.OpenKey(settings::HighlightersKey, true);
-        for (TmwCustomHighLighter* h : highlighters(this)) reg.WriteString(h->Name(), h->DefaultFilter());
+        for (TmwCustomHighLighter* h : highlighters(this))
+            reg.WriteString(h->Name(), h->DefaultFilter());
         reg.CloseKey();
         SaveValidatorOptions();
         reg.OpenKey(settings::InterfaceKey, true);
-        for (const Entry& e : settings::InterfaceValues()) write(reg, e, getTarget(this, e, e.target));
+        for (const Entry& e : settings::InterfaceValues())
+            write(reg, e, getTarget(this, e, e.target));
         reg.CloseKey();
         for (const settings::RecentList& r : settings::RecentLists())
             reg.ReplaceKey(std::string(settings::MRUKey) + "\\" + r.key,
@@ -646,8 +704,7 @@ void TMainForm::ApplySettings() {
         menuToggleRight(this);
     else
         menuToggleLeft(this);
-    FTPTimer->SetInterval(
-        settings::KeepAliveInterval(TformSettings::Value(f->ftpsendafter, 90)));
+    FTPTimer->SetInterval(settings::KeepAliveInterval(TformSettings::Value(f->ftpsendafter, 90)));
     CloseQueryOn = f->CheckBox5->Checked();
     TagsUpperCaseOn = f->CheckBox15->Checked();
     filter1->SetHint(f->f1->Text());

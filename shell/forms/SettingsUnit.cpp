@@ -1,5 +1,9 @@
 #include "shell/forms/SettingsUnit.h"
 
+#include "platform/controls/DfsCtrls.h"
+#include "platform/controls/RxCtrls.h"
+#include "platform/edit/mwCustomEdit.h"
+#include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
@@ -7,15 +11,11 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
+#include "shell/controls/Gradpanl.h"
+#include "shell/forms/FTPSecrets.h"
+#include "shell/forms/MainUnit.h"
 #include "shell/SettingsLayout.h"
 #include "shell/Uruchamiacz.h"
-#include "shell/forms/FTPSecrets.h"
-#include "platform/controls/DfsCtrls.h"
-#include "platform/controls/RxCtrls.h"
-#include "platform/edit/mwCustomEdit.h"
-#include "platform/os/Paths.h"
-#include "shell/controls/Gradpanl.h"
-#include "shell/forms/MainUnit.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -34,8 +34,9 @@ std::string pl(const char* utf8) {
     return fromQt(QString::fromUtf8(utf8));
 }
 
-template <class C> C* make(TComponent* owner, TWinControl* parent, const char* name, int left,
-                           int top, int width, int height = 21) {
+template <class C>
+C* make(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width,
+        int height = 21) {
     C* c = new C(owner);
     c->SetName(name);
     c->SetParent(parent);
@@ -146,9 +147,9 @@ TformSettings::TformSettings(TComponent* owner) : TForm(owner) {
     TTabSheet* pages[10];
     for (int i = 0; i < 10; ++i) {
         const PageInfo& p = kPages[i];
-        TTreeNode* parent = !p.parent ? nullptr
+        TTreeNode* parent = !p.parent                                           ? nullptr
                             : std::string_view(p.parent) == "Ustawienia ogólne" ? general
-                                                                                 : editor;
+                                                                                : editor;
         TTreeNode* node = parent ? TreeView1->Items()->AddChild(parent, pl(p.node))
                                  : TreeView1->Items()->Add(nullptr, pl(p.node));
         node->SetStateIndex(i + 1);
@@ -598,8 +599,8 @@ void TformSettings::NewScheme(TObject*) {
     if (!InputQuery("Nazwa", pl("Podaj nazwę schematu:"), name) || name.empty()) return;
     // The name becomes a file name: it must stay a name in the scheme folder.
     if (settings::SchemeFile(ProgramDir(), name).empty()) {
-        Application->MessageBox(pl("Nazwa schematu nie może zawierać znaków / \\ ani .."),
-                                "Uwaga", MB_OK | MB_ICONWARNING);
+        Application->MessageBox(pl("Nazwa schematu nie może zawierać znaków / \\ ani .."), "Uwaga",
+                                MB_OK | MB_ICONWARNING);
         return;
     }
     MainForm->SaveHighsScheme(name);

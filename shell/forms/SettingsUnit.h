@@ -31,8 +31,7 @@ public:
     TgradientPanel* Titles[10];
 
     // Page 0: toolbars
-    TCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox7, *CheckBox14,
-        *CheckBox11;
+    TCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox7, *CheckBox14, *CheckBox11;
     // Page 1: file filters
     TEdit *f1, *f2, *f4;
     TComboBox* deff;

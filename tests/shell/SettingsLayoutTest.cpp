@@ -11,8 +11,8 @@
 namespace {
 
 TEST(SettingsLayout, ValueNamesAreUniquePerKeyAndTargetsNamed) {
-    for (auto table : {settings::InterfaceValues(), settings::FilterValues(),
-                       settings::ValidatorValues()}) {
+    for (auto table :
+         {settings::InterfaceValues(), settings::FilterValues(), settings::ValidatorValues()}) {
         std::set<std::string> names;
         for (const settings::Entry& e : table) {
             EXPECT_TRUE(names.insert(e.name).second) << e.name;
@@ -44,10 +44,10 @@ TEST(SettingsLayout, WrongTypeTakesTheDefaultAndIsReported) {
         bool reported;
     };
     const Case cases[] = {
-        {"Font_size", 9, "", true},          {"Font_name", 0, "Courier New", true},
-        {"Tab_width", 4, "", false},         {"Folder", 0, "/srv/www/", false},
-        {"Status", 0, "", false},            {"CloseQuery", 1, "", false},
-        {"Gutter_width", 25, "", false},     {"CurrentScheme", 0, settings::DefaultScheme, false},
+        {"Font_size", 9, "", true},      {"Font_name", 0, "Courier New", true},
+        {"Tab_width", 4, "", false},     {"Folder", 0, "/srv/www/", false},
+        {"Status", 0, "", false},        {"CloseQuery", 1, "", false},
+        {"Gutter_width", 25, "", false}, {"CurrentScheme", 0, settings::DefaultScheme, false},
     };
     for (const Case& c : cases) {
         const settings::Entry* entry = nullptr;

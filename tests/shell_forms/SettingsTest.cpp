@@ -1,23 +1,24 @@
 // The settings: read at start, written at exit, the dialog's commands and Apply,
 // on real windows and a real registry file.
+#include "platform/controls/RxCtrls.h"
+#include "platform/controls/ShellTree.h"
+#include "platform/controls/TB97.h"
 #include "platform/os/Registry.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/controls/RxCtrls.h"
-#include "platform/controls/ShellTree.h"
-#include "platform/controls/TB97.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Menus.h"
-#include "shell/SettingsLayout.h"
-#include "shell/Uruchamiacz.h"
 #include "shell/controls/Gradpanl.h"
 #include "shell/forms/FTPSecrets.h"
 #include "shell/forms/StartupForms.h"
+#include "shell/SettingsLayout.h"
+#include "shell/Uruchamiacz.h"
 #include "tests/shell_forms/ShellFormsTestSupport.h"
 
 #include <QKeyEvent>
 
+#include <chrono>
 #include <set>
 
 namespace {
@@ -231,7 +232,8 @@ TEST_F(SettingsTest, FirstStartKeepsTheDesign) {
     TCheckListBox* groups = formSettings->CITagGroups;
     ASSERT_GE(groups->Items()->Count(), 1);
     for (int i = 0; i < groups->Items()->Count(); ++i)
-        EXPECT_EQ(groups->Checked(i), SameText((*groups->Items())[i], "HTML")) << (*groups->Items())[i];
+        EXPECT_EQ(groups->Checked(i), SameText((*groups->Items())[i], "HTML"))
+            << (*groups->Items())[i];
     EXPECT_TRUE(form_->EditorFontName == "Courier New" || !form_->EditorFontName.empty());
     EXPECT_EQ(form_->EditorFontSize, 9);
     EXPECT_EQ(form_->TabWidth, 8);
@@ -378,7 +380,8 @@ TEST_F(SettingsTest, FTPPanelRowsAndStartFolder) {
 }
 
 TEST_F(SettingsTest, ServerDeletedInTheDialogIsGoneAfterExit) {
-    for (const char* s : {"a", "b", "c"}) key(std::string("\\Software\\Korvane\\FTPServers\\") + s).WriteString("Host", s);
+    for (const char* s : {"a", "b", "c"})
+        key(std::string("\\Software\\Korvane\\FTPServers\\") + s).WriteString("Host", s);
     key("\\Software\\Zuva\\Settings").WriteString("Language", "EN");
     reg_.CloseKey();
     form_->LoadSettings();
@@ -432,7 +435,8 @@ TEST_F(SettingsTest, ShortcutTextsAreReadAndWritten) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        TempFolder::write(shortcutsPath(), std::string("[Shortcuts]\r\nactRedo=") + c.stored + "\r\n");
+        TempFolder::write(shortcutsPath(),
+                          std::string("[Shortcuts]\r\nactRedo=") + c.stored + "\r\n");
         form_->LoadSettings();
         EXPECT_EQ(action("actRedo")->ShortCut(), TextToShortCut(c.stored)) << c.stored;
         form_->SaveSettings();
@@ -448,7 +452,8 @@ TEST_F(SettingsTest, ShortcutCaptureInTheEdit) {
     formSettings->Show();
     formSettings->ShowPage(6);
     QWidget* w = formSettings->shortcut->Widget();
-    auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text = {}) {
+    auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers mods,
+                    const QString& text = {}) {
         QKeyEvent e(type, key, mods, text);
         QApplication::sendEvent(w, &e);
     };
@@ -616,8 +621,7 @@ TEST_F(SettingsTest, ColouringPageShowsEveryHighlighterWithItsSample) {
     formSettings->cbxAttrSelect->SetItemIndex(0);
     formSettings->cbxAttrSelectClick();
     formSettings->b->SetChecked(!formSettings->b->Checked());
-    EXPECT_EQ(bool(sql->GetAttribute(0)->Style() & FontStyle(fsBold)),
-              formSettings->b->Checked());
+    EXPECT_EQ(bool(sql->GetAttribute(0)->Style() & FontStyle(fsBold)), formSettings->b->Checked());
     formSettings->exts->SetText("*.sql;*.ddl");
     EXPECT_EQ(sql->DefaultFilter(), "*.sql;*.ddl");
     form_->SaveSettings();
@@ -703,6 +707,24 @@ TEST_F(SettingsTest, StoredSchemeNameOutsideTheFolderTakesTheDefault) {
     reg_.CloseKey();
     form_->LoadSettings();
     EXPECT_EQ(form_->CurrentSchemeName, settings::DefaultScheme);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsTest, InsightDelayOfZeroNeverFires) {
+    key(settings::InterfaceKey).WriteInteger("TI_Delay", 0);
+    reg_.CloseKey();
+    form_->LoadSettings();
+    int fired = 0;
+    form_->Timer1->OnTimer = [&](TObject*) { ++fired; };
+    form_->Timer1->SetEnabled(true);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (std::chrono::steady_clock::now() < end) QApplication::processEvents();
+    form_->Timer1->SetEnabled(false);
+    EXPECT_EQ(form_->Timer1->Interval(), 0);
+    EXPECT_EQ(fired, 0);
 }
 
 } // namespace
