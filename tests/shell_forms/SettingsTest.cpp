@@ -16,10 +16,14 @@
 #include "shell/Uruchamiacz.h"
 #include "tests/shell_forms/ShellFormsTestSupport.h"
 
+#include <QFontDatabase>
 #include <QKeyEvent>
 
 #include <chrono>
+#include <csignal>
 #include <set>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -234,7 +238,11 @@ TEST_F(SettingsTest, FirstStartKeepsTheDesign) {
     for (int i = 0; i < groups->Items()->Count(); ++i)
         EXPECT_EQ(groups->Checked(i), SameText((*groups->Items())[i], "HTML"))
             << (*groups->Items())[i];
-    EXPECT_TRUE(form_->EditorFontName == "Courier New" || !form_->EditorFontName.empty());
+    // "Courier New", or the desktop's fixed-pitch font where it is missing.
+    const bool courier = QFontDatabase::families().contains("Courier New", Qt::CaseInsensitive);
+    EXPECT_EQ(form_->EditorFontName,
+              courier ? std::string("Courier New")
+                      : fromQt(QFontDatabase::systemFont(QFontDatabase::FixedFont).family()));
     EXPECT_EQ(form_->EditorFontSize, 9);
     EXPECT_EQ(form_->TabWidth, 8);
     EXPECT_EQ(IncludeTrailingBackslash(form_->Katalogi->Directory()),
@@ -725,6 +733,50 @@ TEST_F(SettingsTest, InsightDelayOfZeroNeverFires) {
     form_->Timer1->SetEnabled(false);
     EXPECT_EQ(form_->Timer1->Interval(), 0);
     EXPECT_EQ(fired, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A registry that cannot grow past a few hundred bytes fails in the guarded
+// part: the message shows and the program is asked to end. In a child
+// process, as the end request stays with the application.
+TEST_F(SettingsTest, FailedSaveIsToldAndEndsTheProgram) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::string caption, text;
+        SetDialogHook([&](TDialogRequest& r) {
+            caption = r.caption;
+            text = r.text;
+            r.result = mrOk;
+            return true;
+        });
+        // The files as a whole save writes them: the limit lets the shortcut
+        // file and the first keys through, not the rest.
+        form_->SaveSettings();
+        const auto shortcuts = std::filesystem::file_size(shortcutsPath());
+        const auto whole = std::filesystem::file_size(RegistryFile(HKEY_CURRENT_USER));
+        std::filesystem::remove(RegistryFile(HKEY_CURRENT_USER));
+        const rlim_t cap = std::max<rlim_t>(shortcuts, 200) + 50;
+        if (whole <= cap) ::_exit(2);
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {cap, cap};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        bool raised = false;
+        try {
+            form_->SaveSettings();
+        } catch (...) {
+            raised = true;
+        }
+        const bool ok = !raised && caption == w("Błąd") &&
+                        text == w("Nie można zapisać ustawień programu!") &&
+                        Application->Terminated();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 } // namespace
