@@ -780,3 +780,35 @@ TEST_F(SettingsTest, FailedSaveIsToldAndEndsTheProgram) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingsTest, ShellVerbsGoToTheClassesThatExist) {
+    std::error_code ec;
+    std::filesystem::remove(RegistryFile(HKEY_CLASSES_ROOT), ec);
+    TRegistry classes;
+    classes.SetRootKey(HKEY_CLASSES_ROOT);
+    ASSERT_TRUE(classes.OpenKey("htmlfile", true));
+    classes.CloseKey();
+    form_->LoadSettings();
+    ASSERT_TRUE(classes.OpenKey("htmlfile\\shell\\Korvane", false));
+    EXPECT_EQ(classes.ReadString(""), w("Otwórz w &Korvane PRO"));
+    ASSERT_TRUE(classes.OpenKey("\\htmlfile\\shell\\Korvane\\command", false));
+    const std::string command = classes.ReadString("");
+    EXPECT_EQ(command.substr(command.size() - 5), " \"%1\"");
+    EXPECT_EQ(command[0], '"');
+    EXPECT_FALSE(classes.KeyExists("\\cssfile"));
+    ASSERT_TRUE(classes.OpenKey("\\.htm\\OpenWithList\\Korvane\\Shell\\Edit\\Command", false));
+    EXPECT_EQ(classes.ReadString(""), command);
+}
+
+TEST_F(SettingsTest, EscClosesTheDialogAsCancel) {
+    formSettings->Show();
+    formSettings->ShowPage(0);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(formSettings->CheckBox1->Widget(), &esc);
+    EXPECT_EQ(formSettings->ModalResult(), mrCancel);
+    EXPECT_FALSE(formSettings->Visible());
+}
+
+} // namespace
