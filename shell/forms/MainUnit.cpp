@@ -17,6 +17,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "shell/DocumentNames.h"
+#include "shell/controls/ImageFiles.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/SettingsUnit.h"
 #include "shell/HighlighterChoice.h"
@@ -154,10 +155,15 @@ void TMainForm::buildWindow() {
     SetPosition(poScreenCenter);
     SetClientWidth(900);
     SetClientHeight(620);
+    actImgList = new TImageList(this);
+    actImgList->SetName("actImgList");
+    FillImageListFromFolder(*actImgList, ShippedDataDir() + "/Images/actImgList");
     buildMenu();
+    MainMenu1->SetImages(actImgList);
 
     ActionList1 = new TActionList(this);
     ActionList1->SetName("ActionList1");
+    ActionList1->SetImages(actImgList);
     auto action = [this](const char* name, const std::string& caption, TNotifyEvent onExecute) {
         TAction* a = new TAction(this);
         a->SetName(name);
@@ -187,6 +193,7 @@ void TMainForm::buildWindow() {
     Glowny->SetTag(9);
     Glowny->SetCaption(pl("Główny"));
     Glowny->SetDockedTo(Uchwyt1);
+    Glowny->SetImages(actImgList);
     NewButton = toolButton(this, Glowny, "NewButton", "Nowy", [this](TObject* s) { menuBlank(s); });
     OpenButton =
         toolButton(this, Glowny, "OpenButton", pl("Otwórz"), [this](TObject* s) { menuOpen(s); });

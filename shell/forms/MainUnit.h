@@ -41,6 +41,7 @@ public:
     TPopupMenu* PopupMenu1;
     TPopupMenu* TabsPopup; // the open documents, on the tabs
     TMenuItem* ReeditTags; // a marker sender: changes that must not mark the document
+    TImageList* actImgList; // 16 x 16: the pictures of actions, menus and toolbar buttons
     TDock97* Uchwyt1;      // the top dock
     TToolbar97* Glowny;    // the main toolbar (Tag 9)
     TToolbarButton97 *NewButton, *OpenButton, *SaveButton, *UndoButton, *RedoButton, *SplitButton;
