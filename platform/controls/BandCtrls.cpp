@@ -1,5 +1,6 @@
 #include "platform/controls/BandCtrls.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/vcl/TypInfo.h"
 
@@ -12,17 +13,13 @@
 
 namespace {
 
-template <class C> void factoryOf(TClassInfo& ci) {
-    ci.setFactory([](TObject* owner) -> TObject* { return new C(dynamic_cast<TComponent*>(owner)); });
-}
-
 void defineExpand(TClassInfo& ci) {
     using namespace vclprop;
     Prop(ci, "Expanded", &TRAExpandPanel::Expanded, &TRAExpandPanel::SetExpanded);
     Prop(ci, "ButtonHeight", &TRAExpandPanel::ButtonHeight, &TRAExpandPanel::SetButtonHeight);
     Event(ci, "OnExpand", &TRAExpandPanel::OnExpand);
     Event(ci, "OnCollapse", &TRAExpandPanel::OnCollapse);
-    factoryOf<TRAExpandPanel>(ci);
+    SetComponentFactory<TRAExpandPanel>(ci);
 }
 
 void defineBarMenu(TClassInfo& ci) {
@@ -32,14 +29,14 @@ void defineBarMenu(TClassInfo& ci) {
     ColorProp(ci, "BarColor2", &TBarPopupMenu::BarColor2, &TBarPopupMenu::SetBarColor2);
     Prop(ci, "BarWidth", &TBarPopupMenu::BarWidth, &TBarPopupMenu::SetBarWidth);
     Prop(ci, "BarVisible", &TBarPopupMenu::BarVisible, &TBarPopupMenu::SetBarVisible);
-    factoryOf<TBarPopupMenu>(ci);
+    SetComponentFactory<TBarPopupMenu>(ci);
 }
 
 void defineFlat(TClassInfo& ci) {
     using namespace vclprop;
     ColorProp(ci, "ColorHighLight", &TFlatButton::ColorHighLight, &TFlatButton::SetColorHighLight);
     ColorProp(ci, "ColorDown", &TFlatButton::ColorDown, &TFlatButton::SetColorDown);
-    factoryOf<TFlatButton>(ci);
+    SetComponentFactory<TFlatButton>(ci);
 }
 
 // Paints the menu as Qt does, then the bar over its left margin.

@@ -1,5 +1,6 @@
 #include "platform/controls/DfsCtrls.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-template <class C> void factoryOf(TClassInfo& ci) {
-    ci.setFactory([](TObject* owner) -> TObject* { return new C(dynamic_cast<TComponent*>(owner)); });
-}
-
 void defineSplitter(TClassInfo& ci) {
     using namespace vclprop;
     Prop(ci, "ShowButton", &TdfsSplitter::ShowButton, &TdfsSplitter::SetShowButton);
@@ -30,22 +27,22 @@ void defineSplitter(TClassInfo& ci) {
     Prop(ci, "Maximized", &TdfsSplitter::Maximized, &TdfsSplitter::SetMaximized);
     Event(ci, "OnMaximize", &TdfsSplitter::OnMaximize);
     Event(ci, "OnRestore", &TdfsSplitter::OnRestore);
-    factoryOf<TdfsSplitter>(ci);
+    SetComponentFactory<TdfsSplitter>(ci);
 }
 
 void defineColorButton(TClassInfo& ci) {
     using namespace vclprop;
     ColorProp(ci, "Value", &TdfsColorButton::Value, &TdfsColorButton::SetValue);
     Event(ci, "OnChange", &TdfsColorButton::OnChange);
-    factoryOf<TdfsColorButton>(ci);
+    SetComponentFactory<TdfsColorButton>(ci);
 }
 
 } // namespace
 
-K_DEFINE_CLASS_INIT(TdfsStatusBar, TStatusBar, factoryOf<TdfsStatusBar>)
+K_DEFINE_CLASS_INIT(TdfsStatusBar, TStatusBar, SetComponentFactory<TdfsStatusBar>)
 K_DEFINE_CLASS_INIT(TdfsSplitter, TSplitter, defineSplitter)
 K_DEFINE_CLASS_INIT(TdfsColorButton, TGraphicControl, defineColorButton)
-K_DEFINE_CLASS_INIT(TdfsSystemImageList, TCustomImageList, factoryOf<TdfsSystemImageList>)
+K_DEFINE_CLASS_INIT(TdfsSystemImageList, TCustomImageList, SetComponentFactory<TdfsSystemImageList>)
 
 // --- status bar ---
 

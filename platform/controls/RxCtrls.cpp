@@ -1,5 +1,6 @@
 #include "platform/controls/RxCtrls.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/IniFiles.h"
@@ -30,10 +31,6 @@ const TEnumInfo kFontOptions{"TFontListOption",
 const TEnumInfo kPlacement{"TFormPlacementOption",
                            {{"fpState", fpState}, {"fpPosition", fpPosition}, {"fpActiveControl", fpActiveControl}}};
 
-template <class C> void factoryOf(TClassInfo& ci) {
-    ci.setFactory([](TObject* owner) -> TObject* { return new C(dynamic_cast<TComponent*>(owner)); });
-}
-
 void defineSpin(TClassInfo& ci) {
     using namespace vclprop;
     Prop(ci, "Value", &TRxSpinEdit::Value, &TRxSpinEdit::SetValue);
@@ -44,7 +41,7 @@ void defineSpin(TClassInfo& ci) {
     EnumProp(ci, "ValueType", kValueType, &TRxSpinEdit::ValueType, &TRxSpinEdit::SetValueType);
     Prop(ci, "Decimal", &TRxSpinEdit::Decimal, &TRxSpinEdit::SetDecimal);
     Event(ci, "OnChange", &TRxSpinEdit::OnChange);
-    factoryOf<TRxSpinEdit>(ci);
+    SetComponentFactory<TRxSpinEdit>(ci);
 }
 
 void defineMRU(TClassInfo& ci) {
@@ -56,14 +53,14 @@ void defineMRU(TClassInfo& ci) {
     Prop(ci, "AutoUpdate", &TMRUManager::AutoUpdate, &TMRUManager::SetAutoUpdate);
     Event(ci, "OnClick", &TMRUManager::OnClick);
     Event(ci, "OnChange", &TMRUManager::OnChange);
-    factoryOf<TMRUManager>(ci);
+    SetComponentFactory<TMRUManager>(ci);
 }
 
 void defineFontCombo(TClassInfo& ci) {
     using namespace vclprop;
     SetProp(ci, "Options", kFontOptions, &TFontComboBox::Options, &TFontComboBox::SetOptions);
     Prop(ci, "FontName", &TFontComboBox::FontName, &TFontComboBox::SetFontName);
-    factoryOf<TFontComboBox>(ci);
+    SetComponentFactory<TFontComboBox>(ci);
 }
 
 void defineTray(TClassInfo& ci) {
@@ -73,7 +70,7 @@ void defineTray(TClassInfo& ci) {
     RefProp(ci, "PopupMenu", &TRxTrayIcon::PopupMenu, &TRxTrayIcon::SetPopupMenu);
     Event(ci, "OnClick", &TRxTrayIcon::OnClick);
     Event(ci, "OnDblClick", &TRxTrayIcon::OnDblClick);
-    factoryOf<TRxTrayIcon>(ci);
+    SetComponentFactory<TRxTrayIcon>(ci);
 }
 
 void defineStorage(TClassInfo& ci) {
@@ -85,7 +82,7 @@ void defineStorage(TClassInfo& ci) {
     Prop(ci, "Active", &TFormStorage::Active, &TFormStorage::SetActive);
     Event(ci, "OnSavePlacement", &TFormStorage::OnSavePlacement);
     Event(ci, "OnRestorePlacement", &TFormStorage::OnRestorePlacement);
-    factoryOf<TFormStorage>(ci);
+    SetComponentFactory<TFormStorage>(ci);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/controls/ShellTree.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/controls/DfsCtrls.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/CodePage.h"
@@ -11,23 +12,19 @@
 
 namespace {
 
-template <class C> void factoryOf(TClassInfo& ci) {
-    ci.setFactory([](TObject* owner) -> TObject* { return new C(dynamic_cast<TComponent*>(owner)); });
-}
-
 void defineShellTree(TClassInfo& ci) {
     using namespace vclprop;
     Prop(ci, "Root", &TShellTree::Root, &TShellTree::SetRoot);
     Prop(ci, "ShowHidden", &TShellTree::ShowHidden, &TShellTree::SetShowHidden);
     Prop(ci, "Directory", &TShellTree::Directory, &TShellTree::SetDirectory);
-    factoryOf<TShellTree>(ci);
+    SetComponentFactory<TShellTree>(ci);
 }
 
 void defineFileList(TClassInfo& ci) {
     using namespace vclprop;
     Prop(ci, "Directory", &TLsFilelistView26::Directory, &TLsFilelistView26::SetDirectory);
     Prop(ci, "Mask", &TLsFilelistView26::Mask, &TLsFilelistView26::SetMask);
-    factoryOf<TLsFilelistView26>(ci);
+    SetComponentFactory<TLsFilelistView26>(ci);
 }
 
 QDir::Filters folderFilter(bool hidden) {

@@ -1,5 +1,6 @@
 #include "platform/controls/TB97.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
@@ -23,10 +24,6 @@ const TEnumInfo kDragHandle{"TDragHandleStyle",
 const TEnumInfo kDisplayMode{"TButtonDisplayMode",
                              {{"dmBoth", dmBoth}, {"dmGlyphOnly", dmGlyphOnly}, {"dmTextOnly", dmTextOnly}}};
 
-template <class C> void factoryOf(TClassInfo& ci) {
-    ci.setFactory([](TObject* owner) -> TObject* { return new C(dynamic_cast<TComponent*>(owner)); });
-}
-
 // A one-pixel bevel: light on the top and left, dark on the bottom and right
 // (raised), or the other way round (sunken).
 void drawEdge(QPainter* p, const TRect& r, bool raised) {
@@ -49,7 +46,7 @@ void defineDock(TClassInfo& ci) {
     Prop(ci, "AllowDrag", &TDock97::AllowDrag, &TDock97::SetAllowDrag);
     Event(ci, "OnInsertRemoveBar", &TDock97::OnInsertRemoveBar);
     Event(ci, "OnRequestDock", &TDock97::OnRequestDock);
-    factoryOf<TDock97>(ci);
+    SetComponentFactory<TDock97>(ci);
 }
 
 void defineToolWindow(TClassInfo& ci) {
@@ -70,7 +67,7 @@ void defineToolWindow(TClassInfo& ci) {
 void defineToolbar(TClassInfo& ci) {
     using namespace vclprop;
     RefProp(ci, "Images", &TToolbar97::Images, &TToolbar97::SetImages);
-    factoryOf<TToolbar97>(ci);
+    SetComponentFactory<TToolbar97>(ci);
 }
 
 void defineToolWindow97(TClassInfo& ci) {
@@ -78,7 +75,7 @@ void defineToolWindow97(TClassInfo& ci) {
     Prop(ci, "ClientAreaWidth", &TToolWindow97::ClientAreaWidth, &TToolWindow97::SetClientAreaWidth);
     Prop(ci, "ClientAreaHeight", &TToolWindow97::ClientAreaHeight,
          &TToolWindow97::SetClientAreaHeight);
-    factoryOf<TToolWindow97>(ci);
+    SetComponentFactory<TToolWindow97>(ci);
 }
 
 void defineButton(TClassInfo& ci) {
@@ -102,13 +99,13 @@ void defineButton(TClassInfo& ci) {
     Event(ci, "OnMouseEnter", &TToolbarButton97::OnMouseEnter);
     Event(ci, "OnMouseExit", &TToolbarButton97::OnMouseExit);
     Event(ci, "OnDropdown", &TToolbarButton97::OnDropdown);
-    factoryOf<TToolbarButton97>(ci);
+    SetComponentFactory<TToolbarButton97>(ci);
 }
 
 void defineMainMenu97(TClassInfo& ci) {
     using namespace vclprop;
     RefProp(ci, "Menu", &TMainMenu97::Menu, &TMainMenu97::SetMenu);
-    factoryOf<TMainMenu97>(ci);
+    SetComponentFactory<TMainMenu97>(ci);
 }
 
 } // namespace
@@ -118,9 +115,9 @@ K_DEFINE_CLASS_INIT(TCustomToolWindow97, TCustomControl, defineToolWindow)
 K_DEFINE_CLASS_INIT(TToolbar97, TCustomToolWindow97, defineToolbar)
 K_DEFINE_CLASS_INIT(TToolWindow97, TCustomToolWindow97, defineToolWindow97)
 K_DEFINE_CLASS_INIT(TToolbarButton97, TGraphicControl, defineButton)
-K_DEFINE_CLASS_INIT(TToolbarSep97, TGraphicControl, factoryOf<TToolbarSep97>)
-K_DEFINE_CLASS_INIT(TEdit97, TCustomEdit, factoryOf<TEdit97>)
-K_DEFINE_CLASS_INIT(TOptionBox97, TToolbarButton97, factoryOf<TOptionBox97>)
+K_DEFINE_CLASS_INIT(TToolbarSep97, TGraphicControl, SetComponentFactory<TToolbarSep97>)
+K_DEFINE_CLASS_INIT(TEdit97, TCustomEdit, SetComponentFactory<TEdit97>)
+K_DEFINE_CLASS_INIT(TOptionBox97, TToolbarButton97, SetComponentFactory<TOptionBox97>)
 K_DEFINE_CLASS_INIT(TMainMenu97, TToolbar97, defineMainMenu97)
 
 const TEnumInfo& DockPositionIdents() {

@@ -1102,14 +1102,18 @@ void TCustomListBox::init() {
 
 TCustomListBox::~TCustomListBox() = default;
 
+// What an owner-drawn item shows without OnDrawItem: its text on the fill.
+static void drawItemText(TCanvas* canvas, const TStrings* items, int index, const TRect& rect) {
+    canvas->FillRect(rect);
+    if (index >= 0 && index < items->Count())
+        canvas->TextOut(rect.Left + 2, rect.Top, items->Strings(index));
+}
+
 void TCustomListBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
-    if (OnDrawItem) {
+    if (OnDrawItem)
         OnDrawItem(this, index, rect, state);
-        return;
-    }
-    canvas_->FillRect(rect);
-    if (index >= 0 && index < items_->Count())
-        canvas_->TextOut(rect.Left + 2, rect.Top, items_->Strings(index));
+    else
+        drawItemText(canvas_.get(), items_.get(), index, rect);
 }
 
 void TCustomListBox::MeasureItem(int index, int& height) {
@@ -1292,13 +1296,10 @@ TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner, new QCo
 TCustomComboBox::~TCustomComboBox() = default;
 
 void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
-    if (OnDrawItem) {
+    if (OnDrawItem)
         OnDrawItem(this, index, rect, state);
-        return;
-    }
-    canvas_->FillRect(rect);
-    if (index >= 0 && index < items_->Count())
-        canvas_->TextOut(rect.Left + 2, rect.Top, items_->Strings(index));
+    else
+        drawItemText(canvas_.get(), items_.get(), index, rect);
 }
 
 void TCustomComboBox::MeasureItem(int index, int& height) {

@@ -1,5 +1,6 @@
 #include "shell/controls/FavOpenDialog.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/CodePage.h"
@@ -92,15 +93,13 @@ void defineFav(TClassInfo& ci) {
     RefProp(ci, "Associated", &TFavOpenDialog::Associated, &TFavOpenDialog::SetAssociated);
     Prop(ci, "SetInitDirFrom1st", &TFavOpenDialog::SetInitDirFrom1st,
          &TFavOpenDialog::SetSetInitDirFrom1st);
-    ci.setFactory([](TObject* o) -> TObject* { return new TFavOpenDialog(dynamic_cast<TComponent*>(o)); });
+    SetComponentFactory<TFavOpenDialog>(ci);
 }
 
 } // namespace
 
 K_DEFINE_CLASS_INIT(TFavOpenDialog, TOpenDialog, defineFav)
-K_DEFINE_CLASS_INIT(TFavSaveDialog, TFavOpenDialog, [](TClassInfo& ci) {
-    ci.setFactory([](TObject* o) -> TObject* { return new TFavSaveDialog(dynamic_cast<TComponent*>(o)); });
-})
+K_DEFINE_CLASS_INIT(TFavSaveDialog, TFavOpenDialog, SetComponentFactory<TFavSaveDialog>)
 
 TFavOpenDialog::TFavOpenDialog(TComponent* owner)
     : TOpenDialog(owner), buttonHint_("Dodaj do ulubionych"), labelCaption_(fromQt(QStringLiteral("Ulubione:"))),
