@@ -91,7 +91,8 @@ void TRAExpandPanel::SetExpanded(bool on) {
         if (OnCollapse) OnCollapse(this);
     }
     // The bands' contents hide with them.
-    for (int i = 0; i < ControlCount(); ++i) Controls(i)->Widget()->setVisible(on && Controls(i)->Visible());
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->Widget()->setVisible(on && Controls(i)->Visible());
     Invalidate();
 }
 
@@ -113,7 +114,8 @@ void TRAExpandPanel::Paint() {
     p->fillRect(head, ColorToQColor(clBtnShadow));
     p->setPen(ColorToQColor(clBtnHighlight));
     p->setFont(Font()->ToQFont());
-    p->drawText(head.adjusted(18, 0, -4, 0), int(Qt::AlignLeft | Qt::AlignVCenter), toQt(Caption()));
+    p->drawText(head.adjusted(18, 0, -4, 0), int(Qt::AlignLeft | Qt::AlignVCenter),
+                toQt(Caption()));
     // The fold sign: "-" unfolded, "+" folded.
     int cx = 8, cy = buttonHeight_ / 2;
     p->drawLine(cx - 3, cy, cx + 3, cy);
@@ -156,7 +158,8 @@ void TBarPopupMenu::PaintBar(QPainter& p, int height) const {
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRect(4, 0, height - 8, barWidth_), int(Qt::AlignLeft | Qt::AlignVCenter), toQt(barCaption_));
+    p.drawText(QRect(4, 0, height - 8, barWidth_), int(Qt::AlignLeft | Qt::AlignVCenter),
+               toQt(barCaption_));
     p.restore();
 }
 
@@ -180,7 +183,8 @@ void TFlatButton::SetColorDown(TColor c) {
 void TFlatButton::applyColors() {
     auto* b = qobject_cast<QToolButton*>(Widget());
     if (!b) return;
-    b->setStyleSheet(QString("QToolButton:hover { background: %1; } QToolButton:pressed, "
-                             "QToolButton:checked { background: %2; }")
-                         .arg(ColorToQColor(colorHighLight_).name(), ColorToQColor(colorDown_).name()));
+    b->setStyleSheet(
+        QString("QToolButton:hover { background: %1; } QToolButton:pressed, "
+                "QToolButton:checked { background: %2; }")
+            .arg(ColorToQColor(colorHighLight_).name(), ColorToQColor(colorDown_).name()));
 }

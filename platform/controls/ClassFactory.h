@@ -3,5 +3,6 @@
 #include "platform/vcl/Component.h"
 
 template <class C> void SetComponentFactory(TClassInfo& ci) {
-    ci.setFactory([](TObject* owner) -> TObject* { return new C(dynamic_cast<TComponent*>(owner)); });
+    ci.setFactory(
+        [](TObject* owner) -> TObject* { return new C(dynamic_cast<TComponent*>(owner)); });
 }

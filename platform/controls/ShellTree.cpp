@@ -46,13 +46,15 @@ TShellTree::TShellTree(TComponent* owner) : TCustomTreeView(owner) {
     SetReadOnly(true);
     if (auto* t = qobject_cast<QTreeWidget*>(Widget()))
         QObject::connect(t, &QTreeWidget::itemExpanded, Ctx(), [this](QTreeWidgetItem* item) {
-            SafeCall([this, item] {
-                for (TTreeNode* n = Items()->GetFirstNode(); n; n = n->GetNext())
-                    if (n->QtItem() == item) {
-                        FillNode(n);
-                        return;
-                    }
-            }, this);
+            SafeCall(
+                [this, item] {
+                    for (TTreeNode* n = Items()->GetFirstNode(); n; n = n->GetNext())
+                        if (n->QtItem() == item) {
+                            FillNode(n);
+                            return;
+                        }
+                },
+                this);
         });
     rebuild();
 }
@@ -95,7 +97,8 @@ void TShellTree::FillNode(TTreeNode* node) {
     const std::string folder = PathOf(node);
     QDir d(QString::fromStdString(osPath(folder)));
     Items()->BeginUpdate();
-    for (const QString& name : d.entryList(folderFilter(showHidden_), QDir::Name | QDir::IgnoreCase)) {
+    for (const QString& name :
+         d.entryList(folderFilter(showHidden_), QDir::Name | QDir::IgnoreCase)) {
         const std::string n = programPath(name.toStdString());
         TTreeNode* child = Items()->AddChild(node, n);
         child->SetHasChildren(hasSubfolders(joinPath(folder, n)));
@@ -118,7 +121,8 @@ void TShellTree::SetDirectory(const std::string& folder) {
     size_t at = 0;
     while (at < rest.size()) {
         size_t slash = rest.find('/', at);
-        std::string part = rest.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+        std::string part =
+            rest.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
         at = slash == std::string::npos ? rest.size() : slash + 1;
         if (part.empty()) continue;
         FillNode(node);

@@ -47,7 +47,6 @@ void defineList(TClassInfo& ci) {
         [](TObject* o) -> TObject* { return new TActionList(dynamic_cast<TComponent*>(o)); });
 }
 
-
 } // namespace
 
 K_DEFINE_CLASS_INIT(TBasicAction, TComponent, defineBasic)

@@ -107,7 +107,9 @@ public:
     // Runs the action whose shortcut this is; false when none is.
     bool IsShortCut(uint16_t key, TShiftState shift);
     // The pictures of the actions (and of the menu items bound to them).
-    class TCustomImageList* Images() const { return images_; }
+    class TCustomImageList* Images() const {
+        return images_;
+    }
     void SetImages(class TCustomImageList* l);
 
 private:

@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <QAction>
 #include <QIcon>
-#include <QPixmap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 
 namespace {
 
@@ -129,7 +129,6 @@ void popupMenuDefine(TClassInfo& ci) {
     ci.setFactory(
         [](TObject* o) -> TObject* { return new TPopupMenu(dynamic_cast<TComponent*>(o)); });
 }
-
 
 } // namespace
 

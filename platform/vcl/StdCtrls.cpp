@@ -21,8 +21,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QStylePainter>
 #include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTextBlock>
 
 namespace {
@@ -1033,8 +1033,8 @@ private:
     bool ownerDraw() const { return list_ ? list_->OwnerDraw() : combo_->OwnerDraw(); }
     int itemHeight(int row) const {
         int h = list_ ? list_->ItemHeight() : combo_->ItemHeight();
-        bool variable = list_ ? list_->Style() == lbOwnerDrawVariable
-                              : combo_->Style() == csOwnerDrawVariable;
+        bool variable =
+            list_ ? list_->Style() == lbOwnerDrawVariable : combo_->Style() == csOwnerDrawVariable;
         if (variable) {
             if (list_)
                 list_->MeasureItem(row, h);
@@ -1331,7 +1331,8 @@ void TCustomComboBox::paintFace() {
     opt.currentText.clear();
     if (c->view()->isVisible()) opt.state |= QStyle::State_On;
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
-    QRect f = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    QRect f =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
     int i = c->currentIndex();
     if (i < 0) return;
     TOwnerDrawState st = odComboBoxEdit;

@@ -8,7 +8,8 @@
 
 namespace {
 
-const TEnumInfo kSortBy{"TSortBy", {{"ccsUnsorted", ccsUnsorted}, {"ccsColor", ccsColor}, {"ccsText", ccsText}}};
+const TEnumInfo kSortBy{
+    "TSortBy", {{"ccsUnsorted", ccsUnsorted}, {"ccsColor", ccsColor}, {"ccsText", ccsText}}};
 
 // The colour travels as the item's object, as the original keeps it.
 TObject* colorObject(TColor c) {

@@ -16,9 +16,9 @@ int FillImageListFromFolder(TCustomImageList& list, const std::string& folder) {
         if (!ok || index < 0 || index > 9999) continue;
         QImage img(dir.filePath(name));
         if (img.isNull()) continue;
-        pictures[index] = img.convertToFormat(QImage::Format_ARGB32)
-                              .scaled(list.Width(), list.Height(), Qt::KeepAspectRatio,
-                                      Qt::SmoothTransformation);
+        pictures[index] =
+            img.convertToFormat(QImage::Format_ARGB32)
+                .scaled(list.Width(), list.Height(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     if (pictures.empty()) return 0;
     const int count = pictures.rbegin()->first + 1;

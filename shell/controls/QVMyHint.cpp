@@ -109,7 +109,8 @@ void TQVMyHint::TextChanged() {
     if (a && Widget()) {
         shortcut_ = new QShortcut(QKeySequence(Qt::ALT | VKToQtKey(uint16_t(upper(a)))), Widget());
         shortcut_->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut_.data(), &QShortcut::activated, Ctx(), [this, a] { DialogChar(a); });
+        QObject::connect(shortcut_.data(), &QShortcut::activated, Ctx(),
+                         [this, a] { DialogChar(a); });
     }
     Invalidate();
 }

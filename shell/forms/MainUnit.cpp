@@ -7,8 +7,8 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
-#include "shell/DocumentNames.h"
 #include "shell/controls/ImageFiles.h"
+#include "shell/DocumentNames.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/SettingsUnit.h"
@@ -149,7 +149,8 @@ void TMainForm::buildWindow() {
     NewButton = toolButton(this, Glowny, "NewButton", "Nowy", [this](TObject* s) { menuBlank(s); });
     OpenButton =
         toolButton(this, Glowny, "OpenButton", pl("Otwórz"), [this](TObject* s) { menuOpen(s); });
-    SaveButton = toolButton(this, Glowny, "SaveButton", "Zapisz", [this](TObject* s) { menuSave(s); });
+    SaveButton =
+        toolButton(this, Glowny, "SaveButton", "Zapisz", [this](TObject* s) { menuSave(s); });
     UndoButton = toolButton(this, Glowny, "UndoButton", "Cofnij", [this](TObject* s) {
         actUndo->Execute();
         (void)s;
@@ -243,10 +244,11 @@ void TMainForm::buildWindow() {
     SaveDialog->SetFileName("index.html");
     SaveDialog->SetOptions((1u << ofOverwritePrompt) | (1u << ofHideReadOnly) |
                            (1u << ofPathMustExist) | (1u << ofEnableSizing));
-    SaveDialog->SetFilter(pl("Pliki HTML (*.html;*.htm;*.shtml)|*.html;*.htm;*.shtml|JavaScript i "
-                             "VBScript (*.js;*.vbs)|*.js;*.vbs|Pliki tekstowe (*.txt)|*.txt|Arkusze "
-                             "stylów (*.css)|*.css|Skrypty CGI (*.cgi;*.pl)|*.cgi;*.pl|Wszystkie "
-                             "pliki (*.*)|*.*"));
+    SaveDialog->SetFilter(
+        pl("Pliki HTML (*.html;*.htm;*.shtml)|*.html;*.htm;*.shtml|JavaScript i "
+           "VBScript (*.js;*.vbs)|*.js;*.vbs|Pliki tekstowe (*.txt)|*.txt|Arkusze "
+           "stylów (*.css)|*.css|Skrypty CGI (*.cgi;*.pl)|*.cgi;*.pl|Wszystkie "
+           "pliki (*.*)|*.*"));
     SaveDialog->SetMaxCount(10);
 
     buildValidator();

@@ -1,5 +1,5 @@
-#include "platform/vcl/ComCtrls.h"
 #include "shell/controls/ImageFiles.h"
+#include "platform/vcl/ComCtrls.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
