@@ -100,7 +100,15 @@ private:
 
 // Font option bits (a set).
 using TFontListOptions = unsigned;
-enum TFontListOption { foAnsiOnly, foTrueTypeOnly, foFixedPitchOnly, foNoOEMFonts, foOEMFontsOnly, foScalableOnly, foNoSymbolFonts };
+enum TFontListOption {
+    foAnsiOnly,
+    foTrueTypeOnly,
+    foFixedPitchOnly,
+    foNoOEMFonts,
+    foOEMFontsOnly,
+    foScalableOnly,
+    foNoSymbolFonts
+};
 
 // The installed font families, optionally the fixed-pitch ones only.
 class TFontComboBox : public TCustomComboBox {

@@ -1,5 +1,6 @@
 #include "platform/controls/TB97.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
@@ -17,15 +18,13 @@
 namespace {
 
 const TEnumInfo kDockPosition{
-    "TDockPosition", {{"dpTop", dpTop}, {"dpBottom", dpBottom}, {"dpLeft", dpLeft}, {"dpRight", dpRight}}};
+    "TDockPosition",
+    {{"dpTop", dpTop}, {"dpBottom", dpBottom}, {"dpLeft", dpLeft}, {"dpRight", dpRight}}};
 const TEnumInfo kDragHandle{"TDragHandleStyle",
                             {{"dhDouble", dhDouble}, {"dhNone", dhNone}, {"dhSingle", dhSingle}}};
-const TEnumInfo kDisplayMode{"TButtonDisplayMode",
-                             {{"dmBoth", dmBoth}, {"dmGlyphOnly", dmGlyphOnly}, {"dmTextOnly", dmTextOnly}}};
-
-template <class C> void factoryOf(TClassInfo& ci) {
-    ci.setFactory([](TObject* owner) -> TObject* { return new C(dynamic_cast<TComponent*>(owner)); });
-}
+const TEnumInfo kDisplayMode{
+    "TButtonDisplayMode",
+    {{"dmBoth", dmBoth}, {"dmGlyphOnly", dmGlyphOnly}, {"dmTextOnly", dmTextOnly}}};
 
 // A one-pixel bevel: light on the top and left, dark on the bottom and right
 // (raised), or the other way round (sunken).
@@ -49,7 +48,7 @@ void defineDock(TClassInfo& ci) {
     Prop(ci, "AllowDrag", &TDock97::AllowDrag, &TDock97::SetAllowDrag);
     Event(ci, "OnInsertRemoveBar", &TDock97::OnInsertRemoveBar);
     Event(ci, "OnRequestDock", &TDock97::OnRequestDock);
-    factoryOf<TDock97>(ci);
+    SetComponentFactory<TDock97>(ci);
 }
 
 void defineToolWindow(TClassInfo& ci) {
@@ -59,7 +58,8 @@ void defineToolWindow(TClassInfo& ci) {
     Prop(ci, "DockPos", &TCustomToolWindow97::DockPos, &TCustomToolWindow97::SetDockPos);
     EnumProp(ci, "DragHandleStyle", kDragHandle, &TCustomToolWindow97::DragHandleStyle,
              &TCustomToolWindow97::SetDragHandleStyle);
-    Prop(ci, "CloseButton", &TCustomToolWindow97::CloseButton, &TCustomToolWindow97::SetCloseButton);
+    Prop(ci, "CloseButton", &TCustomToolWindow97::CloseButton,
+         &TCustomToolWindow97::SetCloseButton);
     Prop(ci, "FullSize", &TCustomToolWindow97::FullSize, &TCustomToolWindow97::SetFullSize);
     Prop(ci, "Resizable", &TCustomToolWindow97::Resizable, &TCustomToolWindow97::SetResizable);
     Event(ci, "OnDockChanged", &TCustomToolWindow97::OnDockChanged);
@@ -70,15 +70,16 @@ void defineToolWindow(TClassInfo& ci) {
 void defineToolbar(TClassInfo& ci) {
     using namespace vclprop;
     RefProp(ci, "Images", &TToolbar97::Images, &TToolbar97::SetImages);
-    factoryOf<TToolbar97>(ci);
+    SetComponentFactory<TToolbar97>(ci);
 }
 
 void defineToolWindow97(TClassInfo& ci) {
     using namespace vclprop;
-    Prop(ci, "ClientAreaWidth", &TToolWindow97::ClientAreaWidth, &TToolWindow97::SetClientAreaWidth);
+    Prop(ci, "ClientAreaWidth", &TToolWindow97::ClientAreaWidth,
+         &TToolWindow97::SetClientAreaWidth);
     Prop(ci, "ClientAreaHeight", &TToolWindow97::ClientAreaHeight,
          &TToolWindow97::SetClientAreaHeight);
-    factoryOf<TToolWindow97>(ci);
+    SetComponentFactory<TToolWindow97>(ci);
 }
 
 void defineButton(TClassInfo& ci) {
@@ -95,20 +96,22 @@ void defineButton(TClassInfo& ci) {
              &TToolbarButton97::SetLayout);
     Prop(ci, "Opaque", &TToolbarButton97::Opaque, &TToolbarButton97::SetOpaque);
     Prop(ci, "NoBorder", &TToolbarButton97::NoBorder, &TToolbarButton97::SetNoBorder);
-    RefProp(ci, "DropdownMenu", &TToolbarButton97::DropdownMenu, &TToolbarButton97::SetDropdownMenu);
-    Prop(ci, "DropdownArrow", &TToolbarButton97::DropdownArrow, &TToolbarButton97::SetDropdownArrow);
+    RefProp(ci, "DropdownMenu", &TToolbarButton97::DropdownMenu,
+            &TToolbarButton97::SetDropdownMenu);
+    Prop(ci, "DropdownArrow", &TToolbarButton97::DropdownArrow,
+         &TToolbarButton97::SetDropdownArrow);
     Prop(ci, "DropdownAlways", &TToolbarButton97::DropdownAlways,
          &TToolbarButton97::SetDropdownAlways);
     Event(ci, "OnMouseEnter", &TToolbarButton97::OnMouseEnter);
     Event(ci, "OnMouseExit", &TToolbarButton97::OnMouseExit);
     Event(ci, "OnDropdown", &TToolbarButton97::OnDropdown);
-    factoryOf<TToolbarButton97>(ci);
+    SetComponentFactory<TToolbarButton97>(ci);
 }
 
 void defineMainMenu97(TClassInfo& ci) {
     using namespace vclprop;
     RefProp(ci, "Menu", &TMainMenu97::Menu, &TMainMenu97::SetMenu);
-    factoryOf<TMainMenu97>(ci);
+    SetComponentFactory<TMainMenu97>(ci);
 }
 
 } // namespace
@@ -118,9 +121,9 @@ K_DEFINE_CLASS_INIT(TCustomToolWindow97, TCustomControl, defineToolWindow)
 K_DEFINE_CLASS_INIT(TToolbar97, TCustomToolWindow97, defineToolbar)
 K_DEFINE_CLASS_INIT(TToolWindow97, TCustomToolWindow97, defineToolWindow97)
 K_DEFINE_CLASS_INIT(TToolbarButton97, TGraphicControl, defineButton)
-K_DEFINE_CLASS_INIT(TToolbarSep97, TGraphicControl, factoryOf<TToolbarSep97>)
-K_DEFINE_CLASS_INIT(TEdit97, TCustomEdit, factoryOf<TEdit97>)
-K_DEFINE_CLASS_INIT(TOptionBox97, TToolbarButton97, factoryOf<TOptionBox97>)
+K_DEFINE_CLASS_INIT(TToolbarSep97, TGraphicControl, SetComponentFactory<TToolbarSep97>)
+K_DEFINE_CLASS_INIT(TEdit97, TCustomEdit, SetComponentFactory<TEdit97>)
+K_DEFINE_CLASS_INIT(TOptionBox97, TToolbarButton97, SetComponentFactory<TOptionBox97>)
 K_DEFINE_CLASS_INIT(TMainMenu97, TToolbar97, defineMainMenu97)
 
 const TEnumInfo& DockPositionIdents() {
@@ -155,7 +158,8 @@ std::vector<TCustomToolWindow97*> TDock97::Bars() const {
         if (auto* b = dynamic_cast<TCustomToolWindow97*>(Controls(i)); b && b->DockedTo() == this)
             bars.push_back(b);
     std::stable_sort(bars.begin(), bars.end(), [](auto* a, auto* b) {
-        return a->DockRow() != b->DockRow() ? a->DockRow() < b->DockRow() : a->DockPos() < b->DockPos();
+        return a->DockRow() != b->DockRow() ? a->DockRow() < b->DockRow()
+                                            : a->DockPos() < b->DockPos();
     });
     return bars;
 }
@@ -359,8 +363,7 @@ void TCustomToolWindow97::Paint() {
     drawEdge(p, ClientRect(), true);
     // The drag handle: one or two raised grooves along the start.
     int n = dragHandleStyle_ == dhDouble ? 2 : dragHandleStyle_ == dhSingle ? 1 : 0;
-    for (int i = 0; i < n; ++i)
-        drawEdge(p, Rect(3 + i * 3, 3, 6 + i * 3, Height() - 3), true);
+    for (int i = 0; i < n; ++i) drawEdge(p, Rect(3 + i * 3, 3, 6 + i * 3, Height() - 3), true);
 }
 
 TToolbar97::TToolbar97(TComponent* owner) : TCustomToolWindow97(owner) {}
@@ -368,7 +371,8 @@ TToolbar97::TToolbar97(TComponent* owner) : TCustomToolWindow97(owner) {}
 void TToolbar97::SetImages(TCustomImageList* l) {
     SetRef(images_, l);
     for (int i = 0; i < ControlCount(); ++i)
-        if (auto* b = dynamic_cast<TToolbarButton97*>(Controls(i)); b && !b->Images()) b->SetImages(l);
+        if (auto* b = dynamic_cast<TToolbarButton97*>(Controls(i)); b && !b->Images())
+            b->SetImages(l);
 }
 
 void TToolbar97::ArrangeContent() {
@@ -397,7 +401,8 @@ TPoint TToolbar97::PreferredSize() const {
 
 void TToolbar97::AttachChildWidget(TControl* c) {
     TCustomToolWindow97::AttachChildWidget(c);
-    if (auto* b = dynamic_cast<TToolbarButton97*>(c); b && images_ && !b->Images()) b->SetImages(images_);
+    if (auto* b = dynamic_cast<TToolbarButton97*>(c); b && images_ && !b->Images())
+        b->SetImages(images_);
     if (IsLoading()) return;
     Changed();
     // Code that sizes a button after giving it to the bar is caught up with
@@ -556,7 +561,8 @@ void TToolbarButton97::ApplyColor() {
 }
 
 QImage TToolbarButton97::GlyphImage() const {
-    if (images_ && imageIndex_ >= 0 && imageIndex_ < images_->Count()) return images_->Image(imageIndex_);
+    if (images_ && imageIndex_ >= 0 && imageIndex_ < images_->Count())
+        return images_->Image(imageIndex_);
     return glyph_->Image();
 }
 

@@ -1,12 +1,12 @@
+#include "shell/controls/FavOpenDialog.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/vcl/Buttons.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/DialogHook.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TypInfo.h"
-#include "shell/controls/FavOpenDialog.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
