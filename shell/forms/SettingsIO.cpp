@@ -1,6 +1,8 @@
 // TMainForm's settings: reading them from the registry into the settings
 // dialog, the main window and its fields at start, writing them back at exit,
 // and the dialog's Apply.
+#include "language/MainHighlighters.h"
+#include "language/qvHighlighterMulti.h"
 #include "language/Validator.h"
 #include "platform/controls/RxCtrls.h"
 #include "platform/controls/ShellTree.h"
@@ -690,6 +692,8 @@ void TMainForm::ApplySettings() {
     TformSettings* f = formSettings;
     if (!f) return;
     SaveHighsScheme(CurrentSchemeName);
+    for (int k = 0; k < ComponentCount(); ++k)
+        if (auto* multi = dynamic_cast<TqvMultiSyn2*>(Components(k))) CopyMarkerAttributes(*multi);
     const int server = FTPSrv->ItemIndex();
     LoadFTPServers();
     if (server < FTPSrv->Items()->Count()) FTPSrv->SetItemIndex(server);

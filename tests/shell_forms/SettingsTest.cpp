@@ -1,5 +1,6 @@
 // The settings: read at start, written at exit, the dialog's commands and Apply,
 // on real windows and a real registry file.
+#include "language/qvHighlighterMulti.h"
 #include "platform/controls/RxCtrls.h"
 #include "platform/controls/ShellTree.h"
 #include "platform/controls/TB97.h"
@@ -809,6 +810,24 @@ TEST_F(SettingsTest, EscClosesTheDialogAsCancel) {
     QApplication::sendEvent(formSettings->CheckBox1->Widget(), &esc);
     EXPECT_EQ(formSettings->ModalResult(), mrCancel);
     EXPECT_FALSE(formSettings->Visible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsTest, ApplyGivesTheMarkersTheirHighlightersColours) {
+    auto* multi = dynamic_cast<TqvMultiSyn2*>(form_->FindComponent("wmHTM"));
+    ASSERT_NE(multi, nullptr);
+    ASSERT_NE(multi->DefaultHighlighter(), nullptr);
+    TmwHighLightAttributes* style = multi->DefaultHighlighter()->AttributeByName("HTML Styl");
+    ASSERT_NE(style, nullptr);
+    style->SetAll(TColor(0x123456), TColor(0x654321), FontStyle(fsItalic));
+    formSettings->zastosuj(nullptr);
+    TmwHighLightAttributes* marker = multi->Schemes()->GetItem(0)->MarkerAttri();
+    EXPECT_EQ(marker->Foreground(), TColor(0x123456));
+    EXPECT_EQ(marker->Background(), TColor(0x654321));
+    EXPECT_EQ(marker->Style(), FontStyle(fsItalic));
 }
 
 } // namespace
