@@ -702,6 +702,12 @@ void TMainForm::ApplySettings() {
     EditorFontName = f->font->Text();
     ToolbarButton9781->SetDown(f->CheckBox17->Checked());
     Glowny->SetVisible(f->CheckBox1->Checked());
+    // The other toolbars, once their parts make them.
+    const std::pair<const char*, TCheckBox*> bars[] = {
+        {"Edycja", f->CheckBox2}, {"Narzedzia", f->CheckBox3}, {"Paleta", f->CheckBox4}};
+    for (auto [name, box] : bars)
+        if (auto* bar = dynamic_cast<TControl*>(FindComponent(name)))
+            bar->SetVisible(box->Checked());
     setHandles(this, f->CheckBox14->Checked());
     StatusBar1->SetVisible(f->CheckBox7->Checked());
     if (f->CheckBox11->Checked())
@@ -723,6 +729,8 @@ void TMainForm::ApplySettings() {
     ToolbarButton9764->SetDown(f->CheckBox10->Checked());
     ToolbarButton9759->SetDown(f->chkTg2->Checked());
     ToolbarButton97116->SetDown(f->chkTg1->Checked());
+    if (auto* full = dynamic_cast<TToolbarButton97*>(FindComponent("ToolButton49")))
+        full->SetDown(f->CheckBox12->Checked());
     f->ApplyTextSettings();
     TextSettings().TagsUpperCaseOn = TagsUpperCaseOn;
     Pasekglowny();
