@@ -580,7 +580,10 @@ void TMainForm::LoadSettings() {
     reg.CloseKey();
     readRecentLists(this, reg);
     // 10. validator, highlighters, filters
-    LoadValidatorOptions();
+    reg.OpenKey(settings::ValidatorKey, true);
+    for (const Entry& e : settings::ValidatorValues())
+        setTarget(this, e, e.target, settings::Read(reg, e));
+    reg.CloseKey();
     reg.OpenKey(settings::HighlightersKey, true);
     for (TmwCustomHighLighter* h : highlighters(this))
         h->SetDefaultFilter(settings::ReadString(reg, h->Name(), h->DefaultFilter()));
@@ -654,6 +657,8 @@ void TMainForm::SaveSettings() {
     writeShortcuts(this);
 
     try {
+        // One locked, atomic write for the rest.
+        reg.BeginUpdate();
         reg.OpenKey(settings::CIGroupsKey, true);
         TCheckListBox* box = formSettings->CITagGroups;
         for (int i = 0; i < box->Items()->Count(); ++i)
@@ -663,7 +668,10 @@ void TMainForm::SaveSettings() {
         for (TmwCustomHighLighter* h : highlighters(this))
             reg.WriteString(h->Name(), h->DefaultFilter());
         reg.CloseKey();
-        SaveValidatorOptions();
+        reg.OpenKey(settings::ValidatorKey, true);
+        for (const Entry& e : settings::ValidatorValues())
+            write(reg, e, getTarget(this, e, e.target));
+        reg.CloseKey();
         reg.OpenKey(settings::InterfaceKey, true);
         for (const Entry& e : settings::InterfaceValues())
             write(reg, e, getTarget(this, e, e.target));
@@ -681,6 +689,7 @@ void TMainForm::SaveSettings() {
                               row->SubItems()->Count() ? (*row->SubItems())[0] : std::string());
         }
         reg.ReplaceKey("\\SOFTWARE\\Korvane\\tools", tools);
+        reg.EndUpdate();
     } catch (const Exception& e) {
         std::fprintf(stderr, "korvane: %s\n", e.Message().c_str());
         Application->MessageBox(pl(kSaveFailed), ErrorCaption, MB_OK | MB_ICONERROR);
