@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -293,6 +294,15 @@ void TCustomToolWindow97::SetVisible(bool v) {
     if (!changed) return;
     if (dockedTo_) dockedTo_->ArrangeToolbars();
     if (OnVisibleChanged) OnVisibleChanged(this);
+}
+
+bool TCustomToolWindow97::widgetEvent(QWidget* source, QEvent* e) {
+    if (source == Widget() && e->type() == QEvent::Close && Floating() && !IsDestroying()) {
+        TCustomControl::SetVisible(false);
+        if (OnClose) OnClose(this);
+        if (OnVisibleChanged) OnVisibleChanged(this);
+    }
+    return TCustomControl::widgetEvent(source, e);
 }
 
 void TCustomToolWindow97::SetDockRow(int r) {
@@ -657,6 +667,17 @@ void TEdit97::MouseEnter() {
 
 void TEdit97::MouseLeave() {
     mouseInside_ = false;
+    apply();
+}
+
+void TEdit97::DoEnter() {
+    TCustomEdit::DoEnter();
+    apply();
+}
+
+void TEdit97::DoExit() {
+    mouseInside_ = false;
+    TCustomEdit::DoExit();
     apply();
 }
 

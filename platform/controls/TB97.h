@@ -100,6 +100,8 @@ public:
     void SetParent(TWinControl* parent) override;
     void SetVisible(bool v) override;
     void Loaded() override;
+    // Closing a floating window hides the bar (OnClose tells it).
+    bool widgetEvent(QWidget* source, QEvent* e) override;
     TNotifyEvent OnDockChanged;
     TNotifyEvent OnClose;
     TNotifyEvent OnVisibleChanged;
@@ -248,6 +250,8 @@ public:
 protected:
     void MouseEnter() override;
     void MouseLeave() override;
+    void DoEnter() override;
+    void DoExit() override;
 
 private:
     void apply();

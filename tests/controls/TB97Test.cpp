@@ -78,6 +78,13 @@ TEST(Toolbar97, MovedBetweenDocksFloatingAndBack) {
     EXPECT_TRUE(a->Widget()->isWindow());
     EXPECT_EQ(a->DragHandleSize(), 0);
     EXPECT_EQ(w.bottom->Height(), 0);
+    // Closing the floating window hides the bar.
+    bool closed = false;
+    a->OnClose = [&](TObject*) { closed = true; };
+    a->Widget()->close();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(a->Visible());
+    a->SetVisible(true);
     a->SetDockedTo(w.top);
     EXPECT_FALSE(a->Widget()->isWindow());
     EXPECT_EQ(a->Widget()->parentWidget(), w.top->Widget());
