@@ -7,6 +7,7 @@
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <QEvent>
 #include <QFontMetrics>
@@ -261,6 +262,7 @@ void TCustomToolWindow97::SetParent(TWinControl* parent) {
     TCustomControl::SetParent(parent);
     dockedTo_ = dynamic_cast<TDock97*>(parent);
     if (dockedTo_) dockedTo_->FreeNotification(this);
+    if (old) lastDock_ = old;
     if (!parent) makeFloating();
     if (old && old != dockedTo_ && !old->IsDestroying()) old->barRemoved(this);
     if (dockedTo_ && old != dockedTo_) dockedTo_->barInserted(this);
@@ -362,6 +364,71 @@ void TCustomToolWindow97::TextChanged() {
 void TCustomToolWindow97::Notification(TComponent* c, TOperation op) {
     TCustomControl::Notification(c, op);
     if (op == opRemove && c == dockedTo_) dockedTo_ = nullptr;
+    if (op == opRemove && c == lastDock_) lastDock_ = nullptr;
+}
+
+void TCustomToolWindow97::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
+    TCustomControl::MouseDown(b, s, x, y);
+    // Only the drag handle of a docked bar starts a move.
+    dragging_ = b == mbLeft && !(s & ssDouble) && dockedTo_ && dockedTo_->AllowDrag() &&
+                x < kBorder + DragHandleSize();
+    grab_ = Point(x, y);
+}
+
+void TCustomToolWindow97::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
+    TCustomControl::MouseUp(b, s, x, y);
+    if (!dragging_ || b != mbLeft) return;
+    dragging_ = false;
+    // Moved less than a few pixels: a click, not a move.
+    if (std::abs(x - grab_.X) < 4 && std::abs(y - grab_.Y) < 4) return;
+    TPoint at = ClientToScreen(Point(x - grab_.X, y - grab_.Y));
+    DropAt(at);
+}
+
+void TCustomToolWindow97::DblClick() {
+    TCustomControl::DblClick();
+    if (dockedTo_)
+        SetDockedTo(nullptr);
+    else if (lastDock_ && lastDock_->CanDock(this))
+        SetDockedTo(lastDock_);
+}
+
+void TCustomToolWindow97::DropAt(TPoint screen) {
+    TComponent* root = Owner();
+    for (int i = 0; root && i < root->ComponentCount(); ++i) {
+        auto* d = dynamic_cast<TDock97*>(root->Components(i));
+        if (!d || !d->Showing()) continue;
+        TPoint p = d->ScreenToClient(screen);
+        // An empty dock is a thin strip: a little room around it still hits it.
+        const int slack = 8;
+        if (p.X < -slack || p.Y < -slack || p.X >= d->Width() + slack || p.Y >= d->Height() + slack)
+            continue;
+        if (!d->CanDock(this)) continue;
+        const bool horizontal = d->Position() == dpTop || d->Position() == dpBottom;
+        // The row under the point: rows are laid out one after another.
+        std::vector<int> rows;
+        std::map<int, int> thick;
+        for (TCustomToolWindow97* b : d->Bars()) {
+            if (b == this || !b->Visible()) continue;
+            int t = horizontal ? b->Height() : b->Width();
+            thick[b->DockRow()] = std::max(thick[b->DockRow()], t);
+        }
+        int across = horizontal ? p.Y : p.X, edge = 0, row = thick.empty() ? 0 : thick.rbegin()->first + 1;
+        for (const auto& [r, t] : thick) {
+            if (across < edge + t) {
+                row = r;
+                break;
+            }
+            edge += t;
+        }
+        dockRow_ = row;
+        dockPos_ = std::max(0, horizontal ? p.X : p.Y);
+        SetDockedTo(d);
+        d->ArrangeToolbars();
+        return;
+    }
+    SetDockedTo(nullptr);
+    SetBounds(screen.X, screen.Y, Width(), Height());
 }
 
 void TCustomToolWindow97::Paint() {
