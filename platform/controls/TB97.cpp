@@ -369,9 +369,19 @@ void TCustomToolWindow97::Notification(TComponent* c, TOperation op) {
 
 void TCustomToolWindow97::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
     TCustomControl::MouseDown(b, s, x, y);
+    const bool onHandle = dockedTo_ && x < kBorder + DragHandleSize();
+    if (b == mbLeft && (s & ssDouble)) {
+        // A double-click on the handle floats the bar; on a floating bar it
+        // docks it where it came from.
+        dragging_ = false;
+        if (onHandle)
+            SetDockedTo(nullptr);
+        else if (!dockedTo_ && !Parent() && lastDock_ && lastDock_->CanDock(this))
+            SetDockedTo(lastDock_);
+        return;
+    }
     // Only the drag handle of a docked bar starts a move.
-    dragging_ = b == mbLeft && !(s & ssDouble) && dockedTo_ && dockedTo_->AllowDrag() &&
-                x < kBorder + DragHandleSize();
+    dragging_ = b == mbLeft && onHandle && dockedTo_->AllowDrag();
     grab_ = Point(x, y);
 }
 
@@ -383,14 +393,6 @@ void TCustomToolWindow97::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
     if (std::abs(x - grab_.X) < 4 && std::abs(y - grab_.Y) < 4) return;
     TPoint at = ClientToScreen(Point(x - grab_.X, y - grab_.Y));
     DropAt(at);
-}
-
-void TCustomToolWindow97::DblClick() {
-    TCustomControl::DblClick();
-    if (dockedTo_)
-        SetDockedTo(nullptr);
-    else if (lastDock_ && lastDock_->CanDock(this))
-        SetDockedTo(lastDock_);
 }
 
 void TCustomToolWindow97::DropAt(TPoint screen) {

@@ -106,7 +106,8 @@ public:
     // into a dock of the owner under it that accepts it, at the row and
     // position there, or floating at that point.
     void DropAt(TPoint screen);
-    // The dock a floating bar goes back to on a double-click.
+    // The dock a floating bar goes back to on a double-click (one on the
+    // drag handle floats a docked bar).
     TDock97* LastDock() const { return lastDock_; }
     TNotifyEvent OnDockChanged;
     TNotifyEvent OnClose;
@@ -119,7 +120,6 @@ protected:
     void Notification(TComponent* c, TOperation op) override;
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) override;
     void MouseUp(TMouseButton b, TShiftState s, int x, int y) override;
-    void DblClick() override;
     // Re-lays the dock it sits in, or sizes the floating window.
     void Changed();
 

@@ -283,4 +283,11 @@ TEST(Toolbar97, DraggedByItsHandleToAnotherDockOrOut) {
                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(a->Widget(), &dbl);
     EXPECT_EQ(a->DockedTo(), w.bottom);
+    // Off the handle a double-click leaves it docked; on the handle it floats.
+    QMouseEvent off(QEvent::MouseButtonDblClick, QPointF(a->Width() - 3, 5), QPointF(0, 0),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(a->Widget(), &off);
+    EXPECT_EQ(a->DockedTo(), w.bottom);
+    QApplication::sendEvent(a->Widget(), &dbl);
+    EXPECT_TRUE(a->Floating());
 }
