@@ -7,7 +7,9 @@
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -260,6 +262,7 @@ void TCustomToolWindow97::SetParent(TWinControl* parent) {
     TCustomControl::SetParent(parent);
     dockedTo_ = dynamic_cast<TDock97*>(parent);
     if (dockedTo_) dockedTo_->FreeNotification(this);
+    if (old) lastDock_ = old;
     if (!parent) makeFloating();
     if (old && old != dockedTo_ && !old->IsDestroying()) old->barRemoved(this);
     if (dockedTo_ && old != dockedTo_) dockedTo_->barInserted(this);
@@ -293,6 +296,15 @@ void TCustomToolWindow97::SetVisible(bool v) {
     if (!changed) return;
     if (dockedTo_) dockedTo_->ArrangeToolbars();
     if (OnVisibleChanged) OnVisibleChanged(this);
+}
+
+bool TCustomToolWindow97::widgetEvent(QWidget* source, QEvent* e) {
+    if (source == Widget() && e->type() == QEvent::Close && Floating() && !IsDestroying()) {
+        TCustomControl::SetVisible(false);
+        if (OnClose) OnClose(this);
+        if (OnVisibleChanged) OnVisibleChanged(this);
+    }
+    return TCustomControl::widgetEvent(source, e);
 }
 
 void TCustomToolWindow97::SetDockRow(int r) {
@@ -352,6 +364,73 @@ void TCustomToolWindow97::TextChanged() {
 void TCustomToolWindow97::Notification(TComponent* c, TOperation op) {
     TCustomControl::Notification(c, op);
     if (op == opRemove && c == dockedTo_) dockedTo_ = nullptr;
+    if (op == opRemove && c == lastDock_) lastDock_ = nullptr;
+}
+
+void TCustomToolWindow97::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
+    TCustomControl::MouseDown(b, s, x, y);
+    const bool onHandle = dockedTo_ && x < kBorder + DragHandleSize();
+    if (b == mbLeft && (s & ssDouble)) {
+        // A double-click on the handle floats the bar; on a floating bar it
+        // docks it where it came from.
+        dragging_ = false;
+        if (onHandle)
+            SetDockedTo(nullptr);
+        else if (!dockedTo_ && !Parent() && lastDock_ && lastDock_->CanDock(this))
+            SetDockedTo(lastDock_);
+        return;
+    }
+    // Only the drag handle of a docked bar starts a move.
+    dragging_ = b == mbLeft && onHandle && dockedTo_->AllowDrag();
+    grab_ = Point(x, y);
+}
+
+void TCustomToolWindow97::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
+    TCustomControl::MouseUp(b, s, x, y);
+    if (!dragging_ || b != mbLeft) return;
+    dragging_ = false;
+    // Moved less than a few pixels: a click, not a move.
+    if (std::abs(x - grab_.X) < 4 && std::abs(y - grab_.Y) < 4) return;
+    TPoint at = ClientToScreen(Point(x - grab_.X, y - grab_.Y));
+    DropAt(at);
+}
+
+void TCustomToolWindow97::DropAt(TPoint screen) {
+    TComponent* root = Owner();
+    for (int i = 0; root && i < root->ComponentCount(); ++i) {
+        auto* d = dynamic_cast<TDock97*>(root->Components(i));
+        if (!d || !d->Showing()) continue;
+        TPoint p = d->ScreenToClient(screen);
+        // An empty dock is a thin strip: a little room around it still hits it.
+        const int slack = 8;
+        if (p.X < -slack || p.Y < -slack || p.X >= d->Width() + slack || p.Y >= d->Height() + slack)
+            continue;
+        if (!d->CanDock(this)) continue;
+        const bool horizontal = d->Position() == dpTop || d->Position() == dpBottom;
+        // The row under the point: rows are laid out one after another.
+        std::vector<int> rows;
+        std::map<int, int> thick;
+        for (TCustomToolWindow97* b : d->Bars()) {
+            if (b == this || !b->Visible()) continue;
+            int t = horizontal ? b->Height() : b->Width();
+            thick[b->DockRow()] = std::max(thick[b->DockRow()], t);
+        }
+        int across = horizontal ? p.Y : p.X, edge = 0, row = thick.empty() ? 0 : thick.rbegin()->first + 1;
+        for (const auto& [r, t] : thick) {
+            if (across < edge + t) {
+                row = r;
+                break;
+            }
+            edge += t;
+        }
+        dockRow_ = row;
+        dockPos_ = std::max(0, horizontal ? p.X : p.Y);
+        SetDockedTo(d);
+        d->ArrangeToolbars();
+        return;
+    }
+    SetDockedTo(nullptr);
+    SetBounds(screen.X, screen.Y, Width(), Height());
 }
 
 void TCustomToolWindow97::Paint() {
@@ -657,6 +736,17 @@ void TEdit97::MouseEnter() {
 
 void TEdit97::MouseLeave() {
     mouseInside_ = false;
+    apply();
+}
+
+void TEdit97::DoEnter() {
+    TCustomEdit::DoEnter();
+    apply();
+}
+
+void TEdit97::DoExit() {
+    mouseInside_ = false;
+    TCustomEdit::DoExit();
     apply();
 }
 

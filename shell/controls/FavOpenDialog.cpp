@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QToolTip>
 
 namespace {
 
@@ -183,18 +184,17 @@ TFavOpenDialog::~TFavOpenDialog() {
 }
 
 void TFavOpenDialog::layoutRow() {
+    // Inside the dialog the row is as wide as the dialog's layout makes it.
     QWidget* w = clientPanel_ ? clientPanel_->Widget() : nullptr;
-    const int width = w && w->isVisible() ? w->width() : clientPanel_->Width();
+    const int width = w && w->parentWidget() ? w->width() : clientPanel_->Width();
     const int h = 24;
-    if (w && w->isVisible() &&
-        (width != clientPanel_->Width() || w->height() != clientPanel_->Height()))
-        clientPanel_->SetBounds(clientPanel_->Left(), clientPanel_->Top(), width, w->height());
     const int lw = favLabel_->Width();
     favLabel_->SetBounds(4, (h - favLabel_->Height()) / 2 + 2, lw, favLabel_->Height());
     const int bw = addButton_->Width();
     const int cx = 4 + lw + 6;
-    addButton_->SetBounds(std::max(cx + 40, width - bw - 4), 2, bw, h);
-    favCombo_->SetBounds(cx, 2, std::max(40, width - bw - 4 - 6 - cx), h);
+    const int cw = std::max(40, width - bw - 4 - 6 - cx);
+    favCombo_->SetBounds(cx, 2, cw, h);
+    addButton_->SetBounds(cx + cw + 6, 2, bw, h);
 }
 
 void TFavOpenDialog::SetShowFullPath(bool on) {
@@ -262,6 +262,7 @@ void TFavOpenDialog::DoShow() {
 }
 
 void TFavOpenDialog::DoClose() {
+    QToolTip::hideText();
     SetFavorites(favCombo_->Items());
     TOpenDialog::DoClose();
 }

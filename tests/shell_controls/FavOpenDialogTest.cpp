@@ -8,6 +8,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TypInfo.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -232,6 +233,10 @@ TEST(FavouriteFolders, RealDialogChoosesAFavouriteAndAddsTheRoot) {
             return;
         }
         name->setText("strona.html");
+        if (const char* shot = std::getenv("KORVANE_DIALOG_SHOT")) {
+            QApplication::processEvents();
+            fd->grab().save(QString::fromLocal8Bit(shot));
+        }
         // Choosing the second favourite ("b").
         combo->setCurrentIndex(1);
         emit combo->activated(1);
