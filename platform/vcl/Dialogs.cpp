@@ -378,6 +378,25 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
     return okd;
 }
 
+bool SelectDirectory(const std::string& caption, const std::string& root, std::string& directory) {
+    TDialogRequest req;
+    req.kind = TDialogKind::Folder;
+    req.caption = caption;
+    req.value = directory.empty() ? root : directory;
+    if (AskDialogHook(req)) {
+        if (req.result && !req.value.empty()) directory = req.value;
+        return req.result && !req.value.empty();
+    }
+    const std::string start = directory.empty() ? root : directory;
+    QString chosen = QFileDialog::getExistingDirectory(
+        QApplication::activeWindow(), toQt(caption),
+        start.empty() ? QString() : QString::fromStdString(osPath(start)),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty()) return false;
+    directory = programPath(chosen.toStdString());
+    return true;
+}
+
 std::string InputBox(const std::string& caption, const std::string& prompt,
                      const std::string& def) {
     std::string v = def;
@@ -582,8 +601,16 @@ void TOpenDialog::SetChosen(const std::vector<std::string>& names) {
     fileName_ = files_->Count() > 0 ? files_->Strings(0) : std::string();
 }
 
-bool TOpenDialog::Execute() {
+void TOpenDialog::DoShow() {
     if (OnShow) OnShow(this);
+}
+
+void TOpenDialog::DoClose() {
+    if (OnClose) OnClose(this);
+}
+
+bool TOpenDialog::Execute() {
+    DoShow();
     if (auto answer = askHook(int(IsSave() ? TDialogKind::Save : TDialogKind::Open))) {
         if (*answer && files_->Count() == 0 && !fileName_.empty())
             SetChosen({fileName_});
@@ -593,7 +620,7 @@ bool TOpenDialog::Execute() {
                 for (int i = 0; i < files_->Count(); ++i) v.push_back(files_->Strings(i));
                 return v;
             }());
-        if (OnClose) OnClose(this);
+        DoClose();
         return *answer;
     }
     QFileDialog d(QApplication::activeWindow(), toQt(title_));
@@ -614,7 +641,9 @@ bool TOpenDialog::Execute() {
     if (!dir.empty()) d.setDirectory(QString::fromStdString(osPath(dir)));
     if (!fileName_.empty()) d.selectFile(toQt(ExtractFileName(fileName_)));
     if (!defaultExt_.empty()) d.setDefaultSuffix(toQt(defaultExt_));
+    DialogCreated(d);
     bool ok = d.exec() == QDialog::Accepted;
+    DialogFinished(d);
     if (ok) {
         std::vector<std::string> names;
         for (const QString& f : d.selectedFiles()) {
@@ -633,7 +662,7 @@ bool TOpenDialog::Execute() {
         int fi = int(filters.indexOf(d.selectedNameFilter()));
         if (fi >= 0) filterIndex_ = fi + 1;
     }
-    if (OnClose) OnClose(this);
+    DoClose();
     return ok;
 }
 

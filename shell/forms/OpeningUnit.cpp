@@ -111,12 +111,13 @@ void TMainForm::buildPage(TTabSheet* page, const TDocumentNames& names, int k, b
     actUndo->SetEnabled(false);
     actRedo->SetEnabled(false);
 
-    TSplitter* splitter = new TSplitter(this);
+    auto* splitter = new TdfsSplitter(this);
     splitter->SetName(names.Splitter);
     splitter->SetParent(panel);
     splitter->SetAlign(alBottom);
     splitter->SetHeight(8);
     splitter->SetBeveled(true);
+    splitter->SetShowButton(false);
     splitter->SetVisible(false);
     TmwCustomEdit* split = newEditor(panel, names.SplitEditor, main->Hint());
     split->SetAlign(alBottom);
