@@ -52,10 +52,10 @@ TEST(HTMLParser, TagsTextAndParameters) {
         {"<img alt=\"Tom's car\" title='say \"hi\"'>", {"<IMG ALT=Tom's car TITLE=say \"hi\">"}},
         {"<p x=\"a'>", {"<P X=\"a'>"}},
         {"<p  a=1   b=2 >", {"<P A=1 B=2>"}},
-        {"<br/>", {"<BR/>"}},
+        {"<br/>", {"<BR>"}},
         {"<p a==b c=d=e>", {"<P A==b C=d=e>"}},
         {"a > b", {"\"a > b\""}},
-        {"<>x<", {"<>", "\"x\"", "<>"}},
+        {"<>x<", {"\"<>x<\""}},
         {"", {}},
         {"<b>bold</b> <i>it</i>", {"<B>", "\"bold\"", "</B>", "\" \"", "<I>", "\"it\"", "</I>"}},
     };
@@ -164,7 +164,73 @@ TEST(HTMLParser, UnclosedInputIsStillAdded) {
         {"<!-- never closed > x", {"<!-->"}},
         {"<? x", {"<?>"}},
         {"<script>var a = 1;", {"<SCRIPT>", "\"var a = 1;\""}},
-        {"<", {"<>"}},
+        {"<", {"\"<\""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
+}
+
+TEST(HTMLParser, TheEmptyElementEndingBelongsToNoNameOrValue) {
+    const struct {
+        const char* source;
+        Items items;
+    } cases[] = {
+        {"<br/>", {"<BR>"}},
+        {"<hr />", {"<HR>"}},
+        {"<img alt=\"x\" src=\"a.png\"/>", {"<IMG ALT=x SRC=a.png>"}},
+        {"<link href=a.css/>", {"<LINK HREF=a.css>"}},
+        {"<a href=\"x/\">", {"<A HREF=x/>"}},
+        {"<a href=x/ title=y>", {"<A HREF=x/ TITLE=y>"}},
+        {"</>", {"</>"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
+    THTMLParser parser;
+    parse(parser, "<br/><br>");
+    EXPECT_TRUE(tagAt(parser, 0).EmptyEnd);
+    EXPECT_EQ(tagAt(parser, 0).Raw, "br/");
+    EXPECT_FALSE(tagAt(parser, 1).EmptyEnd);
+}
+
+TEST(HTMLParser, BlanksMayStandAroundTheEqualsSign) {
+    const struct {
+        const char* source;
+        Items items;
+    } cases[] = {
+        {"<a href= \"x.html\">", {"<A HREF=x.html>"}},
+        {"<a href =\"x.html\" title = 'a b'>", {"<A HREF=x.html TITLE=a b>"}},
+        {"<input checked value  =  1 disabled>", {"<INPUT CHECKED= VALUE=1 DISABLED=>"}},
+        {"<a href= >", {"<A HREF=>"}},
+        {"<p a = b=c d>", {"<P A=b=c D=>"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
+    THTMLParser parser;
+    parse(parser, "<a  href = 'x' >");
+    ASSERT_EQ(tagAt(parser, 0).Params.size(), 1u);
+    EXPECT_EQ(tagAt(parser, 0).Params[0].Raw, "href = 'x'");
+}
+
+TEST(HTMLParser, ALessThanThatStartsNoTagIsText) {
+    const struct {
+        const char* source;
+        Items items;
+    } cases[] = {
+        {"a < b", {"\"a < b\""}},
+        {"if a<=b or 1<2 <b>c</b>", {"\"if a<=b or 1<2 \"", "<B>", "\"c\"", "</B>"}},
+        {"x <\r\np>", {"\"x < p>\""}},
+        {"<a title=1<2>t", {"<A TITLE=1<2>", "\"t\""}},
+        {"<!x><?y?><%= z %></b>", {"<!X>", "<?>", "<%= Z= %=>", "</B>"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
+}
+
+TEST(HTMLParser, TabsAndLineEndsSeparateLikeBlanks) {
+    const struct {
+        const char* source;
+        Items items;
+    } cases[] = {
+        {"<a\thref=\"x.html\">", {"<A HREF=x.html>"}},
+        {"<img\tsrc=a.gif\t\talt=b\t>", {"<IMG SRC=a.gif ALT=b>"}},
+        {"<img\r\nsrc=a.gif\r\n alt=b>", {"<IMG SRC=a.gif ALT=b>"}},
+        {"<td\f\vnowrap>", {"<TD NOWRAP=>"}},
     };
     for (const auto& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
 }
