@@ -254,7 +254,8 @@ private:
                 break;
             }
         }
-        previous_ = name;
+        // An element written with "/>" closes itself; nothing after it must close it.
+        if (!tag.EmptyEnd) previous_ = name;
     }
 
     void checkLinks(const THTMLTag& tag) {

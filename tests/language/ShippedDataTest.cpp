@@ -256,7 +256,8 @@ struct Quiet : TValidatorSource, TValidatorHook {
     void PlaceCaret(int, int) override {}
 };
 
-const char* const kPages[] = {"strict.html", "tables.html", "loose.html", "frames.html"};
+const char* const kPages[] = {"strict.html", "tables.html", "loose.html", "frames.html",
+                              "endings.html"};
 
 std::string page(const char* name) {
     return std::string(KORVANE_FIXTURES) + "/language/pages/" + name;

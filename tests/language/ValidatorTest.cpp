@@ -179,6 +179,8 @@ TEST(Validator, CommonValidMarkupGivesNoFalseRows) {
         {"<a href= \"x.html\">x</a><p align = left>y</p>",
          {"13 Parametr \"ALIGN\" ma status \"deprecated\". Zaleca się stosowanie CSS!"}},
         {"<div\tid=\"x\">y</div>", {}},
+        // An element written with "/>" closes itself.
+        {"<div><p/></div><div><b class=x/></div>", {}},
         // An unknown element gives its own row, and its end tag no nesting row.
         {"<p><foo>x</foo></p>", {"10 Nieznany znacznik \"FOO\"!"}},
         {"<div><p>x</foo></p></div>", {}},
