@@ -126,8 +126,10 @@ std::string DecodeValue(std::string_view value) {
 }
 
 std::string BuildMapHtml(const TMapModel& map, bool withImg, std::string_view imgSrc,
-                         std::string_view lineEnd) {
-    std::string out = "<map " + attr("name", map.MapName) + ">";
+                         std::string_view lineEnd, std::string_view tagEnd) {
+    std::string out = "<map " + attr("name", map.MapName);
+    for (const std::string& a : map.MapAttributes) out += " " + a;
+    out += ">";
     out += lineEnd;
     out += "<!--Zuva utworzona przez \"Edytor map\" - ";
     out += kMakerAddress;
@@ -148,19 +150,51 @@ std::string BuildMapHtml(const TMapModel& map, bool withImg, std::string_view im
         default:
             if (!a.ShapeName.empty()) out += attr("shape", a.ShapeName) + " ";
         }
-        out +=
-            attr("coords", a.CoordText()) + " " + attr("href", a.Href) + " " + attr("alt", a.Alt);
+        // A nohref area keeps its nohref; a link given later replaces it.
+        const bool noHref = a.Href.empty() && a.HasNoHref();
+        out += attr("coords", a.CoordText());
+        if (!noHref) out += " " + attr("href", a.Href);
+        out += " " + attr("alt", a.Alt);
         if (!a.Target.empty()) out += " " + attr("target", a.Target);
-        out += ">";
+        for (const std::string& other : a.OtherAttributes) {
+            if (!noHref && IsNoHrefAttribute(other)) continue;
+            out += " " + other;
+        }
+        out += tagEnd;
     }
     out += lineEnd;
     out += "</map>";
     if (withImg) {
         out += lineEnd;
         out += "<img " + attr("src", imgSrc) + " " + attr("usemap", "#" + map.MapName) +
-               " border=\"0\">";
+               " border=\"0\"";
+        out += tagEnd;
     }
     return out;
+}
+
+std::string DetectEmptyEnding(const THTMLParser& parsed) {
+    static constexpr std::string_view kEmpty[] = {"AREA", "IMG",  "BR",    "HR",
+                                                  "META", "LINK", "INPUT", "BASE",
+                                                  "COL",  "PARAM"};
+    const auto tags = parsed.Tags();
+    auto ending = [](const THTMLTag& t) {
+        std::string_view raw = t.Raw;
+        while (!raw.empty() && std::string_view(" \t\r\n\f").find(raw.back()) !=
+                                   std::string_view::npos)
+            raw.remove_suffix(1);
+        return !raw.empty() && raw.back() == '/' ? std::string(" />") : std::string(">");
+    };
+    bool inMap = false;
+    for (const THTMLTag* t : tags) {
+        if (t->Name == "MAP") inMap = true;
+        if (t->Name == "/MAP") break;
+        if (inMap && t->Name == "AREA") return ending(*t);
+    }
+    for (const THTMLTag* t : tags)
+        for (std::string_view e : kEmpty)
+            if (t->Name == e) return ending(*t);
+    return ">";
 }
 
 std::string DetectLineEnd(std::string_view bytes) {
@@ -203,6 +237,7 @@ TMapSave SaveMapIntoHtml(std::string_view fileBytes, const TMapModel& map,
     const auto tags = parser.Tags();
     const std::string charset = DetectCharset(parser, fileBytes);
     const std::string lineEnd = DetectLineEnd(fileBytes);
+    const std::string tagEnd = DetectEmptyEnding(parser);
     const std::string src = RelativePath(pictureFileName, FolderOf(htmlFileName));
     const bool hasPicture = !pictureFileName.empty();
 
@@ -216,7 +251,7 @@ TMapSave SaveMapIntoHtml(std::string_view fileBytes, const TMapModel& map,
                 break;
             }
         }
-        const std::string text = BuildMapHtml(map, hasPicture, src, lineEnd) + lineEnd;
+        const std::string text = BuildMapHtml(map, hasPicture, src, lineEnd, tagEnd) + lineEnd;
         edits.push_back({at, at, charsets::FromWin(text, charset)});
     } else {
         const THTMLTag& mapTag = **mapIt;
@@ -225,7 +260,7 @@ TMapSave SaveMapIntoHtml(std::string_view fileBytes, const TMapModel& map,
         const size_t blockStart = mapTag.StartPos, blockEnd = (*closeIt)->EndPos;
         const std::string oldName = valueOf(mapTag, "NAME", charset);
         edits.push_back({blockStart, blockEnd,
-                         charsets::FromWin(BuildMapHtml(map, false, {}, lineEnd), charset)});
+                         charsets::FromWin(BuildMapHtml(map, false, {}, lineEnd, tagEnd), charset)});
 
         const std::string newUse = "#" + map.MapName;
         bool first = true;
@@ -235,7 +270,9 @@ TMapSave SaveMapIntoHtml(std::string_view fileBytes, const TMapModel& map,
             if (!use || !use->HasValue) continue;
             const std::string used = ReadValue(use->Value, charset);
             if (!SameText(used, "#" + oldName)) continue;
-            if (used != newUse) edits.push_back(valueEdit(*use, newUse, charset));
+            // The usemap follows a renamed map only; as the file writes it otherwise.
+            if (oldName != map.MapName && used != newUse)
+                edits.push_back(valueEdit(*use, newUse, charset));
             if (first && hasPicture) {
                 const THTMLParam* s = t->Param("SRC");
                 if (!s) {

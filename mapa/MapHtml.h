@@ -23,8 +23,13 @@ bool BeginsReference(std::string_view s, size_t at);
 // The map text: the map element with one area tag per area, then, with withImg,
 // the picture tag for imgSrc. Lines are joined by lineEnd. Values are program text
 // (Windows-1250), escaped as EscapeValue does.
+// Empty elements (area, img) end with tagEnd: ">" or the XHTML " />".
 std::string BuildMapHtml(const TMapModel& map, bool withImg, std::string_view imgSrc,
-                         std::string_view lineEnd = "\r\n");
+                         std::string_view lineEnd = "\r\n", std::string_view tagEnd = ">");
+
+// How the file ends its empty elements: " />" when its first area tag of the map
+// (or, without one, its first empty element) ends with "/>", else ">".
+std::string DetectEmptyEnding(const THTMLParser& parsed);
 
 // The first line end of the bytes ("\r\n", "\n" or "\r"); "\r\n" when there is none.
 std::string DetectLineEnd(std::string_view bytes);

@@ -246,6 +246,25 @@ TEST(MapHtml, RepointingThePictureTag) {
               "<img src=\"a.gif\" usemap=\"#nowa\">" + newBlock);
 }
 
+TEST(MapHtml, TheUsemapChangesOnlyWithTheMapsName) {
+    const std::string html = "/site/a.html";
+    const std::string page = "<img src=\"p.gif\" usemap=\"#GORA\">\r\n<map name=\"gora\"></map>";
+    const struct {
+        const char* name;
+        const char* img;
+    } cases[] = {
+        {"gora", "<img src=\"p.gif\" usemap=\"#GORA\">"},
+        {"Gora", "<img src=\"p.gif\" usemap=\"#Gora\">"},
+        {"dol", "<img src=\"p.gif\" usemap=\"#dol\">"},
+    };
+    for (const auto& c : cases) {
+        const TMapModel m = oneRect(c.name);
+        EXPECT_EQ(save(page, m, html, "/site/p.gif"),
+                  std::string(c.img) + "\r\n" + BuildMapHtml(m, false, ""))
+            << c.name;
+    }
+}
+
 TEST(MapHtml, AMapWithoutItsEndIsNotSaved) {
     const TMapModel m = oneRect();
     for (const char* page : {"<map name=\"mapa1\"><area coords=\"1,2,3,4\">",
