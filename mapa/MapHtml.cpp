@@ -39,6 +39,16 @@ std::string charsetInContent(std::string_view content) {
     return std::string(content.substr(b, e - b));
 }
 
+// The references DecodeValue reads, and what they stand for.
+constexpr std::pair<std::string_view, char> kDecoded[] = {
+    {"&quot;", '"'}, {"&#34;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+
+bool decodedAt(std::string_view s, size_t at) {
+    for (const auto& [ref, ch] : kDecoded)
+        if (s.substr(at, ref.size()) == ref) return true;
+    return false;
+}
+
 struct TEdit {
     size_t Start, End;
     std::string Text;
@@ -94,7 +104,9 @@ std::string EscapeValue(std::string_view value) {
             out += "&gt;";
             break;
         case '&':
-            out += BeginsReference(value, i) ? "&" : "&amp;";
+            // References stay as typed ("&oacute;"), except those the reader
+            // decodes: a value must read back as it was.
+            out += BeginsReference(value, i) && !decodedAt(value, i) ? "&" : "&amp;";
             break;
         default:
             out.push_back(value[i]);
@@ -104,8 +116,6 @@ std::string EscapeValue(std::string_view value) {
 }
 
 std::string DecodeValue(std::string_view value) {
-    static constexpr std::pair<std::string_view, char> kDecoded[] = {
-        {"&quot;", '"'}, {"&#34;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}};
     std::string out;
     out.reserve(value.size());
     for (size_t i = 0; i < value.size();) {

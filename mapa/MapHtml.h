@@ -13,9 +13,11 @@ namespace mapa {
 extern const char* const kMakerAddress;
 
 // An attribute value as written: '"', '<' and '>' as "&quot;", "&lt;", "&gt;",
-// and "&" as "&amp;" where it begins no character reference.
+// and "&" as "&amp;" where it begins no character reference or one that
+// DecodeValue reads; DecodeValue(EscapeValue(v)) is v.
 std::string EscapeValue(std::string_view value);
-// An attribute value as read: only "&quot;" (or "&#34;"), "&lt;" and "&gt;".
+// An attribute value as read: only "&quot;" (or "&#34;"), "&lt;", "&gt;" and
+// "&amp;"; other references stay as they are.
 std::string DecodeValue(std::string_view value);
 // Whether a character reference ("&name;", "&#65;", "&#x41;") begins at s[at].
 bool BeginsReference(std::string_view s, size_t at);
