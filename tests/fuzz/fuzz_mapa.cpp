@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace mapa;
 
@@ -59,9 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             for (size_t i = 0; i < back.Areas.size(); ++i) {
                 const TArea &a = back.Areas[i], &b = map.Areas()[i];
+                // A link replaces a nohref.
+                std::vector<std::string> others;
+                for (const std::string& o : b.OtherAttributes)
+                    if (b.Href.empty() || !IsNoHrefAttribute(o)) others.push_back(o);
                 if (a.Shape != b.Shape || a.Href != b.Href || a.Alt != b.Alt ||
                     a.Target != b.Target || a.Raw != b.Raw || a.ShapeName != b.ShapeName ||
-                    a.OtherAttributes != b.OtherAttributes)
+                    a.OtherAttributes != others)
                     std::abort();
             }
             // Saved again without a change, nothing moves.
