@@ -20,9 +20,10 @@ char letterOf(std::string_view keyword) {
     return 0;
 }
 
-// The attributes of a tag other than the first of each modelled name, each as
-// written (in program text). A piece without a name (a stray "=") is no
-// attribute and is left out.
+// The attributes of a tag the editor does not model, each as written (in
+// program text). Later copies of a modelled attribute go too: a browser reads
+// the first, and written after the model's own they would take its place. A
+// piece without a name (a stray "=") is no attribute and is left out.
 std::vector<std::string> otherAttributes(const THTMLTag& tag,
                                          std::initializer_list<std::string_view> modelled,
                                          std::string_view charset) {
@@ -31,7 +32,7 @@ std::vector<std::string> otherAttributes(const THTMLTag& tag,
         if (p.Name.empty() || p.Name[0] == '=') continue;
         bool model = false;
         for (std::string_view m : modelled)
-            if (p.Name == m && tag.Param(m) == &p) model = true;
+            if (p.Name == m) model = true;
         if (!model) out.push_back(charsets::ToWin(p.Raw, charset));
     }
     return out;

@@ -223,7 +223,7 @@ TEST(MapEditor, SavingKeepsWhatTheFileHeldBeyondTheModel) {
                   "title=\"Tytu\xC5\x82 A\" id=\"a1\" />\r\n"
                   "<area shape=\"circle\" nohref=\"nohref\" coords=\"10,10,5\" alt=\"B\" "
                   "class='x' />\r\n"
-                  "<area coords=\"0,0,5,5\" NOHREF alt=\"C\"/>\r\n"
+                  "<area coords=\"0,0,5,5\" NOHREF alt=\"C\" target=\"\" target=\"_top\"/>\r\n"
                   "</map>\r\n");
     TMapEditor e;
     ASSERT_TRUE(e.LoadMapFromHtml(site.dir / "x.html", pictureExists).Ok());
