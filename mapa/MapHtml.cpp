@@ -193,7 +193,14 @@ std::string DetectEmptyEnding(const THTMLParser& parsed) {
         while (!raw.empty() && std::string_view(" \t\r\n\f").find(raw.back()) !=
                                    std::string_view::npos)
             raw.remove_suffix(1);
-        return !raw.empty() && raw.back() == '/' ? std::string(" />") : std::string(">");
+        if (raw.empty() || raw.back() != '/') return std::string(">");
+        // The "/" of an unquoted value (href=a/>) ends nothing.
+        if (!t.Params.empty()) {
+            const THTMLParam& last = t.Params.back();
+            if (last.HasValue && !last.Quote && last.End == t.StartPos + 1 + raw.size())
+                return std::string(">");
+        }
+        return std::string(" />");
     };
     bool inMap = false;
     for (const THTMLTag* t : tags) {

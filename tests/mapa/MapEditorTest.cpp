@@ -263,6 +263,23 @@ TEST(MapEditor, AMapInsertedIntoAnXhtmlPageEndsItsTagsAsThePageDoes) {
     EXPECT_NE(saved.find("border=\"0\" />\r\n</body>"), std::string::npos) << saved;
 }
 
+TEST(MapEditor, AnUnquotedValueEndingInASlashIsNoEmptyElementEnding) {
+    Site site;
+    WriteFile(site.dir / "x.html", "<img src=\"img/p.gif\" usemap=\"#m\">"
+                                   "<map name=\"m\"><area coords=\"1,1,9,9\" alt=x "
+                                   "title=a/ target=_top></map>");
+    TMapEditor e;
+    ASSERT_TRUE(e.LoadMapFromHtml(site.dir / "x.html", pictureExists).Ok());
+    ASSERT_TRUE(e.Zapisz().Ok());
+    const std::string first = ReadFile(site.dir / "x.html");
+    EXPECT_NE(first.find("target=\"_top\" title=a/>"), std::string::npos) << first;
+    // The slash now stands right before ">", and is still the title's.
+    TMapEditor again;
+    ASSERT_TRUE(again.LoadMapFromHtml(site.dir / "x.html", pictureExists).Ok());
+    ASSERT_TRUE(again.Zapisz().Ok());
+    EXPECT_EQ(ReadFile(site.dir / "x.html"), first);
+}
+
 TEST(MapEditor, AFailedReadChangesNothing) {
     Site site;
     TMapEditor e = site.editor();
