@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -126,9 +127,10 @@ TCommandServer& server() {
         char pattern[] = "/tmp/fuzz-receiver-XXXXXX";
         scratch = ::mkdtemp(pattern);
         ::setenv("XDG_RUNTIME_DIR", scratch.c_str(), 1);
-        auto* made = new TCommandServer("fuzz");
-        made->Listen();
-        return made;
+        static TCommandServer made("fuzz");
+        made.Listen();
+        std::atexit([] { std::filesystem::remove_all(scratch); });
+        return &made;
     }();
     return *s;
 }

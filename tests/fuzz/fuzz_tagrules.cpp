@@ -175,7 +175,8 @@ void checkLists(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (home.empty()) {
         char pattern[] = "/tmp/fuzz-tagrules-XXXXXX";
-        const std::string root = ::mkdtemp(pattern);
+        static const std::string root = ::mkdtemp(pattern);
+        std::atexit([] { std::filesystem::remove_all(root); });
         home = root + "/home";
         ::setenv("KORVANE_HOME", home.c_str(), 1);
         // No shipped tree: every data file is the input's.

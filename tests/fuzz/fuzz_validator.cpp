@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -41,6 +42,7 @@ void setUp() {
     if (!scratch.empty()) return;
     char pattern[] = "/tmp/fuzz-validator-XXXXXX";
     scratch = ::mkdtemp(pattern);
+    std::atexit([] { std::filesystem::remove_all(scratch); });
     ::setenv("KORVANE_HOME", (scratch + "/home").c_str(), 1);
     // The shipped tree next to the fuzz programs, unless one is named.
     if (!std::getenv("KORVANE_DATA")) {
