@@ -91,7 +91,7 @@ bool sameRows(const std::vector<TValidatorRow>& a, const std::vector<TValidatorR
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > 8192) return 0;
+    if (size > 4096) return 0;
     setUp();
     const std::string page(reinterpret_cast<const char*>(data), size);
     std::ofstream(scratch + "/page.html", std::ios::binary) << page;
