@@ -42,6 +42,14 @@ const THTMLText& textAt(const THTMLParser& parser, size_t i) {
 
 using Items = std::vector<std::string>;
 
+struct Case {
+    const char* source;
+    Items items;
+};
+void expectItems(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
+}
+
 TEST(HTMLParser, TagsTextAndParameters) {
     const struct {
         const char* source;
@@ -170,10 +178,7 @@ TEST(HTMLParser, UnclosedInputIsStillAdded) {
 }
 
 TEST(HTMLParser, TheEmptyElementEndingBelongsToNoNameOrValue) {
-    const struct {
-        const char* source;
-        Items items;
-    } cases[] = {
+    expectItems({
         {"<br/>", {"<BR>"}},
         {"<hr />", {"<HR>"}},
         {"<img alt=\"x\" src=\"a.png\"/>", {"<IMG ALT=x SRC=a.png>"}},
@@ -181,8 +186,7 @@ TEST(HTMLParser, TheEmptyElementEndingBelongsToNoNameOrValue) {
         {"<a href=\"x/\">", {"<A HREF=x/>"}},
         {"<a href=x/ title=y>", {"<A HREF=x/ TITLE=y>"}},
         {"</>", {"</>"}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
+    });
     THTMLParser parser;
     parse(parser, "<br/><br>");
     EXPECT_TRUE(tagAt(parser, 0).EmptyEnd);
@@ -191,17 +195,13 @@ TEST(HTMLParser, TheEmptyElementEndingBelongsToNoNameOrValue) {
 }
 
 TEST(HTMLParser, BlanksMayStandAroundTheEqualsSign) {
-    const struct {
-        const char* source;
-        Items items;
-    } cases[] = {
+    expectItems({
         {"<a href= \"x.html\">", {"<A HREF=x.html>"}},
         {"<a href =\"x.html\" title = 'a b'>", {"<A HREF=x.html TITLE=a b>"}},
         {"<input checked value  =  1 disabled>", {"<INPUT CHECKED= VALUE=1 DISABLED=>"}},
         {"<a href= >", {"<A HREF=>"}},
         {"<p a = b=c d>", {"<P A=b=c D=>"}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
+    });
     THTMLParser parser;
     parse(parser, "<a  href = 'x' >");
     ASSERT_EQ(tagAt(parser, 0).Params.size(), 1u);
@@ -209,30 +209,22 @@ TEST(HTMLParser, BlanksMayStandAroundTheEqualsSign) {
 }
 
 TEST(HTMLParser, ALessThanThatStartsNoTagIsText) {
-    const struct {
-        const char* source;
-        Items items;
-    } cases[] = {
+    expectItems({
         {"a < b", {"\"a < b\""}},
         {"if a<=b or 1<2 <b>c</b>", {"\"if a<=b or 1<2 \"", "<B>", "\"c\"", "</B>"}},
         {"x <\r\np>", {"\"x < p>\""}},
         {"<a title=1<2>t", {"<A TITLE=1<2>", "\"t\""}},
         {"<!x><?y?><%= z %></b>", {"<!X>", "<?>", "<%= Z= %=>", "</B>"}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
+    });
 }
 
 TEST(HTMLParser, TabsAndLineEndsSeparateLikeBlanks) {
-    const struct {
-        const char* source;
-        Items items;
-    } cases[] = {
+    expectItems({
         {"<a\thref=\"x.html\">", {"<A HREF=x.html>"}},
         {"<img\tsrc=a.gif\t\talt=b\t>", {"<IMG SRC=a.gif ALT=b>"}},
         {"<img\r\nsrc=a.gif\r\n alt=b>", {"<IMG SRC=a.gif ALT=b>"}},
         {"<td\f\vnowrap>", {"<TD NOWRAP=>"}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
+    });
 }
 
 TEST(HTMLParser, ExecuteAppendsAndStartsFresh) {
