@@ -184,14 +184,13 @@ std::string BuildMapHtml(const TMapModel& map, bool withImg, std::string_view im
 }
 
 std::string DetectEmptyEnding(const THTMLParser& parsed) {
-    static constexpr std::string_view kEmpty[] = {"AREA", "IMG",  "BR",    "HR",
-                                                  "META", "LINK", "INPUT", "BASE",
-                                                  "COL",  "PARAM"};
+    static constexpr std::string_view kEmpty[] = {"AREA", "IMG",   "BR",   "HR",  "META",
+                                                  "LINK", "INPUT", "BASE", "COL", "PARAM"};
     const auto tags = parsed.Tags();
     auto ending = [](const THTMLTag& t) {
         std::string_view raw = t.Raw;
-        while (!raw.empty() && std::string_view(" \t\r\n\f").find(raw.back()) !=
-                                   std::string_view::npos)
+        while (!raw.empty() &&
+               std::string_view(" \t\r\n\f").find(raw.back()) != std::string_view::npos)
             raw.remove_suffix(1);
         if (raw.empty() || raw.back() != '/') return std::string(">");
         // The "/" of an unquoted value (href=a/>) ends nothing.
@@ -276,8 +275,9 @@ TMapSave SaveMapIntoHtml(std::string_view fileBytes, const TMapModel& map,
         if (closeIt == tags.end()) return {TSaveStatus::MapNotClosed, {}};
         const size_t blockStart = mapTag.StartPos, blockEnd = (*closeIt)->EndPos;
         const std::string oldName = valueOf(mapTag, "NAME", charset);
-        edits.push_back({blockStart, blockEnd,
-                         charsets::FromWin(BuildMapHtml(map, false, {}, lineEnd, tagEnd), charset)});
+        edits.push_back(
+            {blockStart, blockEnd,
+             charsets::FromWin(BuildMapHtml(map, false, {}, lineEnd, tagEnd), charset)});
 
         const std::string newUse = "#" + map.MapName;
         bool first = true;

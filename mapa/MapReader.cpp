@@ -44,8 +44,7 @@ TArea areaOf(const THTMLTag& tag, std::string_view charset) {
         return p && p->HasValue ? ReadValue(p->Value, charset) : std::string();
     };
     TArea a;
-    a.OtherAttributes =
-        otherAttributes(tag, {"SHAPE", "COORDS", "HREF", "ALT", "TARGET"}, charset);
+    a.OtherAttributes = otherAttributes(tag, {"SHAPE", "COORDS", "HREF", "ALT", "TARGET"}, charset);
     a.Href = value("HREF");
     a.Alt = value("ALT");
     a.Target = value("TARGET");

@@ -15,9 +15,9 @@
 #include "language/MultiScanner.h"
 #include "language/mwCSSSyn3.h"
 #include "language/qvASPSyn.h"
+#include "language/qvHighlighterMulti.h"
 #include "language/qvHTMLSynt.h"
 #include "language/qvHTMLSynt3.h"
-#include "language/qvHighlighterMulti.h"
 #include "language/qvJScriptSyn.h"
 #include "platform/edit/CppSyn.h"
 #include "platform/edit/IniSyn.h"
@@ -104,8 +104,8 @@ void replay(S& s, const std::vector<std::string_view>& lines, const Coloured& c)
     }
 }
 
-template <class S> Coloured checkHighlighter(S& s, const std::vector<std::string_view>& lines,
-                                             uint32_t start) {
+template <class S>
+Coloured checkHighlighter(S& s, const std::vector<std::string_view>& lines, uint32_t start) {
     const Coloured c = colour(s, lines, start);
     replay(s, lines, c);
     return c;
@@ -173,15 +173,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)app;
     static TComponent* owner = new TComponent(nullptr);
     static TmwCustomHighLighter* stock[] = {
-        new TmwPasSyn(owner),  new TDcjCppSyn(owner), new TmwPerlSyn(owner), new TmwJavaSyn(owner),
-        new TwmPHPSyn(owner),  new TwmSQLSyn(owner),  new TwmIniSyn(owner)};
+        new TmwPasSyn(owner), new TDcjCppSyn(owner), new TmwPerlSyn(owner), new TmwJavaSyn(owner),
+        new TwmPHPSyn(owner), new TwmSQLSyn(owner),  new TwmIniSyn(owner)};
     for (TmwCustomHighLighter* h : stock) checkHighlighter(*h, lines, start);
 
     // The program's components: each colours as its scanner does.
     static TMainHighlighters program = CreateMainHighlighters(owner);
     const std::pair<TmwCustomHighLighter*, TLineScanner*> single[] = {
-        {program.htm, &html}, {program.qvHTMLSynt21, &html3}, {program.CSSSyn, &css},
-        {program.JScriptSyn, &js}, {program.qvASPSyn, &asp}};
+        {program.htm, &html},
+        {program.qvHTMLSynt21, &html3},
+        {program.CSSSyn, &css},
+        {program.JScriptSyn, &js},
+        {program.qvASPSyn, &asp}};
     for (const auto& [component, scanner] : single) {
         const Coloured c = checkHighlighter(*component, lines, start & 0xFF);
         if (c != colour(*scanner, lines, start & 0xFF)) std::abort();

@@ -140,10 +140,10 @@ TEST_F(ShippedData, EveryRuleFileIsComplete) {
 
 TEST_F(ShippedData, OnlyElementsWithAnEndTagClose) {
     // Typing ">" after any other would insert an end tag that does not exist.
-    const std::set<std::string> empty = {
-        "!--",  "!doctype", "area",  "base",    "basefont", "bgsound", "br",
-        "col",  "embed",    "frame", "hr",      "img",      "input",   "isindex",
-        "keygen", "link",   "meta",  "param",   "spacer",   "wbr"};
+    const std::set<std::string> empty = {"!--",     "!doctype", "area",  "base",    "basefont",
+                                         "bgsound", "br",       "col",   "embed",   "frame",
+                                         "hr",      "img",      "input", "isindex", "keygen",
+                                         "link",    "meta",     "param", "spacer",  "wbr"};
     TStringList tags;
     ListGroupTagFiles("HTML", tags);
     ASSERT_GE(tags.Count(), 100);

@@ -204,8 +204,8 @@ TEST(Validator, EmptyElementEndingsBlanksAndTabsDoNotHideLinks) {
     std::vector<std::string> got;
     for (const TValidatorRow& r : f.w.rows)
         got.push_back(std::to_string(r.ImageIndex) + " " + r.Tag + " " + r.Line);
-    EXPECT_EQ(got, (std::vector<std::string>{"12 a.png 1", "12 a.png 2", "12 a.png 3",
-                                             "12 a.png 4", "19 b.png 5"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"12 a.png 1", "12 a.png 2", "12 a.png 3", "12 a.png 4",
+                                             "19 b.png 5"}));
 }
 
 TEST(Validator, GutterMarksFollowErrorRowsOfTheActiveDocumentOnly) {

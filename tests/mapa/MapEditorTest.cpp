@@ -217,14 +217,13 @@ TEST(MapEditor, SavingKeepsWhatTheFileHeldBeyondTheModel) {
         "<!--Zuva utworzona przez \"Edytor map\" - http://www.telvora.pl/zuva/-->\r\n";
     const std::string before = "<p><img src=\"img/p.gif\" usemap=\"#GORA\" alt=\"Plan\" /></p>\r\n";
     WriteFile(site.dir / "x.html",
-              before +
-                  "<map name=\"gora\" id=\"gora\">\r\n"
-                  "<area shape=\"rect\" coords=\"1,2,30,40\" href=\"a.html\" alt=\"A\" "
-                  "title=\"Tytu\xC5\x82 A\" id=\"a1\" />\r\n"
-                  "<area shape=\"circle\" nohref=\"nohref\" coords=\"10,10,5\" alt=\"B\" "
-                  "class='x' />\r\n"
-                  "<area coords=\"0,0,5,5\" NOHREF alt=\"C\" target=\"\" target=\"_top\"/>\r\n"
-                  "</map>\r\n");
+              before + "<map name=\"gora\" id=\"gora\">\r\n"
+                       "<area shape=\"rect\" coords=\"1,2,30,40\" href=\"a.html\" alt=\"A\" "
+                       "title=\"Tytu\xC5\x82 A\" id=\"a1\" />\r\n"
+                       "<area shape=\"circle\" nohref=\"nohref\" coords=\"10,10,5\" alt=\"B\" "
+                       "class='x' />\r\n"
+                       "<area coords=\"0,0,5,5\" NOHREF alt=\"C\" target=\"\" target=\"_top\"/>\r\n"
+                       "</map>\r\n");
     TMapEditor e;
     ASSERT_TRUE(e.LoadMapFromHtml(site.dir / "x.html", pictureExists).Ok());
     ASSERT_TRUE(e.Zapisz().Ok());
@@ -237,7 +236,7 @@ TEST(MapEditor, SavingKeepsWhatTheFileHeldBeyondTheModel) {
     EXPECT_EQ(ReadFile(site.dir / "x.html"),
               before + "<map name=\"gora\" id=\"gora\">\r\n" + kZuva + areas +
                   "<area shape=\"rect\" coords=\"0,0,5,5\" alt=\"C\" NOHREF />\r\n"
-                     "</map>\r\n");
+                  "</map>\r\n");
 
     // A renamed map takes the usemap along; a link given to a nohref area
     // replaces its nohref.
