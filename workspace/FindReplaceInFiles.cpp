@@ -10,6 +10,7 @@
 #include "shell/SavePipeline.h"
 #include "workspace/MaskSearch.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -34,7 +35,27 @@ constexpr auto kPolishUpper = makePolishTable();
 
 enum class FileCharset { Bytes, Utf8, Iso };
 
+// Whether "charset=" (any letter case) stands anywhere: most files have none,
+// and this look at every "=" is much cheaper than the full reading.
+bool mayDeclareCharset(std::string_view bytes) {
+    constexpr std::string_view key = "charset";
+    const char* data = bytes.data();
+    const char* end = data + bytes.size();
+    for (const char* p = data + key.size(); p < end;) {
+        const void* eq = std::memchr(p, '=', size_t(end - p));
+        if (!eq) return false;
+        const char* q = static_cast<const char*>(eq);
+        bool same = true;
+        for (size_t i = 0; i < key.size() && same; ++i)
+            same = (q[-int(key.size()) + int(i)] | 0x20) == key[i];
+        if (same) return true;
+        p = q + 1;
+    }
+    return false;
+}
+
 FileCharset charsetOf(std::string_view bytes) {
+    if (!mayDeclareCharset(bytes)) return FileCharset::Bytes;
     switch (DeclaredCharset(bytes)) {
     case TDeclaredCharset::Utf8:
         return FileCharset::Utf8;
@@ -87,15 +108,33 @@ public:
     explicit PositionCounter(std::string_view bytes) : b_(bytes) {}
     // The 1-based position of byte index i (not before the last one asked).
     int64_t at(size_t i) {
-        for (; next_ <= i; ++next_) {
-            char c = b_[next_];
-            if (c == '\n' && !(next_ > 0 && b_[next_ - 1] == '\r')) ++extra_;
-            else if (c == '\r' && !(next_ + 1 < b_.size() && b_[next_ + 1] == '\n')) ++extra_;
+        if (i >= next_) {
+            extra_ += countLone(next_, i + 1);
+            next_ = i + 1;
         }
         return int64_t(i) + 1 + extra_;
     }
 
 private:
+    // Lone LF and lone CR in [from, to), each counting one more. Branch-free,
+    // so the compiler vectorizes it; the two ends of the text have no
+    // neighbour to look at.
+    int64_t countLone(size_t from, size_t to) const {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(b_.data());
+        const size_t n = b_.size();
+        int64_t count = 0;
+        size_t k = from;
+        if (k == 0 && k < to) {
+            count += p[0] == '\n' || (p[0] == '\r' && !(n > 1 && p[1] == '\n'));
+            ++k;
+        }
+        const size_t inner = std::min(to, n - 1);
+        for (; k < inner; ++k)
+            count += ((p[k] == '\n') & (p[k - 1] != '\r')) | ((p[k] == '\r') & (p[k + 1] != '\n'));
+        for (; k < to; ++k) count += (p[k] == '\n' && p[k - 1] != '\r') || p[k] == '\r';
+        return count;
+    }
+
     std::string_view b_;
     size_t next_ = 0;
     int64_t extra_ = 0;
@@ -114,10 +153,13 @@ std::string readOsFile(const std::string& osName, const std::string& fileName) {
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
     std::string data;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(size_t(st.st_size));
-    char buf[1 << 16];
+    // Read straight into the string, sized by the file; grown when the file
+    // grows meanwhile.
+    data.resize(::fstat(fd, &st) == 0 && st.st_size > 0 ? size_t(st.st_size) + 1 : 65536);
+    size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (used == data.size()) data.resize(data.size() * 2);
+        ssize_t n = ::read(fd, data.data() + used, data.size() - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int e = errno;
@@ -125,9 +167,10 @@ std::string readOsFile(const std::string& osName, const std::string& fileName) {
             throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(e));
         }
         if (n == 0) break;
-        data.append(buf, size_t(n));
+        used += size_t(n);
     }
     ::close(fd);
+    data.resize(used);
     return data;
 }
 
@@ -207,7 +250,19 @@ void RegisterWorkspaceClasses() { TClassRegistry::RegisterClass(TFindReplaceInFi
 
 std::string UpperCasePolish(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = char(kPolishUpper[static_cast<unsigned char>(c)]);
+    unsigned char* p = reinterpret_cast<unsigned char*>(out.data());
+    const size_t n = out.size();
+    // ASCII letters branch-free (vectorized), then the table only where a word
+    // of eight bytes holds a byte above 127.
+    for (size_t i = 0; i < n; ++i) p[i] = p[i] - 32 * (unsigned char)(unsigned(p[i] - 'a') < 26u);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ull)
+            for (size_t j = i; j < i + 8; ++j) p[j] = kPolishUpper[p[j]];
+    }
+    for (; i < n; ++i) p[i] = kPolishUpper[p[i]];
     return out;
 }
 
