@@ -31,6 +31,7 @@ class TMRUManager;
 class TShellTree;
 class TValidator;
 class TValidatorLink;
+class TFindReplaceInFiles;
 
 // Set by every TMainForm::Otworz when the file was already open.
 extern bool DocumentWasOpen;
@@ -265,7 +266,24 @@ public:
     void ListGroupTagFiles(const std::string& group);
     static std::string FindCIGroup(const std::string& tag);
 
+    // --- find and replace (FindUnit.cpp) -----------------------------------------
+    TMenuItem *Szukaj1, *ZnajdzZamien1, *ZnajdzNastepny1, *RozszerzoneWyszukiwanie1,
+        *WynikiMenu1, *PopupReplaceItem;
+    TAction *actFind, *actFindNext;
+    TFindReplaceInFiles *FR, *FR2;
+    // How many times the find commands beeped (a beep leaves no other trace).
+    int FindBeeps = 0;
+    void actFindExecute(TObject* sender);
+    void menuFindNext(TObject* sender);
+    void DoFindText();
+    void DoReplaceText();
+    void PopupReplace(TObject* sender);
+
 private:
+    void buildFind();
+    void findBeep();
+    void findNotFound(const std::string& text);
+    void placeFindDialog(TmwCustomEdit* editor);
     void buildWindow();
     void buildValidator();
     void buildSettingsTargets();
