@@ -1,6 +1,12 @@
 // The menu "Szukaj": find and replace in the active editor and, through FR,
 // in files, in the project and in the open documents; the results page.
 #include "platform/controls/RxCtrls.h"
+#include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ListView.h"
+#include "shell/forms/ReplaceDialog.h"
+#include "workspace/ResultsFile.h"
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/Application.h"
 #include "shell/forms/MainFormSupport.h"
@@ -10,6 +16,9 @@
 #include "workspace/RegexSearch.h"
 
 #include <QApplication>
+#include <QDir>
+
+#include <memory>
 
 using namespace mainform;
 
@@ -59,8 +68,14 @@ void TMainForm::buildFind() {
     ZnajdzNastepny1->SetAction(actFindNext);
     PopupReplaceItem = item(PopupMenu1->Items(), "PopupReplaceItem", pl("Zamień \" na \\\""),
                             &TMainForm::PopupReplace);
-    RozszerzoneWyszukiwanie1 = nullptr;
-    WynikiMenu1 = nullptr;
+    RozszerzoneWyszukiwanie1 = item(Szukaj1, "RozszerzoneWyszukiwanie1",
+                                    "Rozszerzone wyszukiwanie i zamiana", &TMainForm::menuExtReplace);
+    WynikiMenu1 = item(Szukaj1, "WynikiMenu1", "Weryfikacja / Wyniki", &TMainForm::menuDisplayResult);
+    FR->BeforeReplace = [this](const std::string& f, int row, int column, bool& accept) {
+        AfterReplace(f, row, column, accept);
+    };
+    FR->AfterFind = [this](const std::string& f, int row, int column) { AfterFind(f, row, column); };
+    buildResults();
 }
 
 void TMainForm::findBeep() {
@@ -207,3 +222,266 @@ void TMainForm::PopupReplace(TObject*) {
     }
     ed->SetSelText(out);
 }
+
+// ---------------------------------------------------------------------------
+// Find and replace in files
+
+namespace {
+const char* const kFindBusyText =
+    "Trwa ju\xBF wyszukiwanie - poczekaj na jego zako\xF1" "czenie.";
+constexpr int kHitImage = 8;
+const char* const kResultsFilter = "Plik wynik\xF3w (*.rsl)|*.rsl";
+} // namespace
+
+void TMainForm::buildResults() {
+    ResultsSheet = new TTabSheet(this);
+    ResultsSheet->SetName("ResultsSheet");
+    ResultsSheet->SetPageControl(Tabsy);
+    ResultsSheet->SetCaption("Wyniki");
+    ResultsBar = new TPanel(this);
+    ResultsBar->SetName("ResultsBar");
+    ResultsBar->SetParent(ResultsSheet);
+    ResultsBar->SetAlign(alTop);
+    ResultsBar->SetHeight(28);
+    ResultsBar->SetCaption("");
+    ResultsBar->SetBevelOuter(bvNone);
+    auto button = [this](const char* name, const std::string& caption, int left, int width,
+                         void (TMainForm::*handler)(TObject*)) {
+        TButton* b = new TButton(this);
+        b->SetName(name);
+        b->SetParent(ResultsBar);
+        b->SetBounds(left, 3, width, 22);
+        b->SetCaption(caption);
+        b->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
+        return b;
+    };
+    OpenResultsButton = button("OpenResultsButton", pl("Otwórz wyniki"), 2, 110,
+                               &TMainForm::OpenResults);
+    SaveResultsButton = button("SaveResultsButton", pl("Zapisz wyniki wyszukiwań"), 114, 170,
+                               &TMainForm::SaveResults);
+    Wynik = new TListView(this);
+    Wynik->SetName("Wynik");
+    Wynik->SetParent(ResultsSheet);
+    Wynik->SetAlign(alClient);
+    Wynik->SetViewStyle(vsReport);
+    Wynik->SetReadOnly(true);
+    Wynik->SetRowSelect(true);
+    Wynik->SetGridLines(true);
+    Wynik->SetSmallImages(ImageList5);
+    for (auto [caption, width] : {std::pair{"Plik", 500}, std::pair{"Znak", 70}}) {
+        TListColumn* col = Wynik->Columns()->Add();
+        col->SetCaption(caption);
+        col->SetWidth(width);
+    }
+    Wynik->OnDblClick = [this](TObject* s) { openIt(s); };
+}
+
+std::string TMainForm::CurrentFolder() const {
+    std::string folder = programPath(QDir::currentPath().toStdString());
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::vector<std::string> TMainForm::CollectProjectFiles(const std::string&) { return {}; }
+
+void TMainForm::addHit(const std::string& caption, int64_t position, bool editorPosition) {
+    TListItem* it = Wynik->Items()->Add();
+    it->SetCaption(caption);
+    it->SubItems()->Add(std::to_string(position));
+    it->SetImageIndex(kHitImage);
+    hitIsEditorPosition_.push_back(editorPosition);
+}
+
+std::vector<TResultHit> TMainForm::ResultHits() const {
+    std::vector<TResultHit> out;
+    TListItems* items = Wynik->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+        TListItem* it = items->Item(i);
+        out.push_back({it->Caption(), it->SubItems()->Count() ? (*it->SubItems())[0] : ""});
+    }
+    return out;
+}
+
+void TMainForm::AfterReplace(const std::string& fileName, int, int column, bool& accept) {
+    if (FR->SearchOptions() & soPromptOnReplace) {
+        const std::string text = pl("Czy chcesz zamienić \"") + FR->FindText() + "\" na \"" +
+                                 FR->ReplaceText() + "\" w pliku:\r" + fileName;
+        if (Application->MessageBox(text, ConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDNO)
+            accept = false;
+    }
+    if (!accept) return;
+    FR->SetTag(FR->Tag() + 1);
+    addHit(fileName, column, false);
+}
+
+void TMainForm::AfterFind(const std::string& fileName, int, int column) {
+    FR->SetTag(FR->Tag() + 1);
+    addHit(fileName, column, false);
+}
+
+void TMainForm::menuExtReplace(TObject*) {
+    if (findRunning_) {
+        StatusBar2->SetCaption(kFindBusyText);
+        return;
+    }
+    auto dialog = std::make_unique<infiles::TReplaceDialog>(this);
+    menuExtReplaceOn(dialog.get());
+}
+
+void TMainForm::ReplaceFilesInProject(TObject*) {
+    // No project is chosen until the projects panel is wired to the window.
+    const std::string project;
+    if (project.empty()) return;
+    auto dialog = std::make_unique<infiles::TReplaceDialog>(this);
+    dialog->rbSearchAllFilesInProject->SetChecked(true);
+    dialog->ModeChanged();
+    menuExtReplaceOn(dialog.get());
+}
+
+void TMainForm::replaceInOpenDocuments(const std::string& find, const std::string& replacement,
+                                       bool onlyFind, bool caseSensitive) {
+    // One pass over the documents: a replacement that holds the searched text
+    // is applied once, and no editor but a document's is touched.
+    for (int i = 0; i < Edytor->PageCount(); ++i) {
+        TTabSheet* page = Edytor->Pages(i);
+        TmwCustomEdit* ed = MainEditorOf(page);
+        if (!ed) continue;
+        const std::string text = ed->Text();
+        const std::string hay = caseSensitive ? text : AnsiUpperCase(text);
+        const std::string needle = caseSensitive ? find : AnsiUpperCase(find);
+        std::string out;
+        size_t copied = 0;
+        int64_t delta = 0;
+        bool replaced = false;
+        for (size_t k = hay.find(needle); k != std::string::npos; k = hay.find(needle, k)) {
+            FR->SetTag(FR->Tag() + 1);
+            addHit(page->Hint(), int64_t(k) + 1 + delta, true);
+            if (!onlyFind) {
+                out.append(text, copied, k - copied);
+                out += replacement;
+                delta += int64_t(replacement.size()) - int64_t(needle.size());
+                replaced = true;
+            }
+            k += needle.size();
+            copied = k;
+        }
+        if (!replaced) continue;
+        out.append(text, copied);
+        // The editor's text ends with a line end its last line does not hold.
+        if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0) out.resize(out.size() - 2);
+        ed->SelectAll();
+        ed->SetSelText(out);
+        ed->SetModified(true);
+        page->SetImageIndex(1);
+    }
+}
+
+void TMainForm::menuExtReplaceOn(infiles::TReplaceDialog* d) {
+    FR->SetTag(0);
+    Wynik->Items()->Clear();
+    hitIsEditorPosition_.clear();
+    if (d->cbFilePath->Text().empty()) d->cbFilePath->SetText(CurrentFolder());
+    const bool anyDocument = Edytor->PageCount() > 0;
+    if (anyDocument) {
+        TmwCustomEdit* ed = TextEditor();
+        if (ed->SelAvail()) d->cbTextToFind->SetText(ed->SelText());
+    }
+    d->rbSearchAllOpenFiles->SetEnabled(anyDocument);
+    const int result = d->ShowModal();
+    FR->SetFindText(d->TextToFind());
+    FR->SetReplaceText(d->ReplaceWith());
+    FR->SetOnlyFindText(d->cbOnlyFindText->Checked());
+    FR->SetFileMask(d->cbFileMask->Text());
+    FR->SetPath(d->cbFilePath->Text());
+    FR->SetSearchWhere(d->rbSearchAllFilesInProject->Checked() ? swAllFilesInProject
+                       : d->rbSearchAllOpenFiles->Checked()    ? swAllOpenFiles
+                                                               : swInDirectories);
+    TSearchOptions o = 0;
+    if (d->cbCaseSensitive->Checked()) o |= soCaseSensitive;
+    if (d->cbWholeWordsOnly->Checked()) o |= soWholeWordsOnly;
+    if (d->cbPromptOnReplace->Checked()) o |= soPromptOnReplace;
+    FR->SetSearchOptions(o);
+    FR->SetIncludeSubdirectories(d->cbIncludeSubdirectories->Checked());
+    if (result != mrOk) return;
+
+    findRunning_ = true;
+    {
+        CursorScope hourglass(crHourGlass);
+        guarded(this, [&] {
+            switch (FR->SearchWhere()) {
+            case swInDirectories:
+                FR->SearchDirectory(FR->Path(), FR->FileMask());
+                break;
+            case swAllFilesInProject:
+                FR->ProcessFiles(CollectProjectFiles("*.*"));
+                break;
+            case swAllOpenFiles:
+                if (!FR->FindText().empty())
+                    replaceInOpenDocuments(FR->FindText(), FR->ReplaceText(), FR->OnlyFindText(),
+                                           (o & soCaseSensitive) != 0);
+                break;
+            }
+        });
+    }
+    findRunning_ = false;
+    Tabsy->SetActivePageIndex(1);
+    ShowBottomPanel();
+    StatusBar2->SetCaption("Znaleziono / Zamieniono " + std::to_string(FR->Tag()) + " razy.");
+    Application->MessageBox(pl("Wyszukiwanie zakończone!"), InfoCaption, MB_ICONINFORMATION);
+}
+
+void TMainForm::openIt(TObject*) {
+    TListItem* it = Wynik->Selected();
+    if (!it) return;
+    const std::string file = it->Caption();
+    int64_t position = it->SubItems()->Count() ? StrToIntDef((*it->SubItems())[0], 1) : 1;
+    const int index = it->Index();
+    const bool editorPosition =
+        index >= 0 && size_t(index) < hitIsEditorPosition_.size() && hitIsEditorPosition_[size_t(index)];
+    TTabSheet* found = nullptr;
+    for (int i = 0; i < Edytor->PageCount(); ++i)
+        if (Edytor->Pages(i)->Hint() == file) found = Edytor->Pages(i);
+    if (found) {
+        Edytor->SetActivePage(found);
+        StronyChn(Edytor);
+    } else {
+        Otworz(file);
+        ShowTabs();
+    }
+    if (!editorPosition && FileExists(file)) {
+        try {
+            position = EditorPositionOfFileHit(ReadFileBytes(file), position);
+        } catch (const Exception&) {
+        }
+    }
+    // The position counts the characters before the caret, as the original's
+    // 0-based offsets did; the editor's indexes are 1-based.
+    TmwCustomEdit* ed = TextEditor();
+    ed->SetSelStart(int(position) + 1);
+    ed->SetSelEnd(int(position) + 1);
+    if (ed->CanFocus()) ed->SetFocus();
+}
+
+void TMainForm::SaveResults(TObject*) {
+    const std::string oldFilter = SaveDialog->Filter(), oldName = SaveDialog->FileName();
+    SaveDialog->SetFilter(kResultsFilter);
+    SaveDialog->SetFileName("wynik");
+    const bool ok = SaveDialog->Execute();
+    const std::string chosen = SaveDialog->FileName();
+    SaveDialog->SetFilter(oldFilter);
+    SaveDialog->SetFileName(oldName);
+    if (!ok) return;
+    AtomicWriteFile(ResultsFileName(chosen), WriteResults(ResultHits()));
+}
+
+void TMainForm::OpenResults(TObject*) {
+    const std::string oldFilter = OpenDialog->Filter();
+    OpenDialog->SetFilter(kResultsFilter);
+    const bool ok = OpenDialog->Execute();
+    OpenDialog->SetFilter(oldFilter);
+    if (!ok) return;
+    for (const TResultHit& h : ReadResults(ReadFileBytes(OpenDialog->FileName())))
+        addHit(h.caption, StrToIntDef(h.position, 1), false);
+}
+
+void TMainForm::menuDisplayResult(TObject*) { ShowBottomPanel(); }

@@ -253,8 +253,8 @@ void TMainForm::buildWindow() {
     SaveDialog->SetMaxCount(10);
 
     buildValidator();
-    buildFind();
     buildSettingsTargets();
+    buildFind();
     CreateHighlighters();
     buildScripts();
 }

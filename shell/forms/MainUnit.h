@@ -16,6 +16,7 @@
 #include "shell/controls/FavOpenDialog.h"
 #include "shell/controls/PageControlEx.h"
 #include "shell/SavePipeline.h"
+#include "workspace/ResultsFile.h"
 
 #include <map>
 #include <memory>
@@ -32,6 +33,10 @@ class TShellTree;
 class TValidator;
 class TValidatorLink;
 class TFindReplaceInFiles;
+struct TResultHit;
+namespace infiles {
+class TReplaceDialog;
+}
 
 // Set by every TMainForm::Otworz when the file was already open.
 extern bool DocumentWasOpen;
@@ -278,9 +283,38 @@ public:
     void DoFindText();
     void DoReplaceText();
     void PopupReplace(TObject* sender);
+    // Find and replace in files, in the project, in the open documents.
+    TTabSheet* ResultsSheet; // page 1 "Wyniki" of Tabsy
+    TPanel* ResultsBar;
+    TButton *OpenResultsButton, *SaveResultsButton;
+    TListView* Wynik; // the hits: caption the file, first sub-item the position
+    void menuExtReplace(TObject* sender);
+    // The run on a dialog made by the caller (the project panel's button).
+    void menuExtReplaceOn(infiles::TReplaceDialog* dialog);
+    void ReplaceFilesInProject(TObject* sender);
+    void AfterReplace(const std::string& fileName, int row, int column, bool& accept);
+    void AfterFind(const std::string& fileName, int row, int column);
+    void openIt(TObject* sender);
+    void OpenResults(TObject* sender);
+    void SaveResults(TObject* sender);
+    void menuDisplayResult(TObject* sender);
+    // The project's files; nothing until projects are wired to the window.
+    std::vector<std::string> CollectProjectFiles(const std::string& mask);
+    // The folder the folder tree shows (the working folder until it exists).
+    std::string CurrentFolder() const;
+    // The hit list as the results file holds it.
+    std::vector<TResultHit> ResultHits() const;
+    bool FindRunning() const { return findRunning_; }
 
 private:
+    void addHit(const std::string& caption, int64_t position, bool editorPosition);
+    void replaceInOpenDocuments(const std::string& find, const std::string& replacement,
+                                bool onlyFind, bool caseSensitive);
+    bool findRunning_ = false;
+    // Per item of Wynik: its position is the editor's already (open documents).
+    std::vector<bool> hitIsEditorPosition_;
     void buildFind();
+    void buildResults();
     void findBeep();
     void findNotFound(const std::string& text);
     void placeFindDialog(TmwCustomEdit* editor);
