@@ -58,7 +58,11 @@ TInsightPlace ChooseInsightList(TEditorText* editor) {
     TInsightPlace r;
     editor = resolveEditor(editor);
     if (!editor) return r;
-    const char prev = GetPrevChar(editor);
+    // The character right before the caret, also at the line's end.
+    const std::string caretLine = editor->Line(editor->CaretY());
+    const int before = editor->CaretX() - 1;
+    const char prev =
+        before >= 1 && before <= int(caretLine.size()) ? caretLine[size_t(before - 1)] : ' ';
     r.AfterLtOrAmp = prev == '<' || prev == '&';
     r.InTag = !GetTagInfoAt(editor, 2, 0).empty();
     if (InScriptOrStyle(editor)) {

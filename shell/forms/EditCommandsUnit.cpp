@@ -25,9 +25,10 @@ bool validBookmark(int k) {
     return k >= 0 && k <= 9;
 }
 
-// The characters the completion's word selection does not cross.
+// The characters the completion's word selection does not cross; a blank
+// ends the word too, or a suggestion would replace the whole line.
 bool endsCompletionWord(char ch) {
-    return static_cast<unsigned char>(ch) < 32 || std::strchr("()[].<>\"'", ch) != nullptr;
+    return static_cast<unsigned char>(ch) <= 32 || std::strchr("()[].<>\"'", ch) != nullptr;
 }
 
 } // namespace
