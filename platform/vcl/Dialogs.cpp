@@ -573,8 +573,16 @@ void TOpenDialog::SetChosen(const std::vector<std::string>& names) {
     fileName_ = files_->Count() > 0 ? files_->Strings(0) : std::string();
 }
 
-bool TOpenDialog::Execute() {
+void TOpenDialog::DoShow() {
     if (OnShow) OnShow(this);
+}
+
+void TOpenDialog::DoClose() {
+    if (OnClose) OnClose(this);
+}
+
+bool TOpenDialog::Execute() {
+    DoShow();
     if (auto answer = askHook(int(IsSave() ? TDialogKind::Save : TDialogKind::Open))) {
         if (*answer && files_->Count() == 0 && !fileName_.empty())
             SetChosen({fileName_});
@@ -584,7 +592,7 @@ bool TOpenDialog::Execute() {
                 for (int i = 0; i < files_->Count(); ++i) v.push_back(files_->Strings(i));
                 return v;
             }());
-        if (OnClose) OnClose(this);
+        DoClose();
         return *answer;
     }
     QFileDialog d(QApplication::activeWindow(), toQt(title_));
@@ -605,7 +613,9 @@ bool TOpenDialog::Execute() {
     if (!dir.empty()) d.setDirectory(QString::fromStdString(osPath(dir)));
     if (!fileName_.empty()) d.selectFile(toQt(ExtractFileName(fileName_)));
     if (!defaultExt_.empty()) d.setDefaultSuffix(toQt(defaultExt_));
+    DialogCreated(d);
     bool ok = d.exec() == QDialog::Accepted;
+    DialogFinished(d);
     if (ok) {
         std::vector<std::string> names;
         for (const QString& f : d.selectedFiles()) names.push_back(programPath(f.toStdString()));
@@ -613,7 +623,7 @@ bool TOpenDialog::Execute() {
         int fi = int(filters.indexOf(d.selectedNameFilter()));
         if (fi >= 0) filterIndex_ = fi + 1;
     }
-    if (OnClose) OnClose(this);
+    DoClose();
     return ok;
 }
 

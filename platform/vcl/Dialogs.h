@@ -147,6 +147,13 @@ public:
 
 protected:
     virtual bool IsSave() const { return false; }
+    // Execute's steps around the hook or the dialog: OnShow and OnClose.
+    virtual void DoShow();
+    virtual void DoClose();
+    // The real dialog, set up and about to run (descendants add to it), and
+    // after it ran, before it goes.
+    virtual void DialogCreated(class QFileDialog&) {}
+    virtual void DialogFinished(class QFileDialog&) {}
 
 private:
     std::string fileName_, filter_, initialDir_, defaultExt_, title_;

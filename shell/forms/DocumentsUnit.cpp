@@ -195,7 +195,7 @@ void TMainForm::ZmianyInterfejsu() {
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* a = dynamic_cast<TCustomAction*>(Components(i)))
             if (a->HelpContext() == 1) a->SetEnabled(active);
-    for (TButton* b : {First, Prev, Next, Last, SplitButton}) b->SetEnabled(active);
+    for (TToolbarButton97* b : {First, Prev, Next, Last, SplitButton}) b->SetEnabled(active);
     if (active) {
         TTabSheet* page = Edytor->ActivePage();
         TmwCustomEdit* split = SplitEditorOf(page);

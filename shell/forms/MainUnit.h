@@ -10,7 +10,11 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/controls/DfsCtrls.h"
+#include "platform/controls/TB97.h"
 #include "shell/SavePipeline.h"
+#include "shell/controls/FavOpenDialog.h"
+#include "shell/controls/PageControlEx.h"
 
 #include <memory>
 #include <string>
@@ -38,28 +42,29 @@ public:
     TPopupMenu* PopupMenu1;
     TPopupMenu* TabsPopup; // the open documents, on the tabs
     TMenuItem* ReeditTags; // a marker sender: changes that must not mark the document
-    TPanel* Glowny;        // the main toolbar
-    TButton *NewButton, *OpenButton, *SaveButton, *UndoButton, *RedoButton, *SplitButton;
-    TButton *First, *Prev, *Next, *Last;
+    TDock97* Uchwyt1;      // the top dock
+    TToolbar97* Glowny;    // the main toolbar (Tag 9)
+    TToolbarButton97 *NewButton, *OpenButton, *SaveButton, *UndoButton, *RedoButton, *SplitButton;
+    TToolbarButton97 *First, *Prev, *Next, *Last;
     TActionList* ActionList1;
     TAction *actUndo, *actRedo, *actSplittEditor;
     TPageControl* PageControl1; // the editor page "Edytor", then the preview, tasks, scripts
     TTabSheet* EditorSheet;
     TPanel* EditorPanel;
-    TPageControl* Edytor; // the documents; its Tag counts the pages made
+    TPageControlEx* Edytor; // the documents; its Tag counts the pages made
     TPanel* TipsPnl;      // the insight panel
     TStatusBar* StatusBar1;
     TPanel* StatusBar2;   // the one-line status text
     TLabel* ScriptResult; // the scripts panel's result
     THalComp* HalComp1;   // runs the scripts of the main window (ScriptsUnit.cpp)
-    TOpenDialog* OpenDialog;
-    TSaveDialog* SaveDialog;
+    TFavOpenDialog* OpenDialog;
+    TFavSaveDialog* SaveDialog;
     // The validator (ValidatorUnit.cpp): menu "Narzędzia", the bottom panel with
     // the page control Tabsy and its splitter, the results list and its menus.
     TMenuItem *Narzedzia1, *Walidator1, *Odnosniki1, *OdswiezWalidacje1;
     TAction *actValidator, *actVerifyLinks; // Tag -1 and 0: the mode
-    TButton* ValidButton;                   // "Walidacja znaczników" on the main toolbar
-    TSplitter* dfsSplitter3;                // the bottom panel is collapsed while hidden
+    TToolbarButton97* ValidButton;          // "Walidacja znaczników" on the main toolbar
+    TdfsSplitter* dfsSplitter3;             // the bottom panel is collapsed while hidden
     TPanel* BottomPanel;
     TPageControl* Tabsy;
     TTabSheet* ValidatorSheet; // page 0

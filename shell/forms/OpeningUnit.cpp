@@ -79,12 +79,13 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
     actUndo->SetEnabled(false);
     actRedo->SetEnabled(false);
 
-    TSplitter* splitter = new TSplitter(this);
+    auto* splitter = new TdfsSplitter(this);
     splitter->SetName(names.Splitter);
     splitter->SetParent(panel);
     splitter->SetAlign(alBottom);
     splitter->SetHeight(8);
     splitter->SetBeveled(true);
+    splitter->SetShowButton(false);
     splitter->SetVisible(false);
     TmwCustomEdit* split = newEditor(panel, names.SplitEditor, main->Hint());
     split->SetAlign(alBottom);

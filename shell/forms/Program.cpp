@@ -7,6 +7,7 @@
 #include "platform/os/SingleInstance.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
+#include "shell/controls/ShellControls.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SettingsUnit.h"
@@ -55,6 +56,7 @@ int KorvaneMain(int argc, char** argv) {
 
     QApplication app(argc, argv);
     InitApplication();
+    RegisterShellControlClasses();
     Application->SetTitle(CommandWindowTitle);
 
     std::exception_ptr startError;

@@ -513,3 +513,26 @@ TEST_F(MainFormTest, SaveAllWithACancelledNameKeepsThatDocumentModified) {
 }
 
 } // namespace
+
+TEST_F(MainFormTest, ToolbarPagesDialogsAndSplittersAreTheControlLayers) {
+    EXPECT_EQ(form_->Edytor->ClassName(), "TPageControlEx");
+    EXPECT_EQ(form_->Glowny->Tag(), 9);
+    EXPECT_EQ(form_->Glowny->DockedTo(), form_->Uchwyt1);
+    EXPECT_EQ(form_->NewButton->Parent(), form_->Glowny);
+    EXPECT_EQ(form_->ValidButton->ClassName(), "TToolbarButton97");
+    EXPECT_GT(form_->Uchwyt1->Height(), 0);
+    EXPECT_EQ(form_->SaveDialog->FileName(), "index.html");
+    EXPECT_EQ(form_->OpenDialog->MaxCount(), 10);
+    EXPECT_EQ(form_->SaveDialog->MaxCount(), 10);
+    EXPECT_TRUE(form_->OpenDialog->HasOption(ofAllowMultiSelect));
+    EXPECT_TRUE(form_->OpenDialog->HasOption(ofFileMustExist));
+    EXPECT_FALSE(form_->SaveDialog->HasOption(ofFileMustExist));
+    EXPECT_EQ(form_->OpenDialog->QtFilters().size(), 4u);
+    EXPECT_EQ(form_->SaveDialog->QtFilters().size(), 6u);
+    EXPECT_EQ(form_->dfsSplitter3->ClassName(), "TdfsSplitter");
+    open(file("a.html", "a"));
+    auto* splitter = dynamic_cast<TdfsSplitter*>(form_->FindComponent("SpltTabNr0"));
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_FALSE(splitter->ShowButton());
+    EXPECT_FALSE(splitter->Visible());
+}
