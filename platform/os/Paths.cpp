@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -23,9 +24,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The program whose folder this is: "korvane" or "zuva".
+std::string& programName() {
+    static std::string name = "korvane";
+    return name;
+}
+
+std::string upperName() {
+    std::string n = programName();
+    for (char& c : n) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return n;
+}
+
 // Written into the program folder after the first seeding, so files the user
 // deletes later are not brought back.
-constexpr const char* kSeedMarker = ".korvane-seeded";
+std::string seedMarker() {
+    return "." + programName() + "-seeded";
+}
 
 std::string stripTrailingSlashes(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -41,9 +56,9 @@ std::string homeFolder() {
 
 // The program folder as a file-system path, without a trailing "/".
 std::string programDirOs() {
-    const char* env = std::getenv("KORVANE_HOME");
+    const char* env = std::getenv((upperName() + "_HOME").c_str());
     if (env && *env) return stripTrailingSlashes(env);
-    return homeFolder() + "/.local/share/korvane";
+    return homeFolder() + "/.local/share/" + programName();
 }
 
 std::string utf8(std::string_view programText) {
@@ -101,12 +116,17 @@ std::set<std::string> seededFolders;
 } // namespace
 
 std::string ShippedDataDir() {
-    const char* env = std::getenv("KORVANE_DATA");
+    const char* env = std::getenv((upperName() + "_DATA").c_str());
     if (env && *env) return stripTrailingSlashes(env);
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    return (exe.parent_path().parent_path() / "share" / "korvane").string();
+    return (exe.parent_path().parent_path() / "share" / programName()).string();
+}
+
+void SetProgramName(std::string_view name) {
+    std::lock_guard<std::mutex> lock(seedMutex);
+    programName() = std::string(name);
 }
 
 void SeedProgramDir() {
@@ -115,7 +135,7 @@ void SeedProgramDir() {
     if (seededFolders.count(home)) return;
     std::error_code ec;
     fs::create_directories(home, ec);
-    fs::path marker = fs::path(home) / kSeedMarker;
+    fs::path marker = fs::path(home) / seedMarker();
     if (fs::exists(marker, ec)) {
         seededFolders.insert(home);
         return;
