@@ -72,8 +72,11 @@ void TMapPaintBox::Paint() {
 void TMapPaintBox::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
     TCustomControl::MouseDown(b, s, x, y);
     if (Form) Form->BildMouseDown(b, s, x, y);
-    if (Form && (s & ssDouble) == 0 && b == mbLeft) return;
-    if (Form && (s & ssDouble) && b == mbLeft) return;
+}
+
+void TMapPaintBox::DblClick() {
+    TCustomControl::DblClick();
+    if (Form) Form->BildDblClick();
 }
 
 void TMapPaintBox::MouseMove(TShiftState s, int x, int y) {
@@ -588,6 +591,12 @@ void TMainForm::RefreshView() {
     PolygonPoints.clear();
     const int z = ZoomFactor();
     Bild->SetBounds(0, 0, PictureBitmap.width() * z, PictureBitmap.height() * z);
+    // The scroll range follows the paint box at once, so scrolling works before
+    // the next layout pass.
+    if (auto* area = qobject_cast<QScrollArea*>(ScrollBox1->Widget()))
+        if (QWidget* inner = area->widget())
+            inner->resize(std::max(Bild->Width(), ScrollBox1->ClientWidth()),
+                          std::max(Bild->Height(), ScrollBox1->ClientHeight()));
     ViewBitmap = RenderViewBitmap(PictureBitmap, Editor.Map);
     updateCursor();
     Bild->Invalidate();

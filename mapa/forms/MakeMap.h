@@ -34,6 +34,7 @@ class TMapPaintBox : public TCustomControl {
 public:
     explicit TMapPaintBox(TComponent* owner);
     TMainForm* Form = nullptr;
+    void DblClick() override;
 
 protected:
     void Paint() override;
