@@ -118,6 +118,18 @@ TfrmSettings::TfrmSettings(TComponent* owner) : TForm(owner) {
     CancelButton->SetCaption("Anuluj");
     CancelButton->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
 
+    // Enter is OK and Esc is Anuluj, as the default and cancel buttons.
+    SetKeyPreview(true);
+    OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
+        if (key == 13 && !Rect->Focused()) {
+            SetModalResult(mrOk);
+            key = 0;
+        } else if (key == 27) {
+            SetModalResult(mrCancel);
+            key = 0;
+        }
+    };
+
     OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->SetName("OpenDialog1");
     OpenDialog1->SetFilter("Pliki WEB|*.html;*.htm;*.shtml;*.jpg;*.gif;*.jpeg|Wszystkie pliki|*.*");
