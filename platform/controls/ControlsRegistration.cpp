@@ -1,5 +1,6 @@
 #include "platform/controls/ControlsRegistration.h"
 
+#include "platform/controls/BandCtrls.h"
 #include "platform/controls/DfsCtrls.h"
 #include "platform/controls/RxCtrls.h"
 #include "platform/controls/ShellTree.h"
@@ -32,6 +33,9 @@ void RegisterControlsClasses() {
              &TdfsSystemImageList::StaticClassInfo(),
              &TShellTree::StaticClassInfo(),
              &TLsFilelistView26::StaticClassInfo(),
+             &TRAExpandPanel::StaticClassInfo(),
+             &TBarPopupMenu::StaticClassInfo(),
+             &TFlatButton::StaticClassInfo(),
          })
         TClassRegistry::RegisterClass(*c);
 }

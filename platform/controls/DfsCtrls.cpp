@@ -1,5 +1,6 @@
 #include "platform/controls/DfsCtrls.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-template <class C> void factoryOf(TClassInfo& ci) {
-    ci.setFactory([](TObject* owner) -> TObject* { return new C(dynamic_cast<TComponent*>(owner)); });
-}
-
 void defineSplitter(TClassInfo& ci) {
     using namespace vclprop;
     Prop(ci, "ShowButton", &TdfsSplitter::ShowButton, &TdfsSplitter::SetShowButton);
@@ -30,22 +27,22 @@ void defineSplitter(TClassInfo& ci) {
     Prop(ci, "Maximized", &TdfsSplitter::Maximized, &TdfsSplitter::SetMaximized);
     Event(ci, "OnMaximize", &TdfsSplitter::OnMaximize);
     Event(ci, "OnRestore", &TdfsSplitter::OnRestore);
-    factoryOf<TdfsSplitter>(ci);
+    SetComponentFactory<TdfsSplitter>(ci);
 }
 
 void defineColorButton(TClassInfo& ci) {
     using namespace vclprop;
     ColorProp(ci, "Value", &TdfsColorButton::Value, &TdfsColorButton::SetValue);
     Event(ci, "OnChange", &TdfsColorButton::OnChange);
-    factoryOf<TdfsColorButton>(ci);
+    SetComponentFactory<TdfsColorButton>(ci);
 }
 
 } // namespace
 
-K_DEFINE_CLASS_INIT(TdfsStatusBar, TStatusBar, factoryOf<TdfsStatusBar>)
+K_DEFINE_CLASS_INIT(TdfsStatusBar, TStatusBar, SetComponentFactory<TdfsStatusBar>)
 K_DEFINE_CLASS_INIT(TdfsSplitter, TSplitter, defineSplitter)
 K_DEFINE_CLASS_INIT(TdfsColorButton, TGraphicControl, defineColorButton)
-K_DEFINE_CLASS_INIT(TdfsSystemImageList, TCustomImageList, factoryOf<TdfsSystemImageList>)
+K_DEFINE_CLASS_INIT(TdfsSystemImageList, TCustomImageList, SetComponentFactory<TdfsSystemImageList>)
 
 // --- status bar ---
 
@@ -85,8 +82,9 @@ void TdfsStatusBar::Paint() {
         p->drawImage(tr.Left + 3, gy, g->Image());
         p->setPen(ColorToQColor(Font()->Color()));
         p->setFont(Font()->ToQFont());
-        p->drawText(QRect(tr.Left + 6 + g->Width(), tr.Top, tr.Width() - 8 - g->Width(), tr.Height() - 3),
-                    int(Qt::AlignLeft | Qt::AlignVCenter), toQt(sp->Text()));
+        p->drawText(
+            QRect(tr.Left + 6 + g->Width(), tr.Top, tr.Width() - 8 - g->Width(), tr.Height() - 3),
+            int(Qt::AlignLeft | Qt::AlignVCenter), toQt(sp->Text()));
     }
 }
 
@@ -171,7 +169,8 @@ void TdfsSplitter::Paint() {
             p->drawPolygon(t, 3);
         } else {
             int cx = r.Left + (k + 1) * r.Width() / 4, cy = r.Top + r.Height() / 2;
-            QPoint t[3] = {QPoint(cx, towardsStart ? cy - 2 : cy + 2), QPoint(cx - 3, towardsStart ? cy + 1 : cy - 1),
+            QPoint t[3] = {QPoint(cx, towardsStart ? cy - 2 : cy + 2),
+                           QPoint(cx - 3, towardsStart ? cy + 1 : cy - 1),
                            QPoint(cx + 3, towardsStart ? cy + 1 : cy - 1)};
             p->drawPolygon(t, 3);
         }
@@ -182,8 +181,8 @@ void TdfsSplitter::Paint() {
 
 TdfsColorButton::TdfsColorButton(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(0, 0, 40, 22);
-    palette_ = {clBlack, clMaroon, clGreen, clOlive, clNavy,   clPurple, clTeal, clGray,
-                clSilver, clRed,   clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
+    palette_ = {clBlack,  clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
+                clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
 }
 
 TdfsColorButton::~TdfsColorButton() = default;
@@ -225,7 +224,8 @@ void TdfsColorButton::DropDown() {
             pm.fill(ColorToQColor(palette_[i]));
             b->setIcon(QIcon(pm));
             const TColor c = palette_[i];
-            QObject::connect(b, &QToolButton::clicked, Ctx(), [this, c] { SafeCall([this, c] { PickColor(c); }, this); });
+            QObject::connect(b, &QToolButton::clicked, Ctx(),
+                             [this, c] { SafeCall([this, c] { PickColor(c); }, this); });
             layout->addWidget(b, int(i / 8), int(i % 8));
         }
         auto* act = new QWidgetAction(menu_.get());
@@ -234,11 +234,13 @@ void TdfsColorButton::DropDown() {
         menu_->addSeparator();
         QAction* more = menu_->addAction(toQt(std::string("Inne kolory...")));
         QObject::connect(more, &QAction::triggered, Ctx(), [this] {
-            SafeCall([this] {
-                TColorDialog d(nullptr);
-                d.SetColor(value_);
-                if (d.Execute()) SetValue(d.Color());
-            }, this);
+            SafeCall(
+                [this] {
+                    TColorDialog d(nullptr);
+                    d.SetColor(value_);
+                    if (d.Execute()) SetValue(d.Color());
+                },
+                this);
         });
     }
     TPoint p = ClientToScreen(Point(0, Height()));

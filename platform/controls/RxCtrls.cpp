@@ -1,5 +1,6 @@
 #include "platform/controls/RxCtrls.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/IniFiles.h"
@@ -9,10 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <QDoubleSpinBox>
-#include <QFontDatabase>
 #include <QApplication>
 #include <QCursor>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -27,12 +30,9 @@ const TEnumInfo kFontOptions{"TFontListOption",
                               {"foOEMFontsOnly", foOEMFontsOnly},
                               {"foScalableOnly", foScalableOnly},
                               {"foNoSymbolFonts", foNoSymbolFonts}}};
-const TEnumInfo kPlacement{"TFormPlacementOption",
-                           {{"fpState", fpState}, {"fpPosition", fpPosition}, {"fpActiveControl", fpActiveControl}}};
-
-template <class C> void factoryOf(TClassInfo& ci) {
-    ci.setFactory([](TObject* owner) -> TObject* { return new C(dynamic_cast<TComponent*>(owner)); });
-}
+const TEnumInfo kPlacement{
+    "TFormPlacementOption",
+    {{"fpState", fpState}, {"fpPosition", fpPosition}, {"fpActiveControl", fpActiveControl}}};
 
 void defineSpin(TClassInfo& ci) {
     using namespace vclprop;
@@ -44,7 +44,7 @@ void defineSpin(TClassInfo& ci) {
     EnumProp(ci, "ValueType", kValueType, &TRxSpinEdit::ValueType, &TRxSpinEdit::SetValueType);
     Prop(ci, "Decimal", &TRxSpinEdit::Decimal, &TRxSpinEdit::SetDecimal);
     Event(ci, "OnChange", &TRxSpinEdit::OnChange);
-    factoryOf<TRxSpinEdit>(ci);
+    SetComponentFactory<TRxSpinEdit>(ci);
 }
 
 void defineMRU(TClassInfo& ci) {
@@ -56,14 +56,14 @@ void defineMRU(TClassInfo& ci) {
     Prop(ci, "AutoUpdate", &TMRUManager::AutoUpdate, &TMRUManager::SetAutoUpdate);
     Event(ci, "OnClick", &TMRUManager::OnClick);
     Event(ci, "OnChange", &TMRUManager::OnChange);
-    factoryOf<TMRUManager>(ci);
+    SetComponentFactory<TMRUManager>(ci);
 }
 
 void defineFontCombo(TClassInfo& ci) {
     using namespace vclprop;
     SetProp(ci, "Options", kFontOptions, &TFontComboBox::Options, &TFontComboBox::SetOptions);
     Prop(ci, "FontName", &TFontComboBox::FontName, &TFontComboBox::SetFontName);
-    factoryOf<TFontComboBox>(ci);
+    SetComponentFactory<TFontComboBox>(ci);
 }
 
 void defineTray(TClassInfo& ci) {
@@ -73,7 +73,7 @@ void defineTray(TClassInfo& ci) {
     RefProp(ci, "PopupMenu", &TRxTrayIcon::PopupMenu, &TRxTrayIcon::SetPopupMenu);
     Event(ci, "OnClick", &TRxTrayIcon::OnClick);
     Event(ci, "OnDblClick", &TRxTrayIcon::OnDblClick);
-    factoryOf<TRxTrayIcon>(ci);
+    SetComponentFactory<TRxTrayIcon>(ci);
 }
 
 void defineStorage(TClassInfo& ci) {
@@ -85,7 +85,7 @@ void defineStorage(TClassInfo& ci) {
     Prop(ci, "Active", &TFormStorage::Active, &TFormStorage::SetActive);
     Event(ci, "OnSavePlacement", &TFormStorage::OnSavePlacement);
     Event(ci, "OnRestorePlacement", &TFormStorage::OnRestorePlacement);
-    factoryOf<TFormStorage>(ci);
+    SetComponentFactory<TFormStorage>(ci);
 }
 
 } // namespace
@@ -106,11 +106,16 @@ TRxSpinEdit::TRxSpinEdit(TComponent* owner) : TWinControl(owner, new QDoubleSpin
     SetTabStop(true);
     SetColor(clWindow);
     QDoubleSpinBox* s = spin();
-    QObject::connect(s, QOverload<double>::of(&QDoubleSpinBox::valueChanged), Ctx(), [this](double v) {
-        if (syncing_) return;
-        value_ = CheckValue(v);
-        SafeCall([this] { if (OnChange) OnChange(this); }, this);
-    });
+    QObject::connect(s, QOverload<double>::of(&QDoubleSpinBox::valueChanged), Ctx(),
+                     [this](double v) {
+                         if (syncing_) return;
+                         value_ = CheckValue(v);
+                         SafeCall(
+                             [this] {
+                                 if (OnChange) OnChange(this);
+                             },
+                             this);
+                     });
     apply();
     SetBounds(0, 0, 121, 21);
 }
@@ -259,7 +264,10 @@ void TMRUManager::UpdateRecentMenu() {
         std::string caption = name;
         // "&1 " ... "&9 ", then "1&0 " and plain numbers, as long lists show them.
         if (showAccelChar_)
-            caption = (i < 9 ? "&" + IntToStr(i + 1) : i == 9 ? "1&0" : IntToStr(i + 1)) + " " + name;
+            caption = (i < 9    ? "&" + IntToStr(i + 1)
+                       : i == 9 ? "1&0"
+                                : IntToStr(i + 1)) +
+                      " " + name;
         auto* item = new TMenuItem(nullptr);
         item->SetCaption(caption);
         item->SetHint(name);
@@ -339,14 +347,17 @@ void TRxTrayIcon::SetActive(bool on) {
         icon_->setIcon(QApplication::windowIcon());
         QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
                          [this](QSystemTrayIcon::ActivationReason r) {
-                             SafeCall([this, r] {
-                                 if (r == QSystemTrayIcon::DoubleClick && OnDblClick) OnDblClick(this);
-                                 if (r == QSystemTrayIcon::Trigger && OnClick) OnClick(this);
-                                 if (r == QSystemTrayIcon::Context && popupMenu_) {
-                                     QPoint p = QCursor::pos();
-                                     popupMenu_->Popup(p.x(), p.y());
-                                 }
-                             }, this);
+                             SafeCall(
+                                 [this, r] {
+                                     if (r == QSystemTrayIcon::DoubleClick && OnDblClick)
+                                         OnDblClick(this);
+                                     if (r == QSystemTrayIcon::Trigger && OnClick) OnClick(this);
+                                     if (r == QSystemTrayIcon::Context && popupMenu_) {
+                                         QPoint p = QCursor::pos();
+                                         popupMenu_->Popup(p.x(), p.y());
+                                     }
+                                 },
+                                 this);
                          });
     }
     icon_->setToolTip(toQt(hint_));
@@ -366,7 +377,8 @@ TCustomForm* TFormStorage::form() const {
 
 std::string TFormStorage::fileName() const {
     if (!iniFileName_.empty()) return iniFileName_;
-    return (Owner() ? Owner()->Name() : std::string("Form")) + ".INI";
+    // Named after the executable, without a folder.
+    return fromQt(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()) + ".INI";
 }
 
 std::string TFormStorage::section() const {
@@ -391,7 +403,8 @@ void TFormStorage::SaveFormPlacement() {
     for (int i = 0; i < storedProps_->Count(); ++i) {
         const std::string entry = storedProps_->Strings(i);
         size_t dot = entry.find('.');
-        TComponent* c = dot == std::string::npos ? Owner() : Owner()->FindComponent(entry.substr(0, dot));
+        TComponent* c =
+            dot == std::string::npos ? Owner() : Owner()->FindComponent(entry.substr(0, dot));
         if (!c) continue;
         try {
             Variant v = GetPropValue(*c, dot == std::string::npos ? entry : entry.substr(dot + 1));
@@ -408,7 +421,8 @@ void TFormStorage::RestoreFormPlacement() {
     const std::string sec = section();
     if (TCustomForm* f = form()) {
         if (options_ & (1u << fpPosition))
-            f->SetBounds(ini.ReadInteger(sec, "Left", f->Left()), ini.ReadInteger(sec, "Top", f->Top()),
+            f->SetBounds(ini.ReadInteger(sec, "Left", f->Left()),
+                         ini.ReadInteger(sec, "Top", f->Top()),
                          ini.ReadInteger(sec, "Width", f->Width()),
                          ini.ReadInteger(sec, "Height", f->Height()));
         if (options_ & (1u << fpState)) {
@@ -421,7 +435,8 @@ void TFormStorage::RestoreFormPlacement() {
         const std::string entry = storedProps_->Strings(i);
         if (!ini.ValueExists(sec, entry)) continue;
         size_t dot = entry.find('.');
-        TComponent* c = dot == std::string::npos ? Owner() : Owner()->FindComponent(entry.substr(0, dot));
+        TComponent* c =
+            dot == std::string::npos ? Owner() : Owner()->FindComponent(entry.substr(0, dot));
         if (!c) continue;
         try {
             SetPropValue(*c, dot == std::string::npos ? entry : entry.substr(dot + 1),

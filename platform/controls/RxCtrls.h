@@ -100,7 +100,15 @@ private:
 
 // Font option bits (a set).
 using TFontListOptions = unsigned;
-enum TFontListOption { foAnsiOnly, foTrueTypeOnly, foFixedPitchOnly, foNoOEMFonts, foOEMFontsOnly, foScalableOnly, foNoSymbolFonts };
+enum TFontListOption {
+    foAnsiOnly,
+    foTrueTypeOnly,
+    foFixedPitchOnly,
+    foNoOEMFonts,
+    foOEMFontsOnly,
+    foScalableOnly,
+    foNoSymbolFonts
+};
 
 // The installed font families, optionally the fixed-pitch ones only.
 class TFontComboBox : public TCustomComboBox {
@@ -151,7 +159,7 @@ class TFormStorage : public TComponent {
 public:
     explicit TFormStorage(TComponent* owner);
     ~TFormStorage() override;
-    // A program string; empty means the form's name + ".INI".
+    // A program string; empty means the executable's name + ".INI".
     const std::string& IniFileName() const { return iniFileName_; }
     void SetIniFileName(const std::string& f) { iniFileName_ = f; }
     // Empty means the form's class name.

@@ -1,5 +1,6 @@
 #include "platform/controls/ShellTree.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/controls/DfsCtrls.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/CodePage.h"
@@ -11,23 +12,19 @@
 
 namespace {
 
-template <class C> void factoryOf(TClassInfo& ci) {
-    ci.setFactory([](TObject* owner) -> TObject* { return new C(dynamic_cast<TComponent*>(owner)); });
-}
-
 void defineShellTree(TClassInfo& ci) {
     using namespace vclprop;
     Prop(ci, "Root", &TShellTree::Root, &TShellTree::SetRoot);
     Prop(ci, "ShowHidden", &TShellTree::ShowHidden, &TShellTree::SetShowHidden);
     Prop(ci, "Directory", &TShellTree::Directory, &TShellTree::SetDirectory);
-    factoryOf<TShellTree>(ci);
+    SetComponentFactory<TShellTree>(ci);
 }
 
 void defineFileList(TClassInfo& ci) {
     using namespace vclprop;
     Prop(ci, "Directory", &TLsFilelistView26::Directory, &TLsFilelistView26::SetDirectory);
     Prop(ci, "Mask", &TLsFilelistView26::Mask, &TLsFilelistView26::SetMask);
-    factoryOf<TLsFilelistView26>(ci);
+    SetComponentFactory<TLsFilelistView26>(ci);
 }
 
 QDir::Filters folderFilter(bool hidden) {
@@ -49,13 +46,15 @@ TShellTree::TShellTree(TComponent* owner) : TCustomTreeView(owner) {
     SetReadOnly(true);
     if (auto* t = qobject_cast<QTreeWidget*>(Widget()))
         QObject::connect(t, &QTreeWidget::itemExpanded, Ctx(), [this](QTreeWidgetItem* item) {
-            SafeCall([this, item] {
-                for (TTreeNode* n = Items()->GetFirstNode(); n; n = n->GetNext())
-                    if (n->QtItem() == item) {
-                        FillNode(n);
-                        return;
-                    }
-            }, this);
+            SafeCall(
+                [this, item] {
+                    for (TTreeNode* n = Items()->GetFirstNode(); n; n = n->GetNext())
+                        if (n->QtItem() == item) {
+                            FillNode(n);
+                            return;
+                        }
+                },
+                this);
         });
     rebuild();
 }
@@ -98,7 +97,8 @@ void TShellTree::FillNode(TTreeNode* node) {
     const std::string folder = PathOf(node);
     QDir d(QString::fromStdString(osPath(folder)));
     Items()->BeginUpdate();
-    for (const QString& name : d.entryList(folderFilter(showHidden_), QDir::Name | QDir::IgnoreCase)) {
+    for (const QString& name :
+         d.entryList(folderFilter(showHidden_), QDir::Name | QDir::IgnoreCase)) {
         const std::string n = programPath(name.toStdString());
         TTreeNode* child = Items()->AddChild(node, n);
         child->SetHasChildren(hasSubfolders(joinPath(folder, n)));
@@ -121,7 +121,8 @@ void TShellTree::SetDirectory(const std::string& folder) {
     size_t at = 0;
     while (at < rest.size()) {
         size_t slash = rest.find('/', at);
-        std::string part = rest.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+        std::string part =
+            rest.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
         at = slash == std::string::npos ? rest.size() : slash + 1;
         if (part.empty()) continue;
         FillNode(node);

@@ -1,12 +1,15 @@
 #include "platform/controls/TB97.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,15 +20,13 @@
 namespace {
 
 const TEnumInfo kDockPosition{
-    "TDockPosition", {{"dpTop", dpTop}, {"dpBottom", dpBottom}, {"dpLeft", dpLeft}, {"dpRight", dpRight}}};
+    "TDockPosition",
+    {{"dpTop", dpTop}, {"dpBottom", dpBottom}, {"dpLeft", dpLeft}, {"dpRight", dpRight}}};
 const TEnumInfo kDragHandle{"TDragHandleStyle",
                             {{"dhDouble", dhDouble}, {"dhNone", dhNone}, {"dhSingle", dhSingle}}};
-const TEnumInfo kDisplayMode{"TButtonDisplayMode",
-                             {{"dmBoth", dmBoth}, {"dmGlyphOnly", dmGlyphOnly}, {"dmTextOnly", dmTextOnly}}};
-
-template <class C> void factoryOf(TClassInfo& ci) {
-    ci.setFactory([](TObject* owner) -> TObject* { return new C(dynamic_cast<TComponent*>(owner)); });
-}
+const TEnumInfo kDisplayMode{
+    "TButtonDisplayMode",
+    {{"dmBoth", dmBoth}, {"dmGlyphOnly", dmGlyphOnly}, {"dmTextOnly", dmTextOnly}}};
 
 // A one-pixel bevel: light on the top and left, dark on the bottom and right
 // (raised), or the other way round (sunken).
@@ -49,7 +50,7 @@ void defineDock(TClassInfo& ci) {
     Prop(ci, "AllowDrag", &TDock97::AllowDrag, &TDock97::SetAllowDrag);
     Event(ci, "OnInsertRemoveBar", &TDock97::OnInsertRemoveBar);
     Event(ci, "OnRequestDock", &TDock97::OnRequestDock);
-    factoryOf<TDock97>(ci);
+    SetComponentFactory<TDock97>(ci);
 }
 
 void defineToolWindow(TClassInfo& ci) {
@@ -59,7 +60,8 @@ void defineToolWindow(TClassInfo& ci) {
     Prop(ci, "DockPos", &TCustomToolWindow97::DockPos, &TCustomToolWindow97::SetDockPos);
     EnumProp(ci, "DragHandleStyle", kDragHandle, &TCustomToolWindow97::DragHandleStyle,
              &TCustomToolWindow97::SetDragHandleStyle);
-    Prop(ci, "CloseButton", &TCustomToolWindow97::CloseButton, &TCustomToolWindow97::SetCloseButton);
+    Prop(ci, "CloseButton", &TCustomToolWindow97::CloseButton,
+         &TCustomToolWindow97::SetCloseButton);
     Prop(ci, "FullSize", &TCustomToolWindow97::FullSize, &TCustomToolWindow97::SetFullSize);
     Prop(ci, "Resizable", &TCustomToolWindow97::Resizable, &TCustomToolWindow97::SetResizable);
     Event(ci, "OnDockChanged", &TCustomToolWindow97::OnDockChanged);
@@ -70,15 +72,16 @@ void defineToolWindow(TClassInfo& ci) {
 void defineToolbar(TClassInfo& ci) {
     using namespace vclprop;
     RefProp(ci, "Images", &TToolbar97::Images, &TToolbar97::SetImages);
-    factoryOf<TToolbar97>(ci);
+    SetComponentFactory<TToolbar97>(ci);
 }
 
 void defineToolWindow97(TClassInfo& ci) {
     using namespace vclprop;
-    Prop(ci, "ClientAreaWidth", &TToolWindow97::ClientAreaWidth, &TToolWindow97::SetClientAreaWidth);
+    Prop(ci, "ClientAreaWidth", &TToolWindow97::ClientAreaWidth,
+         &TToolWindow97::SetClientAreaWidth);
     Prop(ci, "ClientAreaHeight", &TToolWindow97::ClientAreaHeight,
          &TToolWindow97::SetClientAreaHeight);
-    factoryOf<TToolWindow97>(ci);
+    SetComponentFactory<TToolWindow97>(ci);
 }
 
 void defineButton(TClassInfo& ci) {
@@ -95,20 +98,22 @@ void defineButton(TClassInfo& ci) {
              &TToolbarButton97::SetLayout);
     Prop(ci, "Opaque", &TToolbarButton97::Opaque, &TToolbarButton97::SetOpaque);
     Prop(ci, "NoBorder", &TToolbarButton97::NoBorder, &TToolbarButton97::SetNoBorder);
-    RefProp(ci, "DropdownMenu", &TToolbarButton97::DropdownMenu, &TToolbarButton97::SetDropdownMenu);
-    Prop(ci, "DropdownArrow", &TToolbarButton97::DropdownArrow, &TToolbarButton97::SetDropdownArrow);
+    RefProp(ci, "DropdownMenu", &TToolbarButton97::DropdownMenu,
+            &TToolbarButton97::SetDropdownMenu);
+    Prop(ci, "DropdownArrow", &TToolbarButton97::DropdownArrow,
+         &TToolbarButton97::SetDropdownArrow);
     Prop(ci, "DropdownAlways", &TToolbarButton97::DropdownAlways,
          &TToolbarButton97::SetDropdownAlways);
     Event(ci, "OnMouseEnter", &TToolbarButton97::OnMouseEnter);
     Event(ci, "OnMouseExit", &TToolbarButton97::OnMouseExit);
     Event(ci, "OnDropdown", &TToolbarButton97::OnDropdown);
-    factoryOf<TToolbarButton97>(ci);
+    SetComponentFactory<TToolbarButton97>(ci);
 }
 
 void defineMainMenu97(TClassInfo& ci) {
     using namespace vclprop;
     RefProp(ci, "Menu", &TMainMenu97::Menu, &TMainMenu97::SetMenu);
-    factoryOf<TMainMenu97>(ci);
+    SetComponentFactory<TMainMenu97>(ci);
 }
 
 } // namespace
@@ -118,9 +123,9 @@ K_DEFINE_CLASS_INIT(TCustomToolWindow97, TCustomControl, defineToolWindow)
 K_DEFINE_CLASS_INIT(TToolbar97, TCustomToolWindow97, defineToolbar)
 K_DEFINE_CLASS_INIT(TToolWindow97, TCustomToolWindow97, defineToolWindow97)
 K_DEFINE_CLASS_INIT(TToolbarButton97, TGraphicControl, defineButton)
-K_DEFINE_CLASS_INIT(TToolbarSep97, TGraphicControl, factoryOf<TToolbarSep97>)
-K_DEFINE_CLASS_INIT(TEdit97, TCustomEdit, factoryOf<TEdit97>)
-K_DEFINE_CLASS_INIT(TOptionBox97, TToolbarButton97, factoryOf<TOptionBox97>)
+K_DEFINE_CLASS_INIT(TToolbarSep97, TGraphicControl, SetComponentFactory<TToolbarSep97>)
+K_DEFINE_CLASS_INIT(TEdit97, TCustomEdit, SetComponentFactory<TEdit97>)
+K_DEFINE_CLASS_INIT(TOptionBox97, TToolbarButton97, SetComponentFactory<TOptionBox97>)
 K_DEFINE_CLASS_INIT(TMainMenu97, TToolbar97, defineMainMenu97)
 
 const TEnumInfo& DockPositionIdents() {
@@ -155,7 +160,8 @@ std::vector<TCustomToolWindow97*> TDock97::Bars() const {
         if (auto* b = dynamic_cast<TCustomToolWindow97*>(Controls(i)); b && b->DockedTo() == this)
             bars.push_back(b);
     std::stable_sort(bars.begin(), bars.end(), [](auto* a, auto* b) {
-        return a->DockRow() != b->DockRow() ? a->DockRow() < b->DockRow() : a->DockPos() < b->DockPos();
+        return a->DockRow() != b->DockRow() ? a->DockRow() < b->DockRow()
+                                            : a->DockPos() < b->DockPos();
     });
     return bars;
 }
@@ -256,6 +262,7 @@ void TCustomToolWindow97::SetParent(TWinControl* parent) {
     TCustomControl::SetParent(parent);
     dockedTo_ = dynamic_cast<TDock97*>(parent);
     if (dockedTo_) dockedTo_->FreeNotification(this);
+    if (old) lastDock_ = old;
     if (!parent) makeFloating();
     if (old && old != dockedTo_ && !old->IsDestroying()) old->barRemoved(this);
     if (dockedTo_ && old != dockedTo_) dockedTo_->barInserted(this);
@@ -289,6 +296,15 @@ void TCustomToolWindow97::SetVisible(bool v) {
     if (!changed) return;
     if (dockedTo_) dockedTo_->ArrangeToolbars();
     if (OnVisibleChanged) OnVisibleChanged(this);
+}
+
+bool TCustomToolWindow97::widgetEvent(QWidget* source, QEvent* e) {
+    if (source == Widget() && e->type() == QEvent::Close && Floating() && !IsDestroying()) {
+        TCustomControl::SetVisible(false);
+        if (OnClose) OnClose(this);
+        if (OnVisibleChanged) OnVisibleChanged(this);
+    }
+    return TCustomControl::widgetEvent(source, e);
 }
 
 void TCustomToolWindow97::SetDockRow(int r) {
@@ -348,6 +364,73 @@ void TCustomToolWindow97::TextChanged() {
 void TCustomToolWindow97::Notification(TComponent* c, TOperation op) {
     TCustomControl::Notification(c, op);
     if (op == opRemove && c == dockedTo_) dockedTo_ = nullptr;
+    if (op == opRemove && c == lastDock_) lastDock_ = nullptr;
+}
+
+void TCustomToolWindow97::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
+    TCustomControl::MouseDown(b, s, x, y);
+    const bool onHandle = dockedTo_ && x < kBorder + DragHandleSize();
+    if (b == mbLeft && (s & ssDouble)) {
+        // A double-click on the handle floats the bar; on a floating bar it
+        // docks it where it came from.
+        dragging_ = false;
+        if (onHandle)
+            SetDockedTo(nullptr);
+        else if (!dockedTo_ && !Parent() && lastDock_ && lastDock_->CanDock(this))
+            SetDockedTo(lastDock_);
+        return;
+    }
+    // Only the drag handle of a docked bar starts a move.
+    dragging_ = b == mbLeft && onHandle && dockedTo_->AllowDrag();
+    grab_ = Point(x, y);
+}
+
+void TCustomToolWindow97::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
+    TCustomControl::MouseUp(b, s, x, y);
+    if (!dragging_ || b != mbLeft) return;
+    dragging_ = false;
+    // Moved less than a few pixels: a click, not a move.
+    if (std::abs(x - grab_.X) < 4 && std::abs(y - grab_.Y) < 4) return;
+    TPoint at = ClientToScreen(Point(x - grab_.X, y - grab_.Y));
+    DropAt(at);
+}
+
+void TCustomToolWindow97::DropAt(TPoint screen) {
+    TComponent* root = Owner();
+    for (int i = 0; root && i < root->ComponentCount(); ++i) {
+        auto* d = dynamic_cast<TDock97*>(root->Components(i));
+        if (!d || !d->Showing()) continue;
+        TPoint p = d->ScreenToClient(screen);
+        // An empty dock is a thin strip: a little room around it still hits it.
+        const int slack = 8;
+        if (p.X < -slack || p.Y < -slack || p.X >= d->Width() + slack || p.Y >= d->Height() + slack)
+            continue;
+        if (!d->CanDock(this)) continue;
+        const bool horizontal = d->Position() == dpTop || d->Position() == dpBottom;
+        // The row under the point: rows are laid out one after another.
+        std::vector<int> rows;
+        std::map<int, int> thick;
+        for (TCustomToolWindow97* b : d->Bars()) {
+            if (b == this || !b->Visible()) continue;
+            int t = horizontal ? b->Height() : b->Width();
+            thick[b->DockRow()] = std::max(thick[b->DockRow()], t);
+        }
+        int across = horizontal ? p.Y : p.X, edge = 0, row = thick.empty() ? 0 : thick.rbegin()->first + 1;
+        for (const auto& [r, t] : thick) {
+            if (across < edge + t) {
+                row = r;
+                break;
+            }
+            edge += t;
+        }
+        dockRow_ = row;
+        dockPos_ = std::max(0, horizontal ? p.X : p.Y);
+        SetDockedTo(d);
+        d->ArrangeToolbars();
+        return;
+    }
+    SetDockedTo(nullptr);
+    SetBounds(screen.X, screen.Y, Width(), Height());
 }
 
 void TCustomToolWindow97::Paint() {
@@ -359,8 +442,7 @@ void TCustomToolWindow97::Paint() {
     drawEdge(p, ClientRect(), true);
     // The drag handle: one or two raised grooves along the start.
     int n = dragHandleStyle_ == dhDouble ? 2 : dragHandleStyle_ == dhSingle ? 1 : 0;
-    for (int i = 0; i < n; ++i)
-        drawEdge(p, Rect(3 + i * 3, 3, 6 + i * 3, Height() - 3), true);
+    for (int i = 0; i < n; ++i) drawEdge(p, Rect(3 + i * 3, 3, 6 + i * 3, Height() - 3), true);
 }
 
 TToolbar97::TToolbar97(TComponent* owner) : TCustomToolWindow97(owner) {}
@@ -368,7 +450,8 @@ TToolbar97::TToolbar97(TComponent* owner) : TCustomToolWindow97(owner) {}
 void TToolbar97::SetImages(TCustomImageList* l) {
     SetRef(images_, l);
     for (int i = 0; i < ControlCount(); ++i)
-        if (auto* b = dynamic_cast<TToolbarButton97*>(Controls(i)); b && !b->Images()) b->SetImages(l);
+        if (auto* b = dynamic_cast<TToolbarButton97*>(Controls(i)); b && !b->Images())
+            b->SetImages(l);
 }
 
 void TToolbar97::ArrangeContent() {
@@ -397,7 +480,8 @@ TPoint TToolbar97::PreferredSize() const {
 
 void TToolbar97::AttachChildWidget(TControl* c) {
     TCustomToolWindow97::AttachChildWidget(c);
-    if (auto* b = dynamic_cast<TToolbarButton97*>(c); b && images_ && !b->Images()) b->SetImages(images_);
+    if (auto* b = dynamic_cast<TToolbarButton97*>(c); b && images_ && !b->Images())
+        b->SetImages(images_);
     if (IsLoading()) return;
     Changed();
     // Code that sizes a button after giving it to the bar is caught up with
@@ -556,7 +640,8 @@ void TToolbarButton97::ApplyColor() {
 }
 
 QImage TToolbarButton97::GlyphImage() const {
-    if (images_ && imageIndex_ >= 0 && imageIndex_ < images_->Count()) return images_->Image(imageIndex_);
+    if (images_ && imageIndex_ >= 0 && imageIndex_ < images_->Count())
+        return images_->Image(imageIndex_);
     return glyph_->Image();
 }
 
@@ -651,6 +736,17 @@ void TEdit97::MouseEnter() {
 
 void TEdit97::MouseLeave() {
     mouseInside_ = false;
+    apply();
+}
+
+void TEdit97::DoEnter() {
+    TCustomEdit::DoEnter();
+    apply();
+}
+
+void TEdit97::DoExit() {
+    mouseInside_ = false;
+    TCustomEdit::DoExit();
     apply();
 }
 

@@ -100,6 +100,15 @@ public:
     void SetParent(TWinControl* parent) override;
     void SetVisible(bool v) override;
     void Loaded() override;
+    // Closing a floating window hides the bar (OnClose tells it).
+    bool widgetEvent(QWidget* source, QEvent* e) override;
+    // Where a bar dragged by its handle goes when let go at a screen point:
+    // into a dock of the owner under it that accepts it, at the row and
+    // position there, or floating at that point.
+    void DropAt(TPoint screen);
+    // The dock a floating bar goes back to on a double-click (one on the
+    // drag handle floats a docked bar).
+    TDock97* LastDock() const { return lastDock_; }
     TNotifyEvent OnDockChanged;
     TNotifyEvent OnClose;
     TNotifyEvent OnVisibleChanged;
@@ -109,6 +118,8 @@ protected:
     void ApplyVisible() override;
     void TextChanged() override;
     void Notification(TComponent* c, TOperation op) override;
+    void MouseDown(TMouseButton b, TShiftState s, int x, int y) override;
+    void MouseUp(TMouseButton b, TShiftState s, int x, int y) override;
     // Re-lays the dock it sits in, or sizes the floating window.
     void Changed();
 
@@ -116,6 +127,9 @@ private:
     friend class TDock97;
     void makeFloating();
     TDock97* dockedTo_ = nullptr;
+    TDock97* lastDock_ = nullptr;
+    TPoint grab_;
+    bool dragging_ = false;
     int dockRow_ = 0, dockPos_ = 0;
     TDragHandleStyle dragHandleStyle_ = dhDouble;
     bool closeButton_ = true, fullSize_ = false, resizable_ = true;
@@ -248,6 +262,8 @@ public:
 protected:
     void MouseEnter() override;
     void MouseLeave() override;
+    void DoEnter() override;
+    void DoExit() override;
 
 private:
     void apply();

@@ -354,8 +354,9 @@ TRect TPageControl::DisplayRect() const {
     QTabWidget* t = tabs();
     int bar = t && !pages_.empty() ? t->tabBar()->sizeHint().height() : 0;
     const int frame = 2;
-    TRect r = tabPosition_ == tpBottom ? Rect(frame, frame, Width() - frame, Height() - bar - frame)
-                                       : Rect(frame, bar + frame, Width() - frame, Height() - frame);
+    TRect r = tabPosition_ == tpBottom
+                  ? Rect(frame, frame, Width() - frame, Height() - bar - frame)
+                  : Rect(frame, bar + frame, Width() - frame, Height() - frame);
     AdjustDisplayRect(r);
     return r;
 }

@@ -56,14 +56,12 @@ using TLVColumnClickEvent = std::function<void(TObject* Sender, TListColumn* Col
 using TLVCompareEvent = std::function<void(TObject* Sender, TListItem* Item1, TListItem* Item2,
                                            int Data, int& Compare)>;
 // Owner-drawn list and combo items: the item's rectangle on the control's Canvas.
-using TDrawItemEvent = std::function<void(TWinControl* Control, int Index, const TRect& Rect,
-                                          TOwnerDrawState State)>;
+using TDrawItemEvent =
+    std::function<void(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State)>;
 using TMeasureItemEvent = std::function<void(TWinControl* Control, int Index, int& Height)>;
 
 // Event types of other libraries name themselves by specializing this.
-template <class F> struct TEventTypeNameOf {
-    static constexpr const char* value = "";
-};
+template <class F> struct TEventTypeNameOf { static constexpr const char* value = ""; };
 
 // The type name of an event's std::function, as the original names the type.
 template <class F> constexpr const char* EventTypeName() {

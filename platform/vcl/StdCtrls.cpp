@@ -21,8 +21,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QStylePainter>
 #include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTextBlock>
 
 namespace {
@@ -1033,8 +1033,8 @@ private:
     bool ownerDraw() const { return list_ ? list_->OwnerDraw() : combo_->OwnerDraw(); }
     int itemHeight(int row) const {
         int h = list_ ? list_->ItemHeight() : combo_->ItemHeight();
-        bool variable = list_ ? list_->Style() == lbOwnerDrawVariable
-                              : combo_->Style() == csOwnerDrawVariable;
+        bool variable =
+            list_ ? list_->Style() == lbOwnerDrawVariable : combo_->Style() == csOwnerDrawVariable;
         if (variable) {
             if (list_)
                 list_->MeasureItem(row, h);
@@ -1102,14 +1102,18 @@ void TCustomListBox::init() {
 
 TCustomListBox::~TCustomListBox() = default;
 
+// What an owner-drawn item shows without OnDrawItem: its text on the fill.
+static void drawItemText(TCanvas* canvas, const TStrings* items, int index, const TRect& rect) {
+    canvas->FillRect(rect);
+    if (index >= 0 && index < items->Count())
+        canvas->TextOut(rect.Left + 2, rect.Top, items->Strings(index));
+}
+
 void TCustomListBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
-    if (OnDrawItem) {
+    if (OnDrawItem)
         OnDrawItem(this, index, rect, state);
-        return;
-    }
-    canvas_->FillRect(rect);
-    if (index >= 0 && index < items_->Count())
-        canvas_->TextOut(rect.Left + 2, rect.Top, items_->Strings(index));
+    else
+        drawItemText(canvas_.get(), items_.get(), index, rect);
 }
 
 void TCustomListBox::MeasureItem(int index, int& height) {
@@ -1292,13 +1296,10 @@ TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner, new QCo
 TCustomComboBox::~TCustomComboBox() = default;
 
 void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
-    if (OnDrawItem) {
+    if (OnDrawItem)
         OnDrawItem(this, index, rect, state);
-        return;
-    }
-    canvas_->FillRect(rect);
-    if (index >= 0 && index < items_->Count())
-        canvas_->TextOut(rect.Left + 2, rect.Top, items_->Strings(index));
+    else
+        drawItemText(canvas_.get(), items_.get(), index, rect);
 }
 
 void TCustomComboBox::MeasureItem(int index, int& height) {
@@ -1330,7 +1331,8 @@ void TCustomComboBox::paintFace() {
     opt.currentText.clear();
     if (c->view()->isVisible()) opt.state |= QStyle::State_On;
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
-    QRect f = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    QRect f =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
     int i = c->currentIndex();
     if (i < 0) return;
     TOwnerDrawState st = odComboBoxEdit;

@@ -1,8 +1,9 @@
 #include "shell/controls/FavOpenDialog.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/os/Paths.h"
-#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QToolTip>
 
 namespace {
 
@@ -92,18 +94,17 @@ void defineFav(TClassInfo& ci) {
     RefProp(ci, "Associated", &TFavOpenDialog::Associated, &TFavOpenDialog::SetAssociated);
     Prop(ci, "SetInitDirFrom1st", &TFavOpenDialog::SetInitDirFrom1st,
          &TFavOpenDialog::SetSetInitDirFrom1st);
-    ci.setFactory([](TObject* o) -> TObject* { return new TFavOpenDialog(dynamic_cast<TComponent*>(o)); });
+    SetComponentFactory<TFavOpenDialog>(ci);
 }
 
 } // namespace
 
 K_DEFINE_CLASS_INIT(TFavOpenDialog, TOpenDialog, defineFav)
-K_DEFINE_CLASS_INIT(TFavSaveDialog, TFavOpenDialog, [](TClassInfo& ci) {
-    ci.setFactory([](TObject* o) -> TObject* { return new TFavSaveDialog(dynamic_cast<TComponent*>(o)); });
-})
+K_DEFINE_CLASS_INIT(TFavSaveDialog, TFavOpenDialog, SetComponentFactory<TFavSaveDialog>)
 
 TFavOpenDialog::TFavOpenDialog(TComponent* owner)
-    : TOpenDialog(owner), buttonHint_("Dodaj do ulubionych"), labelCaption_(fromQt(QStringLiteral("Ulubione:"))),
+    : TOpenDialog(owner), buttonHint_("Dodaj do ulubionych"),
+      labelCaption_(fromQt(QStringLiteral("Ulubione:"))),
       favorites_(std::make_unique<TStringList>()) {
     TrackRef(associated_);
     if (QStyle* st = QApplication::style()) {
@@ -124,7 +125,8 @@ TFavOpenDialog::TFavOpenDialog(TComponent* owner)
     {
         TBitmap folder, mark;
         QIcon fi = QFileIconProvider().icon(QFileIconProvider::Folder);
-        folder.SetImage(fi.pixmap(smallIconW_, smallIconH_).toImage().scaled(smallIconW_, smallIconH_));
+        folder.SetImage(
+            fi.pixmap(smallIconW_, smallIconH_).toImage().scaled(smallIconW_, smallIconH_));
         favImages_->Add(&folder);
         mark.SetImage(starImage(smallIconW_ * 5 / 8));
         QImage overlay(smallIconW_, smallIconH_, QImage::Format_ARGB32);
@@ -182,17 +184,17 @@ TFavOpenDialog::~TFavOpenDialog() {
 }
 
 void TFavOpenDialog::layoutRow() {
+    // Inside the dialog the row is as wide as the dialog's layout makes it.
     QWidget* w = clientPanel_ ? clientPanel_->Widget() : nullptr;
-    const int width = w && w->isVisible() ? w->width() : clientPanel_->Width();
+    const int width = w && w->parentWidget() ? w->width() : clientPanel_->Width();
     const int h = 24;
-    if (w && w->isVisible() && (width != clientPanel_->Width() || w->height() != clientPanel_->Height()))
-        clientPanel_->SetBounds(clientPanel_->Left(), clientPanel_->Top(), width, w->height());
     const int lw = favLabel_->Width();
     favLabel_->SetBounds(4, (h - favLabel_->Height()) / 2 + 2, lw, favLabel_->Height());
     const int bw = addButton_->Width();
     const int cx = 4 + lw + 6;
-    addButton_->SetBounds(std::max(cx + 40, width - bw - 4), 2, bw, h);
-    favCombo_->SetBounds(cx, 2, std::max(40, width - bw - 4 - 6 - cx), h);
+    const int cw = std::max(40, width - bw - 4 - 6 - cx);
+    favCombo_->SetBounds(cx, 2, cw, h);
+    addButton_->SetBounds(cx + cw + 6, 2, bw, h);
 }
 
 void TFavOpenDialog::SetShowFullPath(bool on) {
@@ -260,6 +262,7 @@ void TFavOpenDialog::DoShow() {
 }
 
 void TFavOpenDialog::DoClose() {
+    QToolTip::hideText();
     SetFavorites(favCombo_->Items());
     TOpenDialog::DoClose();
 }
@@ -329,9 +332,8 @@ void TFavOpenDialog::DialogCreated(QFileDialog& d) {
         grid->addWidget(row, grid->rowCount(), 0, 1, grid->columnCount());
         row->show();
     }
-    QObject::connect(&d, &QFileDialog::directoryEntered, row, [this](const QString& dir) {
-        FolderChanged(programPath(dir.toStdString()));
-    });
+    QObject::connect(&d, &QFileDialog::directoryEntered, row,
+                     [this](const QString& dir) { FolderChanged(programPath(dir.toStdString())); });
     FolderChanged(CurrentFolder());
 }
 

@@ -1,5 +1,6 @@
 #include "shell/controls/FnpComboColor.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/TypInfo.h"
 
@@ -7,7 +8,8 @@
 
 namespace {
 
-const TEnumInfo kSortBy{"TSortBy", {{"ccsUnsorted", ccsUnsorted}, {"ccsColor", ccsColor}, {"ccsText", ccsText}}};
+const TEnumInfo kSortBy{
+    "TSortBy", {{"ccsUnsorted", ccsUnsorted}, {"ccsColor", ccsColor}, {"ccsText", ccsText}}};
 
 // The colour travels as the item's object, as the original keeps it.
 TObject* colorObject(TColor c) {
@@ -22,7 +24,7 @@ void defineCombo(TClassInfo& ci) {
     Prop(ci, "ColorWidth", &TFnpComboColor::ColorWidth, &TFnpComboColor::SetColorWidth);
     EnumProp(ci, "SortBy", kSortBy, &TFnpComboColor::SortBy, &TFnpComboColor::SetSortBy);
     Prop(ci, "Version", &TFnpComboColor::Version, &TFnpComboColor::SetVersion);
-    ci.setFactory([](TObject* o) -> TObject* { return new TFnpComboColor(dynamic_cast<TComponent*>(o)); });
+    SetComponentFactory<TFnpComboColor>(ci);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/controls/Gradpanl.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <cstdlib>
@@ -20,7 +21,7 @@ void defineGradient(TClassInfo& ci) {
     using namespace vclprop;
     ColorProp(ci, "BeginColor", &TgradientPanel::BeginColor, &TgradientPanel::SetBeginColor);
     ColorProp(ci, "EndColor", &TgradientPanel::EndColor, &TgradientPanel::SetEndColor);
-    ci.setFactory([](TObject* o) -> TObject* { return new TgradientPanel(dynamic_cast<TComponent*>(o)); });
+    SetComponentFactory<TgradientPanel>(ci);
 }
 
 } // namespace

@@ -1,13 +1,9 @@
 #include "shell/controls/PageControlEx.h"
 
-namespace {
-template <class C> void factoryOf(TClassInfo& ci) {
-    ci.setFactory([](TObject* o) -> TObject* { return new C(dynamic_cast<TComponent*>(o)); });
-}
-} // namespace
+#include "platform/controls/ClassFactory.h"
 
-K_DEFINE_CLASS_INIT(TPageControlEx, TPageControl, factoryOf<TPageControlEx>)
-K_DEFINE_CLASS_INIT(TPageControlTop, TPageControl, factoryOf<TPageControlTop>)
+K_DEFINE_CLASS_INIT(TPageControlEx, TPageControl, SetComponentFactory<TPageControlEx>)
+K_DEFINE_CLASS_INIT(TPageControlTop, TPageControl, SetComponentFactory<TPageControlTop>)
 
 TPageControlEx::TPageControlEx(TComponent* owner) : TPageControl(owner) {}
 

@@ -1,5 +1,6 @@
 #include "shell/controls/QVFlatMemo.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/vcl/TypInfo.h"
 #include "shell/controls/FlatFrame.h"
 
@@ -7,7 +8,7 @@
 
 namespace {
 void defineFlatMemo(TClassInfo& ci) {
-    ci.setFactory([](TObject* o) -> TObject* { return new TQVFlatMemo(dynamic_cast<TComponent*>(o)); });
+    SetComponentFactory<TQVFlatMemo>(ci);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "shell/controls/QVKvTBB97.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/vcl/TypInfo.h"
 
 namespace {
@@ -11,7 +12,7 @@ void defineButton(TClassInfo& ci) {
     Prop(ci, "HighLight", &TQVKvTBB97::HighLight, &TQVKvTBB97::SetHighLight);
     ColorProp(ci, "HighLightBackground", &TQVKvTBB97::HighLightBackground,
               &TQVKvTBB97::SetHighLightBackground);
-    ci.setFactory([](TObject* o) -> TObject* { return new TQVKvTBB97(dynamic_cast<TComponent*>(o)); });
+    SetComponentFactory<TQVKvTBB97>(ci);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/controls/QVMyHint.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/TypInfo.h"
@@ -17,7 +18,7 @@ void defineHint(TClassInfo& ci) {
     ObjProp(ci, "HintRows", &TQVMyHint::HintRows);
     RefProp(ci, "FocusControl", &TQVMyHint::FocusControl, &TQVMyHint::SetFocusControl);
     Prop(ci, "AutoSize", &TQVMyHint::AutoSize, &TQVMyHint::SetAutoSize);
-    ci.setFactory([](TObject* o) -> TObject* { return new TQVMyHint(dynamic_cast<TComponent*>(o)); });
+    SetComponentFactory<TQVMyHint>(ci);
 }
 
 // The character after the caption's single "&" (0 for none).
@@ -108,7 +109,8 @@ void TQVMyHint::TextChanged() {
     if (a && Widget()) {
         shortcut_ = new QShortcut(QKeySequence(Qt::ALT | VKToQtKey(uint16_t(upper(a)))), Widget());
         shortcut_->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut_.data(), &QShortcut::activated, Ctx(), [this, a] { DialogChar(a); });
+        QObject::connect(shortcut_.data(), &QShortcut::activated, Ctx(),
+                         [this, a] { DialogChar(a); });
     }
     Invalidate();
 }

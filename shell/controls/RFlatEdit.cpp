@@ -1,5 +1,6 @@
 #include "shell/controls/RFlatEdit.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/vcl/TypInfo.h"
 #include "shell/controls/FlatFrame.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 void defineFlatCombo(TClassInfo& ci) {
-    ci.setFactory([](TObject* o) -> TObject* { return new TRFlatComboBox(dynamic_cast<TComponent*>(o)); });
+    SetComponentFactory<TRFlatComboBox>(ci);
 }
 } // namespace
 

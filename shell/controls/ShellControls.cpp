@@ -4,12 +4,12 @@
 #include "shell/controls/FavOpenDialog.h"
 #include "shell/controls/FnpComboColor.h"
 #include "shell/controls/Gradpanl.h"
+#include "shell/controls/myToolBarButton.h"
 #include "shell/controls/PageControlEx.h"
 #include "shell/controls/QVFlatMemo.h"
 #include "shell/controls/QVKvTBB97.h"
 #include "shell/controls/QVMyHint.h"
 #include "shell/controls/RFlatEdit.h"
-#include "shell/controls/myToolBarButton.h"
 
 void RegisterShellControlClasses() {
     static bool done = false;

@@ -1,12 +1,13 @@
 #include "shell/controls/myToolBarButton.h"
 
+#include "platform/controls/ClassFactory.h"
 #include "platform/vcl/TypInfo.h"
 
 namespace {
 void defineButton(TClassInfo& ci) {
     using namespace vclprop;
     Prop(ci, "TagName", &TmyToolBarButton::TagName, &TmyToolBarButton::SetTagName);
-    ci.setFactory([](TObject* o) -> TObject* { return new TmyToolBarButton(dynamic_cast<TComponent*>(o)); });
+    SetComponentFactory<TmyToolBarButton>(ci);
 }
 } // namespace
 

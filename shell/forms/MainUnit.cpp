@@ -7,6 +7,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
+#include "shell/controls/ImageFiles.h"
 #include "shell/DocumentNames.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainFormSupport.h"
@@ -106,10 +107,15 @@ void TMainForm::buildWindow() {
     SetPosition(poScreenCenter);
     SetClientWidth(900);
     SetClientHeight(620);
+    actImgList = new TImageList(this);
+    actImgList->SetName("actImgList");
+    FillImageListFromFolder(*actImgList, ShippedDataDir() + "/Images/actImgList");
     buildMenu();
+    MainMenu1->SetImages(actImgList);
 
     ActionList1 = new TActionList(this);
     ActionList1->SetName("ActionList1");
+    ActionList1->SetImages(actImgList);
     auto action = [this](const char* name, const std::string& caption, TNotifyEvent onExecute) {
         TAction* a = new TAction(this);
         a->SetName(name);
@@ -139,10 +145,12 @@ void TMainForm::buildWindow() {
     Glowny->SetTag(9);
     Glowny->SetCaption(pl("Główny"));
     Glowny->SetDockedTo(Uchwyt1);
+    Glowny->SetImages(actImgList);
     NewButton = toolButton(this, Glowny, "NewButton", "Nowy", [this](TObject* s) { menuBlank(s); });
     OpenButton =
         toolButton(this, Glowny, "OpenButton", pl("Otwórz"), [this](TObject* s) { menuOpen(s); });
-    SaveButton = toolButton(this, Glowny, "SaveButton", "Zapisz", [this](TObject* s) { menuSave(s); });
+    SaveButton =
+        toolButton(this, Glowny, "SaveButton", "Zapisz", [this](TObject* s) { menuSave(s); });
     UndoButton = toolButton(this, Glowny, "UndoButton", "Cofnij", [this](TObject* s) {
         actUndo->Execute();
         (void)s;
@@ -236,10 +244,11 @@ void TMainForm::buildWindow() {
     SaveDialog->SetFileName("index.html");
     SaveDialog->SetOptions((1u << ofOverwritePrompt) | (1u << ofHideReadOnly) |
                            (1u << ofPathMustExist) | (1u << ofEnableSizing));
-    SaveDialog->SetFilter(pl("Pliki HTML (*.html;*.htm;*.shtml)|*.html;*.htm;*.shtml|JavaScript i "
-                             "VBScript (*.js;*.vbs)|*.js;*.vbs|Pliki tekstowe (*.txt)|*.txt|Arkusze "
-                             "stylów (*.css)|*.css|Skrypty CGI (*.cgi;*.pl)|*.cgi;*.pl|Wszystkie "
-                             "pliki (*.*)|*.*"));
+    SaveDialog->SetFilter(
+        pl("Pliki HTML (*.html;*.htm;*.shtml)|*.html;*.htm;*.shtml|JavaScript i "
+           "VBScript (*.js;*.vbs)|*.js;*.vbs|Pliki tekstowe (*.txt)|*.txt|Arkusze "
+           "stylów (*.css)|*.css|Skrypty CGI (*.cgi;*.pl)|*.cgi;*.pl|Wszystkie "
+           "pliki (*.*)|*.*"));
     SaveDialog->SetMaxCount(10);
 
     buildValidator();

@@ -2,6 +2,8 @@
 // The main window: the documents in the page control Edytor (one tab page with
 // an editor pair each, found by their names), the File menu and toolbar, the
 // status bars, and the start-up and shutdown of the program.
+#include "platform/controls/DfsCtrls.h"
+#include "platform/controls/TB97.h"
 #include "platform/edit/mwCustomEdit.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/ComCtrls.h"
@@ -10,11 +12,9 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/controls/DfsCtrls.h"
-#include "platform/controls/TB97.h"
-#include "shell/SavePipeline.h"
 #include "shell/controls/FavOpenDialog.h"
 #include "shell/controls/PageControlEx.h"
+#include "shell/SavePipeline.h"
 
 #include <memory>
 #include <string>
@@ -42,8 +42,9 @@ public:
     TPopupMenu* PopupMenu1;
     TPopupMenu* TabsPopup; // the open documents, on the tabs
     TMenuItem* ReeditTags; // a marker sender: changes that must not mark the document
-    TDock97* Uchwyt1;      // the top dock
-    TToolbar97* Glowny;    // the main toolbar (Tag 9)
+    TImageList* actImgList; // 16 x 16: the pictures of actions, menus and toolbar buttons
+    TDock97* Uchwyt1;       // the top dock
+    TToolbar97* Glowny;     // the main toolbar (Tag 9)
     TToolbarButton97 *NewButton, *OpenButton, *SaveButton, *UndoButton, *RedoButton, *SplitButton;
     TToolbarButton97 *First, *Prev, *Next, *Last;
     TActionList* ActionList1;

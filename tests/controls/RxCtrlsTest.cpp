@@ -122,7 +122,8 @@ TEST(FontComboBox, FixedPitchOnly) {
     c->SetOptions(1u << foFixedPitchOnly);
     EXPECT_LE(c->Items()->Count(), all);
     for (int i = 0; i < c->Items()->Count(); ++i)
-        EXPECT_TRUE(QFontDatabase::isFixedPitch(toQt(c->Items()->Strings(i)))) << c->Items()->Strings(i);
+        EXPECT_TRUE(QFontDatabase::isFixedPitch(toQt(c->Items()->Strings(i))))
+            << c->Items()->Strings(i);
     if (c->Items()->Count()) {
         c->SetFontName(c->Items()->Strings(0));
         EXPECT_EQ(c->FontName(), c->Items()->Strings(0));

@@ -78,6 +78,13 @@ TEST(Toolbar97, MovedBetweenDocksFloatingAndBack) {
     EXPECT_TRUE(a->Widget()->isWindow());
     EXPECT_EQ(a->DragHandleSize(), 0);
     EXPECT_EQ(w.bottom->Height(), 0);
+    // Closing the floating window hides the bar.
+    bool closed = false;
+    a->OnClose = [&](TObject*) { closed = true; };
+    a->Widget()->close();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(a->Visible());
+    a->SetVisible(true);
     a->SetDockedTo(w.top);
     EXPECT_FALSE(a->Widget()->isWindow());
     EXPECT_EQ(a->Widget()->parentWidget(), w.top->Widget());
@@ -228,4 +235,59 @@ TEST(ToolbarButton97, GlyphFromTheImageList) {
     QImage shot = b->Widget()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(11, 11), QColor(0, 0, 255));
     f->Free();
+}
+
+namespace {
+
+void mouse(QWidget* w, QEvent::Type type, QPoint local) {
+    QPointF g = w->mapToGlobal(QPointF(local));
+    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(local), g, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST(Toolbar97, DraggedByItsHandleToAnotherDockOrOut) {
+    Window w;
+    w.f->Show();
+    auto* a = w.bar("Glowny", 2, w.top);
+    auto* b = w.bar("Edycja", 2, w.bottom);
+    QApplication::processEvents();
+    // Grabbed at the handle, let go over the bottom dock right of "Edycja".
+    QWidget* aw = a->Widget();
+    const QPoint grab(4, 6);
+    TPoint target = w.bottom->ClientToScreen(Point(b->Width() + 40, 3));
+    QPoint rel = aw->mapFromGlobal(QPoint(target.X, target.Y)) + grab;
+    mouse(aw, QEvent::MouseButtonPress, grab);
+    mouse(aw, QEvent::MouseButtonRelease, rel);
+    EXPECT_EQ(a->DockedTo(), w.bottom);
+    EXPECT_EQ(a->DockRow(), 0);
+    EXPECT_EQ(a->Left(), b->Width() + 40);
+    EXPECT_EQ(w.top->Height(), 0);
+    // A press on a button, not the handle, moves nothing.
+    mouse(aw, QEvent::MouseButtonPress, QPoint(a->Width() - 5, 6));
+    mouse(aw, QEvent::MouseButtonRelease, QPoint(a->Width() - 5, -150));
+    EXPECT_EQ(a->DockedTo(), w.bottom);
+    // Let go in the middle of the window: it floats there.
+    TPoint middle = w.f->ClientToScreen(Point(300, 150));
+    rel = aw->mapFromGlobal(QPoint(middle.X, middle.Y)) + grab;
+    mouse(aw, QEvent::MouseButtonPress, grab);
+    mouse(aw, QEvent::MouseButtonRelease, rel);
+    EXPECT_TRUE(a->Floating());
+    EXPECT_EQ(a->Left(), middle.X);
+    EXPECT_EQ(a->Top(), middle.Y);
+    // A double-click brings it back to the dock it came from.
+    EXPECT_EQ(a->LastDock(), w.bottom);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(a->Widget(), &dbl);
+    EXPECT_EQ(a->DockedTo(), w.bottom);
+    // Off the handle a double-click leaves it docked; on the handle it floats.
+    QMouseEvent off(QEvent::MouseButtonDblClick, QPointF(a->Width() - 3, 5), QPointF(0, 0),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(a->Widget(), &off);
+    EXPECT_EQ(a->DockedTo(), w.bottom);
+    QApplication::sendEvent(a->Widget(), &dbl);
+    EXPECT_TRUE(a->Floating());
 }

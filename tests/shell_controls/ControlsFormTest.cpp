@@ -10,13 +10,13 @@
 #include "shell/controls/FavOpenDialog.h"
 #include "shell/controls/FnpComboColor.h"
 #include "shell/controls/Gradpanl.h"
+#include "shell/controls/myToolBarButton.h"
 #include "shell/controls/PageControlEx.h"
 #include "shell/controls/QVFlatMemo.h"
 #include "shell/controls/QVKvTBB97.h"
 #include "shell/controls/QVMyHint.h"
 #include "shell/controls/RFlatEdit.h"
 #include "shell/controls/ShellControls.h"
-#include "shell/controls/myToolBarButton.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -216,20 +216,34 @@ TEST(ControlsForm, EveryControlComesFromATextFormFile) {
         const char* name;
         const char* cls;
     } expected[] = {
-        {"Uchwyt1", "TDock97"},          {"Glowny", "TToolbar97"},
-        {"NewButton", "TToolbarButton97"}, {"HoverButton", "TQVKvTBB97"},
-        {"BoldButton", "TmyToolBarButton"}, {"Opcje", "TOptionBox97"},
-        {"Edit971", "TEdit97"},          {"Naglowek", "TgradientPanel"},
-        {"Combo1", "TRFlatComboBox"},    {"Memo1", "TQVFlatMemo"},
-        {"Kolory", "TFnpComboColor"},    {"HintX2", "TQVMyHint"},
-        {"Spin", "TRxSpinEdit"},         {"Fonty", "TFontComboBox"},
-        {"Kolor", "TdfsColorButton"},    {"Zakladki", "TPageControlTop"},
-        {"Edytor", "TPageControlEx"},    {"Katalogi", "TShellTree"},
-        {"Temps", "TLsFilelistView26"},  {"Splt", "TdfsSplitter"},
-        {"Status", "TdfsStatusBar"},     {"OpenDialog", "TFavOpenDialog"},
-        {"SaveDialog", "TFavSaveDialog"}, {"MRUManager1", "TMRUManager"},
-        {"FormStorage1", "TFormStorage"}, {"RxTrayIcon1", "TRxTrayIcon"},
-        {"dfsSystemImageList1", "TdfsSystemImageList"}, {"Narzedzia", "TToolWindow97"},
+        {"Uchwyt1", "TDock97"},
+        {"Glowny", "TToolbar97"},
+        {"NewButton", "TToolbarButton97"},
+        {"HoverButton", "TQVKvTBB97"},
+        {"BoldButton", "TmyToolBarButton"},
+        {"Opcje", "TOptionBox97"},
+        {"Edit971", "TEdit97"},
+        {"Naglowek", "TgradientPanel"},
+        {"Combo1", "TRFlatComboBox"},
+        {"Memo1", "TQVFlatMemo"},
+        {"Kolory", "TFnpComboColor"},
+        {"HintX2", "TQVMyHint"},
+        {"Spin", "TRxSpinEdit"},
+        {"Fonty", "TFontComboBox"},
+        {"Kolor", "TdfsColorButton"},
+        {"Zakladki", "TPageControlTop"},
+        {"Edytor", "TPageControlEx"},
+        {"Katalogi", "TShellTree"},
+        {"Temps", "TLsFilelistView26"},
+        {"Splt", "TdfsSplitter"},
+        {"Status", "TdfsStatusBar"},
+        {"OpenDialog", "TFavOpenDialog"},
+        {"SaveDialog", "TFavSaveDialog"},
+        {"MRUManager1", "TMRUManager"},
+        {"FormStorage1", "TFormStorage"},
+        {"RxTrayIcon1", "TRxTrayIcon"},
+        {"dfsSystemImageList1", "TdfsSystemImageList"},
+        {"Narzedzia", "TToolWindow97"},
     };
     for (const auto& e : expected) {
         TComponent* c = f->FindComponent(e.name);
@@ -240,9 +254,11 @@ TEST(ControlsForm, EveryControlComesFromATextFormFile) {
     EXPECT_EQ(glowny->DockedTo(), f->FindComponent("Uchwyt1"));
     EXPECT_EQ(glowny->Tag(), 9);
     EXPECT_EQ(glowny->ControlCount(), 5);
-    EXPECT_EQ(static_cast<TmyToolBarButton*>(f->FindComponent("BoldButton"))->TagName(), "<b>|</b>");
+    EXPECT_EQ(static_cast<TmyToolBarButton*>(f->FindComponent("BoldButton"))->TagName(),
+              "<b>|</b>");
     EXPECT_TRUE(static_cast<TQVKvTBB97*>(f->FindComponent("HoverButton"))->HighLight());
-    EXPECT_EQ(static_cast<TgradientPanel*>(f->FindComponent("Naglowek"))->BeginColor(), clHighlight);
+    EXPECT_EQ(static_cast<TgradientPanel*>(f->FindComponent("Naglowek"))->BeginColor(),
+              clHighlight);
     EXPECT_EQ(static_cast<TFnpComboColor*>(f->FindComponent("Kolory"))->SortBy(), ccsText);
     EXPECT_EQ(static_cast<TRxSpinEdit*>(f->FindComponent("Spin"))->AsInteger(), 8);
     EXPECT_EQ(static_cast<TMRUManager*>(f->FindComponent("MRUManager1"))->Capacity(), 20);

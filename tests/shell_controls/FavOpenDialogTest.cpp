@@ -1,13 +1,14 @@
+#include "shell/controls/FavOpenDialog.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/vcl/Buttons.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/DialogHook.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TypInfo.h"
-#include "shell/controls/FavOpenDialog.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -232,6 +233,10 @@ TEST(FavouriteFolders, RealDialogChoosesAFavouriteAndAddsTheRoot) {
             return;
         }
         name->setText("strona.html");
+        if (const char* shot = std::getenv("KORVANE_DIALOG_SHOT")) {
+            QApplication::processEvents();
+            fd->grab().save(QString::fromLocal8Bit(shot));
+        }
         // Choosing the second favourite ("b").
         combo->setCurrentIndex(1);
         emit combo->activated(1);

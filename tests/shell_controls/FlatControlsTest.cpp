@@ -1,11 +1,11 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/TypInfo.h"
 #include "shell/controls/Gradpanl.h"
+#include "shell/controls/myToolBarButton.h"
 #include "shell/controls/PageControlEx.h"
 #include "shell/controls/QVFlatMemo.h"
 #include "shell/controls/QVKvTBB97.h"
 #include "shell/controls/RFlatEdit.h"
-#include "shell/controls/myToolBarButton.h"
 #include "tests/shell_controls/ShellControlsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +156,9 @@ TEST(GradientPanel, PaintsFirstMiddleAndLastColours) {
     t.f->Show();
     QImage img = Shot(g);
     const TColor b = ColorToRGB(clHighlight), e = ColorToRGB(clSilver);
-    auto channel = [](int from, int to, int i) { return from + int(std::lround((to - from) * i / 254.0)); };
+    auto channel = [](int from, int to, int i) {
+        return from + int(std::lround((to - from) * i / 254.0));
+    };
     auto expected = [&](int i) {
         return RGB(channel(GetRValue(b), GetRValue(e), i), channel(GetGValue(b), GetGValue(e), i),
                    channel(GetBValue(b), GetBValue(e), i));

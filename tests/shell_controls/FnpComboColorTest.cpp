@@ -1,6 +1,6 @@
+#include "shell/controls/FnpComboColor.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/TypInfo.h"
-#include "shell/controls/FnpComboColor.h"
 #include "tests/shell_controls/ShellControlsTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "shell/controls/QVMyHint.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
-#include "shell/controls/QVMyHint.h"
 #include "tests/shell_controls/ShellControlsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,9 @@ TEST(HintBox, MarkupRunsCarryTheirStateAcrossLines) {
         std::vector<THintRun> runs;
     } cases[] = {
         {{"*width*=[liczba]"},
-         {{0, "width", true, clWindowText}, {0, "=", false, clWindowText}, {0, "[liczba]", false, grey}}},
+         {{0, "width", true, clWindowText},
+          {0, "=", false, clWindowText},
+          {0, "[liczba]", false, grey}}},
         {{">URL>: adres"}, {{0, "URL", false, clHighlight}, {0, ": adres", false, clWindowText}}},
         // An open "*" and ">" go on into the next line.
         {{"*a>b", "c*>d"},
@@ -36,7 +38,8 @@ TEST(HintBox, MarkupRunsCarryTheirStateAcrossLines) {
           {0, "b", true, clHighlight},
           {1, "c", true, clHighlight},
           {1, "d", false, clWindowText}}},
-        {{"[x", "y]z"}, {{0, "[x", false, grey}, {1, "y]", false, grey}, {1, "z", false, clWindowText}}},
+        {{"[x", "y]z"},
+         {{0, "[x", false, grey}, {1, "y]", false, grey}, {1, "z", false, clWindowText}}},
     };
     for (const auto& c : cases) {
         TStringList s;

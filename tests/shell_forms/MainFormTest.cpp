@@ -536,3 +536,28 @@ TEST_F(MainFormTest, ToolbarPagesDialogsAndSplittersAreTheControlLayers) {
     EXPECT_FALSE(splitter->ShowButton());
     EXPECT_FALSE(splitter->Visible());
 }
+
+TEST_F(MainFormTest, ActionPicturesComeFromTheShippedFiles) {
+    // A window made on the shipped tree the build writes.
+    delete form_;
+    MainForm = nullptr;
+    ::setenv("KORVANE_DATA", KORVANE_SHARE_DIR, 1);
+    form_ = new TMainForm(Application);
+    MainForm = form_;
+    TImageList* list = form_->actImgList;
+    ASSERT_GE(list->Count(), 101);
+    EXPECT_EQ(list->Width(), 16);
+    EXPECT_EQ(form_->MainMenu1->Images(), list);
+    EXPECT_EQ(form_->ActionList1->Images(), list);
+    EXPECT_EQ(form_->Glowny->Images(), list);
+    auto opaque = [&](int i) {
+        const QImage& img = list->Image(i);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += qAlpha(img.pixel(x, y)) > 0;
+        return n;
+    };
+    // The pictures the forms name; an index without a file is empty.
+    for (int i : {68, 69, 88, 100}) EXPECT_GT(opaque(i), 10) << i;
+    EXPECT_EQ(opaque(50), 0);
+}
