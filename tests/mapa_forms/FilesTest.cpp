@@ -4,6 +4,7 @@
 
 #include "platform/os/Registry.h"
 #include "platform/rtl/Classes.h"
+#include "platform/vcl/Clipbrd.h"
 
 namespace {
 
@@ -115,6 +116,20 @@ TEST_F(Files, AMissingRecentFileIsReportedAndKeptUntilObsoleteOnesAreRemoved) {
     EXPECT_EQ(form->dfsMRUFileList1->Items(), std::vector<std::string>{picture});
     form->dfsMRUFileList1->ClearItem()->Click();
     EXPECT_TRUE(form->dfsMRUFileList1->Items().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Files, ToClipboardCopiesTheMapWithItsPictureTag) {
+    form->NewMapOn(picture);
+    form->Editor.Map.Add({"r,1,2,30,20", "a.html", "A", "", false, ""});
+    form->Editor.HtmlFileName = programPath(tmp / "strona.html");
+    form->DoSchowkaBtn->Click();
+    const std::string text = Clipboard()->AsText();
+    EXPECT_EQ(text, form->Editor.BuildMapHtml(true, 0));
+    EXPECT_NE(text.find("<img src=\"p.gif\" usemap=\"#mapa1\" border=\"0\">"), std::string::npos);
 }
 
 } // namespace
