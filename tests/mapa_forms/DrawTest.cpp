@@ -240,3 +240,51 @@ TEST_F(Draw, BrowseMakesTheLinkRelativeToTheBaseFolderOrThePicture) {
 }
 
 } // namespace
+
+namespace {
+
+class DrawEveryShape : public Draw, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(DrawEveryShape, DrawnSelectedMovedAndEdited) {
+    zoom(GetParam().zoomIndex);
+    const int z = form->ZoomFactor();
+    auto P = [z](int v) { return v * z + z / 2; }; // inside picture pixel v
+    tool(1);
+    drag(P(2), P(2), P(12), P(10));
+    tool(2);
+    drag(P(20), P(20), P(30), P(24));
+    tool(3);
+    click(P(40), P(40));
+    click(P(60), P(40));
+    doubleClick(P(50), P(60));
+    ASSERT_EQ(form->Editor.Map.Count(), 3);
+    EXPECT_EQ(shape(0), "r,2,2,12,10");
+    EXPECT_EQ(shape(1), "c,20,20,30,30");
+    EXPECT_EQ(shape(2), "p,40,40,60,40,50,60");
+    EXPECT_EQ(dialogs, 3);
+    tool(4);
+    const QPoint inside[] = {{P(5), P(5)}, {P(25), P(25)}, {P(50), P(45)}};
+    const char* moved[] = {"r,4,3,14,11", "c,22,21,32,31", "p,42,41,62,41,52,61"};
+    for (int i = 0; i < 3; ++i) {
+        press(inside[i].x(), inside[i].y());
+        move(inside[i].x() + 2 * z + z, inside[i].y() + z);
+        move(inside[i].x() + 2 * z, inside[i].y() + z);
+        release(inside[i].x() + 2 * z, inside[i].y() + z);
+        EXPECT_EQ(shape(i), moved[i]);
+        EXPECT_EQ(form->Editor.Map.SelectedArea(), i);
+    }
+    int n = 0;
+    onDialog = [&](TDialogRequest&) {
+        form->frmSettings->Href->SetText("link" + std::to_string(n++) + ".html");
+        return mrOk;
+    };
+    for (int i = 0; i < 3; ++i) doubleClick(inside[i].x() + 2 * z, inside[i].y() + z);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(form->Editor.Map.Areas()[size_t(i)].Href, "link" + std::to_string(i) + ".html");
+        EXPECT_EQ(shape(i), moved[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, DrawEveryShape, ::testing::Values(MoveCase{0}, MoveCase{2}));
+
+} // namespace

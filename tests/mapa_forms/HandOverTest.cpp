@@ -119,3 +119,17 @@ TEST_F(HandOver, TheButtonShowsOnlyWhenKorvaneRuns) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HandOver, AKorvaneThatDoesNotAnswerLeavesTheFileAndZuvaOpen) {
+    TCommandServer silent(CommandWindowTitle);
+    silent.Listen();
+    const auto r = mapa::HandOverMap(form->Editor.BuildMapHtml(true, 1), 300);
+    EXPECT_EQ(r.Status, mapa::THandOverStatus::TimedOut);
+    EXPECT_TRUE(FileExists(r.Path));
+    EXPECT_EQ(TempFolder::read(osPath(r.Path)), form->Editor.BuildMapHtml(true, 1));
+    EXPECT_EQ(filesLeft(), 1u);
+}
+
+} // namespace
