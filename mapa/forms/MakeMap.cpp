@@ -317,6 +317,25 @@ void TMainForm::buildWindow() {
     Memo1->SetRowSelect(true);
     Memo1->SetHotTrack(true);
     Memo1->SetColumnClick(false);
+    ImageList1 = new TImageList(this);
+    ImageList1->SetName("ImageList1");
+    ImageList1->SetWidth(16);
+    ImageList1->SetHeight(16);
+    for (int kind = 0; kind < 3; ++kind) {
+        QImage img(16, 16, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setPen(QPen(QColor(0, 0, 128), 1));
+        p.setBrush(QColor(160, 190, 230));
+        if (kind == 0) p.drawRect(2, 4, 11, 8);
+        if (kind == 1) p.drawEllipse(2, 2, 11, 11);
+        if (kind == 2) p.drawPolygon(QPolygon({QPoint(2, 13), QPoint(5, 2), QPoint(13, 5), QPoint(10, 13)}));
+        p.end();
+        TBitmap b;
+        b.SetImage(img);
+        ImageList1->Add(&b);
+    }
+    Memo1->SetSmallImages(ImageList1);
     const int widths[] = {100, 100, 0, 0};
     for (int w : widths) Memo1->Columns()->Add()->SetWidth(w);
     Memo1->OnClick = [this](TObject*) { Memo1Click(); };

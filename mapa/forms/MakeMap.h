@@ -71,6 +71,7 @@ public:
     TLabel* NazwaLabel;
     TEdit* mapa;
     TListView* Memo1;
+    TImageList* ImageList1; // the list's small images: rectangle, circle, polygon
     TPopupMenu *PopupMenu1, *PopupMenu2; // of the list and of the picture
     TMenuItem *miSetMap, *miShowMap, *pmUsun, *pmEdytuj, *pmUsunObszar, *pmPowieksz, *pmPomniejsz;
     TScrollBox* ScrollBox1;
