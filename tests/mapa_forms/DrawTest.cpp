@@ -2,6 +2,7 @@
 #include "ZuvaTestSupport.h"
 
 #include <QKeyEvent>
+#include <QTreeWidgetItem>
 
 namespace {
 
@@ -286,5 +287,25 @@ TEST_P(DrawEveryShape, DrawnSelectedMovedAndEdited) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, DrawEveryShape, ::testing::Values(MoveCase{0}, MoveCase{2}));
+
+} // namespace
+
+namespace {
+
+TEST_F(Draw, AClickInTheListSelectsTheAreaAndItsLinkIsEditedInPlace) {
+    form->Editor.Map.Add({"r,2,2,10,10", "a.html", "", "", false, ""});
+    form->Editor.Map.Add({"r,20,20,30,30", "b.html", "", "", false, ""});
+    form->RefreshAreaList();
+    form->Memo1->Items()->Item(1)->SetSelected(true);
+    form->Memo1Click();
+    EXPECT_EQ(form->Editor.Map.SelectedArea(), 1);
+    QTreeWidgetItem* it = form->Memo1->Items()->Item(1)->QtItem();
+    ASSERT_NE(it, nullptr);
+    EXPECT_TRUE(it->flags() & Qt::ItemIsEditable);
+    it->setText(0, QString::fromUtf8("ż.html"));
+    EXPECT_EQ(form->Editor.Map.Areas()[1].Href, w("ż.html"));
+    EXPECT_EQ(form->Editor.Map.Areas()[0].Href, "a.html");
+    EXPECT_EQ(form->Memo1->Items()->Item(1)->Caption(), w("ż.html"));
+}
 
 } // namespace
