@@ -156,7 +156,9 @@ void TApplication::Run() {
     terminated_ = false;
     if (mainForm_ && showMainForm_) mainForm_->Show();
     while (!terminated_) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 100);
+        // Without a time limit: Qt's timed overload never waits, which kept the
+        // loop spinning while the program was idle.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (mainForm_ == nullptr && showMainForm_) break;
     }
@@ -173,7 +175,7 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::HandleMessage() {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 100);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
 }
 
 void TApplication::HandleException(TObject* sender, const Exception& e) {
