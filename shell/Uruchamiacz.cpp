@@ -1,11 +1,11 @@
 #include "shell/Uruchamiacz.h"
 
+#include "shell/HTMLColorsTable.h"
 #include "platform/rtl/Charsets.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
-#include "shell/HTMLColorsTable.h"
 #include "shell/HTMLPars.h"
 
 #include <QByteArray>
