@@ -223,6 +223,12 @@ void TCustomForm::SetParent(TWinControl* parent) {
 }
 
 void TCustomForm::SetBounds(int left, int top, int width, int height) {
+    // A window of fixed size takes its new size: the old fixed size would clip
+    // it or leave empty room.
+    if (QWidget* w = Widget();
+        w && !Parent() && !subWindow_ &&
+        (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow))
+        w->setFixedSize(std::max(0, width), std::max(0, height));
     TScrollingWinControl::SetBounds(left, top, width, height);
     layoutWindow();
 }
@@ -569,7 +575,8 @@ int TCustomForm::ShowModal() {
                 return mrCancel;
             }
         }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+        // Blocks until an event comes: the overload with a time limit never waits.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -14,8 +14,10 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/controls/FavOpenDialog.h"
 #include "shell/controls/PageControlEx.h"
+#include "shell/DocumentNames.h"
 #include "shell/SavePipeline.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +96,9 @@ public:
     // ListGroupTagFiles.
     std::unique_ptr<TStringList> TagGroups;
     std::unique_ptr<TStringList> GroupTagFiles;
+    // By page name: how each document's file was read (KonwersjaWindows), so the
+    // save writes it the same way.
+    std::map<std::string, TFileEncoding> FileEncodings;
 
     // --- documents -------------------------------------------------------------
     // The active document's editor (the split view when it has the focus); EAbort
@@ -111,6 +116,8 @@ public:
                 const std::string& displayPath = "", const std::string& editorPath = "",
                 bool noFolderSync = false);
     void ShowTabs();
+    // The keyboard focus to the active document's editor, when one is shown.
+    void FocusActiveEditor();
     void EdytorChange(bool updateTitle);
     void StronyChn(TObject* sender);
     void Pasekglowny();
@@ -231,6 +238,10 @@ private:
     // Saves one page (not untitled); false when an FTP upload did not happen.
     bool savePage(TTabSheet* page);
     void freePage(TTabSheet* page);
+    // Otworz's page with its panel, editors and splitter, the text loaded.
+    void buildPage(TTabSheet* page, const TDocumentNames& names, int k, bool asNew,
+                   const std::string& displayPath, const std::string& editorPath,
+                   const std::string& hint, const std::string& working, const std::string& bytes);
     // Save and Save As of the active document: true when it was written.
     bool saveActive();
     bool saveAsActive();
