@@ -378,6 +378,25 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
     return okd;
 }
 
+bool SelectDirectory(const std::string& caption, const std::string& root, std::string& directory) {
+    TDialogRequest req;
+    req.kind = TDialogKind::Folder;
+    req.caption = caption;
+    req.value = directory.empty() ? root : directory;
+    if (AskDialogHook(req)) {
+        if (req.result && !req.value.empty()) directory = req.value;
+        return req.result && !req.value.empty();
+    }
+    const std::string start = directory.empty() ? root : directory;
+    QString chosen = QFileDialog::getExistingDirectory(
+        QApplication::activeWindow(), toQt(caption),
+        start.empty() ? QString() : QString::fromStdString(osPath(start)),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty()) return false;
+    directory = programPath(chosen.toStdString());
+    return true;
+}
+
 std::string InputBox(const std::string& caption, const std::string& prompt,
                      const std::string& def) {
     std::string v = def;

@@ -254,6 +254,9 @@ void TCustomForm::ApplyGeometry() {
         w->setGeometry(Left(), Top(), Width(), Height());
         return;
     }
+    // A form of fixed size keeps the size it is given after its border style.
+    if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow)
+        w->setFixedSize(Width(), Height());
     if (w->isVisible()) {
         w->move(Left(), Top());
         w->resize(Width(), Height());

@@ -12,9 +12,9 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/DocumentNames.h"
 #include "shell/controls/FavOpenDialog.h"
 #include "shell/controls/PageControlEx.h"
-#include "shell/DocumentNames.h"
 #include "shell/SavePipeline.h"
 
 #include <map>
@@ -25,6 +25,10 @@
 class TStringList;
 class THalComp;
 class TListView;
+class TToolbarButton97;
+class TTimer;
+class TMRUManager;
+class TShellTree;
 class TValidator;
 class TValidatorLink;
 
@@ -196,6 +200,44 @@ public:
     void DeleteLastPreview();
     void PageControl1Changing();
 
+    // --- settings (SettingsIO.cpp) --------------------------------------------
+    // Controls and fields of other parts that the settings reach, made here with
+    // their design values until those parts build them.
+    TToolbarButton97 *ToolbarButton9759, *ToolbarButton9764, *ToolbarButton9765, *ToolbarButton9781,
+        *ToolbarButton97116;
+    TTimer *Timer1, *Timer4, *FTPTimer;
+    TComboBox* FTPSrv;
+    TShellTree* Katalogi; // the file browser's folder tree
+    TPopupMenu* PopupMenu2;
+    TMenuItem *filter1, *filter2, *filter3, *filter4, *filter5, *filter6, *filter7;
+    TListView* Pliki; // its Tag: the active filter
+    TSplitter* Splitter1;
+    TComboBox *cbFilters, *prFilters;
+    TPopupMenu* PopupMenu3; // the preview button's browsers
+    TImageList* ImageList5; // the insight's colour swatches
+    TPanel* Panel8;
+    TMenuItem* Ustawienia1; // "Ustawienia..."
+    // The recent lists, newest first.
+    TMRUManager *MRUManager1, *MRUManager3, *HistoriaIMG, *HistoriaHREF, *HistoriaFind,
+        *HistoriaReplace;
+    std::string CurrentSchemeName;
+    bool TagsUpperCaseOn = false;
+    int SidePanelPage = 0;
+    // The recent list of that component name, nullptr when none.
+    TMRUManager* RecentList(const std::string& component) const;
+    void LoadFTPServers();
+    // The dialog's Apply ("&Zastosuj").
+    void ApplySettings();
+    void SetHighsScheme(const std::string& name);
+    void SaveHighsScheme(const std::string& name);
+    void PrepareFilters();
+    void PopupMask(TObject* sender);
+    void cbFiltersChange(TObject* sender);
+    void menuToggleRight(TObject* sender);
+    void menuToggleLeft(TObject* sender);
+    void menuSettings(TObject* sender);
+    void menuBrowseBrow(TObject* sender);
+
     // --- validator (ValidatorUnit.cpp) -------------------------------------------
     // The request (ValidatorMode, ValidateActiveDocument, ValidatorDocument,
     // ValidatorFiles) and the run. A caller that checks a file list asks
@@ -226,6 +268,7 @@ public:
 private:
     void buildWindow();
     void buildValidator();
+    void buildSettingsTargets();
     TValidatorLink* validatorLink_ = nullptr;
     void buildMenu();
     TmwCustomEdit* newEditor(TWinControl* parent, const std::string& name, const std::string& hint);

@@ -105,9 +105,9 @@ class Moving : public Draw, public ::testing::WithParamInterface<MoveCase> {};
 TEST_P(Moving, SelectDragAndDropMovesByPicturePixels) {
     zoom(GetParam().zoomIndex);
     const int z = form->ZoomFactor();
-    form->Editor.Map.Add({"r,2,2,10,10", "", "", "", false, ""});
-    form->Editor.Map.Add({"c,20,20,30,30", "", "", "", false, ""});
-    form->Editor.Map.Add({"p,40,40,50,40,45,50", "", "", "", false, ""});
+    form->Editor.Map.Add(area("r,2,2,10,10", "", "", ""));
+    form->Editor.Map.Add(area("c,20,20,30,30", "", "", ""));
+    form->Editor.Map.Add(area("p,40,40,50,40,45,50", "", "", ""));
     form->RefreshAreaList();
     tool(4);
     const std::vector<std::pair<QPoint, std::string>> cases = {
@@ -129,7 +129,7 @@ TEST_P(Moving, SelectDragAndDropMovesByPicturePixels) {
 INSTANTIATE_TEST_SUITE_P(Zooms, Moving, ::testing::Values(MoveCase{0}, MoveCase{2}));
 
 TEST_F(Draw, EscapeOrADropOutsideLeavesTheAreaWhereItWas) {
-    form->Editor.Map.Add({"r,2,2,10,10", "", "", "", false, ""});
+    form->Editor.Map.Add(area("r,2,2,10,10", "", "", ""));
     tool(4);
     press(5, 5);
     move(30, 30);
@@ -148,8 +148,8 @@ TEST_F(Draw, EscapeOrADropOutsideLeavesTheAreaWhereItWas) {
 }
 
 TEST_F(Draw, TheDialogEditsTheSelectedAreaOnly) {
-    form->Editor.Map.Add({"r,2,2,10,10", "a.html", "A", "", false, ""});
-    form->Editor.Map.Add({"r,20,20,30,30", "b.html", "B", "", false, ""});
+    form->Editor.Map.Add(area("r,2,2,10,10", "a.html", "A", ""));
+    form->Editor.Map.Add(area("r,20,20,30,30", "b.html", "B", ""));
     form->RefreshAreaList();
     // The list shows the first area while the model selects the second.
     form->Memo1->Items()->Item(0)->SetSelected(true);
@@ -172,7 +172,7 @@ TEST_F(Draw, TheDialogEditsTheSelectedAreaOnly) {
 }
 
 TEST_F(Draw, BadCoordinatesKeepTheShapeButTakeTheLink) {
-    form->Editor.Map.Add({"r,2,2,10,10", "", "", "", false, ""});
+    form->Editor.Map.Add(area("r,2,2,10,10", "", "", ""));
     form->Editor.Map.SetSelectedArea(0);
     onDialog = [this](TDialogRequest&) {
         form->frmSettings->Href->SetText("x.html");
@@ -188,7 +188,7 @@ TEST_F(Draw, BadCoordinatesKeepTheShapeButTakeTheLink) {
 }
 
 TEST_F(Draw, CancelChangesNothing) {
-    form->Editor.Map.Add({"r,2,2,10,10", "a", "", "", false, ""});
+    form->Editor.Map.Add(area("r,2,2,10,10", "a", "", ""));
     form->Editor.Map.SetSelectedArea(0);
     onDialog = [this](TDialogRequest&) {
         form->frmSettings->Href->SetText("x.html");
@@ -200,7 +200,7 @@ TEST_F(Draw, CancelChangesNothing) {
 
 TEST_F(Draw, DoubleClickOnAnAreaOpensTheDialogAndTheNextPressActsNormally) {
     zoom(2);
-    form->Editor.Map.Add({"r,2,2,10,10", "", "", "", false, ""});
+    form->Editor.Map.Add(area("r,2,2,10,10", "", "", ""));
     tool(4);
     doubleClick(20, 20);
     EXPECT_EQ(dialogs, 1);
@@ -211,8 +211,8 @@ TEST_F(Draw, DoubleClickOnAnAreaOpensTheDialogAndTheNextPressActsNormally) {
 }
 
 TEST_F(Draw, DeleteAndNewMapClearTheSelection) {
-    form->Editor.Map.Add({"r,2,2,10,10", "", "", "", false, ""});
-    form->Editor.Map.Add({"r,20,20,30,30", "", "", "", false, ""});
+    form->Editor.Map.Add(area("r,2,2,10,10", "", "", ""));
+    form->Editor.Map.Add(area("r,20,20,30,30", "", "", ""));
     form->Editor.Map.SetSelectedArea(1);
     form->UsunBtn->Click();
     EXPECT_EQ(form->Editor.Map.Count(), 1);
@@ -223,7 +223,7 @@ TEST_F(Draw, DeleteAndNewMapClearTheSelection) {
 }
 
 TEST_F(Draw, TheLinkEditedInTheListGoesToTheModel) {
-    form->Editor.Map.Add({"c,10,10,20,20", "", "", "", false, ""});
+    form->Editor.Map.Add(area("c,10,10,20,20", "", "", ""));
     form->RefreshAreaList();
     form->SetLinkInPlace(0, "k.html");
     EXPECT_EQ(form->Editor.Map.Areas()[0].Href, "k.html");
@@ -293,8 +293,8 @@ INSTANTIATE_TEST_SUITE_P(Zooms, DrawEveryShape, ::testing::Values(MoveCase{0}, M
 namespace {
 
 TEST_F(Draw, AClickInTheListSelectsTheAreaAndItsLinkIsEditedInPlace) {
-    form->Editor.Map.Add({"r,2,2,10,10", "a.html", "", "", false, ""});
-    form->Editor.Map.Add({"r,20,20,30,30", "b.html", "", "", false, ""});
+    form->Editor.Map.Add(area("r,2,2,10,10", "a.html", "", ""));
+    form->Editor.Map.Add(area("r,20,20,30,30", "b.html", "", ""));
     form->RefreshAreaList();
     form->Memo1->Items()->Item(1)->SetSelected(true);
     form->Memo1Click();

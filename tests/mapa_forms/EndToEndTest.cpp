@@ -117,7 +117,11 @@ protected:
         output("DISPLAY=" + display_ + " xdotool " + args);
         std::this_thread::sleep_for(300ms);
     }
+    // Without a window manager the window last raised gets the pointer: Zuva
+    // is raised before it is typed into or clicked.
+    void raiseZuva() { xdo("windowraise " + zuvaWin_); }
     void zuvaKeys(const std::string& keys) {
+        raiseZuva();
         xdo("windowfocus --sync " + zuvaWin_);
         xdo("key --clearmodifiers " + keys);
     }
@@ -133,6 +137,7 @@ protected:
                std::to_string(y + 52);
     }
     void dragOnView(int x0, int y0, int x1, int y1) {
+        raiseZuva();
         xdo(at(x0, y0) + " mousedown 1 " + at((x0 + x1) / 2, (y0 + y1) / 2) + " " + at(x1, y1) +
             " mouseup 1");
         std::this_thread::sleep_for(500ms);
@@ -165,7 +170,10 @@ protected:
         zuvaKeys("ctrl+n");
         zuvaType(tmp_ / "work/some/img/p.gif");
     }
-    void clickDoKorvane() { xdo(std::string("mousemove --window ") + zuvaWin_ + " 251 38 click 1"); }
+    void clickDoKorvane() {
+        raiseZuva();
+        xdo(std::string("mousemove --window ") + zuvaWin_ + " 251 38 click 1");
+    }
     bool zuvaEnded() {
         int status = 0;
         if (::waitpid(zuva_, &status, WNOHANG) == zuva_) {
@@ -203,6 +211,7 @@ TEST_F(ZuvaEndToEnd, DrawSaveReadBackAndHandOverToKorvanesDocument) {
     zuvaKeys("ctrl+k");
     dragOnView(25, 5, 35, 9);
     zuvaKeys("ctrl+l");
+    raiseZuva();
     xdo(at(4, 20) + " click 1");
     xdo(at(30, 20) + " click 1");
     xdo(at(17, 28) + " click --repeat 2 --delay 80 1");
@@ -254,8 +263,9 @@ TEST_F(ZuvaEndToEnd, WithNoDocumentOpenZuvaStaysWithMessage41AndLeavesNoFile) {
     zuvaKeys("ctrl+p");
     dragOnView(2, 3, 20, 15);
     clickDoKorvane();
-    ASSERT_TRUE(waitFor([&] { return hasWindow("Uwaga!"); }, 10s)) << windows();
+    const bool boxShown = waitFor([&] { return hasWindow("Uwaga!"); }, 10s);
     screenshot("zuva-not-taken");
+    ASSERT_TRUE(boxShown) << windows();
     EXPECT_FALSE(zuvaEnded());
     EXPECT_EQ(handOverFiles(), 0u);
     const std::string box = windowId("^Uwaga!$");

@@ -22,8 +22,8 @@ protected:
 
 TEST_F(Files, SaveAsFromTheTemplateAndReadBack) {
     form->NewMapOn(picture);
-    form->Editor.Map.Add({"r,1,2,30,20", "a.html", "A", "", false, ""});
-    form->Editor.Map.Add({"c,5,5,15,15", "b.html", "", "_top", false, ""});
+    form->Editor.Map.Add(area("r,1,2,30,20", "a.html", "A", ""));
+    form->Editor.Map.Add(area("c,5,5,15,15", "b.html", "", "_top"));
     fileAnswers = {programPath(tmp / "strona")};
     ASSERT_TRUE(form->Zapisz());
     const std::string html = TempFolder::read(tmp / "strona.html");
@@ -99,12 +99,12 @@ TEST_F(Files, TheRecentListKeepsFiveAndLeavesKorvanesValues) {
 
 TEST_F(Files, AMissingRecentFileIsReportedAndKeptUntilObsoleteOnesAreRemoved) {
     form->NewMapOn(picture);
-    form->Editor.Map.Add({"r,1,2,30,20", "", "", "", false, ""});
+    form->Editor.Map.Add(area("r,1,2,30,20", "", "", ""));
     const std::string gone = programPath(tmp / "gone.jpeg");
     ASSERT_TRUE(pattern(4, 4).save(QString::fromStdString(osPath(gone)), "JPEG"));
     form->NewMapOn(gone);
     form->NewMapOn(picture);
-    form->Editor.Map.Add({"r,1,2,30,20", "", "", "", false, ""});
+    form->Editor.Map.Add(area("r,1,2,30,20", "", "", ""));
     std::filesystem::remove(osPath(gone));
     form->dfsMRUFileList1->EntryItems()[1]->Click();
     ASSERT_EQ(messages.size(), 1u);
@@ -124,7 +124,7 @@ namespace {
 
 TEST_F(Files, ToClipboardCopiesTheMapWithItsPictureTag) {
     form->NewMapOn(picture);
-    form->Editor.Map.Add({"r,1,2,30,20", "a.html", "A", "", false, ""});
+    form->Editor.Map.Add(area("r,1,2,30,20", "a.html", "A", ""));
     form->Editor.HtmlFileName = programPath(tmp / "strona.html");
     form->DoSchowkaBtn->Click();
     const std::string text = Clipboard()->AsText();

@@ -40,7 +40,7 @@ protected:
         ZuvaTest::SetUp();
         open({"/strony/dok.html"});
         setPicture(pattern(50, 50), "/strony/img/p.gif");
-        form->Editor.Map.Add({"r,1,2,30,40", "a.html", w("Zażółć"), "", false, ""});
+        form->Editor.Map.Add(area("r,1,2,30,40", "a.html", w("Zażółć"), ""));
     }
     std::string runtime() const { return tmp / "run"; }
     size_t filesLeft() const {

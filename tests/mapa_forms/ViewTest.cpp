@@ -17,7 +17,7 @@ TEST_P(ViewGrid, EveryPicturePixelIsAZoomBlockAndAreasLieOnTheMouseGrid) {
     open();
     const QImage pic = pattern(200, 150);
     setPicture(pic);
-    form->Editor.Map.Add({"r,3,5,12,20", "", "", "", false, ""});
+    form->Editor.Map.Add(area("r,3,5,12,20", "", "", ""));
     form->SetZoomIndex(GetParam().zoomIndex);
     const int z = form->ZoomFactor();
     form->SetScrollPosition(GetParam().scroll);
@@ -83,8 +83,8 @@ TEST_F(ZuvaTest, SelectedAreaIsFilledOthersOutlined) {
     QImage img(10, 10, QImage::Format_RGB32);
     img.fill(qRgb(255, 255, 255));
     mapa::TMapModel map;
-    map.Add({"r,1,1,5,5", "", "", "", false, ""});
-    map.Add({"r,6,6,9,9", "", "", "", false, ""});
+    map.Add(area("r,1,1,5,5", "", "", ""));
+    map.Add(area("r,6,6,9,9", "", "", ""));
     map.SetSelectedArea(1);
     const QImage v = mapa::RenderViewBitmap(img, map);
     EXPECT_EQ(qRed(v.pixel(1, 1)), 0);   // outline

@@ -23,6 +23,15 @@ inline std::string w(const char* utf8) {
     return fromQt(QString::fromUtf8(utf8));
 }
 
+inline mapa::TArea area(std::string shape, std::string href, std::string alt, std::string target) {
+    mapa::TArea a;
+    a.Shape = std::move(shape);
+    a.Href = std::move(href);
+    a.Alt = std::move(alt);
+    a.Target = std::move(target);
+    return a;
+}
+
 class ZuvaTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -404,3 +404,95 @@ TEST_F(EndToEndTest, HandWrittenScriptFormInARealWindow) {
 }
 
 } // namespace
+
+namespace {
+
+class SettingsEndToEndTest : public EndToEndTest {
+protected:
+    // Starts the program under a new Xvfb and answers its process id.
+    pid_t start() {
+        const std::string dispFile = tmp_ / "display", pidFile = tmp_ / "pid";
+        std::error_code ec;
+        std::filesystem::remove(dispFile, ec);
+        std::filesystem::remove(pidFile, ec);
+        first_ = spawn({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", "-c",
+                        "echo \"$DISPLAY $XAUTHORITY\" > '" + dispFile + "'; echo $$ > '" +
+                            pidFile + "'; exec '" KORVANE_EXE "'"});
+        EXPECT_TRUE(waitFor([] { return CommandWindowExists("Korvane PRO"); }, 30s));
+        EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(dispFile); }, 5s));
+        std::string line = TempFolder::read(dispFile);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        display_ = line.substr(0, line.find(' '));
+        if (line.find(' ') != std::string::npos)
+            ::setenv("XAUTHORITY", line.substr(line.find(' ') + 1).c_str(), 1);
+        EXPECT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3"); }, 20s)) << windows();
+        return std::stoi(TempFolder::read(pidFile));
+    }
+    bool ended() {
+        int status = 0;
+        if (!waitFor([&] { return ::waitpid(first_, &status, WNOHANG) == first_; }, 15s))
+            return false;
+        first_ = -1;
+        return true;
+    }
+    std::string xdo(const std::string& args) {
+        return output("DISPLAY=" + display_ + " xdotool " + args);
+    }
+    // Clicks at a point of the client area of the window with that name.
+    void click(const std::string& title, int x, int y) {
+        std::string id = xdo("search --name '^" + title + "$' | head -1");
+        ASSERT_FALSE(id.empty()) << title;
+        id = id.substr(0, id.find('\n'));
+        xdo("mousemove --window " + id + " " + std::to_string(x) + " " + std::to_string(y) +
+            " click 1");
+        std::this_thread::sleep_for(300ms);
+    }
+    bool dialogShown() {
+        return !xdo("search --onlyvisible --name '^Ustawienia programu$'").empty();
+    }
+    std::string interfaceValue(const std::string& name) {
+        std::string text = TempFolder::read(tmp_ / "registry.ini");
+        // Key names keep the spelling of their first writer.
+        for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+        const size_t key = text.find("[software\\korvane\\interface]");
+        if (key == std::string::npos) return {};
+        std::string lower = name;
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        const size_t at = text.find("\"" + lower + "\"=", key);
+        if (at == std::string::npos) return {};
+        const size_t end = text.find('\n', at);
+        return text.substr(at + name.size() + 3, end - at - name.size() - 3);
+    }
+};
+
+TEST_F(SettingsEndToEndTest, ADialogChangeSurvivesSigtermAndARestart) {
+    const pid_t program = start();
+    // "Ustawienia..." is the last item of the menu "Narzędzia".
+    // The menu bar may take a moment to take keys after the window shows.
+    bool shown = false;
+    for (int i = 0; i < 5 && !shown; ++i) {
+        std::this_thread::sleep_for(500ms);
+        key("alt+n Up Return");
+        shown = waitFor([&] { return dialogShown(); }, 2s);
+        if (!shown) key("Escape Escape");
+    }
+    ASSERT_TRUE(shown) << windows();
+    // Page 0: "Pasek statusu" off, then OK.
+    click("Ustawienia programu", 210, 156);
+    if (const char* shot = std::getenv("KORVANE_SCREENSHOT"))
+        output("import -display " + display_ + " -window root '" + std::string(shot) + "'");
+    click("Ustawienia programu", 384, 500);
+    ASSERT_TRUE(waitFor([&] { return !dialogShown(); }, 10s));
+    ASSERT_EQ(::kill(program, SIGTERM), 0);
+    ASSERT_TRUE(ended()) << "SIGTERM did not end the program";
+    EXPECT_EQ(interfaceValue("Status"), "dword:00000000");
+
+    // Read at the next start and written again at its exit.
+    start();
+    key("ctrl+q");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(interfaceValue("Status"), "dword:00000000");
+    EXPECT_EQ(interfaceValue("Tab_width"), "dword:00000008");
+}
+
+} // namespace

@@ -516,54 +516,6 @@ TEST_F(MainFormTest, SaveAllWithACancelledNameKeepsThatDocumentModified) {
 
 } // namespace
 
-TEST_F(MainFormTest, ToolbarPagesDialogsAndSplittersAreTheControlLayers) {
-    EXPECT_EQ(form_->Edytor->ClassName(), "TPageControlEx");
-    EXPECT_EQ(form_->Glowny->Tag(), 9);
-    EXPECT_EQ(form_->Glowny->DockedTo(), form_->Uchwyt1);
-    EXPECT_EQ(form_->NewButton->Parent(), form_->Glowny);
-    EXPECT_EQ(form_->ValidButton->ClassName(), "TToolbarButton97");
-    EXPECT_GT(form_->Uchwyt1->Height(), 0);
-    EXPECT_EQ(form_->SaveDialog->FileName(), "index.html");
-    EXPECT_EQ(form_->OpenDialog->MaxCount(), 10);
-    EXPECT_EQ(form_->SaveDialog->MaxCount(), 10);
-    EXPECT_TRUE(form_->OpenDialog->HasOption(ofAllowMultiSelect));
-    EXPECT_TRUE(form_->OpenDialog->HasOption(ofFileMustExist));
-    EXPECT_FALSE(form_->SaveDialog->HasOption(ofFileMustExist));
-    EXPECT_EQ(form_->OpenDialog->QtFilters().size(), 4u);
-    EXPECT_EQ(form_->SaveDialog->QtFilters().size(), 6u);
-    EXPECT_EQ(form_->dfsSplitter3->ClassName(), "TdfsSplitter");
-    open(file("a.html", "a"));
-    auto* splitter = dynamic_cast<TdfsSplitter*>(form_->FindComponent("SpltTabNr0"));
-    ASSERT_NE(splitter, nullptr);
-    EXPECT_FALSE(splitter->ShowButton());
-    EXPECT_FALSE(splitter->Visible());
-}
-
-TEST_F(MainFormTest, ActionPicturesComeFromTheShippedFiles) {
-    // A window made on the shipped tree the build writes.
-    delete form_;
-    MainForm = nullptr;
-    ::setenv("KORVANE_DATA", KORVANE_SHARE_DIR, 1);
-    form_ = new TMainForm(Application);
-    MainForm = form_;
-    TImageList* list = form_->actImgList;
-    ASSERT_GE(list->Count(), 101);
-    EXPECT_EQ(list->Width(), 16);
-    EXPECT_EQ(form_->MainMenu1->Images(), list);
-    EXPECT_EQ(form_->ActionList1->Images(), list);
-    EXPECT_EQ(form_->Glowny->Images(), list);
-    auto opaque = [&](int i) {
-        const QImage& img = list->Image(i);
-        int n = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) n += qAlpha(img.pixel(x, y)) > 0;
-        return n;
-    };
-    // The pictures the forms name; an index without a file is empty.
-    for (int i : {68, 69, 88, 100}) EXPECT_GT(opaque(i), 10) << i;
-    EXPECT_EQ(opaque(50), 0);
-}
-
 namespace {
 
 TEST_F(MainFormTest, AFileThatCannotBeReadLeavesNoPageBehind) {
@@ -635,3 +587,51 @@ TEST_F(MainFormTest, ARefusedInclusionStaysAndTheStatusLineSaysWhy) {
 }
 
 } // namespace
+
+TEST_F(MainFormTest, ToolbarPagesDialogsAndSplittersAreTheControlLayers) {
+    EXPECT_EQ(form_->Edytor->ClassName(), "TPageControlEx");
+    EXPECT_EQ(form_->Glowny->Tag(), 9);
+    EXPECT_EQ(form_->Glowny->DockedTo(), form_->Uchwyt1);
+    EXPECT_EQ(form_->NewButton->Parent(), form_->Glowny);
+    EXPECT_EQ(form_->ValidButton->ClassName(), "TToolbarButton97");
+    EXPECT_GT(form_->Uchwyt1->Height(), 0);
+    EXPECT_EQ(form_->SaveDialog->FileName(), "index.html");
+    EXPECT_EQ(form_->OpenDialog->MaxCount(), 10);
+    EXPECT_EQ(form_->SaveDialog->MaxCount(), 10);
+    EXPECT_TRUE(form_->OpenDialog->HasOption(ofAllowMultiSelect));
+    EXPECT_TRUE(form_->OpenDialog->HasOption(ofFileMustExist));
+    EXPECT_FALSE(form_->SaveDialog->HasOption(ofFileMustExist));
+    EXPECT_EQ(form_->OpenDialog->QtFilters().size(), 4u);
+    EXPECT_EQ(form_->SaveDialog->QtFilters().size(), 6u);
+    EXPECT_EQ(form_->dfsSplitter3->ClassName(), "TdfsSplitter");
+    open(file("a.html", "a"));
+    auto* splitter = dynamic_cast<TdfsSplitter*>(form_->FindComponent("SpltTabNr0"));
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_FALSE(splitter->ShowButton());
+    EXPECT_FALSE(splitter->Visible());
+}
+
+TEST_F(MainFormTest, ActionPicturesComeFromTheShippedFiles) {
+    // A window made on the shipped tree the build writes.
+    delete form_;
+    MainForm = nullptr;
+    ::setenv("KORVANE_DATA", KORVANE_SHARE_DIR, 1);
+    form_ = new TMainForm(Application);
+    MainForm = form_;
+    TImageList* list = form_->actImgList;
+    ASSERT_GE(list->Count(), 101);
+    EXPECT_EQ(list->Width(), 16);
+    EXPECT_EQ(form_->MainMenu1->Images(), list);
+    EXPECT_EQ(form_->ActionList1->Images(), list);
+    EXPECT_EQ(form_->Glowny->Images(), list);
+    auto opaque = [&](int i) {
+        const QImage& img = list->Image(i);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += qAlpha(img.pixel(x, y)) > 0;
+        return n;
+    };
+    // The pictures the forms name; an index without a file is empty.
+    for (int i : {68, 69, 88, 100}) EXPECT_GT(opaque(i), 10) << i;
+    EXPECT_EQ(opaque(50), 0);
+}
