@@ -133,3 +133,29 @@ TEST_F(Files, ToClipboardCopiesTheMapWithItsPictureTag) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Files, NewMapClearsTheAreasAndChangePictureKeepsThem) {
+    form->NewMapOn(picture);
+    form->Editor.Map.Add(area("r,1,2,30,20", "", "", ""));
+    form->Editor.Map.SetSelectedArea(0);
+    form->mapa->SetText("plan");
+    form->Editor.HtmlFileName = programPath(tmp / "x.html");
+    const std::string other = programPath(tmp / "b.jpg");
+    ASSERT_TRUE(pattern(8, 6).save(QString::fromStdString(osPath(other)), "JPEG"));
+    fileAnswers = {other};
+    form->ChangePicture();
+    EXPECT_EQ(form->Editor.Map.Count(), 1);
+    EXPECT_EQ(form->PictureBitmap.size(), QSize(8, 6));
+    fileAnswers = {picture};
+    form->NowaMapaBtn->Click();
+    EXPECT_EQ(form->Editor.Map.Count(), 0);
+    EXPECT_EQ(form->Editor.Map.SelectedArea(), -1);
+    EXPECT_EQ(form->Editor.Map.MapName, "plan");
+    EXPECT_EQ(form->Editor.HtmlFileName, programPath(tmp / "x.html"));
+    EXPECT_EQ(form->CurrentTool, 4);
+    EXPECT_EQ(form->Memo1->Items()->Count(), 0);
+}
+
+} // namespace
