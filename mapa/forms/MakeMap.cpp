@@ -11,6 +11,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Clipbrd.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QCursor>
 #include <QImageReader>
@@ -432,6 +433,14 @@ void TMainForm::buildWindow() {
     OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
         if (key == 27) {
             EscapePressed();
+            key = 0;
+            return;
+        }
+        // Del deletes the selected area unless a text field has the key.
+        const QWidget* focus = QApplication::focusWidget();
+        if (key == 46 && shift == 0 && !qobject_cast<const QLineEdit*>(focus) &&
+            Editor.Map.SelectedArea() >= 0) {
+            DeleteArea();
             key = 0;
             return;
         }
@@ -907,6 +916,7 @@ void TMainForm::OpenMapFile(const std::string& fileName) {
         return;
     }
     PictureBitmap = loaded.convertToFormat(QImage::Format_RGB32);
+    dfsMRUFileList1->AddItem(Editor.PictureFileName);
     dfsMRUFileList1->AddItem(Editor.HtmlFileName);
     mapa->SetText(Editor.Map.MapName);
     RefreshAreaList();

@@ -309,3 +309,22 @@ TEST_F(Draw, AClickInTheListSelectsTheAreaAndItsLinkIsEditedInPlace) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Draw, DelDeletesTheSelectedAreaButNotWhileTextIsEdited) {
+    form->Editor.Map.Add(area("r,2,2,10,10", "", "", ""));
+    form->Editor.Map.Add(area("r,20,20,30,30", "", "", ""));
+    form->RefreshAreaList();
+    form->Editor.Map.SetSelectedArea(0);
+    form->mapa->Widget()->setFocus();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(form->mapa->Widget(), &del);
+    EXPECT_EQ(form->Editor.Map.Count(), 2);
+    form->Bild->Widget()->setFocus();
+    QApplication::sendEvent(form->Widget(), &del);
+    EXPECT_EQ(form->Editor.Map.Count(), 1);
+    EXPECT_EQ(shape(0), "r,20,20,30,30");
+}
+
+} // namespace
