@@ -424,6 +424,7 @@ void TMainForm::buildWindow() {
     FormStorage1 = new TFormStorage(this);
     FormStorage1->SetName("FormStorage1");
     FormStorage1->SetIniFileName(StorageFileName());
+    FormStorage1->SetIniSection("TMainForm");
     FormStorage1->StoredProps()->Add("Image1.Hint");
     FormStorage1->OnRestorePlacement = [this](TObject*) {
         ApplyLanguage(Image1->Hint());
