@@ -192,7 +192,9 @@ private:
 };
 
 // Strict equality of opcodes 13 and 15: different type words are never equal.
-bool strictEqual(const Value& a, const Value& b) {
+// tick is called for every pair of array elements compared (null: not counted).
+bool strictEqual(const Value& a, const Value& b, void (*tick)(void*) = nullptr,
+                 void* context = nullptr) {
     if (a.kind() != b.kind()) return false;
     switch (a.kind()) {
     case Value::Int:
@@ -206,7 +208,7 @@ bool strictEqual(const Value& a, const Value& b) {
     case Value::Str:
         return a.str() == b.str();
     case Value::Box:
-        return a.box() == b.box();
+        return &a.box() == &b.box() || VarStrictEqual(a.box(), b.box(), tick, context);
     }
     return false;
 }
@@ -331,6 +333,10 @@ struct TBinProg::Impl {
     void binary(int32_t opcode, Value& x, const Value& y);
     void callRoutine(int32_t a, int32_t b);
 
+    static void countStep(void* self) {
+        Impl& m = *static_cast<Impl*>(self);
+        if (m.budget.maxSteps && ++m.steps > m.budget.maxSteps) fail("Step budget exceeded");
+    }
     void charge(uint64_t bytes) {
         made += bytes;
         if (budget.maxBytes && made > budget.maxBytes) fail("Memory budget exceeded");
@@ -550,7 +556,9 @@ void TBinProg::Impl::binary(int32_t opcode, Value& x, const Value& y) {
         }
     }
     if (opcode == 13 || opcode == 15) {
-        bool eq = strictEqual(x, y);
+        // Nested arrays can hold far more elements than memory: each pair
+        // compared is a step of the budget.
+        bool eq = budgeted ? strictEqual(x, y, &Impl::countStep, this) : strictEqual(x, y);
         x.setBool(opcode == 13 ? eq : !eq);
         return;
     }
