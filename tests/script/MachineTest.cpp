@@ -732,6 +732,24 @@ TEST_F(MachineTest, FusedSequencesMatchSingleSteps) {
         "if a < b then a := a - b; Result := a end.",
         "var x: integer; y: string; begin x := 1; y := 'a'; x := x + 2.5; y := y + 1; "
         "Result := x end.",
+        // for loops of one assignment, in every shape the loop fast path meets
+        "var a, i: integer; begin a := 10; for i := 1 to a do a := a - 1; "
+        "Result := a * 100 + i end.",
+        "var a, i: integer; begin a := 0; for i := 1 to 10 do i := i + 2; Result := i end.",
+        "var a, i: integer; begin a := 0; for i := 2147483640 to 2147483647 do a := a + i; "
+        "Result := a end.",
+        "var a, i: integer; begin a := 0; for i := -2147483640 DownTo -2147483647 - 1 do "
+        "a := a - 1; Result := a end.",
+        "var a, i: integer; begin a := 1; for i := 10 DownTo 1 do a := a * i; Result := a end.",
+        "var a, i, n: integer; begin n := 5; a := 0; for i := 1 to n do a := a + i; "
+        "Result := a end.",
+        "var a, i, n: integer; begin n := 5; a := 0; for i := 1 to n do n := n + 0; "
+        "Result := n end.",
+        "var a, i: integer; begin a := 0; for i := 1 to 10 do a := a + 2.5; Result := a end.",
+        "var s: string; i: integer; begin s := ''; for i := 1 to 5 do s := s + 'ab'; "
+        "Result := s end.",
+        "var a, i: integer; begin a := 0; for i := 1 to 3 do a := a + 1; "
+        "for i := 3 to 1 do a := a + 1; Result := a end.",
     };
     for (const char* source : sources) {
         SCOPED_TRACE(source);
