@@ -4,6 +4,7 @@
 #include "script/engine/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -33,7 +34,7 @@ class Value {
 public:
     enum Kind : uint8_t { Int, Real, Bool, Ref, Str, Box }; // Str and above are shared
 
-    Value() noexcept { u_.i = 0; }
+    Value() noexcept { u_.raw = 0; }
     ~Value() { release(); }
     Value(const Value& o) noexcept : k_(o.k_), u_(o.u_) { retain(); }
     Value& operator=(const Value& o) noexcept {
@@ -56,17 +57,17 @@ public:
     // Writes over a value known to be unshared (nothing to release).
     void putInt(int32_t v) {
         k_ = Int;
-        u_.i = v;
+        u_.i = v; // the loop that uses this reads it back as 4 bytes
     }
     void putBool(bool v) {
         k_ = Bool;
-        u_.b = v;
+        u_.raw = v ? 1 : 0;
     }
 
     void setInt(int32_t v) {
         release();
         k_ = Int;
-        u_.i = v;
+        u_.raw = uint32_t(v);
     }
     void setReal(double v) {
         release();
@@ -76,12 +77,12 @@ public:
     void setBool(bool v) {
         release();
         k_ = Bool;
-        u_.b = v;
+        u_.raw = v ? 1 : 0;
     }
     void setRef(uint32_t h) {
         release();
         k_ = Ref;
-        u_.h = h;
+        u_.raw = h;
     }
     void setStr(std::string s) {
         StrRep* r = new StrRep;
@@ -176,10 +177,12 @@ public:
 
 private:
     void retain() const {
-        if (k_ == Str) {
-            ++u_.s->refs;
-        } else if (k_ == Box) {
-            ++u_.x->refs;
+        if (k_ >= Str) {
+            if (k_ == Str) {
+                ++u_.s->refs;
+            } else {
+                ++u_.x->refs;
+            }
         }
     }
     // Inline for the unshared kinds, which are most of what a loop writes.
@@ -200,6 +203,10 @@ private:
         double d;
         bool b;
         uint32_t h;
+        // Every payload is written whole, so the 8-byte copy of a move that
+        // follows reads it straight from the store (a 4-byte store read back
+        // as 8 bytes stalls the processor).
+        uint64_t raw;
         StrRep* s;
         BoxRep* x;
     } u_;
@@ -225,6 +232,17 @@ bool strictEqual(const Value& a, const Value& b, void (*tick)(void*) = nullptr,
         return &a.box() == &b.box() || VarStrictEqual(a.box(), b.box(), tick, context);
     }
     return false;
+}
+
+// String equality without a library call for the short strings most
+// arguments are.
+inline bool sameBytes(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 [[noreturn]] void fail(const char* message) {
@@ -278,7 +296,7 @@ enum : uint8_t {
     kHalt = 79,
     kCallRoutine = 80,
     kEnd = 81, // after the last instruction: the program ends normally
-    kMove2 = 82,   // Move A,B; Move C,D
+    kMove2 = 82,   // a run of moves (b of them, from moveRuns[a]), then a Call when c is 1
     kAddMove = 83, // Add A,B; Move C,A
     // A for loop whose body is one fused assignment, at the body: the body,
     // the kForStep (e) that follows it and the test at the top run in one
@@ -303,6 +321,7 @@ struct ForStep {
     bool boundConst = false;
     uint8_t compare = 0;
     int32_t b, x, t2, out2; // bound slot, its source (slot or constant), temporary, exit
+    uint32_t mask = 0;      // of the comparison, see compareMask
 };
 
 bool isCompare(int32_t op) {
@@ -358,6 +377,7 @@ struct TBinProg::Impl {
     THalProgram program;
     std::vector<Op> ops; // one per instruction, then kEnd
     std::vector<ForStep> forSteps;
+    std::vector<std::pair<int32_t, int32_t>> moveRuns; // destination, source
     std::vector<Value> consts;
     std::vector<Value> slots;
     THalArgs args;
@@ -611,6 +631,7 @@ bool TBinProg::Impl::fuseForStep(size_t p) {
                  (f.boundConst ? uint32_t(f.x) < consts.size() : validSlot(f.x)) &&
                  target(h[3].B, f.out2);
     }
+    f.mask = compareMask(f.compare);
     Op& op = ops[p];
     op.kind = kForStep;
     op.a = int32_t(forSteps.size());
@@ -678,12 +699,22 @@ void TBinProg::Impl::fuse(size_t p) {
         op.d = t;
         return;
     }
-    if (i0.Opcode == 48 && i1 && i1->Opcode == 48 && validSlot(i0.A) && validSlot(i0.B) &&
-        validSlot(i1->A) && validSlot(i1->B)) {
-        op.kind = kMove2;
-        op.c = i1->A;
-        op.d = i1->B;
-        return;
+    if (i0.Opcode == 48 && validSlot(i0.A) && validSlot(i0.B)) {
+        // Arguments moved into parameter slots, often followed by the call.
+        size_t end = p + 1;
+        while (end < ins.size() && ins[end].Opcode == 48 && validSlot(ins[end].A) &&
+               validSlot(ins[end].B))
+            ++end;
+        const bool call = end < ins.size() && ins[end].Opcode == 49 && target(ins[end].A, t);
+        if (end - p >= 2 || call) {
+            op.kind = kMove2;
+            op.a = int32_t(moveRuns.size());
+            op.b = int32_t(end - p);
+            op.c = call ? 1 : 0;
+            op.d = t;
+            for (size_t q = p; q < end; ++q) moveRuns.emplace_back(ins[q].A, ins[q].B);
+            return;
+        }
     }
     if (i0.Opcode == 0 && i1 && i1->Opcode == 48 && i1->B == i0.A && validSlot(i0.A) &&
         validSlot(i0.B) && validSlot(i1->A)) {
@@ -855,7 +886,7 @@ void TBinProg::Impl::callRoutine(int32_t a, int32_t b) {
         Variant& arg = args[size_t(k)];
         // An argument that already holds these very bytes (the same string
         // passed again) is left as it is.
-        if (v.kind() == Value::Str && arg.VType() == varString && *arg.StringPtr() == v.str())
+        if (v.kind() == Value::Str && arg.VType() == varString && sameBytes(*arg.StringPtr(), v.str()))
             continue;
         arg = v.toVariant();
     }
@@ -1163,7 +1194,7 @@ forStep : {
         if (source.kind() == Value::Int) {
             const int32_t bound = source.i();
             s[f.b].setInt(bound);
-            const bool r = compareInts(f.compare, x, bound);
+            const bool r = (f.mask >> (int(x > bound) - int(x < bound) + 1)) & 1;
             s[f.t2].setBool(r);
             p = r ? f.top + 4 : f.out2;
             if constexpr (Budgeted) steps += 4;
@@ -1245,12 +1276,27 @@ forAssignLoop : {
     }
 }
 
-move2:
-    s[op->a] = s[op->b];
-    s[op->c] = s[op->d];
-    p += 2;
-    if constexpr (Budgeted) steps += 1;
+move2 : {
+    const std::pair<int32_t, int32_t>* m = &moveRuns[size_t(op->a)];
+    for (int32_t i = 0; i < op->b; ++i) s[m[i].first] = s[m[i].second];
+    p += op->b;
+    if constexpr (Budgeted) steps += uint64_t(op->b - 1);
+    if (op->c) {
+        if constexpr (Budgeted) {
+            if (budget.maxSteps && ++steps > budget.maxSteps) {
+                pc = p;
+                fail("Step budget exceeded");
+            }
+        }
+        if (depth >= kReturnStackSize) {
+            pc = p + 1;
+            fail("Call stack overflow");
+        }
+        stack[size_t(depth++)] = p + 1;
+        p = op->d;
+    }
     HAL_NEXT();
+}
 
 addMove : {
     Value& x = s[op->a];
