@@ -38,6 +38,13 @@ public:
     ~Value() { release(); }
     Value(const Value& o) noexcept : k_(o.k_), u_(o.u_) { retain(); }
     Value& operator=(const Value& o) noexcept {
+        // Str and Box are 4 and 5: one test finds that neither side is shared.
+        static_assert(Str == 4 && Box == 5);
+        if (((k_ | o.k_) & 4) == 0) {
+            k_ = o.k_;
+            u_ = o.u_;
+            return *this;
+        }
         o.retain();
         release();
         k_ = o.k_;
@@ -378,6 +385,14 @@ struct TBinProg::Impl {
     std::vector<Op> ops; // one per instruction, then kEnd
     std::vector<ForStep> forSteps;
     std::vector<std::pair<int32_t, int32_t>> moveRuns; // destination, source
+    // A routine call whose argument slots were read from its data records and
+    // checked at load, for the routine's parameter count then.
+    struct CallSite {
+        int32_t result, routine, params, data;
+        size_t firstArg; // in callArgs
+    };
+    std::vector<CallSite> callSites;
+    std::vector<int32_t> callArgs;
     std::vector<Value> consts;
     std::vector<Value> slots;
     THalArgs args;
@@ -416,6 +431,7 @@ struct TBinProg::Impl {
     void decode(int32_t minSlots);
     void fuse(size_t p);
     bool fuseForStep(size_t p);
+    int32_t decodeCall(size_t p);
     void fuseLoops();
     bool target(int32_t label, int32_t& index) const;
 
@@ -425,7 +441,7 @@ struct TBinProg::Impl {
     // One instruction of any kind, pc already advanced past it.
     bool exec(int32_t opcode, int32_t a, int32_t b);
     void binary(int32_t opcode, Value& x, const Value& y);
-    void callRoutine(int32_t a, int32_t b);
+    void callRoutine(int32_t a, int32_t b, int32_t site = 0);
 
     static void countStep(void* self) {
         Impl& m = *static_cast<Impl*>(self);
@@ -576,6 +592,7 @@ void TBinProg::Impl::decode(int32_t minSlots) {
             break;
         case 42:
             op.kind = kCallRoutine;
+            op.c = decodeCall(p);
             break;
         default:
             if (isBinary(i.Opcode) && validSlot(i.A) && validSlot(i.B)) {
@@ -585,8 +602,35 @@ void TBinProg::Impl::decode(int32_t minSlots) {
             break;
         }
     }
-    for (size_t p = 0; p < ins.size(); ++p) fuse(p);
+    // For-loop steps first: the other fused forms must not swallow their start.
+    for (size_t p = 0; p < ins.size(); ++p) fuseForStep(p);
+    for (size_t p = 0; p < ins.size(); ++p)
+        if (ops[p].kind != kForStep) fuse(p);
     fuseLoops();
+}
+
+// The call site of a routine call at p, plus one; 0 when it must be read at
+// run time (the routine unknown yet, a slot out of range, data missing).
+int32_t TBinProg::Impl::decodeCall(size_t p) {
+    const auto& ins = program.Instructions;
+    const THalInstruction& i = ins[p];
+    const TFunListItem* item = engine.Routines().Item(i.B);
+    if (!item || !validSlot(i.A)) return 0;
+    const int32_t n = item->ParamCount;
+    const int32_t data = (n + 2) / 3;
+    if (size_t(data) > ins.size() - p - 1) return 0;
+    const size_t first = callArgs.size();
+    for (int32_t k = 0; k < n; ++k) {
+        const THalInstruction& di = ins[p + 1 + size_t(k / 3)];
+        const int32_t slot = k % 3 == 0 ? di.Opcode : k % 3 == 1 ? di.A : di.B;
+        if (!validSlot(slot)) {
+            callArgs.resize(first);
+            return 0;
+        }
+        callArgs.push_back(slot);
+    }
+    callSites.push_back({i.A, i.B, n, data, first});
+    return int32_t(callSites.size());
 }
 
 // The instruction index a label stands for, when a jump there can be taken
@@ -651,7 +695,6 @@ void TBinProg::Impl::fuse(size_t p) {
     Op& op = ops[p];
     int32_t t = 0;
 
-    if (fuseForStep(p)) return;
     if (i0.Opcode == 48 && i1 && i2 && i3) {
         // Move T,S; Move T2,X | LoadConst T2,K; op T,T2; Move S,T
         int32_t tt = i0.A, s = i0.B, t2 = i1->A, x = i1->B;
@@ -702,8 +745,8 @@ void TBinProg::Impl::fuse(size_t p) {
     if (i0.Opcode == 48 && validSlot(i0.A) && validSlot(i0.B)) {
         // Arguments moved into parameter slots, often followed by the call.
         size_t end = p + 1;
-        while (end < ins.size() && ins[end].Opcode == 48 && validSlot(ins[end].A) &&
-               validSlot(ins[end].B))
+        while (end < ins.size() && ins[end].Opcode == 48 && ops[end].kind != kForStep &&
+               validSlot(ins[end].A) && validSlot(ins[end].B))
             ++end;
         const bool call = end < ins.size() && ins[end].Opcode == 49 && target(ins[end].A, t);
         if (end - p >= 2 || call) {
@@ -865,21 +908,27 @@ void TBinProg::Impl::binary(int32_t opcode, Value& x, const Value& y) {
     chargeValue(x);
 }
 
-void TBinProg::Impl::callRoutine(int32_t a, int32_t b) {
+void TBinProg::Impl::callRoutine(int32_t a, int32_t b, int32_t site) {
     const TFunListItem* item = engine.Routines().Item(b);
     if (!item) fail("Routine index out of range");
     const int32_t n = item->ParamCount;
     const int32_t data = (n + 2) / 3;
-    if (data > count() - pc) pcError();
-    int32_t argSlots[kHalArgCount];
-    const THalInstruction* d = program.Instructions.data() + pc;
-    for (int32_t k = 0; k < n; ++k) {
-        const THalInstruction& di = d[k / 3];
-        int32_t s = k % 3 == 0 ? di.Opcode : k % 3 == 1 ? di.A : di.B;
-        if (!validSlot(s)) slotError();
-        argSlots[k] = s;
+    int32_t buffer[kHalArgCount];
+    const int32_t* argSlots = buffer;
+    if (site > 0 && callSites[size_t(site - 1)].params == n) {
+        // Read and checked at load.
+        argSlots = callArgs.data() + callSites[size_t(site - 1)].firstArg;
+    } else {
+        if (data > count() - pc) pcError();
+        const THalInstruction* d = program.Instructions.data() + pc;
+        for (int32_t k = 0; k < n; ++k) {
+            const THalInstruction& di = d[k / 3];
+            int32_t s = k % 3 == 0 ? di.Opcode : k % 3 == 1 ? di.A : di.B;
+            if (!validSlot(s)) slotError();
+            buffer[k] = s;
+        }
+        if (!validSlot(a)) slotError();
     }
-    if (!validSlot(a)) slotError();
     pc += data;
     for (int32_t k = 0; k < n; ++k) {
         const Value& v = slots[size_t(argSlots[k])];
@@ -893,7 +942,11 @@ void TBinProg::Impl::callRoutine(int32_t a, int32_t b) {
 
     Variant result;
     if (item->Handler) item->Handler(current, item->Name, args, result);
-    slots[size_t(a)].assign(result);
+    if (result.VType() == varInteger) {
+        slots[size_t(a)].setInt(result.AsInteger());
+    } else {
+        slots[size_t(a)].assign(result);
+    }
     chargeValue(slots[size_t(a)]);
     item = engine.Routines().Item(b);
     if (!item) return;
@@ -1392,7 +1445,7 @@ halt:
 
 callRoutine:
     pc = p + 1;
-    callRoutine(op->a, op->b);
+    callRoutine(op->a, op->b, op->c);
     p = pc;
     HAL_CHECKED();
 
