@@ -246,9 +246,20 @@ bool strictEqual(const Value& a, const Value& b, void (*tick)(void*) = nullptr,
 inline bool sameBytes(const std::string& a, const std::string& b) {
     const size_t n = a.size();
     if (n != b.size()) return false;
-    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    const char* x = a.data();
+    const char* y = b.data();
+    // Two overlapping words cover 4 to 16 bytes.
+    auto same = [&](size_t width, size_t at) {
+        uint64_t u = 0, v = 0;
+        std::memcpy(&u, x + at, width);
+        std::memcpy(&v, y + at, width);
+        return u == v;
+    };
+    if (n >= 8 && n <= 16) return same(8, 0) && same(8, n - 8);
+    if (n >= 4 && n < 8) return same(4, 0) && same(4, n - 4);
+    if (n > 16) return std::memcmp(x, y, n) == 0;
     for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
+        if (x[i] != y[i]) return false;
     return true;
 }
 
@@ -303,7 +314,9 @@ enum : uint8_t {
     kHalt = 79,
     kCallRoutine = 80,
     kEnd = 81, // after the last instruction: the program ends normally
-    kMove2 = 82,   // a run of moves (b of them, from moveRuns[a]), then a Call when c is 1
+    // A run of moves (b of them, from moveRuns[a]); c: 1 a Call follows, 2 a
+    // kForStep follows (run without a dispatch between them).
+    kMove2 = 82,
     kAddMove = 83, // Add A,B; Move C,A
     // A for loop whose body is one fused assignment, at the body: the body,
     // the kForStep (e) that follows it and the test at the top run in one
@@ -316,6 +329,7 @@ struct Op {
     uint8_t kind = kInvalid;
     uint8_t x = 0; // fused: the inner opcode
     uint8_t y = 0; // fused assign: 1 when the operand is a constant
+    uint8_t z = 0; // fused assign: 1 when a Return follows
     int32_t a = 0, b = 0, c = 0, d = 0, e = 0;
 };
 
@@ -329,6 +343,10 @@ struct ForStep {
     uint8_t compare = 0;
     int32_t b, x, t2, out2; // bound slot, its source (slot or constant), temporary, exit
     uint32_t mask = 0;      // of the comparison, see compareMask
+    int32_t delta = 1;      // +1 or -1
+    // The same slots as pointers (the slot file and constants never move).
+    Value *pv = nullptr, *pt = nullptr, *pe = nullptr, *pb = nullptr, *pt2 = nullptr;
+    const Value* psource = nullptr;
 };
 
 bool isCompare(int32_t op) {
@@ -384,7 +402,8 @@ struct TBinProg::Impl {
     THalProgram program;
     std::vector<Op> ops; // one per instruction, then kEnd
     std::vector<ForStep> forSteps;
-    std::vector<std::pair<int32_t, int32_t>> moveRuns; // destination, source
+    // Destination and source; the slot file never moves once it is made.
+    std::vector<std::pair<Value*, const Value*>> moveRuns;
     // A routine call whose argument slots were read from its data records and
     // checked at load, for the routine's parameter count then.
     struct CallSite {
@@ -676,6 +695,15 @@ bool TBinProg::Impl::fuseForStep(size_t p) {
                  target(h[3].B, f.out2);
     }
     f.mask = compareMask(f.compare);
+    f.delta = f.step == 29 ? 1 : -1;
+    f.pv = &slots[size_t(f.v)];
+    f.pt = &slots[size_t(f.t)];
+    f.pe = &slots[size_t(f.e)];
+    if (f.head) {
+        f.pb = &slots[size_t(f.b)];
+        f.pt2 = &slots[size_t(f.t2)];
+        f.psource = f.boundConst ? &consts[size_t(f.x)] : &slots[size_t(f.x)];
+    }
     Op& op = ops[p];
     op.kind = kForStep;
     op.a = int32_t(forSteps.size());
@@ -707,6 +735,7 @@ void TBinProg::Impl::fuse(size_t p) {
             op.kind = kFusedAssign;
             op.x = uint8_t(i2->Opcode);
             op.y = isConst ? 1 : 0;
+            op.z = p + 4 < ins.size() && ins[p + 4].Opcode == 50 ? 1 : 0;
             op.a = tt;
             op.b = s;
             op.c = t2;
@@ -749,13 +778,15 @@ void TBinProg::Impl::fuse(size_t p) {
                validSlot(ins[end].A) && validSlot(ins[end].B))
             ++end;
         const bool call = end < ins.size() && ins[end].Opcode == 49 && target(ins[end].A, t);
-        if (end - p >= 2 || call) {
+        const bool step = end < ins.size() && ops[end].kind == kForStep;
+        if (end - p >= 2 || call || step) {
             op.kind = kMove2;
             op.a = int32_t(moveRuns.size());
             op.b = int32_t(end - p);
-            op.c = call ? 1 : 0;
+            op.c = call ? 1 : step ? 2 : 0;
             op.d = t;
-            for (size_t q = p; q < end; ++q) moveRuns.emplace_back(ins[q].A, ins[q].B);
+            for (size_t q = p; q < end; ++q)
+                moveRuns.emplace_back(&slots[size_t(ins[q].A)], &slots[size_t(ins[q].B)]);
             return;
         }
     }
@@ -1157,7 +1188,17 @@ fusedAssign : {
         sv.setInt(r);
         s[op->a].setInt(r);
         p += 4;
-        if constexpr (Budgeted) steps += 3;
+        if constexpr (Budgeted) {
+            steps += 3;
+        } else if (op->z) {
+            // A routine's last statement: return without a dispatch between.
+            if (depth <= base) {
+                pc = p + 1;
+                return;
+            }
+            p = stack[size_t(--depth)];
+            HAL_CHECKED();
+        }
         HAL_NEXT();
     }
     if (op->x == 0 && sv.kind() == Value::Str && xv.kind() == Value::Str) {
@@ -1225,34 +1266,31 @@ fusedStepJump : {
 
 forStep : {
     const ForStep& f = forSteps[size_t(op->a)];
-    Value& v = s[f.v];
+    Value& v = *f.pv;
     if (v.kind() != Value::Int) {
-        s[f.t] = v; // the first move alone; the rest runs one by one
+        *f.pt = v; // the first move alone; the rest runs one by one
         ++p;
         HAL_NEXT();
     }
     int32_t x = v.i();
-    s[f.t].setBool(x != f.k);
-    s[f.e].setInt(f.k);
+    f.pt->setBool(x != f.k);
+    f.pe->setInt(f.k);
     if (x == f.k) {
         p = f.out;
         if constexpr (Budgeted) steps += 3;
         HAL_NEXT();
     }
-    x = f.step == 29 ? IntOps::Add(x, 1) : IntOps::Sub(x, 1);
+    x = IntOps::Add(x, f.delta);
     v.setInt(x);
     if constexpr (Budgeted) steps += 5;
-    if (f.head) {
-        const Value& source = f.boundConst ? k[f.x] : s[f.x];
-        if (source.kind() == Value::Int) {
-            const int32_t bound = source.i();
-            s[f.b].setInt(bound);
-            const bool r = (f.mask >> (int(x > bound) - int(x < bound) + 1)) & 1;
-            s[f.t2].setBool(r);
-            p = r ? f.top + 4 : f.out2;
-            if constexpr (Budgeted) steps += 4;
-            HAL_NEXT();
-        }
+    if (f.head && f.psource->kind() == Value::Int) {
+        const int32_t bound = f.psource->i();
+        f.pb->setInt(bound);
+        const bool r = (f.mask >> (int(x > bound) - int(x < bound) + 1)) & 1;
+        f.pt2->setBool(r);
+        p = r ? f.top + 4 : f.out2;
+        if constexpr (Budgeted) steps += 4;
+        HAL_NEXT();
     }
     p = f.top;
     HAL_NEXT();
@@ -1330,11 +1368,11 @@ forAssignLoop : {
 }
 
 move2 : {
-    const std::pair<int32_t, int32_t>* m = &moveRuns[size_t(op->a)];
-    for (int32_t i = 0; i < op->b; ++i) s[m[i].first] = s[m[i].second];
+    const std::pair<Value*, const Value*>* m = &moveRuns[size_t(op->a)];
+    for (int32_t i = 0; i < op->b; ++i) *m[i].first = *m[i].second;
     p += op->b;
     if constexpr (Budgeted) steps += uint64_t(op->b - 1);
-    if (op->c) {
+    if (op->c == 1) {
         if constexpr (Budgeted) {
             if (budget.maxSteps && ++steps > budget.maxSteps) {
                 pc = p;
@@ -1347,6 +1385,11 @@ move2 : {
         }
         stack[size_t(depth++)] = p + 1;
         p = op->d;
+    } else if (op->c == 2) {
+        if constexpr (!Budgeted) {
+            op = &code[p];
+            goto forStep;
+        }
     }
     HAL_NEXT();
 }
