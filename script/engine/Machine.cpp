@@ -314,9 +314,12 @@ enum : uint8_t {
     kHalt = 79,
     kCallRoutine = 80,
     kEnd = 81, // after the last instruction: the program ends normally
-    // A run of moves (b of them, from moveRuns[a]); c: 1 a Call follows, 2 a
-    // kForStep follows (run without a dispatch between them).
+    // A run of up to three moves (x of them: a,b; c,d; e,f), alone, with the
+    // Call that follows (to g), or with the kForStep that follows (no dispatch
+    // between).
     kMove2 = 82,
+    kMovesCall = 85,
+    kMovesStep = 86,
     kAddMove = 83, // Add A,B; Move C,A
     // A for loop whose body is one fused assignment, at the body: the body,
     // the kForStep (e) that follows it and the test at the top run in one
@@ -330,7 +333,8 @@ struct Op {
     uint8_t x = 0; // fused: the inner opcode
     uint8_t y = 0; // fused assign: 1 when the operand is a constant
     uint8_t z = 0; // fused assign: 1 when a Return follows
-    int32_t a = 0, b = 0, c = 0, d = 0, e = 0;
+    int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0; // 32 bytes in all
+
 };
 
 // The operands of kForStep.
@@ -402,8 +406,6 @@ struct TBinProg::Impl {
     THalProgram program;
     std::vector<Op> ops; // one per instruction, then kEnd
     std::vector<ForStep> forSteps;
-    // Destination and source; the slot file never moves once it is made.
-    std::vector<std::pair<Value*, const Value*>> moveRuns;
     // A routine call whose argument slots were read from its data records and
     // checked at load, for the routine's parameter count then.
     struct CallSite {
@@ -777,16 +779,24 @@ void TBinProg::Impl::fuse(size_t p) {
         while (end < ins.size() && ins[end].Opcode == 48 && ops[end].kind != kForStep &&
                validSlot(ins[end].A) && validSlot(ins[end].B))
             ++end;
+        // At most three in one; the instructions after them have fused forms of their own.
+        end = std::min(end, p + 3);
         const bool call = end < ins.size() && ins[end].Opcode == 49 && target(ins[end].A, t);
         const bool step = end < ins.size() && ops[end].kind == kForStep;
         if (end - p >= 2 || call || step) {
-            op.kind = kMove2;
-            op.a = int32_t(moveRuns.size());
-            op.b = int32_t(end - p);
-            op.c = call ? 1 : step ? 2 : 0;
-            op.d = t;
-            for (size_t q = p; q < end; ++q)
-                moveRuns.emplace_back(&slots[size_t(ins[q].A)], &slots[size_t(ins[q].B)]);
+            op.kind = call ? kMovesCall : step ? kMovesStep : kMove2;
+            op.x = uint8_t(end - p);
+            op.a = ins[p].A;
+            op.b = ins[p].B;
+            if (end - p >= 2) {
+                op.c = ins[p + 1].A;
+                op.d = ins[p + 1].B;
+            }
+            if (end - p >= 3) {
+                op.e = ins[p + 2].A;
+                op.f = ins[p + 2].B;
+            }
+            op.g = t;
             return;
         }
     }
@@ -1129,6 +1139,11 @@ template <bool Budgeted> void TBinProg::Impl::loop() {
     Value* const s = slots.data();
     const Value* const k = consts.data();
     int32_t p = pc;
+    // The return stack's depth in a register too; depth is written back with
+    // pc. The depth at which this run stops does not change while it runs.
+    int32_t dp = depth;
+    const int32_t stopAt = base;
+    int32_t* const rs = stack.data();
     const Op* op = nullptr;
 
     const void* table[256];
@@ -1152,6 +1167,8 @@ template <bool Budgeted> void TBinProg::Impl::loop() {
     table[kCallRoutine] = &&callRoutine;
     table[kEnd] = &&end;
     table[kMove2] = &&move2;
+    table[kMovesCall] = &&movesCall;
+    table[kMovesStep] = &&movesStep;
     table[kAddMove] = &&addMove;
     table[kForAssignLoop] = Budgeted ? &&fusedAssign : &&forAssignLoop;
 
@@ -1192,11 +1209,12 @@ fusedAssign : {
             steps += 3;
         } else if (op->z) {
             // A routine's last statement: return without a dispatch between.
-            if (depth <= base) {
+            if (dp <= stopAt) {
                 pc = p + 1;
+                depth = dp;
                 return;
             }
-            p = stack[size_t(--depth)];
+            p = rs[--dp];
             HAL_CHECKED();
         }
         HAL_NEXT();
@@ -1367,32 +1385,47 @@ forAssignLoop : {
     }
 }
 
-move2 : {
-    const std::pair<Value*, const Value*>* m = &moveRuns[size_t(op->a)];
-    for (int32_t i = 0; i < op->b; ++i) *m[i].first = *m[i].second;
-    p += op->b;
-    if constexpr (Budgeted) steps += uint64_t(op->b - 1);
-    if (op->c == 1) {
-        if constexpr (Budgeted) {
-            if (budget.maxSteps && ++steps > budget.maxSteps) {
-                pc = p;
-                fail("Step budget exceeded");
-            }
-        }
-        if (depth >= kReturnStackSize) {
-            pc = p + 1;
-            fail("Call stack overflow");
-        }
-        stack[size_t(depth++)] = p + 1;
-        p = op->d;
-    } else if (op->c == 2) {
-        if constexpr (!Budgeted) {
-            op = &code[p];
-            goto forStep;
+    // Three copies of the run of moves, one per follower: each loop then
+    // always runs the same number of times where it stands in a program, which
+    // the processor predicts.
+#define HAL_MOVES()                                                                                \
+    do {                                                                                           \
+        s[op->a] = s[op->b];                                                                       \
+        if (op->x >= 2) s[op->c] = s[op->d];                                                       \
+        if (op->x >= 3) s[op->e] = s[op->f];                                                       \
+        p += op->x;                                                                                \
+        if constexpr (Budgeted) steps += uint64_t(op->x - 1);                                      \
+    } while (0)
+
+move2:
+    HAL_MOVES();
+    HAL_NEXT();
+
+movesCall:
+    HAL_MOVES();
+    if constexpr (Budgeted) {
+        if (budget.maxSteps && ++steps > budget.maxSteps) {
+            pc = p;
+            fail("Step budget exceeded");
         }
     }
+    if (dp >= kReturnStackSize) {
+        pc = p + 1;
+        depth = dp;
+        fail("Call stack overflow");
+    }
+    rs[dp++] = p + 1;
+    p = op->g;
     HAL_NEXT();
-}
+
+movesStep:
+    HAL_MOVES();
+    if constexpr (!Budgeted) {
+        op = &code[p];
+        goto forStep;
+    }
+    HAL_NEXT();
+#undef HAL_MOVES
 
 addMove : {
     Value& x = s[op->a];
@@ -1466,30 +1499,35 @@ step : {
 }
 
 call:
-    if (depth >= kReturnStackSize) {
+    if (dp >= kReturnStackSize) {
         pc = p + 1;
+        depth = dp;
         fail("Call stack overflow");
     }
-    stack[size_t(depth++)] = p + 1;
+    rs[dp++] = p + 1;
     p = op->a;
     HAL_NEXT();
 
 ret:
-    if (depth <= base) {
+    if (dp <= stopAt) {
         pc = p + 1;
+        depth = dp;
         return;
     }
-    p = stack[size_t(--depth)];
+    p = rs[--dp];
     HAL_CHECKED();
 
 halt:
     pc = p + 1;
+    depth = dp;
     return;
 
 callRoutine:
     pc = p + 1;
+    depth = dp;
     callRoutine(op->a, op->b, op->c);
     p = pc;
+    dp = depth;
     HAL_CHECKED();
 
 invalid:
@@ -1498,12 +1536,15 @@ invalid:
 
 generic:
     pc = p + 1;
+    depth = dp;
     if (!exec(op->kind, op->a, op->b)) return;
     p = pc;
+    dp = depth;
     HAL_CHECKED();
 
 end:
     pc = p;
+    depth = dp;
     return;
 #undef HAL_NEXT
 #undef HAL_CHECKED
