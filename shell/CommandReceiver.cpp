@@ -2,8 +2,12 @@
 
 #include "platform/os/CommandChannel.h"
 #include "platform/os/Paths.h"
+#include "platform/os/SingleInstance.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exception.h"
+
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -14,7 +18,42 @@ std::string fileLines(const std::string& fileName) {
     return lines.Text();
 }
 
+// The folder as the file system resolves it; empty when it does not exist.
+std::filesystem::path realFolder(const std::filesystem::path& p) {
+    std::error_code ec;
+    auto r = std::filesystem::canonical(p, ec);
+    return ec ? std::filesystem::path() : r;
+}
+
+bool within(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    if (folder.empty()) return false;
+    auto f = file.begin();
+    for (auto d = folder.begin(); d != folder.end(); ++d, ++f)
+        if (f == file.end() || *f != *d) return false;
+    return f != file.end();
+}
+
 } // namespace
+
+bool IsHandOverFile(const std::string& fileName) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p = osPath(fileName);
+    if (!fs::is_regular_file(fs::symlink_status(p, ec))) return false;
+    const fs::path parent = realFolder(fs::absolute(p, ec).parent_path());
+    if (parent.empty()) return false;
+    const fs::path file = parent / p.filename();
+    std::vector<fs::path> folders{realFolder(osPath(ProgramDir() + "Temp")),
+                                  realFolder(fs::temp_directory_path(ec))};
+    try {
+        folders.push_back(realFolder(RuntimeFolder()));
+    } catch (const Exception&) {
+        // No private runtime folder: nothing is handed over through it.
+    }
+    for (const auto& f : folders)
+        if (within(file, f)) return true;
+    return false;
+}
 
 void ExecuteCommand(TCommandHost& host, std::string_view command) {
     host.RestoreAndFront();
@@ -37,7 +76,7 @@ void ExecuteCommand(TCommandHost& host, std::string_view command) {
         } catch (const Exception& e) {
             host.SetStatusText(e.Message());
         }
-        DeleteFile(argument);
+        if (IsHandOverFile(argument)) DeleteFile(argument);
     } else if (FileExists(s)) {
         host.OpenDocument(s, false);
     }

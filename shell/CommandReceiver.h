@@ -5,7 +5,8 @@
 //   "/h" text      inserts the text at the caret
 //   "/t" file      opens the file as a new untitled document, then deletes it
 //   "/f" file      inserts the file's text at the caret, then deletes it
-//   "/s" file      runs the file as a script, shows the result, deletes it
+//   "/s" file      runs the file as a script, shows the result, deletes it when
+//                  it is a hand-over file (IsHandOverFile)
 //   other text     opens the file it names, when such a file exists
 //   ""             nothing more than bringing the editor to the front
 #include <string>
@@ -29,6 +30,11 @@ public:
     // StatusBar2's text.
     virtual void SetStatusText(const std::string& text) = 0;
 };
+
+// True for a regular file (not a link) directly or deeper in the program
+// folder's Temp folder, the system's temporary folder or the command channel's
+// runtime folder: where senders write the files they hand over.
+bool IsHandOverFile(const std::string& fileName);
 
 // TformForms.WMCopyData on the command's text. A file that cannot be read ("/f",
 // "/s") raises EFOpenError: the file stays and the editor is not fronted again.

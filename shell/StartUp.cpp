@@ -23,7 +23,6 @@ const std::string ReloadQuestion = pl("Wszystkie zmiany zostaną stracone! Czy c
 const std::string SaveErrorMessage = pl("Wystąpił błąd podczas zapisywania dokumentu!");
 const std::string TemplatePrompt = pl("Podaj nazwę szablonu:");
 const std::string TemplateCaption = "Zapisz szablon...";
-const std::string ScriptsUnavailable = pl("Skrypty nie są dostępne w tej wersji programu.");
 const std::string StatusModified = "zmodyfikowany";
 const std::string StatusUnmodified = "bez zmian";
 const std::string StatusNoDocument = "brak";

@@ -40,7 +40,6 @@ extern const std::string ReloadQuestion;     // "Wszystkie zmiany zostaną strac
 extern const std::string SaveErrorMessage;   // "Wystąpił błąd podczas zapisywania dokumentu!"
 extern const std::string TemplatePrompt;     // "Podaj nazwę szablonu:"
 extern const std::string TemplateCaption;    // "Zapisz szablon..."
-extern const std::string ScriptsUnavailable; // "/s" and the start-up script without a script engine
 // Status panel 0.
 extern const std::string StatusModified;   // "zmodyfikowany"
 extern const std::string StatusUnmodified; // "bez zmian"

@@ -1,6 +1,6 @@
 #include "shell/Uruchamiacz.h"
 
-#include "markup/HTMLColorsTable.h"
+#include "shell/HTMLColorsTable.h"
 #include "platform/rtl/Charsets.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/CodePage.h"

@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ItemData.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
@@ -152,6 +153,7 @@ static void defineImageList(TClassInfo& ci) {
     using namespace vclprop;
     Prop(ci, "Width", &TCustomImageList::Width, &TCustomImageList::SetWidth);
     Prop(ci, "Height", &TCustomImageList::Height, &TCustomImageList::SetHeight);
+    DefineImageListBitmap(ci);
 }
 
 static void noDefine(TClassInfo&) {}

@@ -3,6 +3,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/ItemData.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
@@ -112,11 +113,11 @@ static void noDefine(TClassInfo&) {}
 K_DEFINE_CLASS_INIT(TListColumn, TCollectionItem, defineColumn)
 K_DEFINE_CLASS_INIT(TListColumns, TCollection, noDefine)
 K_DEFINE_CLASS_INIT(TListItem, TPersistent, noDefine)
-K_DEFINE_CLASS_INIT(TListItems, TPersistent, noDefine)
+K_DEFINE_CLASS_INIT(TListItems, TPersistent, DefineListItemsData)
 K_DEFINE_CLASS_INIT(TCustomListView, TWinControl, defineListView)
 K_DEFINE_CLASS_INIT(TListView, TCustomListView, factoryOf<TListView>)
 K_DEFINE_CLASS_INIT(TTreeNode, TPersistent, noDefine)
-K_DEFINE_CLASS_INIT(TTreeNodes, TPersistent, noDefine)
+K_DEFINE_CLASS_INIT(TTreeNodes, TPersistent, DefineTreeNodesData)
 K_DEFINE_CLASS_INIT(TCustomTreeView, TWinControl, defineTreeView)
 K_DEFINE_CLASS_INIT(TTreeView, TCustomTreeView, factoryOf<TTreeView>)
 

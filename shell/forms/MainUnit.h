@@ -17,6 +17,7 @@
 #include <vector>
 
 class TStringList;
+class THalComp;
 class TListView;
 class TValidator;
 class TValidatorLink;
@@ -50,6 +51,7 @@ public:
     TStatusBar* StatusBar1;
     TPanel* StatusBar2;   // the one-line status text
     TLabel* ScriptResult; // the scripts panel's result
+    THalComp* HalComp1;   // runs the scripts of the main window (ScriptsUnit.cpp)
     TOpenDialog* OpenDialog;
     TSaveDialog* SaveDialog;
     // The validator (ValidatorUnit.cpp): menu "Narzędzia", the bottom panel with
@@ -154,8 +156,9 @@ public:
     void FormCloseQuery(TObject* sender, bool& canClose);
     void FormClose(TObject* sender, TCloseAction& action);
     void ShowHint(TObject* sender);
-    // Runs a script on HalComp1; the result as text.
+    // Runs a script on HalComp1; the result as text (ScriptsUnit.cpp).
     std::string RunScript(const std::string& script);
+    void buildScripts();
 
     // Steps that other parts of the program fill.
     void CreateHighlighters();

@@ -1,5 +1,7 @@
 #include "shell/forms/Program.h"
 
+#include "script/bindings/HalComp.h"
+
 #include "language/MainHighlighters.h"
 #include "platform/os/CommandLine.h"
 #include "platform/os/SingleInstance.h"
@@ -39,6 +41,7 @@ int KorvaneMain(int argc, char** argv) {
     const std::vector<std::string> params(argv + 1, argv + argc);
     const std::string cwd = osWorkingFolder();
     RegisterProgramHighlighters();
+    RegisterScriptRoutines();
 
     TSingleInstance instance(InstanceLockName);
     bool locked = false;

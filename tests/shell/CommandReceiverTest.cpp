@@ -140,6 +140,34 @@ TEST_F(CommandReceiverTest, ScriptResultOrErrorInTheStatusLine) {
     EXPECT_FALSE(exists(bad));
 }
 
+// Only files in the folders senders write to are deleted after the run.
+TEST_F(CommandReceiverTest, ScriptFileIsDeletedOnlyWhenHandedOver) {
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedTmp = saved ? saved : "";
+    std::filesystem::create_directories(tmp_ / "systmp");
+    ::setenv("TMPDIR", (tmp_ / "systmp").c_str(), 1);
+    const std::string elsewhere = file("elsewhere/keep.kvs", "x");
+    const std::string target = file("elsewhere/target.kvs", "x");
+    std::filesystem::create_symlink(target, tmp_ / "systmp/link.kvs");
+    struct Case {
+        std::string file;
+        bool deleted;
+    } cases[] = {
+        {file("systmp/a.kvs", "x"), true},    {file("systmp/sub/b.kvs", "x"), true},
+        {file("home/Temp/c.kvs", "x"), true}, {elsewhere, false},
+        {tmp_ / "systmp/link.kvs", false},    {file("systmp/../elsewhere/d.kvs", "x"), false},
+    };
+    for (const Case& c : cases) {
+        ExecuteCommand(host_, "/s" + c.file);
+        EXPECT_EQ(exists(c.file), !c.deleted) << c.file;
+    }
+    EXPECT_TRUE(exists(target));
+    if (saved)
+        ::setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+}
+
 TEST_F(CommandReceiverTest, RecordIsReadByItsLength) {
     TCommandMessage m = MakeCommandMessage("/hAB");
     m.Command[4] = 'Z';

@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         if (!haveTool("xvfb-run") || !haveTool("xwininfo") || !haveTool("xdotool"))
             GTEST_SKIP() << "needs xvfb-run, xwininfo and xdotool";
-        for (const char* d : {"home", "korvane", "run", "work/some"})
+        for (const char* d : {"home", "korvane/Temp", "run", "work/some", "systmp"})
             std::filesystem::create_directories(tmp_ / d);
         ::chmod((tmp_ / "run").c_str(), 0700);
         env_ = {"HOME=" + (tmp_ / "home"),
@@ -61,6 +61,7 @@ protected:
                 "KORVANE_REGISTRY=" + (tmp_ / "registry.ini"),
                 "XDG_RUNTIME_DIR=" + (tmp_ / "run"),
                 "QT_QPA_PLATFORM=xcb",
+                "TMPDIR=" + (tmp_ / "systmp"),
                 "PATH=/usr/bin:/bin",
                 "LANG=C.UTF-8"};
         ::setenv("XDG_RUNTIME_DIR", (tmp_ / "run").c_str(), 1);
@@ -125,6 +126,24 @@ protected:
         output("DISPLAY=" + display_ + " xdotool key --clearmodifiers " + keys);
     }
 
+    // Starts the first instance under its own X server and waits for its window.
+    void startFirst() {
+        const std::string dispFile = tmp_ / "display";
+        first_ =
+            spawn({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", "-c",
+                   "echo \"$DISPLAY $XAUTHORITY\" > '" + dispFile + "'; exec '" KORVANE_EXE "'"});
+        ASSERT_TRUE(waitFor([] { return CommandWindowExists("Korvane PRO"); }, 30s))
+            << "the first instance never listened";
+        ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dispFile); }, 5s));
+        // The display and the authority file the clients of this test need.
+        std::string line = TempFolder::read(dispFile);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        display_ = line.substr(0, line.find(' '));
+        if (line.find(' ') != std::string::npos)
+            ::setenv("XAUTHORITY", line.substr(line.find(' ') + 1).c_str(), 1);
+        ASSERT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3"); }, 20s)) << windows();
+    }
+
     TempFolder tmp_;
     std::vector<std::string> env_;
     pid_t first_ = -1;
@@ -132,19 +151,8 @@ protected:
 };
 
 TEST_F(EndToEndTest, SecondStartHandsItsFileToTheFirstWindow) {
-    const std::string dispFile = tmp_ / "display";
-    first_ = spawn({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", "-c",
-                    "echo \"$DISPLAY $XAUTHORITY\" > '" + dispFile + "'; exec '" KORVANE_EXE "'"});
-    ASSERT_TRUE(waitFor([] { return CommandWindowExists("Korvane PRO"); }, 30s))
-        << "the first instance never listened";
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dispFile); }, 5s));
-    // The display and the authority file the clients of this test need.
-    std::string line = TempFolder::read(dispFile);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    display_ = line.substr(0, line.find(' '));
-    if (line.find(' ') != std::string::npos)
-        ::setenv("XAUTHORITY", line.substr(line.find(' ') + 1).c_str(), 1);
-    ASSERT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3"); }, 20s)) << windows();
+    startFirst();
+    if (HasFatalFailure()) return;
 
     // Pages in the four charsets, each with Polish letters; none needs a generator tag.
     struct Page {
@@ -194,6 +202,90 @@ TEST_F(EndToEndTest, SecondStartHandsItsFileToTheFirstWindow) {
     std::string lastOpened;
     for (const auto& p : pages) lastOpened += (tmp_ / ("work/some/" + p.name)) + "\r\n";
     EXPECT_EQ(TempFolder::read(tmp_ / "korvane/Settings/LastO.txt"), lastOpened);
+}
+
+TEST_F(EndToEndTest, SecondStartRunsAScriptFile) {
+    startFirst();
+    if (HasFatalFailure()) return;
+    const std::string ini = tmp_ / "out.ini";
+    auto script = [&](const std::string& value) {
+        return "begin\r\n  IniFile.Create('" + ini + "');\r\n  IniFile.WriteString('run', '" +
+               value + "', 'yes');\r\n  Result := 'wynik " + value + "'\r\nend.\r\n";
+    };
+    // Handed over in the program folder's Temp folder: run, then deleted.
+    const std::string handed = tmp_ / "korvane/Temp/run.kvs";
+    TempFolder::write(handed, script("handed"));
+    EXPECT_EQ(secondStart({"/s" + handed}), 0);
+    EXPECT_TRUE(waitFor([&] { return !std::filesystem::exists(handed); }, 10s));
+    EXPECT_EQ(TempFolder::read(ini), "[run]\r\nhanded=yes\r\n");
+    if (const char* shot = std::getenv("KORVANE_SCREENSHOT"))
+        output("import -display " + display_ + " -window root '" + std::string(shot) + "'");
+    // Named from anywhere else: run and kept.
+    const std::string kept = tmp_ / "work/keep.kvs";
+    TempFolder::write(kept, script("kept"));
+    EXPECT_EQ(secondStart({"/s" + kept}), 0);
+    EXPECT_TRUE(
+        waitFor([&] { return TempFolder::read(ini).find("kept=yes") != std::string::npos; }, 10s))
+        << TempFolder::read(ini);
+    EXPECT_TRUE(std::filesystem::exists(kept));
+}
+
+// A form file and its script written by hand in Plugins/Forms, opened by a
+// script, shown in a real window and clicked.
+TEST_F(EndToEndTest, HandWrittenScriptFormInARealWindow) {
+    startFirst();
+    if (HasFatalFailure()) return;
+    const std::string forms = tmp_ / "korvane/Plugins/Forms/";
+    const std::string ini = tmp_ / "clicks.ini";
+    TempFolder::write(forms + "Hello.dfm", "object Hello: TForm\r\n"
+                                           "  Left = 200\r\n"
+                                           "  Top = 150\r\n"
+                                           "  Width = 320\r\n"
+                                           "  Height = 160\r\n"
+                                           "  Caption = 'Formularz z pliku'\r\n"
+                                           "  object Label1: TLabel\r\n"
+                                           "    Left = 16\r\n"
+                                           "    Top = 64\r\n"
+                                           "    Caption = 'Kliknij przycisk'\r\n"
+                                           "  end\r\n"
+                                           "  object Button1: TButton\r\n"
+                                           "    Left = 16\r\n"
+                                           "    Top = 16\r\n"
+                                           "    Width = 120\r\n"
+                                           "    Height = 30\r\n"
+                                           "    Caption = 'Zapisz'\r\n"
+                                           "    OnClick = Button1Click\r\n"
+                                           "  end\r\n"
+                                           "end\r\n");
+    TempFolder::write(forms + "Hello.PAS",
+                      "procedure THello.Button1Click(Sender: TObject);\r\n"
+                      "begin\r\n"
+                      "  IniFile.Create('" +
+                          ini +
+                          "');\r\n"
+                          "  IniFile.WriteString('form', 'clicked', Sender.ClassName);\r\n"
+                          "end;\r\n"
+                          "\r\n"
+                          "begin\r\n"
+                          "end.\r\n");
+    const std::string run = tmp_ / "korvane/Temp/open.kvs";
+    TempFolder::write(run, "begin RunForm('" + forms + "Hello.dfm') end.");
+    EXPECT_EQ(secondStart({"/s" + run}), 0);
+    ASSERT_TRUE(waitFor([&] { return hasWindow("Formularz z pliku"); }, 10s)) << windows();
+    const std::string id =
+        output("DISPLAY=" + display_ + " xdotool search --name '^Formularz z pliku$' | head -1");
+    ASSERT_FALSE(id.empty());
+    // The receiver fronts the main window after every command; a user would
+    // click the form's window, which raises it.
+    output("DISPLAY=" + display_ + " xdotool windowraise " + id.substr(0, id.find('\n')));
+    std::this_thread::sleep_for(300ms);
+    if (const char* shot = std::getenv("KORVANE_SCREENSHOT_FORM"))
+        output("import -display " + display_ + " -window root '" + std::string(shot) + "'");
+    output("DISPLAY=" + display_ + " xdotool mousemove --window " + id.substr(0, id.find('\n')) +
+           " 70 30 click 1");
+    EXPECT_TRUE(
+        waitFor([&] { return TempFolder::read(ini) == "[form]\r\nclicked=TButton\r\n"; }, 10s))
+        << TempFolder::read(ini);
 }
 
 } // namespace

@@ -377,8 +377,8 @@ TEST_F(MainFormTest, CommandsReachTheMainWindow) {
     EXPECT_EQ(form_->Caption(), "Korvane PRO 4.3 - [" + f + "]");
     ExecuteCommand(host, "/hXY");
     EXPECT_EQ(form_->TextEditor()->Text(), "XYa\r\n");
-    ExecuteCommand(host, "/s" + file("x.kvs", "begin end;"));
-    EXPECT_EQ(form_->StatusBar2->Caption(), ScriptsUnavailable);
+    ExecuteCommand(host, "/s" + file("x.kvs", "begin Result := 'ok' end."));
+    EXPECT_EQ(form_->StatusBar2->Caption(), "ok");
     const std::string t = file("~t.html", "temp\r\n");
     ExecuteCommand(host, "/t" + t);
     ASSERT_EQ(pages(), 2);

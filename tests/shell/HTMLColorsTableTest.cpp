@@ -1,4 +1,4 @@
-#include "markup/HTMLColorsTable.h"
+#include "shell/HTMLColorsTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,55 @@
+#pragma once
+// What the units of TMainForm share: Polish texts, message captions, the guard
+// around start-up steps and the hourglass scope.
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exception.h"
+#include "platform/vcl/Application.h"
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+namespace mainform {
+
+inline std::string pl(const char* utf8) {
+    return fromQt(QString::fromUtf8(utf8));
+}
+
+inline const char* const InfoCaption = "Informacja";
+inline const std::string ErrorCaption = pl("Błąd");
+inline const std::string ConfirmCaption = pl("Potwierdź");
+
+// Status panel widths as designed; panel 5 gets twice its width less 152.
+inline constexpr int PanelWidths[] = {90, 130, 330, 40, 60, 200};
+
+// Runs a step of the start-up or shutdown; an error ends it in the
+// application's exception handler.
+template <class Fn> bool guarded(TObject* sender, Fn fn) {
+    try {
+        fn();
+        return true;
+    } catch (const Exception& e) {
+        Application->HandleException(sender, e);
+    } catch (const std::exception& e) {
+        Application->HandleException(sender, Exception(e.what()));
+    }
+    return false;
+}
+
+class CursorScope {
+public:
+    explicit CursorScope(TCursor c) : old_(Screen ? Screen->Cursor() : crDefault) {
+        if (Screen) Screen->SetCursor(c);
+    }
+    ~CursorScope() {
+        if (Screen) Screen->SetCursor(old_);
+    }
+    CursorScope(const CursorScope&) = delete;
+    CursorScope& operator=(const CursorScope&) = delete;
+
+private:
+    TCursor old_;
+};
+
+} // namespace mainform

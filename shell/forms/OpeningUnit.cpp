@@ -1,0 +1,162 @@
+// TMainForm's opening of documents: Otworz, the open, new, template, reload and
+// drop commands, and the loading conversion.
+#include "platform/os/AtomicFile.h"
+#include "platform/os/CommandLine.h"
+#include "platform/os/Paths.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Application.h"
+#include "shell/DocumentNames.h"
+#include "shell/forms/FormsUnit.h"
+#include "shell/forms/MainFormSupport.h"
+#include "shell/forms/MainUnit.h"
+#include "shell/forms/SettingsUnit.h"
+#include "shell/LoadConversion.h"
+#include "shell/StartUp.h"
+#include "shell/Uruchamiacz.h"
+
+using namespace mainform;
+
+void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::string& displayPath,
+                       const std::string& editorPath, bool noFolderSync) {
+    DocumentWasOpen = false;
+    const std::string working = asNew ? UntitledName : fileName;
+    // The document's identity: its absolute, normalised path ("a/../b.html" is
+    // "b.html"), which is also the file read.
+    const std::string hint = DocumentHint(fileName, asNew, displayPath, CurrentFolder());
+    const std::string source = !displayPath.empty() ? fileName
+                               : asNew              ? ExpandFileName(fileName, CurrentFolder())
+                                                    : hint;
+    if (!asNew && !FileExists(source)) {
+        Application->MessageBox(MissingFileMessage(fileName), "Korvane PRO",
+                                MB_OK | MB_ICONINFORMATION);
+        Edytor->SetVisible(true);
+        return;
+    }
+    if (PageControl1->ActivePageIndex() != 0) PageControl1->SetActivePageIndex(0);
+    TipsPnl->SetVisible(false);
+
+    // A new document is never the same as another one.
+    if (!asNew)
+        for (int i = 0; i < Edytor->PageCount(); ++i)
+            if (Edytor->Pages(i)->Hint() == hint) {
+                Edytor->SetVisible(true);
+                Edytor->SetActivePage(Edytor->Pages(i));
+                DocumentWasOpen = true;
+                return;
+            }
+    const int k = Edytor->Tag();
+    const TDocumentNames names = DocumentNames(k);
+    TTabSheet* page = new TTabSheet(this);
+    page->SetName(names.Page);
+    page->SetPageControl(Edytor);
+    page->SetTabVisible(false);
+    page->SetTag(DocumentTag(k, asNew, CaptionShownWhole(working, displayPath), -1));
+    page->SetCaption(DocumentCaption(working, asNew, displayPath));
+    page->SetHint(hint);
+
+    TPanel* panel = new TPanel(this);
+    panel->SetParent(page);
+    panel->SetAlign(alClient);
+    panel->SetBevelOuter(bvLowered);
+    panel->SetBevelInner(bvNone);
+    panel->SetCaption("");
+
+    const std::string edHint = EditorHint(hint, displayPath, editorPath);
+    TmwCustomEdit* main = newEditor(panel, names.MainEditor, edHint);
+    main->SetAlign(alClient);
+    wireEditor(main);
+    ChooseHighlighter(main, working);
+
+    if (!fileName.empty() && FileExists(source)) main->Buffer()->LoadText(ReadFileBytes(source));
+    KonwersjaWindows(main);
+    PrepareMacros(main);
+
+    main->SetCaretXY(TPoint{1, 1});
+    setStatus(0, StatusUnmodified);
+    main->SetModified(false);
+    SaveButton->SetEnabled(false);
+    actUndo->SetEnabled(false);
+    actRedo->SetEnabled(false);
+
+    TSplitter* splitter = new TSplitter(this);
+    splitter->SetName(names.Splitter);
+    splitter->SetParent(panel);
+    splitter->SetAlign(alBottom);
+    splitter->SetHeight(8);
+    splitter->SetBeveled(true);
+    splitter->SetVisible(false);
+    TmwCustomEdit* split = newEditor(panel, names.SplitEditor, main->Hint());
+    split->SetAlign(alBottom);
+    split->SetHeight(Edytor->Height() / 2);
+    split->SetOptions(main->Options());
+    split->SetHighLighter(main->HighLighter());
+    split->SetExtraLineSpacing(main->ExtraLineSpacing());
+    // One text, two views: nothing is ever copied between them.
+    split->ShareBufferWith(main);
+    Edytor->SetTag(k + 1);
+
+    DownloadEstimate(fileName);
+    if (!asNew && !noFolderSync) SyncFolderTree(fileName);
+    if (!asNew) AddRecentFile(hint);
+    ZmianyInterfejsu();
+    wireEditor(split);
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+void TMainForm::menuOpen(TObject*) {
+    OpenDialog->SetInitialDir(CurrentFolder());
+    if (!OpenDialog->Execute()) return;
+    setWindowCaption(ProductVersionText() + " - []");
+    for (int i = 0; i < OpenDialog->Files()->Count(); ++i) Otworz((*OpenDialog->Files())[i]);
+    ShowTabs();
+}
+
+void TMainForm::menuBlank(TObject*) {
+    Otworz("", true);
+    ShowTabs();
+}
+
+void TMainForm::menuTemplate(TObject*) {
+    Otworz(DefaultTemplatePath, true);
+    ShowTabs();
+}
+
+void TMainForm::menuReload(TObject* sender) {
+    EdytorChange(true);
+    TTabSheet* page = Edytor->PageCount() ? Edytor->ActivePage() : nullptr;
+    if (!page || page->Hint() == UntitledName) return;
+    if (sender == Przeladuj1 &&
+        Application->MessageBox(ReloadQuestion, ConfirmCaption, MB_YESNO | MB_ICONWARNING) != IDYES)
+        return;
+    TmwCustomEdit* e = TextEditor();
+    e->Buffer()->LoadText(ReadFileBytes(page->Hint()));
+    KonwersjaWindows(e);
+    // Saved macros fold back, as on opening.
+    PrepareMacros(e);
+}
+
+void TMainForm::DropFilesHandler(TObject*, const std::vector<std::string>& files) {
+    for (const auto& f : files) Otworz(f);
+    ShowTabs();
+}
+
+void TMainForm::KonwersjaWindows(TmwCustomEdit* editor) {
+    TPipelineSettings settings;
+    if (formSettings) {
+        settings = formSettings->PipelineSettings();
+        formSettings->ApplyTextSettings();
+    }
+    const std::string before = editor->Text();
+    const std::string after = ::KonwersjaWindows(before, editor->Hint(), settings);
+    if (formForms) formForms->Form->SetText(after);
+    if (after != before) editor->SetText(after);
+}
+
+void TMainForm::PrepareMacros(TmwCustomEdit* editor) {
+    const std::string before = editor->Text();
+    const std::string after = ::PrepareMacros(before);
+    if (after != before) editor->SetText(after);
+}

@@ -1,0 +1,25 @@
+// The main window's script component: HalComp1 runs the start-up script, the
+// "/s" command and the other scripts of the main window.
+#include "script/bindings/HalComp.h"
+
+#include "shell/forms/MainUnit.h"
+
+void TMainForm::buildScripts() {
+    // The entry block registered them already; a window made elsewhere (tests)
+    // gets them here. Registration happens once.
+    RegisterScriptRoutines();
+    HalComp1 = new THalComp(this);
+    HalComp1->SetName("HalComp1");
+    // A script may free HalComp1 ("HalComp1.Free"): the field is cleared then.
+    TrackRef(HalComp1);
+}
+
+std::string TMainForm::RunScript(const std::string& script) {
+    if (!HalComp1) buildScripts();
+    TStringList lines;
+    lines.SetText(script);
+    HalComp1->SetScript(&lines);
+    const Variant result = HalComp1->Execute();
+    // An empty result (or an object reference) reads as no text.
+    return result.VType() == varEmpty ? std::string() : VarToStr(result);
+}

@@ -1,0 +1,61 @@
+#include "ShellFormsTestSupport.h"
+
+#include "script/bindings/HalComp.h"
+#include "shell/CommandReceiver.h"
+
+namespace {
+
+using ScriptsUnitTest = MainFormTest;
+
+TEST_F(ScriptsUnitTest, StartupScriptResultInTheScriptsPanel) {
+    TempFolder::write(
+        osPath(StartupScriptFile()),
+        "i := 6 * 7;\r\nResult := 'wynik ' + IntToStr(i) + ' ' + HalComp1.ClassName;");
+    form_->FormShow(form_);
+    EXPECT_EQ(form_->ScriptResult->Caption(), "wynik 42 THalComp");
+    std::filesystem::remove(osPath(StartupScriptFile()));
+}
+
+TEST_F(ScriptsUnitTest, MissingStartupScriptInTheScriptsPanel) {
+    std::filesystem::remove(osPath(StartupScriptFile()));
+    form_->FormShow(form_);
+    EXPECT_NE(form_->ScriptResult->Caption().find("Start.kvc"), std::string::npos)
+        << form_->ScriptResult->Caption();
+}
+
+TEST_F(ScriptsUnitTest, StartupScriptErrorInTheScriptsPanel) {
+    TempFolder::write(osPath(StartupScriptFile()), "Result := ;");
+    form_->FormShow(form_);
+    EXPECT_NE(form_->ScriptResult->Caption().find(w("Błąd składni")), std::string::npos)
+        << form_->ScriptResult->Caption();
+    std::filesystem::remove(osPath(StartupScriptFile()));
+}
+
+TEST_F(ScriptsUnitTest, RunScriptAnswersTheResultAsText) {
+    EXPECT_EQ(form_->HalComp1->Owner(), form_);
+    EXPECT_EQ(form_->RunScript("begin Result := 1.5 end."), "1,5");
+    EXPECT_EQ(form_->RunScript("begin Result := True end."), "True");
+    EXPECT_EQ(form_->RunScript("begin end."), "True") << "the result stays";
+    EXPECT_THROW(form_->RunScript("begin x end."), Exception);
+}
+
+TEST_F(ScriptsUnitTest, ScriptFreeingHalComp1RunsToItsEnd) {
+    EXPECT_EQ(form_->RunScript("begin HalComp1.Free; Result := 'freed' end."), "freed");
+    EXPECT_EQ(form_->HalComp1, nullptr);
+    EXPECT_EQ(form_->RunScript("begin Result := 'again' end."), "again")
+        << "the next script gets a new component";
+    ASSERT_NE(form_->HalComp1, nullptr);
+    EXPECT_EQ(form_->HalComp1->Name(), "HalComp1");
+}
+
+TEST_F(ScriptsUnitTest, ScriptCommandShowsItsResultOrError) {
+    TCommandHost& host = MainWindowCommandHost();
+    const std::string ok = file("ok.kvs", "begin\r\n  Result := 'z ' + HalComp1.ClassName\r\nend.");
+    ExecuteCommand(host, "/s" + ok);
+    EXPECT_EQ(form_->StatusBar2->Caption(), "z THalComp");
+    const std::string bad = file("bad.kvs", "begin Result := Nothing end.");
+    ExecuteCommand(host, "/s" + bad);
+    EXPECT_NE(form_->StatusBar2->Caption().find("NOTHING"), std::string::npos);
+}
+
+} // namespace
