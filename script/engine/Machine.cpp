@@ -314,9 +314,8 @@ enum : uint8_t {
     kHalt = 79,
     kCallRoutine = 80,
     kEnd = 81, // after the last instruction: the program ends normally
-    // A run of up to three moves (x of them: a,b; c,d; e,f), alone, with the
-    // Call that follows (to g), or with the kForStep that follows (no dispatch
-    // between).
+    // A run of up to three moves (x of them: a,b; c,d; e,f), alone, or with
+    // the Call or the kForStep that follows (no dispatch between).
     kMove2 = 82,
     kMovesCall = 85,
     kMovesStep = 86,
@@ -333,7 +332,7 @@ struct Op {
     uint8_t x = 0; // fused: the inner opcode
     uint8_t y = 0; // fused assign: 1 when the operand is a constant
     uint8_t z = 0; // fused assign: 1 when a Return follows
-    int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0; // 32 bytes in all
+    int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
 
 };
 
@@ -796,7 +795,6 @@ void TBinProg::Impl::fuse(size_t p) {
                 op.e = ins[p + 2].A;
                 op.f = ins[p + 2].B;
             }
-            op.g = t;
             return;
         }
     }
@@ -1403,19 +1401,10 @@ move2:
 
 movesCall:
     HAL_MOVES();
-    if constexpr (Budgeted) {
-        if (budget.maxSteps && ++steps > budget.maxSteps) {
-            pc = p;
-            fail("Step budget exceeded");
-        }
+    if constexpr (!Budgeted) {
+        op = &code[p];
+        goto call;
     }
-    if (dp >= kReturnStackSize) {
-        pc = p + 1;
-        depth = dp;
-        fail("Call stack overflow");
-    }
-    rs[dp++] = p + 1;
-    p = op->g;
     HAL_NEXT();
 
 movesStep:

@@ -750,6 +750,12 @@ TEST_F(MachineTest, FusedSequencesMatchSingleSteps) {
         "Result := s end.",
         "var a, i: integer; begin a := 0; for i := 1 to 3 do a := a + 1; "
         "for i := 3 to 1 do a := a + 1; Result := a end.",
+        // calls: moves into parameters with the call, a last assignment with the return
+        "var a, i: integer; procedure AddTo(var t: integer; d: integer); begin t := t + d end; "
+        "begin a := 0; for i := 1 to 20 do AddTo(a, i); Result := a end.",
+        "var a, i: integer; s: string; function L(x: string): integer; var n: integer; "
+        "begin n := Length(x); n := n + 1; Result := n end; "
+        "begin s := 'abc'; a := 0; for i := 1 to 4 do a := a + L(s) + Length(s); Result := a end.",
     };
     for (const char* source : sources) {
         SCOPED_TRACE(source);
