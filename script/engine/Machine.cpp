@@ -316,24 +316,23 @@ enum : uint8_t {
     kEnd = 81, // after the last instruction: the program ends normally
     // A run of up to three moves (x of them: a,b; c,d; e,f), alone, or with
     // the Call or the kForStep that follows (no dispatch between).
-    kMove2 = 82,
-    kMovesCall = 85,
-    kMovesStep = 86,
-    kAddMove = 83, // Add A,B; Move C,A
+    kMoves = 82,
+    kMovesCall = 83,
+    kMovesStep = 84,
+    kAddMove = 85, // Add A,B; Move C,A
     // A for loop whose body is one fused assignment, at the body: the body,
     // the kForStep (e) that follows it and the test at the top run in one
     // native loop while every value is an integer.
-    kForAssignLoop = 84,
+    kForAssignLoop = 86,
 };
 
-// Jump targets (a, b, c, d) and slots are checked when the form is built.
+// Jump targets and slots are checked when the form is built.
 struct Op {
     uint8_t kind = kInvalid;
     uint8_t x = 0; // fused: the inner opcode
     uint8_t y = 0; // fused assign: 1 when the operand is a constant
     uint8_t z = 0; // fused assign: 1 when a Return follows
     int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
-
 };
 
 // The operands of kForStep.
@@ -783,7 +782,7 @@ void TBinProg::Impl::fuse(size_t p) {
         const bool call = end < ins.size() && ins[end].Opcode == 49 && target(ins[end].A, t);
         const bool step = end < ins.size() && ops[end].kind == kForStep;
         if (end - p >= 2 || call || step) {
-            op.kind = call ? kMovesCall : step ? kMovesStep : kMove2;
+            op.kind = call ? kMovesCall : step ? kMovesStep : kMoves;
             op.x = uint8_t(end - p);
             op.a = ins[p].A;
             op.b = ins[p].B;
@@ -1164,7 +1163,7 @@ template <bool Budgeted> void TBinProg::Impl::loop() {
     table[kHalt] = &&halt;
     table[kCallRoutine] = &&callRoutine;
     table[kEnd] = &&end;
-    table[kMove2] = &&move2;
+    table[kMoves] = &&moves;
     table[kMovesCall] = &&movesCall;
     table[kMovesStep] = &&movesStep;
     table[kAddMove] = &&addMove;
@@ -1383,9 +1382,8 @@ forAssignLoop : {
     }
 }
 
-    // Three copies of the run of moves, one per follower: each loop then
-    // always runs the same number of times where it stands in a program, which
-    // the processor predicts.
+    // One copy of the run of moves per follower: the branches on its length
+    // then each stand for one place in a program, which the processor predicts.
 #define HAL_MOVES()                                                                                \
     do {                                                                                           \
         s[op->a] = s[op->b];                                                                       \
@@ -1395,7 +1393,7 @@ forAssignLoop : {
         if constexpr (Budgeted) steps += uint64_t(op->x - 1);                                      \
     } while (0)
 
-move2:
+moves:
     HAL_MOVES();
     HAL_NEXT();
 
