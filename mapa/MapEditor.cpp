@@ -1,7 +1,7 @@
 #include "mapa/MapEditor.h"
 
 #include "mapa/MapPaths.h"
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"

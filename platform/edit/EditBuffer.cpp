@@ -91,6 +91,7 @@ void TEditBuffer::SetText(std::string_view text, const void* origin) {
     c.newEnd = TTextPos{std::max(0, Count() - 1), LineLength(Count() - 1)};
     c.origin = origin;
     c.wholeText = true;
+    ++generation_;
     starts_.clear();
     startsValid_ = 0;
     ClearUndo();
@@ -108,6 +109,7 @@ void TEditBuffer::lineEdit(const TBufferChange& c) {
     invalidateFrom(c.firstLine);
     ClearUndo();
     modified_ = true;
+    ++generation_;
     notify(c);
 }
 
@@ -245,7 +247,8 @@ TTextPos TEditBuffer::EndOfInsert(TTextPos p, std::string_view text) {
 
 // --- editing -----------------------------------------------------------------
 
-TTextPos TEditBuffer::doReplace(TTextPos a, TTextPos b, std::string_view text, const void* origin) {
+TTextPos TEditBuffer::doReplace(TTextPos a, TTextPos b, std::string_view text, const void* origin,
+                                bool leaveEmpty) {
     TBufferChange c;
     c.origin = origin;
     if (lines_.empty()) {
@@ -295,10 +298,17 @@ TTextPos TEditBuffer::doReplace(TTextPos a, TTextPos b, std::string_view text, c
             lines_.erase(lines_.begin() + a.line + 1 + common, lines_.begin() + b.line + 1);
         c.newCount = newRest + 1;
     }
+    // A text emptied by an edit has no line at all, as an empty file has:
+    // it saves as 0 bytes.
+    if (leaveEmpty && lines_.size() == 1 && lines_[0].empty()) {
+        lines_.clear();
+        c.newCount = 0;
+    }
     c.newEnd = end;
     invalidateFrom(a.line + 1);
     if (c.oldCount != c.newCount) starts_.resize(size_t(Count()) + 1);
     modified_ = true;
+    ++generation_;
     notify(c);
     return end;
 }
@@ -332,79 +342,94 @@ TTextPos TEditBuffer::Replace(TTextPos a, TTextPos b, std::string_view text, con
     r.start = a;
     r.removed = std::move(removed);
     r.inserted = std::string(text);
-    r.before = before;
-    r.typing = typing && r.removed.empty();
-    r.group = blockDepth_ > 0 ? blockGroup_ : nextGroup_++;
+    bool typed =
+        typing && r.removed.empty() && r.inserted.find_first_of("\r\n") == std::string::npos;
 
-    TTextPos end = doReplace(a, b, text, origin);
-    r.after.caret = r.after.selBegin = r.after.selEnd = end;
-
-    bool merged = false;
-    if (r.typing && !breakTyping_ && maxUndo_ > 0 && !undo_.empty() && blockDepth_ == 0) {
-        Record& last = undo_.back();
-        if (last.typing && EndOfInsert(last.start, last.inserted) == r.start &&
-            r.inserted.find_first_of("\r\n") == std::string::npos) {
-            last.inserted += r.inserted;
-            last.after = r.after;
-            merged = true;
+    r.emptyBefore = lines_.empty();
+    TTextPos end = doReplace(a, b, text, origin, true);
+    r.emptyAfter = lines_.empty();
+    TEditSelection after{end, end, end};
+    redo_.clear();
+    if (maxUndo_ > 0) {
+        if (blockDepth_ > 0 && blockOpen_ && !undo_.empty()) {
+            // A later edit of the open block's action.
+            Group& g = undo_.back();
+            g.records.push_back(std::move(r));
+            g.after = after;
+        } else if (typed && !breakTyping_ && blockDepth_ == 0 && !undo_.empty() &&
+                   undo_.back().typing && undo_.back().records.size() == 1 &&
+                   EndOfInsert(undo_.back().records[0].start, undo_.back().records[0].inserted) ==
+                       r.start) {
+            // Typing that continues the previous typed text undoes with it.
+            Group& g = undo_.back();
+            g.records[0].inserted += r.inserted;
+            g.after = after;
+        } else {
+            Group g;
+            g.records.push_back(std::move(r));
+            g.before = before;
+            g.after = after;
+            g.typing = typed && blockDepth_ == 0;
+            undo_.push_back(std::move(g));
+            if (blockDepth_ > 0) blockOpen_ = true;
+            trimUndo();
         }
     }
-    if (!merged && maxUndo_ > 0) {
-        undo_.push_back(std::move(r));
-        trimUndo();
-    }
     breakTyping_ = !typing;
-    redo_.clear();
     return end;
 }
 
 void TEditBuffer::BeginUndoBlock() {
-    if (blockDepth_++ == 0) blockGroup_ = nextGroup_++;
+    if (blockDepth_++ == 0) blockOpen_ = false;
     breakTyping_ = true;
 }
 
 void TEditBuffer::EndUndoBlock() {
-    if (blockDepth_ > 0) --blockDepth_;
+    if (blockDepth_ > 0 && --blockDepth_ == 0) blockOpen_ = false;
     breakTyping_ = true;
 }
 
-bool TEditBuffer::applyStep(std::vector<Record>& from, std::vector<Record>& to, bool undo,
-                            const void* origin, TEditSelection& restored) {
-    if (from.empty()) return false;
-    int group = from.back().group;
-    while (!from.empty() && from.back().group == group) {
-        Record r = std::move(from.back());
-        from.pop_back();
-        if (undo) {
-            TTextPos end = EndOfInsert(r.start, r.inserted);
-            doReplace(r.start, end, r.removed, origin);
-            restored = r.before;
-        } else {
-            TTextPos end = EndOfInsert(r.start, r.removed);
-            doReplace(r.start, end, r.inserted, origin);
-            restored = r.after;
-        }
-        to.push_back(std::move(r));
-    }
-    // The group runs in the other list in reverse order now; restore it.
-    auto firstOfGroup =
-        std::find_if(to.rbegin(), to.rend(), [group](const Record& x) { return x.group != group; });
-    std::reverse(firstOfGroup.base(), to.end());
+void TEditBuffer::EndUndoBlock(const TEditSelection& after) {
+    if (blockDepth_ == 1 && blockOpen_ && !undo_.empty()) undo_.back().after = after;
+    EndUndoBlock();
+}
+
+bool TEditBuffer::Undo(const void* origin, TEditSelection& restored) {
+    if (undo_.empty()) return false;
+    Group g = std::move(undo_.back());
+    undo_.pop_back();
+    // Later records were made on the text the earlier ones left: take them
+    // back newest first.
+    for (auto it = g.records.rbegin(); it != g.records.rend(); ++it)
+        doReplace(it->start, EndOfInsert(it->start, it->inserted), it->removed, origin,
+                  it->emptyBefore);
+    restored = g.before;
+    redo_.push_back(std::move(g));
+    blockOpen_ = false;
     breakTyping_ = true;
     return true;
 }
 
-bool TEditBuffer::Undo(const void* origin, TEditSelection& restored) {
-    return applyStep(undo_, redo_, true, origin, restored);
-}
-
 bool TEditBuffer::Redo(const void* origin, TEditSelection& restored) {
-    return applyStep(redo_, undo_, false, origin, restored);
+    if (redo_.empty()) return false;
+    Group g = std::move(redo_.back());
+    redo_.pop_back();
+    for (const Record& r : g.records)
+        doReplace(r.start, EndOfInsert(r.start, r.removed), r.inserted, origin, r.emptyAfter);
+    restored = g.after;
+    // A redone typing step is closed: typing after it starts a new one.
+    g.typing = false;
+    undo_.push_back(std::move(g));
+    trimUndo();
+    blockOpen_ = false;
+    breakTyping_ = true;
+    return true;
 }
 
 void TEditBuffer::ClearUndo() {
     undo_.clear();
     redo_.clear();
+    blockOpen_ = false;
     breakTyping_ = true;
 }
 
@@ -414,11 +439,12 @@ void TEditBuffer::SetMaxUndo(int n) {
 }
 
 void TEditBuffer::trimUndo() {
-    if (int(undo_.size()) <= maxUndo_) return;
-    // Drop whole groups from the oldest end.
-    size_t drop = undo_.size() - size_t(maxUndo_);
-    while (drop < undo_.size() && undo_[drop].group == undo_[drop - 1].group) ++drop;
-    undo_.erase(undo_.begin(), undo_.begin() + long(drop));
+    // Whole steps go, oldest first.
+    while (int(undo_.size()) > maxUndo_) {
+        // With no step kept, an open block has no step left to add to.
+        if (undo_.size() == 1) blockOpen_ = false;
+        undo_.pop_front();
+    }
 }
 
 void TEditBuffer::SetModified(bool on) {

@@ -8,6 +8,7 @@
 // indexes are 1-based and count every line end as two characters (CR LF), as
 // the editor reports them: in "ab" CR LF "cd" the "c" is index 5.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,9 +125,12 @@ public:
     // (consecutive typed characters undo together).
     TTextPos Replace(TTextPos a, TTextPos b, std::string_view text, const void* origin,
                      const TEditSelection& before, bool typing = false);
-    // Edits between these undo as one step (nested).
+    // Edits between these undo as one step (nested). after, given to the
+    // outermost end, is the view's caret and selection once the whole action
+    // is done (what redo puts back); without it, the caret after the last edit.
     void BeginUndoBlock();
     void EndUndoBlock();
+    void EndUndoBlock(const TEditSelection& after);
     // The next typed character starts a new undo step.
     void BreakTyping() { breakTyping_ = true; }
 
@@ -137,10 +141,17 @@ public:
     bool Undo(const void* origin, TEditSelection& restored);
     bool Redo(const void* origin, TEditSelection& restored);
     void ClearUndo();
-    // The most undo records kept (oldest dropped first); 0 keeps none.
+    // The most undo steps kept (oldest dropped first, always whole); 0 keeps
+    // none.
     int MaxUndo() const { return maxUndo_; }
     void SetMaxUndo(int n);
+    // Steps that Undo can take back, and the records the newest one holds.
     int UndoCount() const { return int(undo_.size()); }
+    int RedoCount() const { return int(redo_.size()); }
+    int LastUndoRecords() const { return undo_.empty() ? 0 : int(undo_.back().records.size()); }
+    // Counts every change of the text (edits, undo, line-list edits, whole
+    // text): a view keys what it computed from a line's text on it.
+    uint64_t Generation() const { return generation_; }
 
     bool Modified() const { return modified_; }
     void SetModified(bool on);
@@ -161,14 +172,23 @@ public:
     bool Updating() const { return updateCount_ > 0; }
 
 private:
+    // One replacement: start..start+removed became start..start+inserted.
     struct Record {
         TTextPos start;
         std::string removed, inserted;
+        // The buffer had no line at all before or after it (an empty text).
+        bool emptyBefore = false, emptyAfter = false;
+    };
+    // One user action: its records in the order they were made, and the
+    // view's caret and selection before and after it.
+    struct Group {
+        std::vector<Record> records;
         TEditSelection before, after;
-        int group = 0;
         bool typing = false;
     };
-    TTextPos doReplace(TTextPos a, TTextPos b, std::string_view text, const void* origin);
+    // leaveEmpty: a text left as one empty line becomes no line at all.
+    TTextPos doReplace(TTextPos a, TTextPos b, std::string_view text, const void* origin,
+                       bool leaveEmpty);
     void notify(const TBufferChange& c);
     void lineEdit(const TBufferChange& c);
     void invalidateFrom(int line) {
@@ -176,17 +196,17 @@ private:
     }
     void ensureStarts(int upto) const;
     void trimUndo();
-    bool applyStep(std::vector<Record>& from, std::vector<Record>& to, bool undo,
-                   const void* origin, TEditSelection& restored);
 
     std::vector<std::string> lines_;
     TLineEndStyle lineEnd_ = leCRLF;
     bool finalLineEnd_ = true;
-    std::vector<Record> undo_, redo_;
+    // Oldest first; the newest group is the one the next Undo takes back.
+    std::deque<Group> undo_, redo_;
     int maxUndo_ = 1024;
     int blockDepth_ = 0;
-    int blockGroup_ = 0;
-    int nextGroup_ = 1;
+    // Inside an undo block: the block's group is open at the back of undo_.
+    bool blockOpen_ = false;
+    uint64_t generation_ = 0;
     bool breakTyping_ = true;
     bool modified_ = false;
     int updateCount_ = 0;

@@ -10,8 +10,14 @@
 #include "platform/vcl/Printers.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 
 KORVANE_EXCEPTION(EPrinterError, Exception)
 
@@ -93,15 +99,28 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
         z = std::max(blockBegin_, blockEnd_);
     }
     std::vector<PrintRow> rows;
+    // Display columns of every byte of one line and its end (tabs expand).
+    auto columnsOf = [this](int line, std::vector<int>& out) {
+        const std::string& s = buffer_->Line(line);
+        out.resize(s.size() + 1);
+        int d = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            out[i] = d;
+            d = s[i] == '\t' ? (d / tabWidth_ + 1) * tabWidth_ : d + 1;
+        }
+        out[s.size()] = d;
+    };
+    std::vector<int> cols;
     for (int l = a.line; l <= z.line && l < buffer_->Count(); ++l) {
         int from = l == a.line ? std::min(a.col, buffer_->LineLength(l)) : 0;
         int to = l == z.line ? std::min(z.col, buffer_->LineLength(l)) : buffer_->LineLength(l);
-        if (o.WrapLongLines && displayCol(l, to) - displayCol(l, from) > charsPerRow) {
+        columnsOf(l, cols);
+        if (o.WrapLongLines && cols[size_t(to)] - cols[size_t(from)] > charsPerRow) {
             int start = from;
             while (start < to) {
                 int end = start;
-                int d0 = displayCol(l, start);
-                while (end < to && displayCol(l, end + 1) - d0 <= charsPerRow) ++end;
+                int d0 = cols[size_t(start)];
+                while (end < to && cols[size_t(end + 1)] - d0 <= charsPerRow) ++end;
                 if (end == start) ++end;
                 rows.push_back(PrintRow{l, start, end});
                 start = end;
@@ -110,6 +129,19 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
             rows.push_back(PrintRow{l, from, to});
         }
     }
+    // The tokens and columns of the line being printed, walked once for all
+    // of its rows.
+    int tokensLine = -1;
+    std::vector<TEditToken> tokens;
+    auto lineTokens = [&](int line) {
+        if (line == tokensLine) return;
+        tokensLine = line;
+        tokens.clear();
+        columnsOf(line, cols);
+        ForEachToken(line, [&](int start, int len, TmwHighLightAttributes* attr) {
+            tokens.push_back(TEditToken{start, len, attr});
+        });
+    };
     int pages = std::max(1, int((rows.size() + size_t(linesPerPage) - 1) / size_t(linesPerPage)));
     int first = 1, last = pages;
     if (o.FromPage > 0) first = std::max(1, o.FromPage);
@@ -129,6 +161,22 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
         }
     };
 
+    std::array<QRawFont, 16> rawFonts;
+    auto rawFont = [&](int style) -> QRawFont& {
+        QRawFont& raw = rawFonts[size_t(style)];
+        if (!raw.isValid()) {
+            QFont f = font;
+            f.setBold(style & FontStyle(fsBold));
+            f.setItalic(style & FontStyle(fsItalic));
+            raw = QRawFont::fromFont(f);
+        }
+        return raw;
+    };
+    struct PageGlyphs {
+        QVector<quint32> glyphs;
+        QVector<QPointF> pos;
+    };
+    std::map<std::pair<int, QRgb>, PageGlyphs> pageGlyphs;
     int printed = 0;
     for (int page = first; page <= last; ++page) {
         if (printed > 0) printer.newPage();
@@ -138,45 +186,98 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
         for (size_t r = r0; r < rows.size() && r < r0 + size_t(linesPerPage); ++r) {
             const PrintRow& row = rows[r];
             int y = textTop + int(r - r0) * lineH;
-            int d0 = displayCol(row.line, row.from);
+            lineTokens(row.line);
+            int d0 = cols[size_t(row.from)];
             const std::string& s = buffer_->Line(row.line);
+            // Neighbouring pieces of one colour and style are drawn as one run
+            // of text: a text item costs far more than its characters.
+            int runFrom = -1, runTo = -1, runStyle = 0;
+            QColor runFg;
+            auto flush = [&] {
+                if (runFrom < 0) return;
+                QString text =
+                    toQt(std::string_view(s).substr(size_t(runFrom), size_t(runTo - runFrom)));
+                if (std::memchr(s.data() + runFrom, '\t', size_t(runTo - runFrom))) {
+                    QString expanded;
+                    for (int i = runFrom; i < runTo; ++i) {
+                        if (s[size_t(i)] == '\t')
+                            expanded +=
+                                QString(cols[size_t(i + 1)] - cols[size_t(i)], QLatin1Char(' '));
+                        else
+                            expanded += text[qsizetype(i - runFrom)];
+                    }
+                    text = expanded;
+                }
+                // Glyphs placed on the character grid: the text needs no
+                // shaping. Undecorated glyphs of one colour and style are
+                // gathered for the whole page and drawn at once; each text
+                // item costs the printer far more than its characters.
+                QRawFont& raw = rawFont(runStyle);
+                QVector<quint32> glyphs = raw.glyphIndexesForString(text);
+                double x0 = ml + (cols[size_t(runFrom)] - d0) * cw, base = y + ascent;
+                if (runStyle & (FontStyle(fsUnderline) | FontStyle(fsStrikeOut))) {
+                    // A decoration spans its run: these stay runs of their own.
+                    QVector<QPointF> pos(glyphs.size());
+                    for (qsizetype k = 0; k < pos.size(); ++k) pos[k] = QPointF(double(k) * cw, 0);
+                    QGlyphRun run;
+                    run.setRawFont(raw);
+                    run.setGlyphIndexes(glyphs);
+                    run.setPositions(pos);
+                    run.setUnderline(runStyle & FontStyle(fsUnderline));
+                    run.setStrikeOut(runStyle & FontStyle(fsStrikeOut));
+                    p.setPen(runFg);
+                    p.drawGlyphRun(QPointF(x0, base), run);
+                } else {
+                    PageGlyphs& g = pageGlyphs[{runStyle, runFg.rgba()}];
+                    for (qsizetype k = 0; k < glyphs.size(); ++k) {
+                        g.glyphs.push_back(glyphs[k]);
+                        g.pos.push_back(QPointF(x0 + double(k) * cw, base));
+                    }
+                }
+                runFrom = -1;
+            };
             auto piece = [&](int from, int to, TmwHighLightAttributes* attr) {
                 from = std::max(from, row.from);
                 to = std::min(to, row.to);
                 if (from >= to) return;
                 QColor fg(Qt::black);
-                QFont f = font;
+                int style = 0;
                 if (o.Highlighted && attr) {
                     if (attr->Foreground() != clNone && attr->Foreground() != clDefault)
                         fg = ColorToQColor(attr->Foreground());
                     if (!o.IgnoreColors && attr->Background() != clNone &&
                         attr->Background() != clDefault) {
-                        int x1 = ml + (displayCol(row.line, from) - d0) * cw;
-                        int x2 = ml + (displayCol(row.line, to) - d0) * cw;
+                        int x1 = ml + (cols[size_t(from)] - d0) * cw;
+                        int x2 = ml + (cols[size_t(to)] - d0) * cw;
                         p.fillRect(QRect(x1, y, x2 - x1, lineH), ColorToQColor(attr->Background()));
                     }
-                    TFontStyles st = attr->Style();
-                    f.setBold(st & FontStyle(fsBold));
-                    f.setItalic(st & FontStyle(fsItalic));
-                    f.setUnderline(st & FontStyle(fsUnderline));
-                    f.setStrikeOut(st & FontStyle(fsStrikeOut));
+                    style = int(attr->Style() & 15);
                 }
-                QString text;
-                for (int i = from; i < to; ++i) {
-                    if (s[size_t(i)] == '\t')
-                        text += QString(displayCol(row.line, i + 1) - displayCol(row.line, i),
-                                        QLatin1Char(' '));
-                    else
-                        text += toQt(std::string_view(s).substr(size_t(i), 1));
+                if (runFrom >= 0 && (from != runTo || style != runStyle || fg != runFg)) flush();
+                if (runFrom < 0) {
+                    runFrom = from;
+                    runStyle = style;
+                    runFg = fg;
                 }
-                p.setFont(f);
-                p.setPen(fg);
-                p.drawText(QPointF(ml + (displayCol(row.line, from) - d0) * cw, y + ascent), text);
+                runTo = to;
             };
-            ForEachToken(row.line, [&](int start, int len, TmwHighLightAttributes* attr) {
-                piece(start, start + len, attr);
+            // Only the tokens that reach into this row.
+            auto it = std::partition_point(tokens.begin(), tokens.end(), [&](const TEditToken& t) {
+                return t.pos + t.len <= row.from;
             });
+            for (; it != tokens.end() && it->pos < row.to; ++it)
+                piece(it->pos, it->pos + it->len, it->attr);
+            flush();
         }
+        for (auto& [key, g] : pageGlyphs) {
+            QGlyphRun run;
+            run.setRawFont(rawFont(key.first));
+            run.setGlyphIndexes(g.glyphs);
+            run.setPositions(g.pos);
+            p.setPen(QColor::fromRgba(key.second));
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+        pageGlyphs.clear();
         drawLines(o.Footer, H - mb - int(o.Footer.size()) * lineH, page);
     }
     p.end();

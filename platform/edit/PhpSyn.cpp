@@ -47,8 +47,10 @@ void TwmPHPSyn::Next() {
     }
     unsigned char c = At(Run);
     if (c <= 32) return ScanSpace();
-    if (LookingAt("<?php") || LookingAt("<?PHP")) return Token(tkKey, 5);
-    if (LookingAt("<?") || LookingAt("?>")) return Token(tkKey, 2);
+    if (c == '<' || c == '?') {
+        if (LookingAt("<?php") || LookingAt("<?PHP")) return Token(tkKey, 5);
+        if (LookingAt("<?") || LookingAt("?>")) return Token(tkKey, 2);
+    }
     if (c == '#' || (c == '/' && At(Run + 1) == '/')) {
         // A line comment ends before "?>".
         std::string_view rest(fLine + Run, size_t(fLineLen - Run));

@@ -3,30 +3,39 @@
 #include <cstring>
 
 TKeywordTable::TKeywordTable(std::initializer_list<const char*> words, bool caseSensitive)
-    : caseSensitive_(caseSensitive) {
+    : caseSensitive_(caseSensitive), buckets_(256) {
     words_.reserve(words.size());
     for (const char* w : words) {
         std::string s(w);
         if (!caseSensitive)
             for (char& c : s)
                 if (c >= 'a' && c <= 'z') c = char(c - 32);
+        if (s.empty()) continue;
         maxLen_ = std::max(maxLen_, s.size());
+        lengths_ |= uint64_t(1) << std::min<size_t>(s.size(), 63);
         words_.push_back(std::move(s));
     }
-    // The strings no longer move: index views on them.
-    for (const auto& w : words_) index_.emplace(std::string_view(w), true);
+    for (size_t i = 0; i < words_.size(); ++i)
+        buckets_[keyOf(words_[i].data(), words_[i].size())].push_back(uint16_t(i));
 }
 
 bool TKeywordTable::Contains(const char* s, int len) const {
     if (len <= 0 || size_t(len) > maxLen_) return false;
-    if (caseSensitive_) return index_.count(std::string_view(s, size_t(len))) != 0;
+    if (!(lengths_ >> std::min(len, 63) & 1)) return false;
     char buf[64];
-    if (len > int(sizeof buf)) return false;
-    for (int i = 0; i < len; ++i) {
-        char c = s[i];
-        buf[i] = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+    if (!caseSensitive_) {
+        if (len > int(sizeof buf)) return false;
+        for (int i = 0; i < len; ++i) {
+            char c = s[i];
+            buf[i] = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+        }
+        s = buf;
     }
-    return index_.count(std::string_view(buf, size_t(len))) != 0;
+    for (uint16_t i : buckets_[keyOf(s, size_t(len))]) {
+        const std::string& w = words_[i];
+        if (w.size() == size_t(len) && std::memcmp(w.data(), s, size_t(len)) == 0) return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------

@@ -42,8 +42,15 @@ public:
 private:
     bool caseSensitive_;
     std::vector<std::string> words_;
-    std::unordered_map<std::string_view, bool> index_;
+    // Words by a cheap key of length, first and last letter: scanners ask
+    // for every identifier, and most are no keyword.
+    static size_t keyOf(const char* s, size_t len) {
+        return (size_t((unsigned char)s[0]) * 7 + size_t((unsigned char)s[len - 1]) * 3 + len) &
+               255;
+    }
+    std::vector<std::vector<uint16_t>> buckets_;
     size_t maxLen_ = 0;
+    uint64_t lengths_ = 0;
 };
 
 class TmwStockSyn : public TmwScannerHighlighter {

@@ -1,108 +1,14 @@
-#include "platform/edit/mwCustomEdit.h"
-
-#include "platform/edit/EditSearch.h"
+// The editor control's view: construction and properties, the buffer's
+// listener, caret and selection, scrolling, keys and the mouse.
+#include "platform/edit/EditView.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
-#include <QAbstractScrollArea>
+#include <cstring>
 #include <QApplication>
-#include <QClipboard>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QPaintEvent>
-#include <QScrollBar>
 #include <QTimer>
-#include <QToolTip>
-
-// The Qt side of the control: paints through the control, passes keys and
-// input-method text to it, and reports scrolling. Mouse events reach the
-// control through the component layer (MouseDown and friends).
-class TmwEditView : public QAbstractScrollArea {
-public:
-    explicit TmwEditView(TmwCustomEdit* e) : edit(e) {
-        setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_InputMethodEnabled);
-        setAttribute(Qt::WA_KeyCompression, false);
-        viewport()->setCursor(Qt::IBeamCursor);
-        viewport()->setAutoFillBackground(false);
-        setFrameShape(QFrame::StyledPanel);
-        connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int v) {
-            if (edit && (edit->Options() & EditorOption(eoShowScrollHint)))
-                QToolTip::showText(QCursor::pos(), QStringLiteral("Linia: %1").arg(v + 1), this);
-        });
-    }
-    TmwCustomEdit* edit;
-    bool settingScroll = false;
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        if (!edit) return;
-        QPainter p(viewport());
-        edit->paintView(p, e->rect());
-    }
-    void resizeEvent(QResizeEvent* e) override {
-        QAbstractScrollArea::resizeEvent(e);
-        if (edit) edit->updateScrollBars();
-    }
-    void scrollContentsBy(int, int) override {
-        if (edit && !settingScroll) edit->scrolled();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (edit)
-            edit->keyPress(e);
-        else
-            QAbstractScrollArea::keyPressEvent(e);
-    }
-    void inputMethodEvent(QInputMethodEvent* e) override {
-        if (edit) edit->inputMethod(e);
-    }
-    QVariant inputMethodQuery(Qt::InputMethodQuery q) const override {
-        if (edit && (q == Qt::ImCursorRectangle || q == Qt::ImAnchorRectangle)) {
-            TPoint p = edit->RowColumnToPixels(edit->CaretXY());
-            return QRect(p.X, p.Y, 1, edit->LineHeight());
-        }
-        if (edit && q == Qt::ImEnabled) return !edit->ReadOnly();
-        return QAbstractScrollArea::inputMethodQuery(q);
-    }
-    // The control handled these through the component layer already.
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
-    void focusInEvent(QFocusEvent* e) override {
-        QAbstractScrollArea::focusInEvent(e);
-        if (edit) edit->updateCaretPos();
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        QAbstractScrollArea::focusOutEvent(e);
-        if (edit) viewport()->update();
-    }
-    bool focusNextPrevChild(bool next) override {
-        if (edit && edit->WantTabs()) return false;
-        return QAbstractScrollArea::focusNextPrevChild(next);
-    }
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::ShortcutOverride && edit) {
-            // Typing and caret keys belong to the editor, not to the window's
-            // shortcuts.
-            auto* k = static_cast<QKeyEvent*>(e);
-            Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-            bool plain = !(m & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-            if (plain &&
-                (!k->text().isEmpty() || k->key() == Qt::Key_Home || k->key() == Qt::Key_End ||
-                 k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up ||
-                 k->key() == Qt::Key_Down || k->key() == Qt::Key_Delete ||
-                 k->key() == Qt::Key_Backspace)) {
-                e->accept();
-                return true;
-            }
-        }
-        return QAbstractScrollArea::event(e);
-    }
-};
 
 // --- small persistent parts -----------------------------------------------
 
@@ -211,6 +117,17 @@ static bool followChange(int& line, const TBufferChange& c, int count) {
     else if (line > c.firstLine + c.newCount - 1 && line >= c.firstLine)
         line = c.firstLine;
     return true;
+}
+
+// Moves a position of another view with a change of the text: before the
+// change it stays, after it it moves with the text, inside the replaced text
+// it goes to the change's start.
+static TTextPos followText(TTextPos p, const TBufferChange& c) {
+    if (c.wholeText || p < c.start || p == c.start) return p;
+    if (p < c.oldEnd) return c.start;
+    if (p.line == c.oldEnd.line)
+        return TTextPos{c.newEnd.line, c.newEnd.col + (p.col - c.oldEnd.col)};
+    return TTextPos{p.line + (c.newEnd.line - c.oldEnd.line), p.col};
 }
 
 // --- the control --------------------------------------------------------------
@@ -344,46 +261,7 @@ void TmwCustomEdit::ShareBufferWith(TmwCustomEdit* other) {
 
 void TmwCustomEdit::bufferChanged(const TBufferChange& c) {
     int n = buffer_->Count();
-    // Ranges: splice the changed block; its last entry keeps the old end
-    // state, so the re-scan can stop as soon as a line ends in its old state.
-    if (c.wholeText) {
-        resetRanges();
-    } else {
-        int known = std::max(rangesValid_, rangesKnown_);
-        uint32_t oldEnd = 0;
-        int lastOld = c.firstLine + c.oldCount - 1;
-        bool oldEndKnown = lastOld < known;
-        if (oldEndKnown) {
-            if (lastOld >= 0 && lastOld < int(ranges_.size()))
-                oldEnd = ranges_[size_t(lastOld)];
-            else if (highlighter_) {
-                highlighter_->ResetRange();
-                oldEnd = highlighter_->GetRange();
-            }
-        }
-        int delta = c.newCount - c.oldCount;
-        ranges_.resize(size_t(std::max(0, n - delta)), 0u);
-        if (delta > 0)
-            ranges_.insert(ranges_.begin() + c.firstLine, size_t(delta), 0u);
-        else if (delta < 0)
-            ranges_.erase(ranges_.begin() + c.firstLine, ranges_.begin() + c.firstLine - delta);
-        int lastNew = c.firstLine + c.newCount - 1;
-        // With lines only removed, the line after them keeps its own old end.
-        if (oldEndKnown && c.newCount > 0 && lastNew < n) ranges_[size_t(lastNew)] = oldEnd;
-        // What is still known beyond the change moves with it.
-        if (!oldEndKnown)
-            known = std::min(known, c.firstLine);
-        else
-            known += delta;
-        auto shift = [&](int v) {
-            if (v > c.firstLine + c.oldCount) return v + delta;
-            if (v > c.firstLine) return c.firstLine + c.newCount;
-            return v;
-        };
-        mustScanTo_ = std::max(shift(mustScanTo_), c.firstLine + std::max(c.newCount, 1));
-        rangesValid_ = std::min(rangesValid_, c.firstLine);
-        rangesKnown_ = std::max(known, rangesValid_);
-    }
+    ranges_.Changed(c, n);
     // Bookmarks and marks move with their lines.
     for (auto& m : marks_)
         if (m.set && !followChange(m.pos.line, c, n)) m.set = false;
@@ -397,9 +275,10 @@ void TmwCustomEdit::bufferChanged(const TBufferChange& c) {
                                }),
                 items.end());
     if (c.origin != this) {
-        // Another view or the line list changed the text: keep the caret where
-        // it stands (as line and column), within the text.
+        // Another view or the line list changed the text: caret and selection
+        // stay on the text they stood at.
         auto keep = [&](TTextPos& p) {
+            p = followText(p, c);
             if (p.line >= n) p.line = std::max(0, n - 1);
             if (!(options_ & EditorOption(eoScrollPastEol)))
                 p.col = std::min(p.col, buffer_->LineLength(p.line));
@@ -431,7 +310,7 @@ void TmwCustomEdit::invalidateChange(const TBufferChange& c) {
     bool settled = true;
     if (highlighter_) {
         ensureRanges(last);
-        settled = rangesValid_ > last + 1 || rangesValid_ >= buffer_->Count();
+        settled = ranges_.Settled(last);
     }
     int from = std::max(first, top) - top;
     int to = settled ? std::min(last, bottom) - top : bottom - top;
@@ -618,53 +497,11 @@ TEditSelection TmwCustomEdit::currentSel() const {
 
 void TmwCustomEdit::restoreSel(const TEditSelection& s) {
     caret_ = clampCaret(s.caret);
-    blockBegin_ = buffer_->Clamp(s.selBegin);
-    blockEnd_ = buffer_->Clamp(s.selEnd);
+    // Column blocks may reach past the ends of their lines.
+    blockBegin_ = clampCaret(s.selBegin);
+    blockEnd_ = clampCaret(s.selEnd);
     if (blockBegin_ == blockEnd_) blockBegin_ = blockEnd_ = caret_;
     statusChanged(scCaretX | scCaretY | scSelection);
-}
-
-TTextPos TmwCustomEdit::replaceRange(TTextPos a, TTextPos b, const std::string& text, bool typing) {
-    TTextPos end = buffer_->Replace(a, b, text, this, currentSel(), typing);
-    caret_ = blockBegin_ = blockEnd_ = end;
-    statusChanged(scCaretX | scCaretY | scSelection);
-    return end;
-}
-
-void TmwCustomEdit::deleteSelection() {
-    if (!SelAvail()) return;
-    if (selectionMode_ == smColumn) {
-        int l1 = std::min(blockBegin_.line, blockEnd_.line),
-            l2 = std::max(blockBegin_.line, blockEnd_.line);
-        int c1 = std::min(blockBegin_.col, blockEnd_.col),
-            c2 = std::max(blockBegin_.col, blockEnd_.col);
-        buffer_->BeginUndoBlock();
-        for (int l = l1; l <= l2; ++l) {
-            int len = buffer_->LineLength(l);
-            if (c1 < len) replaceRange(TTextPos{l, c1}, TTextPos{l, std::min(c2, len)}, "");
-        }
-        buffer_->EndUndoBlock();
-        caret_ = blockBegin_ = blockEnd_ = TTextPos{l1, c1};
-        return;
-    }
-    replaceRange(std::min(blockBegin_, blockEnd_), std::max(blockBegin_, blockEnd_), "");
-}
-
-void TmwCustomEdit::SetSelText(const std::string& s) {
-    if (readOnly_) return;
-    if (SelAvail() && selectionMode_ == smColumn) {
-        buffer_->BeginUndoBlock();
-        deleteSelection();
-        replaceRange(caret_, caret_, s);
-        buffer_->EndUndoBlock();
-    } else if (SelAvail()) {
-        replaceRange(std::min(blockBegin_, blockEnd_), std::max(blockBegin_, blockEnd_), s);
-    } else {
-        replaceRange(caret_, caret_, s);
-    }
-    buffer_->BreakTyping();
-    EnsureCursorPosVisible();
-    flushStatus();
 }
 
 void TmwCustomEdit::SelectAll() {
@@ -739,59 +576,6 @@ void TmwCustomEdit::moveCaret(TTextPos p, bool select) {
     if (select || hadSel) Invalidate();
     EnsureCursorPosVisible();
     updateCaretPos();
-}
-
-// --- clipboard and undo ------------------------------------------------------------
-
-void TmwCustomEdit::CopyToClipboard() {
-    if (!SelAvail()) return;
-    std::string s = SelText();
-    // Other programs on this system expect LF line ends.
-    s = StringReplace(s, "\r\n", "\n", rfReplaceAll);
-    QApplication::clipboard()->setText(toQt(s));
-}
-
-void TmwCustomEdit::CutToClipboard() {
-    if (readOnly_ || !SelAvail()) return;
-    CopyToClipboard();
-    deleteSelection();
-    EnsureCursorPosVisible();
-    flushStatus();
-}
-
-bool TmwCustomEdit::CanPaste() const {
-    return !readOnly_ && !QApplication::clipboard()->text().isEmpty();
-}
-
-void TmwCustomEdit::PasteFromClipboard() {
-    if (readOnly_) return;
-    QString t = QApplication::clipboard()->text();
-    if (t.isEmpty()) return;
-    SetSelText(fromQt(t));
-}
-
-void TmwCustomEdit::ClearSelection() {
-    if (readOnly_ || !SelAvail()) return;
-    deleteSelection();
-    flushStatus();
-}
-
-void TmwCustomEdit::Undo() {
-    if (readOnly_) return;
-    TEditSelection s;
-    if (buffer_->Undo(this, s)) restoreSel(s);
-    EnsureCursorPosVisible();
-    Invalidate();
-    flushStatus();
-}
-
-void TmwCustomEdit::Redo() {
-    if (readOnly_) return;
-    TEditSelection s;
-    if (buffer_->Redo(this, s)) restoreSel(s);
-    EnsureCursorPosVisible();
-    Invalidate();
-    flushStatus();
 }
 
 // --- bookmarks -----------------------------------------------------------------------
@@ -940,8 +724,12 @@ void TmwCustomEdit::EnsureCursorPosVisible() {
 int TmwCustomEdit::displayCol(int line, int col) const {
     const std::string& s = buffer_->Line(line);
     int n = std::min(col, int(s.size()));
-    int d = 0;
-    for (int i = 0; i < n; ++i) d = s[size_t(i)] == '\t' ? (d / tabWidth_ + 1) * tabWidth_ : d + 1;
+    // Without tabs a column is its byte (long lines are mostly so).
+    const void* tab = std::memchr(s.data(), '\t', size_t(std::max(0, n)));
+    if (!tab) return col;
+    int i0 = int(static_cast<const char*>(tab) - s.data());
+    int d = i0;
+    for (int i = i0; i < n; ++i) d = s[size_t(i)] == '\t' ? (d / tabWidth_ + 1) * tabWidth_ : d + 1;
     return d + (col - n);
 }
 
@@ -1087,360 +875,19 @@ void TmwCustomEdit::Notification(TComponent* c, TOperation op) {
 }
 
 void TmwCustomEdit::resetRanges() {
-    ranges_.assign(size_t(buffer_->Count()), 0u);
-    rangesValid_ = rangesKnown_ = mustScanTo_ = 0;
-}
-
-uint32_t TmwCustomEdit::rangeBefore(int line) {
-    if (line <= 0 || !highlighter_) {
-        if (highlighter_) {
-            highlighter_->ResetRange();
-            return highlighter_->GetRange();
-        }
-        return 0;
-    }
-    ensureRanges(line - 1);
-    return ranges_[size_t(line - 1)];
+    ranges_.Reset(highlighter_, buffer_->Count());
+    keptTokens_ = KeptTokens{};
 }
 
 void TmwCustomEdit::ensureRanges(int upto) {
-    if (!highlighter_) return;
-    int n = buffer_->Count();
-    if (int(ranges_.size()) != n) ranges_.resize(size_t(n), 0u);
-    upto = std::min(upto, n - 1);
-    if (upto < rangesValid_) return;
-    for (int i = rangesValid_; i <= upto; ++i) {
-        if (i == 0)
-            highlighter_->ResetRange();
-        else
-            highlighter_->SetRange(ranges_[size_t(i - 1)]);
-        const std::string& text = buffer_->Line(i);
-        highlighter_->SetLine(text, i);
-        for (int guard = 2 * int(text.size()) + 16; !highlighter_->GetEol() && guard > 0; --guard)
-            highlighter_->Next();
-        uint32_t r = highlighter_->GetRange();
-        bool settled = i >= mustScanTo_ - 1 && i < rangesKnown_ && ranges_[size_t(i)] == r;
-        ranges_[size_t(i)] = r;
-        rangesValid_ = i + 1;
-        if (settled) {
-            // The line ends as it did before: every known line after it holds.
-            rangesValid_ = std::max(rangesValid_, rangesKnown_);
-            break;
-        }
-    }
-    if (rangesValid_ >= mustScanTo_) mustScanTo_ = 0;
-    rangesKnown_ = std::max(rangesKnown_, rangesValid_);
+    ranges_.Ensure(*buffer_, upto,
+                   [this](int line, uint32_t start) { return tokensToKeep(line, start); });
 }
 
 uint32_t TmwCustomEdit::RangeAtLineEnd(int line) {
     if (!highlighter_ || line < 0 || line >= buffer_->Count()) return 0;
     ensureRanges(line);
-    return ranges_[size_t(line)];
-}
-
-void TmwCustomEdit::ForEachToken(int line,
-                                 const std::function<void(int, int, TmwHighLightAttributes*)>& fn) {
-    const std::string& s = buffer_->Line(line);
-    if (!highlighter_) {
-        if (!s.empty()) fn(0, int(s.size()), nullptr);
-        return;
-    }
-    if (line == 0) {
-        highlighter_->ResetRange();
-    } else {
-        uint32_t start = rangeBefore(line);
-        highlighter_->SetRange(start);
-    }
-    highlighter_->SetLine(s, line);
-    // A highlighter that never reaches the end of the line is stopped.
-    int guard = 2 * int(s.size()) + 16;
-    int pos = 0;
-    while (!highlighter_->GetEol()) {
-        int tp = highlighter_->GetTokenPos();
-        int tl = highlighter_->GetTokenLen();
-        // Guard against a highlighter that steps back or overlaps.
-        if (tp < pos) tp = pos;
-        if (tp + tl > int(s.size())) tl = int(s.size()) - tp;
-        if (tp > pos) fn(pos, tp - pos, nullptr);
-        if (tl > 0) fn(tp, tl, highlighter_->GetTokenAttribute());
-        pos = std::max(pos, tp + std::max(tl, 0));
-        if (--guard < 0) break;
-        highlighter_->Next();
-    }
-    if (pos < int(s.size())) fn(pos, int(s.size()) - pos, nullptr);
-}
-
-// --- painting ----------------------------------------------------------------------------
-
-static QColor resolve(TColor c, const QColor& fallback) {
-    if (c == clNone || c == clDefault) return fallback;
-    return ColorToQColor(c);
-}
-
-void TmwCustomEdit::paintView(QPainter& p, const QRect& clip) {
-    QColor bg = ColorToQColor(Color());
-    p.fillRect(clip, bg);
-    int n = buffer_->Count();
-    int first = topLine_ - 1 + std::max(0, clip.top()) / lineHeight_;
-    int last = topLine_ - 1 + clip.bottom() / lineHeight_;
-    last = std::min(last, n - 1);
-    if (highlighter_ && last >= 0) ensureRanges(last);
-    int gw = gutterWidth();
-    p.save();
-    paintedStyle_ = -1;
-    paintedPen_ = QColor();
-    p.setClipRect(QRect(gw, 0, view_->viewport()->width() - gw, view_->viewport()->height()) &
-                  clip);
-    for (int i = first; i <= last; ++i) paintLine(p, i, (i - (topLine_ - 1)) * lineHeight_);
-    if (rightEdge_ > 0) {
-        int x = textLeft() + (rightEdge_ - (leftChar_ - 1)) * charWidth_;
-        p.setPen(ColorToQColor(rightEdgeColor_));
-        p.drawLine(x, clip.top(), x, clip.bottom());
-    }
-    // Caret and input-method text.
-    bool focused = view_->hasFocus();
-    if (focused && !(options_ & EditorOption(eoNoCaret))) {
-        TPoint cp = RowColumnToPixels(CaretXY());
-        if (!preedit_.empty()) {
-            QFont f = view_->viewport()->font();
-            f.setUnderline(true);
-            p.setFont(f);
-            p.setPen(ColorToQColor(Font()->Color()));
-            p.fillRect(QRect(cp.X, cp.Y, int(preedit_.size()) * charWidth_, lineHeight_), bg);
-            p.drawText(cp.X, cp.Y + ascent_, toQt(preedit_));
-            cp.X += int(preedit_.size()) * charWidth_;
-        }
-        if (caretVisible_) {
-            QColor cc = ColorToQColor(Font()->Color());
-            if (insertMode_)
-                p.fillRect(QRect(cp.X, cp.Y, 2, lineHeight_), cc);
-            else
-                p.fillRect(QRect(cp.X, cp.Y + lineHeight_ - 3, charWidth_, 3), cc);
-        }
-    }
-    p.restore();
-    if (gw > 0 && clip.left() < gw) paintGutter(p, first, std::max(first, last));
-}
-
-void TmwCustomEdit::paintGutter(QPainter& p, int firstLine, int lastLine) {
-    int gw = gutterWidth();
-    int h = view_->viewport()->height();
-    p.fillRect(QRect(0, 0, gw, h), ColorToQColor(gutter_->Color()));
-    p.setPen(ColorToQColor(clBtnShadow));
-    p.drawLine(gw - 1, 0, gw - 1, h);
-    p.setFont(view_->viewport()->font());
-    int n = buffer_->Count();
-    if (gutter_->ShowLineNumbers()) {
-        p.setPen(ColorToQColor(clWindowText));
-        for (int i = firstLine; i <= lastLine && i < std::max(n, 1); ++i) {
-            int y = (i - (topLine_ - 1)) * lineHeight_;
-            QString s = toQt(gutter_->FormatLineNumber(i + 1));
-            int right = gw - gutter_->RightOffset() - 1;
-            int left = gutter_->LeftOffset();
-            p.drawText(QRect(left, y, std::max(0, right - left), lineHeight_),
-                       Qt::AlignRight | Qt::AlignVCenter, s);
-        }
-    }
-    // Glyphs of a line stand side by side: its bookmarks, then its marks;
-    // those that do not fit are cut at the gutter's edge.
-    p.setClipRect(QRect(0, 0, gw - 1, h));
-    std::vector<int> nextX(size_t(std::max(0, lastLine - firstLine + 1)),
-                           bookMarkOptions_->LeftMargin());
-    auto rowY = [&](int line) { return (line - (topLine_ - 1)) * lineHeight_; };
-    const auto& images = bookMarkOptions_->BookmarkImages();
-    for (int k = 0; k < 10 && bookMarkOptions_->GlyphsVisible(); ++k) {
-        const Mark& m = marks_[size_t(k)];
-        if (!m.set || m.pos.line < firstLine || m.pos.line > lastLine) continue;
-        int y = rowY(m.pos.line);
-        int& x = nextX[size_t(m.pos.line - firstLine)];
-        if (size_t(k) < images.size() && !images[size_t(k)].isNull()) {
-            const QImage& img = images[size_t(k)];
-            p.drawImage(x, y + (lineHeight_ - img.height()) / 2, img);
-            x += img.width() + 1;
-        } else {
-            // A small numbered flag.
-            int size = std::min(lineHeight_ - 2, 12);
-            QRect r(x, y + (lineHeight_ - size) / 2, size, size);
-            p.fillRect(r, QColor(0, 128, 0));
-            p.setPen(Qt::white);
-            QFont f = p.font();
-            f.setPixelSize(std::max(6, size - 2));
-            f.setBold(true);
-            p.save();
-            p.setFont(f);
-            p.drawText(r, Qt::AlignCenter, QString::number(k));
-            p.restore();
-            x += size + 1;
-        }
-    }
-    const auto& markImages = gutter_->Images();
-    for (const TmwGutterMark& m : markList_->items_) {
-        int line = m.Line - 1;
-        if (!m.Visible || line < firstLine || line > lastLine) continue;
-        if (m.ImageIndex < 0 || size_t(m.ImageIndex) >= markImages.size()) continue;
-        const QImage& img = markImages[size_t(m.ImageIndex)];
-        if (img.isNull()) continue;
-        int& x = nextX[size_t(line - firstLine)];
-        p.drawImage(x, rowY(line) + (lineHeight_ - img.height()) / 2, img);
-        x += img.width() + 1;
-    }
-}
-
-void TmwCustomEdit::paintLine(QPainter& p, int line, int y) {
-    const std::string& s = buffer_->Line(line);
-    QColor editorBg = ColorToQColor(Color());
-    QColor editorFg = ColorToQColor(Font()->Color());
-    bool special = false;
-    TColor sfg = clNone, sbg = clNone;
-    if (OnSpecialLineColors) OnSpecialLineColors(this, line + 1, special, sfg, sbg);
-    QColor lineBg = special ? resolve(sbg, editorBg) : editorBg;
-    int vw = view_->viewport()->width();
-    if (special) p.fillRect(QRect(textLeft(), y, vw, lineHeight_), lineBg);
-
-    // Selected byte columns of this line [s1, s2); selEol when the line end
-    // is selected too.
-    int s1 = 0, s2 = 0;
-    bool selEol = false;
-    if (SelAvail()) {
-        TTextPos a = std::min(blockBegin_, blockEnd_), b = std::max(blockBegin_, blockEnd_);
-        if (selectionMode_ == smColumn) {
-            if (line >= a.line && line <= b.line) {
-                s1 = std::min(blockBegin_.col, blockEnd_.col);
-                s2 = std::max(blockBegin_.col, blockEnd_.col);
-            }
-        } else if (line >= a.line && line <= b.line) {
-            s1 = line == a.line ? a.col : 0;
-            s2 = line == b.line ? b.col : int(s.size());
-            selEol = line < b.line;
-        }
-    }
-    QColor selBg = resolve(selectedColor_->Background(), QColor(Qt::darkBlue));
-    QColor selFg = resolve(selectedColor_->Foreground(), QColor(Qt::white));
-
-    int x0 = textLeft() - (leftChar_ - 1) * charWidth_;
-    const QFont& base = view_->viewport()->font();
-    int firstVisible = leftChar_ - 1, lastVisible = leftChar_ - 1 + vw / charWidth_ + 1;
-
-    // Display columns of each byte (tabs expand) and the line as shown: the
-    // code page maps each byte to one character, so columns stay in step. Only
-    // the part up to the window's right edge is laid out (a minified page may
-    // be one line of megabytes); bytes after it count as off-screen.
-    std::vector<int> dcol;
-    size_t limit = s.size();
-    {
-        dcol.reserve(std::min(s.size(), size_t(lastVisible) + 2) + 1);
-        int d = 0;
-        for (size_t i = 0; i < s.size(); ++i) {
-            dcol.push_back(d);
-            if (d > lastVisible + 1) {
-                limit = i;
-                break;
-            }
-            d = s[i] == '\t' ? (d / tabWidth_ + 1) * tabWidth_ : d + 1;
-        }
-        if (limit == s.size()) dcol.push_back(d);
-    }
-    const int offscreen = lastVisible + 2;
-    auto dc = [&](int i) { return size_t(i) <= limit ? dcol[size_t(i)] : offscreen; };
-    QString shown;
-    {
-        QString q = toQt(std::string_view(s).substr(0, limit));
-        shown.reserve(q.size());
-        int d = 0;
-        for (size_t i = 0; i < limit; ++i) {
-            unsigned char c = (unsigned char)s[i];
-            if (c == '\t') {
-                int next = (d / tabWidth_ + 1) * tabWidth_;
-                shown.append(QString(next - d, QLatin1Char(' ')));
-                d = next;
-            } else {
-                // Control characters show as their pictures and keep the grid.
-                shown.append(c < 32 ? QChar(0x2400 + c) : q[qsizetype(i)]);
-                ++d;
-            }
-        }
-    }
-    auto drawPiece = [&](int from, int to, TmwHighLightAttributes* attr, bool selected) {
-        if (from >= to) return;
-        int d1 = dc(from), d2 = dc(to);
-        if (d2 < firstVisible || d1 > lastVisible) return;
-        QColor fg = editorFg, bg = lineBg;
-        TFontStyles style = 0;
-        if (attr && !special) {
-            fg = resolve(attr->Foreground(), editorFg);
-            bg = resolve(attr->Background(), lineBg);
-            style = attr->Style();
-        } else if (special) {
-            fg = resolve(sfg, editorFg);
-            if (attr) style = attr->Style();
-        }
-        if (selected) {
-            fg = selFg;
-            bg = selBg;
-        }
-        QRect r(x0 + d1 * charWidth_, y, (d2 - d1) * charWidth_, lineHeight_);
-        if (bg != editorBg || special || selected) p.fillRect(r, bg);
-        QString text = shown.mid(d1, d2 - d1);
-        style &= 15;
-        if (!styleFonts_[style]) {
-            QFont f = base;
-            f.setBold(style & FontStyle(fsBold));
-            f.setItalic(style & FontStyle(fsItalic));
-            f.setUnderline(style & FontStyle(fsUnderline));
-            f.setStrikeOut(style & FontStyle(fsStrikeOut));
-            // Every style advances exactly one cell per character, whatever the
-            // face's fractional advance, so tokens never overlap or drift.
-            f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-            double advance = QFontMetricsF(f).horizontalAdvance(QLatin1Char('M'));
-            f.setLetterSpacing(QFont::AbsoluteSpacing, charWidth_ - advance);
-            styleFonts_[style] = std::make_unique<QFont>(f);
-        }
-        if (int(style) != paintedStyle_) {
-            p.setFont(*styleFonts_[style]);
-            paintedStyle_ = int(style);
-        }
-        if (fg != paintedPen_) {
-            p.setPen(fg);
-            paintedPen_ = fg;
-        }
-        p.drawText(QPointF(r.left(), y + ascent_), text);
-    };
-    ForEachToken(line, [&](int start, int len, TmwHighLightAttributes* attr) {
-        int end = start + len;
-        if (s2 > s1) {
-            int a = std::clamp(s1, start, end), b = std::clamp(s2, start, end);
-            drawPiece(start, a, attr, false);
-            drawPiece(a, b, attr, true);
-            drawPiece(b, end, attr, false);
-        } else {
-            drawPiece(start, end, attr, false);
-        }
-    });
-    // Selection beyond the text: column blocks and selected line ends.
-    int endD = dc(int(s.size()));
-    if (s2 > s1 && selectionMode_ == smColumn && s2 > int(s.size())) {
-        int from = std::max(s1, int(s.size()));
-        int d1 = endD + (from - int(s.size())), d2 = endD + (s2 - int(s.size()));
-        p.fillRect(QRect(x0 + d1 * charWidth_, y, (d2 - d1) * charWidth_, lineHeight_), selBg);
-    } else if (selEol) {
-        p.fillRect(QRect(x0 + endD * charWidth_, y, charWidth_, lineHeight_), selBg);
-    } else if (s2 > int(s.size()) && selectionMode_ == smNormal) {
-        // The selection ends past the line's end (scroll past end of line).
-        p.fillRect(QRect(x0 + endD * charWidth_, y, (s2 - int(s.size())) * charWidth_, lineHeight_),
-                   selBg);
-    }
-}
-
-void TmwCustomEdit::updateCaretPos() {
-    caretVisible_ = true;
-    if (blink_ && blink_->isActive()) blink_->start();
-    if (view_) {
-        // The lines the caret left and reached.
-        InvalidateLine(caretPaintedLine_ + 1);
-        InvalidateLine(caret_.line + 1);
-        caretPaintedLine_ = caret_.line;
-        if (view_->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
-    }
+    return ranges_.EndOf(line);
 }
 
 // --- status and change events --------------------------------------------------------
@@ -1596,274 +1043,6 @@ void TmwCustomEdit::inputMethod(QInputMethodEvent* e) {
     if (view_) view_->viewport()->update();
 }
 
-void TmwCustomEdit::typeChar(const std::string& ch) {
-    if (readOnly_ || ch.empty()) return;
-    if (SelAvail()) {
-        buffer_->BeginUndoBlock();
-        deleteSelection();
-        replaceRange(caret_, caret_, ch);
-        buffer_->EndUndoBlock();
-    } else if (!insertMode_ && caret_.col < buffer_->LineLength(caret_.line)) {
-        TTextPos b{caret_.line,
-                   std::min(caret_.col + int(ch.size()), buffer_->LineLength(caret_.line))};
-        replaceRange(caret_, b, ch, true);
-    } else {
-        replaceRange(caret_, caret_, ch, true);
-    }
-    EnsureCursorPosVisible();
-    updateCaretPos();
-    flushStatus();
-}
-
-void TmwCustomEdit::CommandProcessor(TmwEditorCommand cmd, char ch) {
-    int page = std::max(1, LinesInWindow());
-    if (options_ & EditorOption(eoHalfPageScroll)) page = std::max(1, page / 2);
-    int n = std::max(1, buffer_->Count());
-    bool pastEol = options_ & EditorOption(eoScrollPastEol);
-    auto lineLen = [&](int l) { return buffer_->LineLength(l); };
-    TTextPos c = caret_;
-    // Column selection lasts while it is extended; other commands end it.
-    bool extendsColumn = selectionMode_ == smColumn && (cmd == ecSelLeft || cmd == ecSelRight ||
-                                                        cmd == ecSelUp || cmd == ecSelDown);
-    if (selectionMode_ == smColumn && !extendsColumn && cmd >= ecLeft && cmd <= ecSelEditorBottom) {
-        selectionMode_ = smNormal;
-        Invalidate();
-    }
-    bool editing = cmd >= ecDeleteLastChar && cmd <= ecTab;
-    if (editing && readOnly_) return;
-    switch (cmd) {
-    case ecLeft:
-    case ecSelLeft:
-        if (c.col > 0)
-            c.col = std::min(c.col, pastEol ? c.col : lineLen(c.line)) - 1;
-        else if (c.line > 0 && selectionMode_ != smColumn)
-            c = TTextPos{c.line - 1, lineLen(c.line - 1)};
-        moveCaret(c, cmd == ecSelLeft);
-        break;
-    case ecRight:
-    case ecSelRight:
-        if (pastEol || c.col < lineLen(c.line) || selectionMode_ == smColumn)
-            ++c.col;
-        else if (c.line + 1 < n)
-            c = TTextPos{c.line + 1, 0};
-        moveCaret(c, cmd == ecSelRight);
-        break;
-    case ecUp:
-    case ecSelUp:
-        --c.line;
-        moveCaret(c.line < 0 ? TTextPos{0, c.col} : c, cmd == ecSelUp);
-        break;
-    case ecDown:
-    case ecSelDown:
-        if (c.line + 1 < n) ++c.line;
-        moveCaret(c, cmd == ecSelDown);
-        break;
-    case ecWordLeft:
-    case ecSelWordLeft: {
-        const std::string& s = buffer_->Line(c.line);
-        TIdentChars w = wordChars();
-        int col = std::min(c.col, int(s.size()));
-        if (col == 0 && c.line > 0) {
-            c = TTextPos{c.line - 1, lineLen(c.line - 1)};
-        } else {
-            while (col > 0 && !w.test((unsigned char)s[size_t(col - 1)])) --col;
-            while (col > 0 && w.test((unsigned char)s[size_t(col - 1)])) --col;
-            c.col = col;
-        }
-        moveCaret(c, cmd == ecSelWordLeft);
-        break;
-    }
-    case ecWordRight:
-    case ecSelWordRight: {
-        const std::string& s = buffer_->Line(c.line);
-        TIdentChars w = wordChars();
-        int col = c.col;
-        if (col >= int(s.size()) && c.line + 1 < n) {
-            c = TTextPos{c.line + 1, 0};
-        } else {
-            while (col < int(s.size()) && w.test((unsigned char)s[size_t(col)])) ++col;
-            while (col < int(s.size()) && !w.test((unsigned char)s[size_t(col)])) ++col;
-            c.col = col;
-        }
-        moveCaret(c, cmd == ecSelWordRight);
-        break;
-    }
-    case ecLineStart:
-    case ecSelLineStart: {
-        // First to the first non-blank, then to column 1.
-        const std::string& s = buffer_->Line(c.line);
-        int first = 0;
-        while (first < int(s.size()) && (s[size_t(first)] == ' ' || s[size_t(first)] == '\t'))
-            ++first;
-        c.col = (c.col == first) ? 0 : first;
-        moveCaret(c, cmd == ecSelLineStart);
-        break;
-    }
-    case ecLineEnd:
-    case ecSelLineEnd:
-        c.col = lineLen(c.line);
-        moveCaret(c, cmd == ecSelLineEnd);
-        break;
-    case ecPageUp:
-    case ecSelPageUp:
-        c.line = std::max(0, c.line - page);
-        SetTopLine(TopLine() - page);
-        moveCaret(c, cmd == ecSelPageUp);
-        break;
-    case ecPageDown:
-    case ecSelPageDown:
-        c.line = std::min(n - 1, c.line + page);
-        SetTopLine(TopLine() + page);
-        moveCaret(c, cmd == ecSelPageDown);
-        break;
-    case ecEditorTop:
-    case ecSelEditorTop:
-        moveCaret(TTextPos{0, 0}, cmd == ecSelEditorTop);
-        break;
-    case ecEditorBottom:
-    case ecSelEditorBottom:
-        moveCaret(TTextPos{n - 1, lineLen(n - 1)}, cmd == ecSelEditorBottom);
-        break;
-    case ecScrollUp:
-        SetTopLine(TopLine() - 1);
-        break;
-    case ecScrollDown:
-        SetTopLine(TopLine() + 1);
-        break;
-    case ecDeleteLastChar:
-        if (SelAvail()) {
-            deleteSelection();
-        } else if (c.col > lineLen(c.line)) {
-            // Past the end of the line the caret only moves.
-            moveCaret(TTextPos{c.line, c.col - 1}, false);
-        } else if (c.col > 0) {
-            replaceRange(TTextPos{c.line, c.col - 1}, c, "");
-        } else if (c.line > 0) {
-            replaceRange(TTextPos{c.line - 1, lineLen(c.line - 1)}, c, "");
-        }
-        break;
-    case ecDeleteChar:
-        if (SelAvail()) {
-            deleteSelection();
-        } else if (c.col < lineLen(c.line)) {
-            replaceRange(c, TTextPos{c.line, c.col + 1}, "");
-        } else if (c.line + 1 < buffer_->Count()) {
-            // Joining lines from past the end pads the gap with blanks.
-            buffer_->BeginUndoBlock();
-            if (c.col > lineLen(c.line)) replaceRange(c, c, std::string());
-            replaceRange(TTextPos{c.line, lineLen(c.line)}, TTextPos{c.line + 1, 0},
-                         std::string(size_t(std::max(0, c.col - lineLen(c.line))), ' '));
-            buffer_->EndUndoBlock();
-            caret_ = blockBegin_ = blockEnd_ = c;
-        }
-        break;
-    case ecDeleteWord: {
-        TTextPos e = wordEnd(c);
-        const std::string& s = buffer_->Line(c.line);
-        while (e.col < int(s.size()) && (s[size_t(e.col)] == ' ' || s[size_t(e.col)] == '\t'))
-            ++e.col;
-        if (e.col == c.col && c.col < int(s.size())) ++e.col;
-        if (e.col > c.col) replaceRange(c, e, "");
-        break;
-    }
-    case ecDeleteLastWord: {
-        const std::string& s = buffer_->Line(c.line);
-        int col = std::min(c.col, int(s.size()));
-        if (col == 0) {
-            if (c.line > 0)
-                replaceRange(TTextPos{c.line - 1, lineLen(c.line - 1)}, TTextPos{c.line, 0}, "");
-            break;
-        }
-        TIdentChars w = wordChars();
-        int start = col;
-        while (start > 0 && (s[size_t(start - 1)] == ' ' || s[size_t(start - 1)] == '\t')) --start;
-        if (start > 0 && w.test((unsigned char)s[size_t(start - 1)])) {
-            while (start > 0 && w.test((unsigned char)s[size_t(start - 1)])) --start;
-        } else if (start > 0 && start == col) {
-            --start;
-        }
-        replaceRange(TTextPos{c.line, start}, TTextPos{c.line, col}, "");
-        break;
-    }
-    case ecDeleteLine:
-        if (buffer_->Count() == 0) break;
-        if (c.line + 1 < buffer_->Count())
-            replaceRange(TTextPos{c.line, 0}, TTextPos{c.line + 1, 0}, "");
-        else if (c.line > 0)
-            replaceRange(TTextPos{c.line - 1, lineLen(c.line - 1)},
-                         TTextPos{c.line, lineLen(c.line)}, "");
-        else
-            replaceRange(TTextPos{0, 0}, TTextPos{0, lineLen(0)}, "");
-        caret_ = blockBegin_ = blockEnd_ = clampCaret(TTextPos{c.line, 0});
-        break;
-    case ecLineBreak: {
-        std::string indent;
-        if (options_ & EditorOption(eoAutoIndent)) {
-            const std::string& s = buffer_->Line(c.line);
-            size_t i = 0;
-            while (i < s.size() && (s[i] == ' ' || s[i] == '\t') && int(i) < c.col) ++i;
-            indent = s.substr(0, i);
-        }
-        buffer_->BeginUndoBlock();
-        if (SelAvail()) deleteSelection();
-        TTextPos at = caret_.col > lineLen(caret_.line)
-                          ? TTextPos{caret_.line, lineLen(caret_.line)}
-                          : caret_;
-        replaceRange(at, at, "\r\n" + indent);
-        buffer_->EndUndoBlock();
-        break;
-    }
-    case ecTab:
-        if (options_ & EditorOption(eoTabsToSpaces)) {
-            int d = displayCol(c.line, c.col);
-            typeChar(std::string(size_t(tabWidth_ - d % tabWidth_), ' '));
-        } else {
-            typeChar("\t");
-        }
-        break;
-    case ecChar:
-        typeChar(std::string(1, ch));
-        break;
-    case ecUndo:
-        Undo();
-        break;
-    case ecRedo:
-        Redo();
-        break;
-    case ecCut:
-        CutToClipboard();
-        break;
-    case ecCopy:
-        CopyToClipboard();
-        break;
-    case ecPaste:
-        PasteFromClipboard();
-        break;
-    case ecSelectAll:
-        SelectAll();
-        break;
-    case ecToggleMode:
-        SetInsertMode(!insertMode_);
-        break;
-    default:
-        if (cmd >= ecGotoMarker0 && cmd < ecGotoMarker0 + 10) {
-            GotoBookMark(cmd - ecGotoMarker0);
-        } else if (cmd >= ecSetMarker0 && cmd < ecSetMarker0 + 10) {
-            int k = cmd - ecSetMarker0;
-            if (IsBookmarkSet(k) && marks_[size_t(k)].pos.line == caret_.line)
-                ClearBookMark(k);
-            else
-                SetBookMark(k, CaretX(), CaretY());
-        }
-        break;
-    }
-    if (editing) {
-        EnsureCursorPosVisible();
-        updateCaretPos();
-    }
-    flushStatus();
-}
-
 // --- mouse -------------------------------------------------------------------------------
 
 void TmwCustomEdit::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
@@ -1945,6 +1124,9 @@ void TmwCustomEdit::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
             // Move (copy with Ctrl) the selected text to the drop place.
             std::string text = buffer_->GetText(a, z);
             bool copy = s & ssCtrl;
+            // The caret followed the mouse; undo puts back the selection as it
+            // was before the drag.
+            caret_ = blockEnd_;
             buffer_->BeginUndoBlock();
             if (!copy) {
                 replaceRange(a, z, "");
@@ -1956,9 +1138,9 @@ void TmwCustomEdit::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
             }
             caret_ = blockBegin_ = blockEnd_ = to;
             TTextPos end = replaceRange(to, to, text);
-            buffer_->EndUndoBlock();
             blockBegin_ = to;
             blockEnd_ = caret_ = end;
+            buffer_->EndUndoBlock(currentSel());
         } else {
             caret_ = blockBegin_ = blockEnd_ = to;
         }
@@ -1988,74 +1170,4 @@ void TmwCustomEdit::DragOver(TObject* source, int x, int y, TDragState state, bo
 bool TmwCustomEdit::widgetEvent(QWidget* source, QEvent* e) {
     if (e->type() == QEvent::Wheel) return false;
     return TCustomControl::widgetEvent(source, e);
-}
-
-// --- search ---------------------------------------------------------------------------------
-
-int TmwCustomEdit::SearchReplace(const std::string& search, const std::string& replace,
-                                 TmwSearchOptions options) {
-    if (search.empty()) return 0;
-    TSearchQuery query;
-    query.pattern = search;
-    query.matchCase = options & ssoMatchCase;
-    query.wholeWord = options & ssoWholeWord;
-    query.backwards = options & ssoBackwards;
-    query.wordChars = wordChars();
-    bool replaceAll = options & ssoReplaceAll;
-    bool doReplace = (options & ssoReplace) || replaceAll;
-    if (doReplace && readOnly_) return 0;
-    TTextPos a = std::min(blockBegin_, blockEnd_), z = std::max(blockBegin_, blockEnd_);
-    if ((options & ssoSelectedOnly) && SelAvail()) {
-        query.scopeBegin = a;
-        query.scopeEnd = z;
-    }
-    TTextPos hs, he;
-    if (replaceAll) {
-        // Every hit of the scope, from its start, as one undo step.
-        int count = 0;
-        query.backwards = false;
-        TTextPos from = (options & ssoSelectedOnly) && SelAvail() ? a : TTextPos{0, 0};
-        TTextPos lastEnd{};
-        buffer_->BeginUndoBlock();
-        while (FindInBuffer(*buffer_, query, from, hs, he)) {
-            TTextPos end = replaceRange(hs, he, replace);
-            // The scope's end moves with the text replaced before it.
-            if (query.scopeEnd.line < (1 << 30)) {
-                if (query.scopeEnd.line == he.line) query.scopeEnd.col += end.col - he.col;
-                query.scopeEnd.line += end.line - he.line;
-            }
-            ++count;
-            lastEnd = end;
-            from = end;
-            if (hs == he && replace.empty()) break; // an empty hit cannot advance
-        }
-        buffer_->EndUndoBlock();
-        if (count) {
-            caret_ = blockBegin_ = blockEnd_ = lastEnd;
-            EnsureCursorPosVisible();
-            Invalidate();
-        }
-        flushStatus();
-        return count;
-    }
-    TTextPos from = query.backwards ? (SelAvail() ? a : caret_) : (SelAvail() ? z : caret_);
-    if ((options & ssoEntireScope) && !(options & ssoSelectedOnly))
-        from =
-            query.backwards ? TTextPos{std::max(0, buffer_->Count() - 1), 1 << 30} : TTextPos{0, 0};
-    if (!FindInBuffer(*buffer_, query, from, hs, he)) return 0;
-    if (doReplace) {
-        replaceRange(hs, he, replace);
-        if (query.backwards) {
-            caret_ = blockBegin_ = blockEnd_ = hs;
-        }
-    } else {
-        blockBegin_ = hs;
-        blockEnd_ = he;
-        caret_ = query.backwards ? hs : he;
-        statusChanged(scSelection | scCaretX | scCaretY);
-    }
-    EnsureCursorPosVisible();
-    Invalidate();
-    flushStatus();
-    return 1;
 }

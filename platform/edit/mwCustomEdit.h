@@ -12,6 +12,7 @@
 // SelEnd the index after the last selected character; a line end counts two.
 #include "platform/edit/EditBuffer.h"
 #include "platform/edit/EditLines.h"
+#include "platform/edit/EditRanges.h"
 #include "platform/edit/HighlighterBase.h"
 #include "platform/vcl/Controls.h"
 
@@ -422,6 +423,8 @@ public:
     void ForEachToken(int line, const std::function<void(int, int, TmwHighLightAttributes*)>& fn);
     // The highlighter's range at the end of a 0-based line.
     uint32_t RangeAtLineEnd(int line);
+    // The view's highlighter states (for tests and benchmarks).
+    const TEditRangeCache& Ranges() const { return ranges_; }
 
     // --- events ------------------------------------------------------------------
     // A change of the text made through this view, or through the line list
@@ -458,8 +461,14 @@ private:
     // highlighting
     void resetRanges();
     void ensureRanges(int upto);
-    uint32_t rangeBefore(int line);
     void highlighterChanged();
+    // The pieces of a line from the byte column from on (earlier pieces may
+    // come too), stopping once one reaches stopCol; long lines are walked
+    // once and their tokens kept until the text changes.
+    void forEachToken(int line, const TEditTokenFn& fn, int fromCol = 0, int stopCol = INT_MAX);
+    // For a long line, a function that keeps the line's pieces near the
+    // window (none for a short line).
+    TEditTokenFn tokensToKeep(int line, uint32_t start);
     // geometry and painting
     void updateMetrics();
     void updateScrollBars();
@@ -522,11 +531,18 @@ private:
     };
     std::array<Mark, 10> marks_;
 
-    // per-line ranges at line ends
-    std::vector<uint32_t> ranges_;
-    int rangesValid_ = 0;
-    int rangesKnown_ = 0;
-    int mustScanTo_ = 0;
+    // the highlighter's state at every line end
+    TEditRangeCache ranges_;
+    // The pieces of the last long line walked that lie in the byte columns
+    // [from, to), while its text, its start state and the highlighter stay.
+    struct KeptTokens {
+        int line = -1;
+        int from = 0, to = 0;
+        uint64_t generation = 0;
+        uint32_t start = 0;
+        TmwCustomHighLighter* hl = nullptr;
+        std::vector<TEditToken> tokens;
+    } keptTokens_;
 
     // metrics
     int charWidth_ = 8;

@@ -89,14 +89,25 @@ public:
     void WriteBool(std::string_view name, bool value);
     void WriteBinaryData(std::string_view name, const void* buffer, int bufSize);
 
+    // A batch (a whole settings save): changes between BeginUpdate and the
+    // matching EndUpdate are seen by this object's reads at once and written
+    // together by the last EndUpdate, under one lock that reads the file again
+    // and one atomic write. EndUpdate raises ERegistryException "Failed to save
+    // the registry" when that fails; changing the root or destroying the object
+    // ends an open batch.
+    void BeginUpdate();
+    void EndUpdate();
+
     class Store;
 
 private:
+    void flushBatch();
     // The absolute path a key name means here, or false when it is not a valid name.
     bool resolve(std::string_view key, std::vector<std::string>& path) const;
     void putValue(std::string_view name, TRegDataType type, std::string data);
 
     HKEY root_ = HKEY_CURRENT_USER;
+    int batch_ = 0;
     bool open_ = false;
     std::vector<std::string> current_;
     std::unique_ptr<Store> store_;

@@ -250,6 +250,9 @@ void TMenuItem::Add(TMenuItem* item) {
 
 void TMenuItem::Insert(int index, TMenuItem* item) {
     if (!item) return;
+    // An item inside itself would make the menu a cycle.
+    for (const TMenuItem* p = this; p; p = p->parentItem_)
+        if (p == item) throw EInvalidOperation("Menu inserted into itself");
     if (item->parentItem_) throw EInvalidOperation("Menu inserted twice");
     index = std::clamp(index, 0, Count());
     items_.insert(items_.begin() + index, item);

@@ -1,6 +1,6 @@
 // TMainForm's opening of documents: Otworz, the open, new, template, reload and
 // drop commands, and the loading conversion.
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/os/CommandLine.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"

@@ -1,6 +1,6 @@
 // TMainForm's saving and closing: the save pipeline on a document, Save, Save As,
 // Save All, Save as template, and closing one or all documents.
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/os/CommandLine.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"

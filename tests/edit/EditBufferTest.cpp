@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <QTemporaryDir>
 
 namespace {
@@ -274,4 +275,124 @@ TEST(EditLines, SaveWritesBackAFileWithoutFinalLineEnd) {
         lines.SaveToFile(programPath(path));
         EXPECT_EQ(ReadRaw(path), bytes);
     }
+}
+
+TEST(EditBuffer, RedoReplaysTheRecordsOfAStepInOrder) {
+    // Typing "Q" over "world": the selection is removed, then "Q" inserted.
+    TEditBuffer b;
+    b.SetText("hello world");
+    TEditSelection sel;
+    sel.selBegin = TTextPos{0, 6};
+    sel.caret = sel.selEnd = TTextPos{0, 11};
+    b.BeginUndoBlock();
+    b.Replace({0, 6}, {0, 11}, "", nullptr, sel);
+    b.Replace({0, 6}, {0, 6}, "Q", nullptr, At(0, 6));
+    b.EndUndoBlock();
+    EXPECT_EQ(b.UndoCount(), 1);
+    EXPECT_EQ(b.LastUndoRecords(), 2);
+    TEditSelection got;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(b.Undo(nullptr, got));
+        EXPECT_EQ(b.Line(0), "hello world");
+        EXPECT_EQ(got.selBegin, (TTextPos{0, 6}));
+        EXPECT_EQ(got.selEnd, (TTextPos{0, 11}));
+        ASSERT_TRUE(b.Redo(nullptr, got));
+        EXPECT_EQ(b.Line(0), "hello Q");
+        EXPECT_EQ(got.caret, (TTextPos{0, 7}));
+    }
+}
+
+TEST(EditBuffer, AStepIsKeptOrDroppedWhole) {
+    TEditBuffer b;
+    std::string line(3000, 'a');
+    b.SetText(line);
+    b.SetMaxUndo(1024);
+    // One step of 1,500 records, more than the depth.
+    b.BeginUndoBlock();
+    for (int i = 0; i < 1500; ++i) b.Replace({0, 2 * i}, {0, 2 * i + 1}, "b", nullptr, At(0, 0));
+    b.EndUndoBlock();
+    EXPECT_EQ(b.UndoCount(), 1);
+    EXPECT_EQ(b.LastUndoRecords(), 1500);
+    TEditSelection sel;
+    ASSERT_TRUE(b.Undo(nullptr, sel));
+    EXPECT_EQ(b.Line(0), line);
+    EXPECT_FALSE(b.CanUndo());
+    ASSERT_TRUE(b.Redo(nullptr, sel));
+    EXPECT_EQ(b.Line(0).substr(0, 6), "bababa");
+
+    // The depth counts steps: the oldest go whole as new ones come.
+    b.SetMaxUndo(3);
+    EXPECT_EQ(b.UndoCount(), 1);
+    for (char c : std::string("wxyz")) {
+        b.BeginUndoBlock();
+        b.Replace({0, 0}, {0, 0}, std::string(1, c), nullptr, At(0, 0));
+        b.Replace({0, 0}, {0, 0}, std::string(1, c), nullptr, At(0, 0));
+        b.EndUndoBlock();
+    }
+    EXPECT_EQ(b.UndoCount(), 3);
+    int steps = 0;
+    while (b.Undo(nullptr, sel)) ++steps;
+    EXPECT_EQ(steps, 3);
+    // What is left is the text before the oldest kept step, never half of one.
+    EXPECT_EQ(b.Line(0).substr(0, 4), "wwba");
+    // Lowering the depth drops the oldest steps.
+    while (b.Redo(nullptr, sel)) {
+    }
+    b.SetMaxUndo(1);
+    EXPECT_EQ(b.UndoCount(), 1);
+    ASSERT_TRUE(b.Undo(nullptr, sel));
+    EXPECT_EQ(b.Line(0).substr(0, 6), "yyxxww");
+    EXPECT_FALSE(b.CanUndo());
+}
+
+TEST(EditBuffer, AnEmptiedDocumentSavesAsAnEmptyFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.path().toStdString() + "/empty.htm";
+    struct Case {
+        const char* loaded;
+        std::function<void(TEditBuffer&)> edit;
+    } cases[] = {
+        // An edit and its undo.
+        {"",
+         [](TEditBuffer& b) {
+             TEditSelection s;
+             b.Replace({0, 0}, {0, 0}, "x", nullptr, At(0, 0), true);
+             b.Undo(nullptr, s);
+         }},
+        // A line end typed and removed.
+        {"",
+         [](TEditBuffer& b) {
+             b.Replace({0, 0}, {0, 0}, "\r\n", nullptr, At(0, 0));
+             b.Replace({0, 0}, {1, 0}, "", nullptr, At(1, 0));
+         }},
+        // All the text of a page deleted.
+        {"<p>a</p>\r\n<p>b</p>\r\n",
+         [](TEditBuffer& b) {
+             b.Replace({0, 0}, {1, 8}, "", nullptr, At(1, 8));
+         }},
+    };
+    for (const auto& c : cases) {
+        TEditBuffer b;
+        TmwEditLines lines(&b, nullptr);
+        b.LoadText(c.loaded);
+        c.edit(b);
+        EXPECT_EQ(b.Text(), "") << c.loaded;
+        lines.SaveToFile(programPath(path));
+        EXPECT_EQ(ReadRaw(path), "") << c.loaded;
+    }
+    // A file holding only a line end is written back as it was, also after
+    // an edit and its undo.
+    TEditBuffer b;
+    b.LoadText("\r\n");
+    EXPECT_EQ(b.FileText(), "\r\n");
+    TEditSelection s;
+    b.Replace({0, 0}, {0, 0}, "x", nullptr, At(0, 0), true);
+    b.Undo(nullptr, s);
+    EXPECT_EQ(b.FileText(), "\r\n");
+    b.Redo(nullptr, s);
+    b.Replace({0, 0}, {0, 1}, "", nullptr, At(0, 1));
+    EXPECT_EQ(b.FileText(), "");
+    b.Undo(nullptr, s);
+    EXPECT_EQ(b.FileText(), "x\r\n");
 }

@@ -3,12 +3,14 @@
 #include "platform/edit/PasSyn.h"
 #include "platform/edit/PhpSyn.h"
 #include "platform/vcl/Forms.h"
+#include "tests/edit/EditTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -603,6 +605,39 @@ TEST(Editor, PrintsToPdfWithHeaderAndPages) {
     EXPECT_FALSE(selBody.contains("$line10;"));
 }
 
+TEST(Editor, PrintsLongLinesWrapped) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Fixture f;
+    auto* e = f.edit;
+    TwmPHPSyn php(nullptr);
+    e->SetHighLighter(&php);
+    // One long line of numbered words (a tab among them), then a short one.
+    std::string line = "<?php\t";
+    for (int i = 0; i < 400; ++i) line += "w" + std::to_string(1000 + i) + " ";
+    e->SetText(line + "?>\r\nlast");
+    TmwPrintOptions o;
+    o.WrapLongLines = true;
+    std::string pdf = dir.path().toStdString() + "/wrap.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    EXPECT_EQ(e->PrintTo(printer, o), 1);
+    QProcess toText;
+    toText.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(toText.waitForFinished(10000));
+    QString body = QString::fromUtf8(toText.readAllStandardOutput());
+    // Every word is printed, in order, over many rows.
+    QStringList rows = body.split('\n', Qt::SkipEmptyParts);
+    EXPECT_GT(rows.size(), 20);
+    QString joined = body.simplified().remove(' ');
+    QString want;
+    for (int i = 0; i < 400; ++i) want += "w" + QString::number(1000 + i);
+    EXPECT_TRUE(joined.contains(want)) << joined.left(200).toStdString();
+    EXPECT_TRUE(body.contains("last"));
+}
+
 // Shows the control in a real window (run under Xvfb with
 // --gtest_also_run_disabled_tests); with KORVANE_EDIT_SCREENSHOT set it writes
 // a screenshot of the screen to that file.
@@ -665,15 +700,9 @@ TEST(Editor, MouseSelectsAndDragsText) {
     auto* e = f.edit;
     f.form->Show();
     e->SetText("one two three");
-    QWidget* vp = e->ClientWidget();
-    auto at = [&](int col) {
-        TPoint p = e->RowColumnToPixels(TPoint{col, 1});
-        return QPoint(p.X + 1, p.Y + e->LineHeight() / 2);
-    };
+    auto at = [&](int col) { return ColumnPixel(e, col); };
     auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButtons buttons) {
-        QMouseEvent ev(t, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::LeftButton, buttons,
-                       Qt::NoModifier);
-        QApplication::sendEvent(vp, &ev);
+        SendMouse(e, t, p, buttons);
     };
     // Press at "two", drag to its end: the word is selected.
     send(QEvent::MouseButtonPress, at(5), Qt::LeftButton);
@@ -735,4 +764,88 @@ TEST(Editor, LineListUpdateGivesOneChange) {
     EXPECT_EQ(changes, 1);
     e->EndUpdate();
     EXPECT_EQ(changes, 2);
+}
+
+TEST(Editor, OtherViewsSelectionMovesWithTheText) {
+    Fixture f;
+    auto* a = f.edit;
+    auto* b = new TmwCustomEdit(f.form.get());
+    b->SetParent(f.form.get());
+    a->SetText("l1\r\nl2\r\nhello world");
+    b->ShareBufferWith(a);
+    b->SetCaretXY(TPoint{12, 3});
+    b->SetBlockBegin(TPoint{7, 3});
+    b->SetBlockEnd(TPoint{12, 3});
+    ASSERT_EQ(b->SelText(), "world");
+    // Lines inserted above it in the other view.
+    a->SetCaretXY(TPoint{1, 1});
+    a->SetSelText("new\r\nlines\r\n");
+    EXPECT_EQ(b->SelText(), "world");
+    EXPECT_EQ(b->CaretXY(), (TPoint{12, 5}));
+    // Text inserted before it on its own line.
+    a->SetCaretXY(TPoint{1, 5});
+    type(a, ">>");
+    EXPECT_EQ(b->SelText(), "world");
+    // Typing there replaces what it shows, nothing else.
+    type(b, "X");
+    EXPECT_EQ(a->Text(), "new\r\nlines\r\nl1\r\nl2\r\n>>hello X\r\n");
+    // Lines removed above it, and the selected text itself removed.
+    b->SetBlockBegin(TPoint{3, 5});
+    b->SetBlockEnd(TPoint{8, 5});
+    a->SetCaretXY(TPoint{1, 1});
+    a->CommandProcessor(ecDeleteLine);
+    EXPECT_EQ(b->SelText(), "hello");
+    a->SetCaretXY(TPoint{1, 4});
+    a->CommandProcessor(ecDeleteLine);
+    EXPECT_FALSE(b->SelAvail());
+    EXPECT_EQ(b->CaretXY(), (TPoint{3, 3})); // where the removed text began
+}
+
+TEST(Editor, ColoursBelowTheWindowStayRightAfterTwoEdits) {
+    Fixture f;
+    auto* e = f.edit;
+    f.form->Show();
+    TmwPasSyn pas(nullptr);
+    e->SetHighLighter(&pas);
+    std::string text = "program p;\r\n";
+    for (int i = 1; i < 300; ++i) text += "  x" + std::to_string(i) + " := 1;\r\n";
+    e->SetText(text);
+    // The whole text has been looked at once.
+    e->SetTopLine(290);
+    e->ClientWidget()->grab();
+    e->SetTopLine(1);
+    e->ClientWidget()->grab();
+    // A comment opens near the top, then a character is typed inside it.
+    e->SetCaretXY(TPoint{3, 4});
+    type(e, "{");
+    e->ClientWidget()->grab();
+    e->SetCaretXY(TPoint{5, 10});
+    type(e, "z");
+    e->ClientWidget()->grab();
+    // Far below, every line is inside the comment.
+    e->SetTopLine(140);
+    e->ClientWidget()->grab();
+    for (int line : {150, 151, 299}) {
+        std::vector<TmwHighLightAttributes*> attrs;
+        e->ForEachToken(line - 1, [&](int, int, TmwHighLightAttributes* a) { attrs.push_back(a); });
+        ASSERT_EQ(attrs.size(), 1u) << line;
+        EXPECT_EQ(attrs[0], pas.CommentAttri) << line;
+        EXPECT_EQ(e->RangeAtLineEnd(line - 1), uint32_t(TmwPasSyn::rsBorComment)) << line;
+    }
+}
+
+TEST(Editor, CanPasteOnlyWhenTextIsOffered) {
+    Fixture f;
+    auto* e = f.edit;
+    QClipboard* cb = QApplication::clipboard();
+    cb->setText("x");
+    EXPECT_TRUE(e->CanPaste());
+    // A picture alone is nothing to paste.
+    auto* data = new QMimeData;
+    data->setImageData(QImage(2, 2, QImage::Format_RGB32));
+    cb->setMimeData(data);
+    EXPECT_FALSE(e->CanPaste());
+    cb->setText("y");
+    e->SetReadOnly(true);
+    EXPECT_FALSE(e->CanPaste());
 }

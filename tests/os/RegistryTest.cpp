@@ -214,3 +214,66 @@ TEST(Registry, KeepsValuesOfTypesItDoesNotKnow) {
               std::string::npos);
     EXPECT_EQ(reg.ReadString("S"), "y");
 }
+
+TEST(Registry, ABatchIsWrittenOnceUnderTheLockKeepingOtherWriters) {
+    TempFolder t;
+    {
+        TRegistry seed;
+        ASSERT_TRUE(seed.OpenKey("Software\\Korvane", true));
+        seed.WriteString("Old", "1");
+        seed.WriteString("Gone", "x");
+    }
+    const std::string file = t / "config/registry.ini";
+    struct stat before;
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    TRegistry reg;
+    reg.BeginUpdate();
+    ASSERT_TRUE(reg.OpenKey("Software\\Korvane\\Batch", true));
+    for (int i = 0; i < 500; ++i) reg.WriteInteger("V" + std::to_string(i), i);
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Korvane", false));
+    EXPECT_TRUE(reg.DeleteValue("Gone"));
+    reg.WriteString("Old", "2");
+    // This object sees its batch at once; the file is untouched until the end.
+    EXPECT_EQ(reg.ReadString("Old"), "2");
+    EXPECT_FALSE(reg.ValueExists("Gone"));
+    struct stat during;
+    ASSERT_EQ(::stat(file.c_str(), &during), 0);
+    EXPECT_EQ(during.st_ino, before.st_ino);
+    {
+        // Another program writes meanwhile; the batch still sees its own values.
+        TRegistry other;
+        ASSERT_TRUE(other.OpenKey("Software\\Zuva", true));
+        other.WriteString("Theirs", "z");
+        EXPECT_FALSE(other.KeyExists("\\Software\\Korvane\\Batch"));
+    }
+    EXPECT_EQ(reg.ReadString("Old"), "2");
+    EXPECT_TRUE(reg.KeyExists("\\Software\\Korvane\\Batch"));
+    reg.EndUpdate();
+
+    TRegistry check;
+    ASSERT_TRUE(check.OpenKey("Software\\Zuva", false));
+    EXPECT_EQ(check.ReadString("Theirs"), "z");
+    ASSERT_TRUE(check.OpenKey("\\Software\\Korvane", false));
+    EXPECT_EQ(check.ReadString("Old"), "2");
+    EXPECT_FALSE(check.ValueExists("Gone"));
+    ASSERT_TRUE(check.OpenKey("Batch", false));
+    for (int i = 0; i < 500; ++i) EXPECT_EQ(check.ReadInteger("V" + std::to_string(i)), i);
+}
+
+TEST(Registry, ABatchEndsWithTheObject) {
+    TempFolder t;
+    {
+        TRegistry reg;
+        reg.BeginUpdate();
+        reg.BeginUpdate();
+        ASSERT_TRUE(reg.OpenKey("Software\\Korvane", true));
+        reg.WriteString("A", "1");
+        reg.EndUpdate(); // still inside the outer batch
+        TRegistry other;
+        EXPECT_FALSE(other.KeyExists("\\Software\\Korvane"));
+    }
+    TRegistry check;
+    ASSERT_TRUE(check.OpenKey("Software\\Korvane", false));
+    EXPECT_EQ(check.ReadString("A"), "1");
+}

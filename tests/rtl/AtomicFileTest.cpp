@@ -1,4 +1,4 @@
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 
 #include "platform/rtl/Exception.h"
 #include "tests/os/TempFolder.h"

@@ -1,6 +1,6 @@
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 
-#include "platform/os/Paths.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Exception.h"
 
 #include <cerrno>

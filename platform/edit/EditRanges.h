@@ -1,0 +1,66 @@
+#pragma once
+// The highlighter's state at the end of every line of one view's text, found
+// lazily and kept across edits. Lines before the frontier are known to be
+// right for the current text. A line after it that is still marked known was
+// scanned from the state its previous line holds now, over its current text:
+// it needs no rescan. A rescanned line whose end state changed unmarks the
+// line after it, so a rescan stops as soon as a line ends in the state it had
+// before, and nothing beyond the frontier is ever answered unchecked.
+#include "platform/edit/EditBuffer.h"
+#include "platform/edit/HighlighterBase.h"
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct TEditToken {
+    int pos = 0, len = 0;
+    TmwHighLightAttributes* attr = nullptr;
+};
+using TEditTokenFn = std::function<void(int pos, int len, TmwHighLightAttributes* attr)>;
+
+// Runs hl over one line from start (line 0 starts from ResetRange) and calls
+// fn for every piece of the line in order: the highlighter's tokens, and the
+// gaps between them without attribute. Stops early once a piece reaches
+// stopCol. Answers the state at the line's end (meaningful only when the walk
+// was not stopped early).
+uint32_t WalkLine(TmwCustomHighLighter* hl, const std::string& s, int line, uint32_t start,
+                  const TEditTokenFn& fn, int stopCol = INT_MAX);
+
+class TEditRangeCache {
+public:
+    // Drops everything (a new highlighter, or the whole text replaced).
+    void Reset(TmwCustomHighLighter* hl, int lineCount);
+    TmwCustomHighLighter* Highlighter() const { return hl_; }
+    // Follows a change of the buffer: the changed lines must be rescanned.
+    void Changed(const TBufferChange& c, int lineCount);
+
+    // Makes the states of lines 0..upto right, scanning what must be.
+    // tokensOf, when given, is asked for each line as it is scanned; the
+    // function it answers (if any) gets that line's pieces, so a line is
+    // scanned once for both its state and its painting.
+    void Ensure(const TEditBuffer& b, int upto,
+                const std::function<TEditTokenFn(int line, uint32_t start)>& tokensOf = nullptr);
+    // The state before a line and at its end (call Ensure first; lines out
+    // of range give the reset state).
+    uint32_t StartOf(int line) const;
+    uint32_t EndOf(int line) const;
+    // Lines 0..Frontier()-1 are right.
+    int Frontier() const { return frontier_; }
+    // Whether the line after line still holds with line's current end state
+    // (the change did not reach further); true for the last line.
+    bool Settled(int line) const;
+    // Lines run through the highlighter so far (for tests and benchmarks).
+    long long Scans() const { return scans_; }
+
+private:
+    uint32_t resetRange() const;
+    TmwCustomHighLighter* hl_ = nullptr;
+    // The state at each line's end (for a line not known, the last state
+    // found, kept to tell whether a rescan changed it).
+    std::vector<uint32_t> ends_;
+    std::vector<bool> known_;
+    int frontier_ = 0;
+    long long scans_ = 0;
+};
