@@ -579,8 +579,9 @@ void TBinProg::Impl::decode(int32_t minSlots) {
             if (validSlot(i.A) && uint32_t(i.B) < consts.size()) op.kind = kLoadConst;
             break;
         case 19:
+        case 49:
             if (target(i.A, t)) {
-                op.kind = kJump;
+                op.kind = i.Opcode == 19 ? kJump : kCall;
                 op.a = t;
             }
             break;
@@ -595,12 +596,6 @@ void TBinProg::Impl::decode(int32_t minSlots) {
             if (validSlot(i.A)) {
                 op.kind = kStep;
                 op.x = uint8_t(i.Opcode);
-            }
-            break;
-        case 49:
-            if (target(i.A, t)) {
-                op.kind = kCall;
-                op.a = t;
             }
             break;
         case 50:
@@ -1206,13 +1201,8 @@ fusedAssign : {
             steps += 3;
         } else if (op->z) {
             // A routine's last statement: return without a dispatch between.
-            if (dp <= stopAt) {
-                pc = p + 1;
-                depth = dp;
-                return;
-            }
-            p = rs[--dp];
-            HAL_CHECKED();
+            op = &code[p];
+            goto ret;
         }
         HAL_NEXT();
     }
@@ -1397,37 +1387,44 @@ moves:
     HAL_MOVES();
     HAL_NEXT();
 
+    // Then straight into the follower (a budgeted run counts it as a step).
+#define HAL_MOVES_THEN(follower)                                                                   \
+    do {                                                                                           \
+        HAL_MOVES();                                                                               \
+        if constexpr (!Budgeted) {                                                                 \
+            op = &code[p];                                                                         \
+            goto follower;                                                                         \
+        }                                                                                          \
+        HAL_NEXT();                                                                                \
+    } while (0)
+
 movesCall:
-    HAL_MOVES();
-    if constexpr (!Budgeted) {
-        op = &code[p];
-        goto call;
-    }
-    HAL_NEXT();
+    HAL_MOVES_THEN(call);
 
 movesStep:
-    HAL_MOVES();
-    if constexpr (!Budgeted) {
-        op = &code[p];
-        goto forStep;
-    }
-    HAL_NEXT();
+    HAL_MOVES_THEN(forStep);
+#undef HAL_MOVES_THEN
 #undef HAL_MOVES
 
-addMove : {
-    Value& x = s[op->a];
-    const Value& y = s[op->b];
-    if (x.kind() == Value::Int && y.kind() == Value::Int) {
-        x.setInt(IntOps::Add(x.i(), y.i()));
-    } else {
-        pc = p + 1;
-        binary(0, x, y);
-    }
-    s[op->c] = x;
+    // Slot a := a + slot b, integers without a variant.
+#define HAL_ADD()                                                                                  \
+    do {                                                                                           \
+        Value& x = s[op->a];                                                                       \
+        const Value& y = s[op->b];                                                                 \
+        if (x.kind() == Value::Int && y.kind() == Value::Int) {                                    \
+            x.setInt(IntOps::Add(x.i(), y.i()));                                                   \
+        } else {                                                                                   \
+            pc = p + 1;                                                                            \
+            binary(0, x, y);                                                                       \
+        }                                                                                          \
+    } while (0)
+
+addMove:
+    HAL_ADD();
+    s[op->c] = s[op->a];
     p += 2;
     if constexpr (Budgeted) steps += 1;
     HAL_NEXT();
-}
 
 move:
     s[op->a] = s[op->b];
@@ -1439,18 +1436,11 @@ loadConst:
     ++p;
     HAL_NEXT();
 
-add : {
-    Value& x = s[op->a];
-    const Value& y = s[op->b];
-    if (x.kind() == Value::Int && y.kind() == Value::Int) {
-        x.setInt(IntOps::Add(x.i(), y.i()));
-    } else {
-        pc = p + 1;
-        binary(0, x, y);
-    }
+add:
+    HAL_ADD();
     ++p;
     HAL_NEXT();
-}
+#undef HAL_ADD
 
 binaryOp:
     pc = p + 1;
