@@ -1,4 +1,5 @@
 #include "script/bindings/HalComp.h"
+#include "script/bindings/ClassBindings.h"
 
 #include "platform/os/Paths.h"
 #include "platform/rtl/CodePage.h"
@@ -96,6 +97,12 @@ void RegisterScriptRoutines() {
     RegisterHSys(e);
     RegisterHSysUt(e);
     RegisterHInFil(e);
+    RegisterHClass(e);
+    RegisterHContr(e);
+    RegisterHForms(e);
+    RegisterHStdCt(e);
+    RegisterHDlg(e);
+    RegisterHExCt(e);
     e.SetMessageHook([] {
         if (Application) Application->ProcessMessages();
     });
