@@ -17,6 +17,9 @@
 
 class TStrings;
 
+// Program text from UTF-8 source text (HalComp.h).
+std::string halPl(const char* utf8);
+
 namespace hbind {
 
 [[noreturn]] void Fail(const std::string& message);
@@ -45,7 +48,7 @@ template <class T> T* Arg(const Variant& v) {
 // As Arg, and nil is refused too.
 template <class T> T* NonNil(const Variant& v) {
     if (T* t = Arg<T>(v)) return t;
-    Fail("Odwołanie do nieistniejącego obiektu.");
+    Fail(halPl("Odwołanie do nieistniejącego obiektu."));
 }
 
 // An ordinal in 0..count-1, or one of an enumeration's values.

@@ -161,7 +161,7 @@ void registerComponent(TFunList& r) {
             TComponent* c = NonNil<TComponent>(a[0]);
             // Owning itself or one of its owners would free it twice.
             for (const TComponent* p = &o; p; p = p->Owner())
-                if (p == c) Fail("Komponent nie może należeć do siebie ani do swojego składnika.");
+                if (p == c) Fail(halPl("Komponent nie może należeć do siebie ani do swojego składnika."));
             o.InsertComponent(c);
         },
         {V});

@@ -137,7 +137,7 @@ int perform(TControl& c, int msg, int wParam, int lParam) {
     default:
         break;
     }
-    Fail(Format("Komunikat %d nie może być wysłany ze skryptu.", {Variant(msg)}));
+    Fail(Format(halPl("Komunikat %d nie może być wysłany ze skryptu."), {Variant(msg)}));
 }
 
 void setParent(TControl& c, TWinControl* parent) {
@@ -219,7 +219,7 @@ void RegisterHContr(THalEngine& engine) {
         "INSERTCONTROL",
         [](TWinControl& o, THalArgs& a) {
             TControl* child = NonNil<TControl>(a[0]);
-            if (child == &o) Fail("Kontrolka nie może być swoim rodzicem.");
+            if (child == &o) Fail(halPl("Kontrolka nie może być swoim rodzicem."));
             o.InsertControl(child);
         },
         {V});

@@ -37,7 +37,7 @@ void registerForm(TFunList& r) {
     f.Procedure("RELEASE", [](TCustomForm& o, THalArgs&) {
         // Releasing the main window would end the program under the script.
         if (Application && &o == Application->MainForm())
-            Fail("Nie można zwolnić głównego okna programu.");
+            Fail(halPl("Nie można zwolnić głównego okna programu."));
         o.Release();
     });
     f.Procedure("PRINT", [](TCustomForm& o, THalArgs&) { o.Print(); });

@@ -166,7 +166,7 @@ void RegisterHStdCt(THalEngine& engine) {
     r.RegisterFunction(
         "Documents",
         [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
-            if (!documents()) Fail("Dokumenty nie są dostępne w tym programie.");
+            if (!documents()) Fail(halPl("Dokumenty nie są dostępne w tym programie."));
             res = Out(static_cast<const TObject*>(documents()(a[0].AsInteger())));
         },
         {V});

@@ -39,6 +39,7 @@ protected:
     // The script's result, described, or the error's message.
     std::string run(const std::string& text) {
         THalComp c(nullptr);
+        ProgramEngine().ScriptResult() = Variant();
         TStringList lines;
         lines.SetText(text);
         c.SetScript(&lines);
@@ -200,6 +201,184 @@ TEST_F(ClassBindingsTest, FormsOfTheScreenAndTheApplication) {
     EXPECT_EQ(run("begin Result := Application.Title; Application.Title := 'Nowy' end."),
               "s:Tytul");
     EXPECT_EQ(Application->Title(), "Nowy");
+}
+
+TEST_F(ClassBindingsTest, ObjectsAreCheckedWhereTheyAreUsed) {
+    const std::string typecast = "Invalid class typecast";
+    // The current object must be of the member's class.
+    EXPECT_EQ(run("var l: TStringList; begin l := Application; l.Add('x') end."), typecast);
+    EXPECT_EQ(run("var e: TEdit; begin e := TButton.Create(nil); Obj := e; e.SelStart := 1 end."),
+              typecast);
+    // A freed object answers a script error, not a crash.
+    EXPECT_EQ(run("var l: TStringList; begin l := TStringList.Create; l.Free; l.Add('x') end."),
+              w("Odwołanie do nieistniejącego obiektu."));
+    // Object arguments that are used are checked; nil is refused where it must be an object.
+    EXPECT_EQ(run("var b: TButton; begin b := TButton.Create(nil); Obj := b; b.Parent := Application end."),
+              typecast);
+    EXPECT_EQ(run("var m: TMemo; begin m := TMemo.Create(nil); Obj := m; m.Lines := Application end."),
+              typecast);
+    EXPECT_EQ(run("var m: TMemo; begin m := TMemo.Create(nil); Obj := m; m.Lines := nil end."),
+              w("Odwołanie do nieistniejącego obiektu."));
+    // Stored objects are raw values: they come back as given.
+    EXPECT_EQ(run("var l: TStringList; begin l := TStringList.Create; Obj := l;"
+                  " l.AddObject('a', 12345); Result := l.Objects[0] end."),
+              "object");
+    EXPECT_EQ(last_.ObjectHandle(), 12345u);
+}
+
+TEST_F(ClassBindingsTest, OrdinalsOutsideTheirEnumerationNeverReachTheControl) {
+    struct {
+        const char* assignment;
+    } cases[] = {{"f.BorderStyle := 6"}, {"f.BorderStyle := -1"}, {"f.Position := 7"},    {"f.FormStyle := 4"},    {"f.Align := 6"}};
+    for (const auto& c : cases) {
+        TForm* f = give(new TForm(nullptr));
+        EXPECT_EQ(run(std::string("var f: TForm; begin f := Obj; ") + c.assignment + " end."),
+                  "Invalid property value")
+            << c.assignment;
+        EXPECT_EQ(f->BorderStyle(), bsSizeable);
+        EXPECT_EQ(f->Position(), poDesigned);
+        EXPECT_EQ(f->Align(), alNone);
+    }
+    TForm* f = give(new TForm(nullptr));
+    EXPECT_EQ(run("var f: TForm; begin f := Obj; f.Position := poScreenCenter;"
+                  " f.BorderStyle := bsDialog end."),
+              "empty");
+    EXPECT_EQ(f->Position(), poScreenCenter);
+    EXPECT_EQ(f->BorderStyle(), bsDialog);
+}
+
+TEST_F(ClassBindingsTest, ControlsAndComponentsChangeHandsSafely) {
+    auto* form = give(new TForm(nullptr));
+    auto* a = new TPanel(form);
+    auto* b = new TButton(form);
+    obj_ = ObjectToVariant(form);
+    // Inserting and removing controls sets and clears Parent.
+    EXPECT_EQ(run("var f: TForm; p: TPanel; b: TButton; begin f := Obj; p := f.Components[0];"
+                  " b := f.Components[1]; p.InsertControl(b); Result := p.ControlCount end."),
+              "i:1");
+    EXPECT_EQ(b->Parent(), a);
+    EXPECT_EQ(run("var f: TForm; p: TPanel; b: TButton; begin f := Obj; p := f.Components[0];"
+                  " b := f.Components[1]; p.RemoveControl(b); Result := p.ControlCount end."),
+              "i:0");
+    EXPECT_EQ(b->Parent(), nullptr);
+    // A component taken by another owner leaves its old one.
+    EXPECT_EQ(run("var f: TForm; p: TPanel; begin f := Obj; p := f.Components[0];"
+                  " f.InsertComponent(f) end."),
+              w("Komponent nie może należeć do siebie ani do swojego składnika."));
+    EXPECT_EQ(run("var f: TForm; p: TPanel; begin f := Obj; p := f.Components[0];"
+                  " p.InsertComponent(f) end."),
+              w("Komponent nie może należeć do siebie ani do swojego składnika."));
+    EXPECT_EQ(form->Owner(), nullptr);
+    EXPECT_EQ(run("var f: TForm; p: TPanel; b: TButton; begin f := Obj; p := f.Components[0];"
+                  " b := f.Components[1]; p.InsertComponent(b);"
+                  " Result := IntToStr(f.ComponentCount) + IntToStr(p.ComponentCount) end."),
+              "s:11");
+    EXPECT_EQ(b->Owner(), a);
+    // Removing a component this one does not own changes nothing.
+    EXPECT_EQ(run("var f: TForm; b: TButton; begin f := Obj; b := TButton.Create(nil);"
+                  " Obj := b; f.RemoveComponent(b); b.Free; f := Obj end."),
+              "empty");
+    obj_ = ObjectToVariant(form);
+    EXPECT_EQ(run("var f: TForm; begin f := Obj; f.RemoveComponent(f) end."), "empty");
+    EXPECT_EQ(form->ComponentCount(), 1);
+    EXPECT_EQ(run("var f: TForm; begin f := Obj; Result := f.FindComponent('nic') end."), "empty");
+}
+
+TEST_F(ClassBindingsTest, PerformCarriesOutTheMessagesScriptsMaySend) {
+    auto* m = give(new TMemo(nullptr));
+    m->Lines()->SetText("ab\r\ncd\r\nef");
+    obj_ = ObjectToVariant(m);
+    struct {
+        const char* call;
+        std::string result;
+    } cases[] = {
+        {"m.Perform(186, 0, 0)", "i:3"},   // EM_GETLINECOUNT
+        {"m.Perform(187, 1, 0)", "i:4"},   // EM_LINEINDEX
+        {"m.Perform(187, 5, 0)", "i:-1"},  // a line past the end
+        {"m.Perform(201, 5, 0)", "i:1"},   // EM_LINEFROMCHAR
+        {"m.Perform(201, 8, 0)", "i:2"},
+        {"m.Perform(183, 0, 0)", "i:0"},   // EM_SCROLLCARET
+        {"m.Perform(277, 1, 0)", "i:0"},  // WM_VSCROLL
+        {"m.Perform(276, 7, 0)", "i:0"},  // WM_HSCROLL
+        {"m.Perform(11, 1, 0)", "i:0"},   // WM_SETREDRAW
+        {"m.Perform(12, 0, 0)", w("Komunikat 12 nie może być wysłany ze skryptu.")},
+        {"m.Perform(277, 1, 99)", w("Komunikat 277 nie może być wysłany ze skryptu.")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(std::string("var m: TMemo; begin m := Obj; Result := ") + c.call + " end."),
+                  c.result)
+            << c.call;
+    // EM_SETSEL selects by offsets that count a line end as two.
+    EXPECT_EQ(run("var m: TMemo; begin m := Obj; m.Perform(177, 4, 6); Result := m.SelText end."),
+              "s:cd");
+    // WM_CLOSE closes a form.
+    auto* f = give(new TForm(nullptr));
+    f->Show();
+    obj_ = ObjectToVariant(f);
+    EXPECT_EQ(run("var f: TForm; begin f := Obj; f.Perform(16, 0, 0) end."), "empty");
+    EXPECT_FALSE(f->Visible());
+}
+
+TEST_F(ClassBindingsTest, TheMainWindowIsNotReleased) {
+    auto* main = give(new TForm(nullptr));
+    TCustomForm* before = Application->MainForm();
+    Application->SetMainForm(main);
+    EXPECT_EQ(run("var f: TForm; begin f := MainForm; f.Release end."),
+              w("Nie można zwolnić głównego okna programu."));
+    EXPECT_EQ(run("var f: TForm; begin f := Application.MainForm; Result := f end."), "object");
+    EXPECT_EQ(result<TForm>(), main);
+    Application->SetMainForm(before);
+}
+
+TEST_F(ClassBindingsTest, PagesJoinTheNotebookTheyAreGiven) {
+    auto* n = give(new TNotebook(nullptr));
+    obj_ = ObjectToVariant(n);
+    EXPECT_EQ(run("var n: TNotebook; p: TPage; sl: TStrings; begin n := Obj; p := TPage.Create(n);"
+                  " p.Caption := 'Nowa'; p.Parent := n; sl := n.Pages;"
+                  " Result := IntToStr(sl.Count) + sl.Strings[0] end."),
+              "s:1Nowa");
+    EXPECT_EQ(n->PageCount(), 1);
+}
+
+TEST_F(ClassBindingsTest, ListsAreCopiedWhenWritten) {
+    auto* m = give(new TMemo(nullptr));
+    obj_ = ObjectToVariant(m);
+    EXPECT_EQ(run("var m: TMemo; sl: TStringList; begin m := Obj; sl := TStringList.Create;"
+                  " sl.Add('a'); m.Lines := sl; sl.Add('b'); sl.Free; sl := m.Lines;"
+                  " Result := sl.Count end."),
+              "i:1");
+    EXPECT_EQ(m->Lines()->Count(), 1);
+    EXPECT_EQ(m->Lines()->Strings(0), "a");
+}
+
+TEST_F(ClassBindingsTest, TheEditorControlFromScripts) {
+    auto* e = give(new TmwCustomEdit(nullptr));
+    e->SetText("ab\r\ncd\r\n");
+    obj_ = ObjectToVariant(e);
+    EXPECT_EQ(run("var e: TmwCustomEdit; begin e := Obj; e.SelStart := 4; e.SelLength := 2;"
+                  " Result := e.SelText end."),
+              "s:cd");
+    EXPECT_EQ(run("var e: TmwCustomEdit; begin e := Obj; e.SelLength := 1;"
+                  " Result := IntToStr(e.SelStart) + IntToStr(e.SelLength) end."),
+              "s:41");
+    EXPECT_EQ(e->SelEnd(), 6);
+    EXPECT_EQ(run("var e: TmwCustomEdit; begin e := Obj; Result := e.Text end."),
+              "s:ab\r\ncd\r\n");
+    e->SetText("a A x\r\n");
+    EXPECT_EQ(run("var e: TmwCustomEdit; begin e := Obj; Result := e.Replace('a', 'b') end."),
+              "i:2");
+    EXPECT_EQ(e->Text(), "b b x\r\n");
+    e->SetCaretXY(TPoint{1, 1});
+    EXPECT_EQ(run("var e: TmwCustomEdit; begin e := Obj; Result := IntToStr(e.Find('x'))"
+                  " + e.SelText + IntToStr(e.CaretY) end."),
+              "s:1x1");
+    EXPECT_EQ(run("var e: TmwCustomEdit; begin e := Obj; e.FileName := '/tmp/a.htm';"
+                  " Result := e.Modified end."),
+              "b:True");
+    EXPECT_EQ(e->Hint(), "/tmp/a.htm");
+    // Documents needs the main window.
+    EXPECT_EQ(run("var e: TmwCustomEdit; begin e := Documents(0) end."),
+              w("Dokumenty nie są dostępne w tym programie."));
 }
 
 } // namespace
