@@ -166,8 +166,9 @@ void RegisterHStdCt(THalEngine& engine) {
     r.RegisterFunction(
         "Documents",
         [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
-            if (!documents()) Fail(halPl("Dokumenty nie są dostępne w tym programie."));
-            res = Out(static_cast<const TObject*>(documents()(a[0].AsInteger())));
+            TmwCustomEdit* e = documents() ? documents()(a[0].AsInteger()) : nullptr;
+            if (!e) Fail(halPl("Dokumenty nie są dostępne w tym programie."));
+            res = Out(static_cast<const TObject*>(e));
         },
         {V});
     Create<TCustomGroupBox>(r, "TGROUPBOX.CREATE");
