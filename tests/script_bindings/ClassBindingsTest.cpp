@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPixmap>
+
+#include <cstdlib>
 
 namespace {
 
@@ -379,6 +382,30 @@ TEST_F(ClassBindingsTest, TheEditorControlFromScripts) {
     // Documents needs the main window.
     EXPECT_EQ(run("var e: TmwCustomEdit; begin e := Documents(0) end."),
               w("Dokumenty nie są dostępne w tym programie."));
+}
+
+// A script builds a form of every control kind, drives it and reads it back.
+TEST_F(ClassBindingsTest, ScriptFormOfEveryControlKind) {
+    // Scripts cannot make combo boxes: the test hands one in.
+    give(new TComboBox(nullptr));
+    const std::string script =
+        TempFolder::read(std::string(KORVANE_FIXTURES) + "/script_bindings/AllControls.kvs");
+    EXPECT_EQ(run(script),
+              "s:strona.html|2|kontakt.html|mapa.html|2|20|1|3|Druga|2|19|&Nazwa:");
+    auto* f = dynamic_cast<TForm*>(VariantToObject(obj_));
+    ASSERT_TRUE(f);
+    auto* combo = dynamic_cast<TComboBox*>(made_.empty() ? nullptr : TObjectHandles::Resolve(made_[0]));
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->Parent(), f);
+    f->InsertComponent(combo);
+    made_.erase(made_.begin());
+    f->Show();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->Visible());
+    if (const char* shot = std::getenv("KORVANE_SCRIPT_FORM_SHOT")) {
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        f->Widget()->grab().save(QString::fromLocal8Bit(shot));
+    }
 }
 
 } // namespace
