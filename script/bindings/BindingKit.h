@@ -85,8 +85,7 @@ inline Variant Out(bool b) {
     return Variant(b);
 }
 template <class N>
-    requires(std::is_integral_v<N> || std::is_enum_v<N>)
-Variant Out(N n) {
+requires(std::is_integral_v<N> || std::is_enum_v<N>) Variant Out(N n) {
     return Variant(int(n));
 }
 
@@ -180,6 +179,7 @@ public:
             name, [get](T& o) { return Out(static_cast<const TObject*>((o.*get)())); },
             [get](T& o, const Variant& v) { CopyStrings(*(o.*get)(), v); });
     }
+
 private:
     std::string key(const std::string& name) const { return p_ + "." + name; }
     TFunList& r_;
@@ -189,12 +189,12 @@ private:
 // A "CREATE" key: the owner (a component or nil) in, a new Made out; one made
 // without an owner belongs to the script.
 template <class Made> void Create(TFunList& list, const std::string& key) {
-    list.RegisterFunction(
-        key,
-        [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
-            res = Out(static_cast<const TObject*>(new Made(Arg<TComponent>(a[0]))));
-        },
-        {pkValue});
+    list.RegisterFunction(key,
+                          [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                              res =
+                                  Out(static_cast<const TObject*>(new Made(Arg<TComponent>(a[0]))));
+                          },
+                          {pkValue});
 }
 
 } // namespace hbind

@@ -75,15 +75,30 @@ void scroll(TControl& c, bool vertical, int wParam) {
                            : qobject_cast<QScrollBar*>(w);
     if (!bar) return;
     switch (wParam & 0xFFFF) {
-    case 0: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case 1: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case 2: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-    case 3: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case 0:
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        break;
+    case 1:
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        break;
+    case 2:
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        break;
+    case 3:
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        break;
     case 4:
-    case 5: bar->setValue(int16_t(uint32_t(wParam) >> 16)); break;
-    case 6: bar->triggerAction(QAbstractSlider::SliderToMinimum); break;
-    case 7: bar->triggerAction(QAbstractSlider::SliderToMaximum); break;
-    default: break;
+    case 5:
+        bar->setValue(int16_t(uint32_t(wParam) >> 16));
+        break;
+    case 6:
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        break;
+    case 7:
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        break;
+    default:
+        break;
     }
 }
 
@@ -118,8 +133,9 @@ int perform(TControl& c, int msg, int wParam, int lParam) {
         const std::vector<int> starts = lineStarts(v);
         int line = wParam;
         if (line < 0)
-            line = int(std::upper_bound(starts.begin(), starts.end(), v.selStart) -
-                       starts.begin()) - 1;
+            line =
+                int(std::upper_bound(starts.begin(), starts.end(), v.selStart) - starts.begin()) -
+                1;
         return line < int(starts.size()) ? starts[size_t(line)] : -1;
     }
     case EM_SETSEL: {
@@ -166,21 +182,20 @@ void RegisterHContr(THalEngine& engine) {
     c.Procedure("BRINGTOFRONT", [](TControl& o, THalArgs&) { o.BringToFront(); });
     c.Procedure("HIDE", [](TControl& o, THalArgs&) { o.Hide(); });
     c.Procedure("INVALIDATE", [](TControl& o, THalArgs&) { o.Invalidate(); });
-    c.Func(
-        "PERFORM",
-        [](TControl& o, THalArgs& a) {
-            return Variant(perform(o, a[0].AsInteger(), a[1].AsInteger(), a[2].AsInteger()));
-        },
-        {V, V, V});
+    c.Func("PERFORM",
+           [](TControl& o, THalArgs& a) {
+               return Variant(perform(o, a[0].AsInteger(), a[1].AsInteger(), a[2].AsInteger()));
+           },
+           {V, V, V});
     c.Procedure("REFRESH", [](TControl& o, THalArgs&) { o.Refresh(); });
     c.Procedure("REPAINT", [](TControl& o, THalArgs&) { o.Repaint(); });
     c.Procedure("SENDTOBACK", [](TControl& o, THalArgs&) { o.SendToBack(); });
-    c.Procedure(
-        "SETBOUNDS",
-        [](TControl& o, THalArgs& a) {
-            o.SetBounds(a[0].AsInteger(), a[1].AsInteger(), a[2].AsInteger(), a[3].AsInteger());
-        },
-        {V, V, V, V});
+    c.Procedure("SETBOUNDS",
+                [](TControl& o, THalArgs& a) {
+                    o.SetBounds(a[0].AsInteger(), a[1].AsInteger(), a[2].AsInteger(),
+                                a[3].AsInteger());
+                },
+                {V, V, V, V});
     c.Procedure("SHOW", [](TControl& o, THalArgs&) { o.Show(); });
     c.Procedure("UPDATE", [](TControl& o, THalArgs&) { o.Update(); });
     c.Prop("CLIENTHEIGHT", &TControl::ClientHeight, &TControl::SetClientHeight);
@@ -208,35 +223,31 @@ void RegisterHContr(THalEngine& engine) {
 
     Keys<TWinControl> w(r, "TWINCONTROL");
     w.Func("CANFOCUS", [](TWinControl& o, THalArgs&) { return Variant(o.CanFocus()); });
-    w.Func(
-        "CONTAINSCONTROL",
-        [](TWinControl& o, THalArgs& a) {
-            return Variant(o.ContainsControl(NonNil<TControl>(a[0])));
-        },
-        {V});
+    w.Func("CONTAINSCONTROL",
+           [](TWinControl& o, THalArgs& a) {
+               return Variant(o.ContainsControl(NonNil<TControl>(a[0])));
+           },
+           {V});
     w.Func("FOCUSED", [](TWinControl& o, THalArgs&) { return Variant(o.Focused()); });
-    w.Procedure(
-        "INSERTCONTROL",
-        [](TWinControl& o, THalArgs& a) {
-            TControl* child = NonNil<TControl>(a[0]);
-            if (child == &o) Fail(halPl("Kontrolka nie może być swoim rodzicem."));
-            o.InsertControl(child);
-        },
-        {V});
-    w.Procedure(
-        "REMOVECONTROL", [](TWinControl& o, THalArgs& a) { o.RemoveControl(NonNil<TControl>(a[0])); },
-        {V});
-    w.Procedure(
-        "SCALEBY",
-        [](TWinControl& o, THalArgs& a) {
-            const int m = a[0].AsInteger(), d = a[1].AsInteger();
-            if (d == 0) Fail("Dzielenie przez zero");
-            o.ScaleBy(m, d);
-        },
-        {V, V});
-    w.Procedure(
-        "SCROLLBY", [](TWinControl& o, THalArgs& a) { o.ScrollBy(a[0].AsInteger(), a[1].AsInteger()); },
-        {V, V});
+    w.Procedure("INSERTCONTROL",
+                [](TWinControl& o, THalArgs& a) {
+                    TControl* child = NonNil<TControl>(a[0]);
+                    if (child == &o) Fail(halPl("Kontrolka nie może być swoim rodzicem."));
+                    o.InsertControl(child);
+                },
+                {V});
+    w.Procedure("REMOVECONTROL",
+                [](TWinControl& o, THalArgs& a) { o.RemoveControl(NonNil<TControl>(a[0])); }, {V});
+    w.Procedure("SCALEBY",
+                [](TWinControl& o, THalArgs& a) {
+                    const int m = a[0].AsInteger(), d = a[1].AsInteger();
+                    if (d == 0) Fail("Dzielenie przez zero");
+                    o.ScaleBy(m, d);
+                },
+                {V, V});
+    w.Procedure("SCROLLBY",
+                [](TWinControl& o, THalArgs& a) { o.ScrollBy(a[0].AsInteger(), a[1].AsInteger()); },
+                {V, V});
     w.Procedure("SETFOCUS", [](TWinControl& o, THalArgs&) { o.SetFocus(); });
     w.Get("CONTROLCOUNT", &TWinControl::ControlCount);
     w.Get("SHOWING", &TControl::Showing);
@@ -260,9 +271,9 @@ void RegisterHContr(THalEngine& engine) {
 
     TResConstList& k = engine.Constants();
     const std::pair<const char*, int> consts[] = {
-        {"clNavy", 0x800000}, {"crDefault", 0},  {"crArrow", -2},   {"crCross", -3},
-        {"crSize", -22},      {"crIBeam", -4},   {"crHourglass", -11}, {"crDrag", -12},
-        {"alNone", 0},        {"alTop", 1},      {"alBottom", 2},   {"alLeft", 3},
-        {"alRight", 4},       {"alClient", 5},   {"dmManual", 0},   {"dmAutomatic", 1}};
+        {"clNavy", 0x800000}, {"crDefault", 0}, {"crArrow", -2},      {"crCross", -3},
+        {"crSize", -22},      {"crIBeam", -4},  {"crHourglass", -11}, {"crDrag", -12},
+        {"alNone", 0},        {"alTop", 1},     {"alBottom", 2},      {"alLeft", 3},
+        {"alRight", 4},       {"alClient", 5},  {"dmManual", 0},      {"dmAutomatic", 1}};
     for (const auto& [name, value] : consts) k.RegisterConst(name, Variant(value));
 }

@@ -27,54 +27,49 @@ TMsgDlgType dlgType(const Variant& v) {
 }
 
 void registerMessages(TFunList& r) {
-    r.RegisterFunction(
-        "CREATEMESSAGEDIALOG",
-        [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
-            res = Out(static_cast<const TObject*>(
-                CreateMessageDialog(a[0].AsString(), dlgType(a[1]), buttonSet(a[2]))));
-        },
-        {V, V, A});
-    r.RegisterFunction(
-        "MESSAGEDLG",
-        [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
-            res = Variant(
-                MessageDlg(a[0].AsString(), dlgType(a[1]), buttonSet(a[2]), a[3].AsInteger()));
-        },
-        {V, V, A, V});
-    r.RegisterFunction(
-        "MESSAGEDLGPOS",
-        [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
-            res = Variant(MessageDlgPos(a[0].AsString(), dlgType(a[1]), buttonSet(a[2]),
-                                        a[3].AsInteger(), a[4].AsInteger(), a[5].AsInteger()));
-        },
-        {V, V, A, V, V, V});
-    r.RegisterProcedure(
-        "SHOWMESSAGE",
-        [](THalObjectRef, const std::string&, THalArgs& a, Variant&) {
-            ShowMessage(a[0].AsString());
-        },
-        {V});
-    r.RegisterProcedure(
-        "SHOWMESSAGEPOS",
-        [](THalObjectRef, const std::string&, THalArgs& a, Variant&) {
-            ShowMessagePos(a[0].AsString(), a[1].AsInteger(), a[2].AsInteger());
-        },
-        {V, V, V});
-    r.RegisterFunction(
-        "INPUTBOX",
-        [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
-            res = Variant(InputBox(a[0].AsString(), a[1].AsString(), a[2].AsString()));
-        },
-        {V, V, V});
-    r.RegisterFunction(
-        "INPUTQUERY",
-        [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
-            std::string value = a[2].AsString();
-            const bool ok = InputQuery(a[0].AsString(), a[1].AsString(), value);
-            a[2] = Variant(value);
-            res = Variant(ok);
-        },
-        {V, V, R});
+    r.RegisterFunction("CREATEMESSAGEDIALOG",
+                       [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                           res = Out(static_cast<const TObject*>(CreateMessageDialog(
+                               a[0].AsString(), dlgType(a[1]), buttonSet(a[2]))));
+                       },
+                       {V, V, A});
+    r.RegisterFunction("MESSAGEDLG",
+                       [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                           res = Variant(MessageDlg(a[0].AsString(), dlgType(a[1]), buttonSet(a[2]),
+                                                    a[3].AsInteger()));
+                       },
+                       {V, V, A, V});
+    r.RegisterFunction("MESSAGEDLGPOS",
+                       [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                           res = Variant(MessageDlgPos(a[0].AsString(), dlgType(a[1]),
+                                                       buttonSet(a[2]), a[3].AsInteger(),
+                                                       a[4].AsInteger(), a[5].AsInteger()));
+                       },
+                       {V, V, A, V, V, V});
+    r.RegisterProcedure("SHOWMESSAGE",
+                        [](THalObjectRef, const std::string&, THalArgs& a, Variant&) {
+                            ShowMessage(a[0].AsString());
+                        },
+                        {V});
+    r.RegisterProcedure("SHOWMESSAGEPOS",
+                        [](THalObjectRef, const std::string&, THalArgs& a, Variant&) {
+                            ShowMessagePos(a[0].AsString(), a[1].AsInteger(), a[2].AsInteger());
+                        },
+                        {V, V, V});
+    r.RegisterFunction("INPUTBOX",
+                       [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                           res =
+                               Variant(InputBox(a[0].AsString(), a[1].AsString(), a[2].AsString()));
+                       },
+                       {V, V, V});
+    r.RegisterFunction("INPUTQUERY",
+                       [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                           std::string value = a[2].AsString();
+                           const bool ok = InputQuery(a[0].AsString(), a[1].AsString(), value);
+                           a[2] = Variant(value);
+                           res = Variant(ok);
+                       },
+                       {V, V, R});
 }
 
 // The keys an open dialog and the favourites open dialog share.
@@ -92,9 +87,8 @@ void openKeys(TFunList& r, const std::string& prefix) {
 }
 
 void execute(TFunList& r, const std::string& key) {
-    Keys<TCommonDialog>(r, key).Func("EXECUTE", [](TCommonDialog& d, THalArgs&) {
-        return Variant(d.Execute());
-    });
+    Keys<TCommonDialog>(r, key).Func(
+        "EXECUTE", [](TCommonDialog& d, THalArgs&) { return Variant(d.Execute()); });
 }
 
 void registerDialogs(TFunList& r) {
@@ -130,9 +124,8 @@ void registerDialogs(TFunList& r) {
     f.Prop("MINFONTSIZE", &TFontDialog::MinFontSize, &TFontDialog::SetMinFontSize);
     f.Prop("MAXFONTSIZE", &TFontDialog::MaxFontSize, &TFontDialog::SetMaxFontSize);
 
-    Keys<TCommonDialog>(r, "TPRINTERSETUPDIALOG").Procedure("EXECUTE", [](TCommonDialog& d, THalArgs&) {
-        d.Execute();
-    });
+    Keys<TCommonDialog>(r, "TPRINTERSETUPDIALOG")
+        .Procedure("EXECUTE", [](TCommonDialog& d, THalArgs&) { d.Execute(); });
 
     execute(r, "TPRINTDIALOG");
     Keys<TPrintDialog> p(r, "TPRINTDIALOG");
@@ -174,13 +167,13 @@ void RegisterHDlg(THalEngine& engine) {
 
     TResConstList& k = engine.Constants();
     const std::pair<const char*, int> consts[] = {
-        {"mtWarning", 0},      {"mtError", 1},       {"mtInformation", 2}, {"mtConfirmation", 3},
-        {"mtCustom", 4},       {"mbYes", 0},         {"mbNo", 1},          {"mbOK", 2},
-        {"mbCancel", 3},       {"mbAbort", 4},       {"mbRetry", 5},       {"mbIgnore", 6},
-        {"mbAll", 7},          {"mbHelp", 10},       {"fsEdit", 0},        {"fsComboBox", 1},
-        {"clBlack", 0},        {"clMaroon", 0x80},   {"clGreen", 0x8000},  {"clGray", 0x808080},
-        {"clRed", 0xFF},       {"clBlue", 0xFF0000}, {"clWhite", 0xFFFFFF}, {"fdScreen", 0},
-        {"fdPrinter", 1},      {"fdBoth", 2},        {"prAllPages", 0},    {"prSelection", 1},
+        {"mtWarning", 0}, {"mtError", 1},       {"mtInformation", 2},  {"mtConfirmation", 3},
+        {"mtCustom", 4},  {"mbYes", 0},         {"mbNo", 1},           {"mbOK", 2},
+        {"mbCancel", 3},  {"mbAbort", 4},       {"mbRetry", 5},        {"mbIgnore", 6},
+        {"mbAll", 7},     {"mbHelp", 10},       {"fsEdit", 0},         {"fsComboBox", 1},
+        {"clBlack", 0},   {"clMaroon", 0x80},   {"clGreen", 0x8000},   {"clGray", 0x808080},
+        {"clRed", 0xFF},  {"clBlue", 0xFF0000}, {"clWhite", 0xFFFFFF}, {"fdScreen", 0},
+        {"fdPrinter", 1}, {"fdBoth", 2},        {"prAllPages", 0},     {"prSelection", 1},
         {"prPageNums", 2}};
     for (const auto& [name, value] : consts) k.RegisterConst(name, Variant(value));
 

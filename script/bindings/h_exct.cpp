@@ -21,28 +21,44 @@ void shared(TFunList& r, const std::string& prefix, const std::string& names) {
     std::istringstream in(names);
     std::string n;
     while (in >> n) {
-        if (n == "ALIGN") c.Ord(n, &TControl::Align, &TControl::SetAlign, 6);
-        else if (n == "CAPTION") c.Prop(n, &TControl::Caption, &TControl::SetCaption);
-        else if (n == "COLOR") c.Prop(n, &TControl::Color, &TControl::SetColor);
-        else if (n == "CTL3D") c.Prop(n, &TControl::Ctl3D, &TControl::SetCtl3D);
-        else if (n == "DRAGCURSOR") c.Prop(n, &TControl::DragCursor, &TControl::SetDragCursor);
-        else if (n == "DRAGMODE") c.Ord(n, &TControl::DragMode, &TControl::SetDragMode, 2);
-        else if (n == "ENABLED") c.Prop(n, &TControl::Enabled, &TControl::SetEnabled);
+        if (n == "ALIGN")
+            c.Ord(n, &TControl::Align, &TControl::SetAlign, 6);
+        else if (n == "CAPTION")
+            c.Prop(n, &TControl::Caption, &TControl::SetCaption);
+        else if (n == "COLOR")
+            c.Prop(n, &TControl::Color, &TControl::SetColor);
+        else if (n == "CTL3D")
+            c.Prop(n, &TControl::Ctl3D, &TControl::SetCtl3D);
+        else if (n == "DRAGCURSOR")
+            c.Prop(n, &TControl::DragCursor, &TControl::SetDragCursor);
+        else if (n == "DRAGMODE")
+            c.Ord(n, &TControl::DragMode, &TControl::SetDragMode, 2);
+        else if (n == "ENABLED")
+            c.Prop(n, &TControl::Enabled, &TControl::SetEnabled);
         else if (n == "FONT")
             c.Property(
                 n, [](TControl& o) { return Out(o.Font()); },
                 [](TControl& o, const Variant& v) { o.SetFont(NonNil<TFont>(v)); });
-        else if (n == "PARENTCOLOR") c.Prop(n, &TControl::ParentColor, &TControl::SetParentColor);
-        else if (n == "PARENTCTL3D") c.Prop(n, &TControl::ParentCtl3D, &TControl::SetParentCtl3D);
-        else if (n == "PARENTFONT") c.Prop(n, &TControl::ParentFont, &TControl::SetParentFont);
+        else if (n == "PARENTCOLOR")
+            c.Prop(n, &TControl::ParentColor, &TControl::SetParentColor);
+        else if (n == "PARENTCTL3D")
+            c.Prop(n, &TControl::ParentCtl3D, &TControl::SetParentCtl3D);
+        else if (n == "PARENTFONT")
+            c.Prop(n, &TControl::ParentFont, &TControl::SetParentFont);
         else if (n == "PARENTSHOWHINT")
             c.Prop(n, &TControl::ParentShowHint, &TControl::SetParentShowHint);
-        else if (n == "POPUPMENU") c.Prop(n, &TControl::PopupMenu, &TControl::SetPopupMenu);
-        else if (n == "SHOWHINT") c.Prop(n, &TControl::ShowHint, &TControl::SetShowHint);
-        else if (n == "TABORDER") w.Prop(n, &TWinControl::TabOrder, &TWinControl::SetTabOrder);
-        else if (n == "TABSTOP") w.Prop(n, &TWinControl::TabStop, &TWinControl::SetTabStop);
-        else if (n == "VISIBLE") c.Prop(n, &TControl::Visible, &TControl::SetVisible);
-        else Fail("Unknown shared member " + n);
+        else if (n == "POPUPMENU")
+            c.Prop(n, &TControl::PopupMenu, &TControl::SetPopupMenu);
+        else if (n == "SHOWHINT")
+            c.Prop(n, &TControl::ShowHint, &TControl::SetShowHint);
+        else if (n == "TABORDER")
+            w.Prop(n, &TWinControl::TabOrder, &TWinControl::SetTabOrder);
+        else if (n == "TABSTOP")
+            w.Prop(n, &TWinControl::TabStop, &TWinControl::SetTabStop);
+        else if (n == "VISIBLE")
+            c.Prop(n, &TControl::Visible, &TControl::SetVisible);
+        else
+            Fail("Unknown shared member " + n);
     }
 }
 
@@ -54,8 +70,8 @@ void registerGraphics(TFunList& r) {
     shared(r, "TSHAPE", "DRAGCURSOR DRAGMODE ENABLED PARENTSHOWHINT SHOWHINT VISIBLE");
     Create<TShape>(r, "TSHAPE.CREATE");
     Keys<TShape> s(r, "TSHAPE");
-    s.Procedure(
-        "STYLECHANGED", [](TShape& o, THalArgs& a) { o.StyleChanged(Arg<TObject>(a[0])); }, {V});
+    s.Procedure("STYLECHANGED", [](TShape& o, THalArgs& a) { o.StyleChanged(Arg<TObject>(a[0])); },
+                {V});
     s.Property(
         "BRUSH", [](TShape& o) { return Out(o.Brush()); },
         [](TShape& o, const Variant& v) { o.SetBrush(NonNil<TBrush>(v)); });
@@ -147,18 +163,17 @@ void RegisterHExCt(THalEngine& engine) {
 
     TResConstList& k = engine.Constants();
     const std::pair<const char*, int> consts[] = {
-        {"stRectangle", 0}, {"stSquare", 1},     {"stRoundRect", 2},   {"stRoundSquare", 3},
-        {"stEllipse", 4},   {"stCircle", 5},     {"bsBox", 0},         {"bsFrame", 1},
-        {"bsTopLine", 2},   {"bsBottomLine", 3}, {"bsLeftLine", 4},    {"bsRightLine", 5},
+        {"stRectangle", 0}, {"stSquare", 1},     {"stRoundRect", 2}, {"stRoundSquare", 3},
+        {"stEllipse", 4},   {"stCircle", 5},     {"bsBox", 0},       {"bsFrame", 1},
+        {"bsTopLine", 2},   {"bsBottomLine", 3}, {"bsLeftLine", 4},  {"bsRightLine", 5},
         {"bsLowered", 0},   {"bsRaised", 1}};
     for (const auto& [name, value] : consts) k.RegisterConst(name, Variant(value));
 
-    EnterClasses(engine.Classes(),
-                 {&TBevel::StaticClassInfo(), &TPanel::StaticClassInfo(),
-                  &TPageControl::StaticClassInfo(), &TTabSheet::StaticClassInfo(),
-                  &TShape::StaticClassInfo(), &TPaintBox::StaticClassInfo(),
-                  &TImage::StaticClassInfo(), &TTimer::StaticClassInfo(),
-                  &TCustomPanel::StaticClassInfo(), &TPage::StaticClassInfo(),
-                  &TNotebook::StaticClassInfo(), &THeader::StaticClassInfo(),
-                  &TCustomRadioGroup::StaticClassInfo(), &TRadioGroup::StaticClassInfo()});
+    EnterClasses(
+        engine.Classes(),
+        {&TBevel::StaticClassInfo(), &TPanel::StaticClassInfo(), &TPageControl::StaticClassInfo(),
+         &TTabSheet::StaticClassInfo(), &TShape::StaticClassInfo(), &TPaintBox::StaticClassInfo(),
+         &TImage::StaticClassInfo(), &TTimer::StaticClassInfo(), &TCustomPanel::StaticClassInfo(),
+         &TPage::StaticClassInfo(), &TNotebook::StaticClassInfo(), &THeader::StaticClassInfo(),
+         &TCustomRadioGroup::StaticClassInfo(), &TRadioGroup::StaticClassInfo()});
 }

@@ -41,9 +41,8 @@ void registerForm(TFunList& r) {
         o.Release();
     });
     f.Procedure("PRINT", [](TCustomForm& o, THalArgs&) { o.Print(); });
-    f.Procedure(
-        "FOCUSCONTROL",
-        [](TCustomForm& o, THalArgs& a) { o.FocusControl(Arg<TWinControl>(a[0])); }, {V});
+    f.Procedure("FOCUSCONTROL",
+                [](TCustomForm& o, THalArgs& a) { o.FocusControl(Arg<TWinControl>(a[0])); }, {V});
     f.Procedure("ARRANGEICONS", [](TCustomForm& o, THalArgs&) { o.ArrangeIcons(); });
     f.Procedure("CASCADE", [](TCustomForm& o, THalArgs&) { o.Cascade(); });
     f.Procedure("TILE", [](TCustomForm& o, THalArgs&) { o.Tile(); });
@@ -82,11 +81,10 @@ void registerScreen(TFunList& r) {
     s.Get("HEIGHT", &TScreen::Height);
     s.Get("WIDTH", &TScreen::Width);
     s.Get("PIXELSPERINCH", &TScreen::PixelsPerInch);
-    r.RegisterIndexedProperty("TSCREEN.FORMS", 1,
-                              [](THalObjectRef self, const std::string&, THalArgs& a,
-                                 Variant& res) {
-                                  res = Out(Self<TScreen>(self)->Forms(a[0].AsInteger()));
-                              });
+    r.RegisterIndexedProperty(
+        "TSCREEN.FORMS", 1, [](THalObjectRef self, const std::string&, THalArgs& a, Variant& res) {
+            res = Out(Self<TScreen>(self)->Forms(a[0].AsInteger()));
+        });
 }
 
 void registerApplication(TFunList& r) {
@@ -98,21 +96,18 @@ void registerApplication(TFunList& r) {
     p.Procedure("HANDLEMESSAGE", [](TApplication& o, THalArgs&) { o.HandleMessage(); });
     // Scripts hold no exception object: with none being handled, nothing is
     // reported; the sender must still be an object.
-    p.Procedure(
-        "HANDLEEXCEPTION", [](TApplication&, THalArgs& a) { (void)Arg<TObject>(a[0]); }, {V});
-    p.Func(
-        "HELPCOMMAND",
-        [](TApplication& o, THalArgs& a) {
-            return Variant(o.HelpCommand(a[0].AsInteger(), a[1].AsInteger()));
-        },
-        {V, V});
-    p.Func(
-        "HELPCONTEXT",
-        [](TApplication& o, THalArgs& a) { return Variant(o.HelpContext(a[0].AsInteger())); },
-        {V});
-    p.Func(
-        "HELPJUMP",
-        [](TApplication& o, THalArgs& a) { return Variant(o.HelpJump(a[0].AsString())); }, {V});
+    p.Procedure("HANDLEEXCEPTION", [](TApplication&, THalArgs& a) { (void)Arg<TObject>(a[0]); },
+                {V});
+    p.Func("HELPCOMMAND",
+           [](TApplication& o, THalArgs& a) {
+               return Variant(o.HelpCommand(a[0].AsInteger(), a[1].AsInteger()));
+           },
+           {V, V});
+    p.Func("HELPCONTEXT",
+           [](TApplication& o, THalArgs& a) { return Variant(o.HelpContext(a[0].AsInteger())); },
+           {V});
+    p.Func("HELPJUMP",
+           [](TApplication& o, THalArgs& a) { return Variant(o.HelpJump(a[0].AsString())); }, {V});
     p.Get("ACTIVE", &TApplication::Active);
     p.Get("EXENAME", &TApplication::ExeName);
     p.Get("MAINFORM", &TApplication::MainForm);
@@ -142,18 +137,38 @@ void RegisterHForms(THalEngine& engine) {
     registerApplication(r);
 
     TResConstList& k = engine.Constants();
-    const std::pair<const char*, int> consts[] = {
-        {"poDesigned", 0},    {"poDefault", 1},      {"poScreenCenter", 4}, {"poDesktopCenter", 5},
-        {"poMainFormCenter", 6}, {"caNone", 0},      {"caHide", 1},         {"caFree", 2},
-        {"caMinimize", 3},    {"fsNormal", 0},       {"fsMDIChild", 1},     {"fsMDIForm", 2},
-        {"fsStayOnTop", 3},   {"mrNone", 0},         {"mrOk", 1},           {"mrCancel", 2},
-        {"mrAbort", 3},       {"mrRetry", 4},        {"mrIgnore", 5},       {"mrYes", 6},
-        {"mrNo", 7},          {"mrAll", 8},          {"bsNone", 0},         {"bsSingle", 1},
-        {"bsSizeable", 2},    {"bsDialog", 3},       {"bsToolWindow", 4},   {"bsSizeToolWin", 5},
-        {"sbHorizontal", 0},  {"sbVertical", 1}};
+    const std::pair<const char*, int> consts[] = {{"poDesigned", 0},
+                                                  {"poDefault", 1},
+                                                  {"poScreenCenter", 4},
+                                                  {"poDesktopCenter", 5},
+                                                  {"poMainFormCenter", 6},
+                                                  {"caNone", 0},
+                                                  {"caHide", 1},
+                                                  {"caFree", 2},
+                                                  {"caMinimize", 3},
+                                                  {"fsNormal", 0},
+                                                  {"fsMDIChild", 1},
+                                                  {"fsMDIForm", 2},
+                                                  {"fsStayOnTop", 3},
+                                                  {"mrNone", 0},
+                                                  {"mrOk", 1},
+                                                  {"mrCancel", 2},
+                                                  {"mrAbort", 3},
+                                                  {"mrRetry", 4},
+                                                  {"mrIgnore", 5},
+                                                  {"mrYes", 6},
+                                                  {"mrNo", 7},
+                                                  {"mrAll", 8},
+                                                  {"bsNone", 0},
+                                                  {"bsSingle", 1},
+                                                  {"bsSizeable", 2},
+                                                  {"bsDialog", 3},
+                                                  {"bsToolWindow", 4},
+                                                  {"bsSizeToolWin", 5},
+                                                  {"sbHorizontal", 0},
+                                                  {"sbVertical", 1}};
     for (const auto& [name, value] : consts) k.RegisterConst(name, Variant(value));
 
-    EnterClasses(engine.Classes(),
-                 {&TForm::StaticClassInfo(), &TApplication::StaticClassInfo(),
-                  &TScreen::StaticClassInfo(), &TScrollBox::StaticClassInfo()});
+    EnterClasses(engine.Classes(), {&TForm::StaticClassInfo(), &TApplication::StaticClassInfo(),
+                                    &TScreen::StaticClassInfo(), &TScrollBox::StaticClassInfo()});
 }

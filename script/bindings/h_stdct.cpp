@@ -103,10 +103,8 @@ void registerListsAndBars(TFunList& r) {
     lb.Prop("COLUMNS", &TCustomListBox::Columns, &TCustomListBox::SetColumns);
     lb.Prop("ITEMHEIGHT", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight);
     lb.Prop("TABWIDTH", &TCustomListBox::TabWidth, &TCustomListBox::SetTabWidth);
-    lb.Prop("EXTENDEDSELECT", &TCustomListBox::ExtendedSelect,
-            &TCustomListBox::SetExtendedSelect);
-    lb.Prop("INTEGRALHEIGHT", &TCustomListBox::IntegralHeight,
-            &TCustomListBox::SetIntegralHeight);
+    lb.Prop("EXTENDEDSELECT", &TCustomListBox::ExtendedSelect, &TCustomListBox::SetExtendedSelect);
+    lb.Prop("INTEGRALHEIGHT", &TCustomListBox::IntegralHeight, &TCustomListBox::SetIntegralHeight);
     lb.Prop("MULTISELECT", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect);
     lb.Prop("SORTED", &TCustomListBox::Sorted, &TCustomListBox::SetSorted);
     lb.Ord("STYLE", &TCustomListBox::Style, &TCustomListBox::SetStyle, 3);
@@ -141,18 +139,16 @@ void registerEditor(TFunList& r) {
     e.Procedure("COPYTOCLIPBOARD", [](TmwCustomEdit& o, THalArgs&) { o.CopyToClipboard(); });
     e.Procedure("CUTTOCLIPBOARD", [](TmwCustomEdit& o, THalArgs&) { o.CutToClipboard(); });
     e.Procedure("SELECTALL", [](TmwCustomEdit& o, THalArgs&) { o.SelectAll(); });
-    e.Func(
-        "FIND",
-        [](TmwCustomEdit& o, THalArgs& a) {
-            return Variant(o.SearchReplace(a[0].AsString(), "", 0));
-        },
-        {V});
-    e.Func(
-        "REPLACE",
-        [](TmwCustomEdit& o, THalArgs& a) {
-            return Variant(o.SearchReplace(a[0].AsString(), a[1].AsString(), ssoReplaceAll));
-        },
-        {V, V});
+    e.Func("FIND",
+           [](TmwCustomEdit& o, THalArgs& a) {
+               return Variant(o.SearchReplace(a[0].AsString(), "", 0));
+           },
+           {V});
+    e.Func("REPLACE",
+           [](TmwCustomEdit& o, THalArgs& a) {
+               return Variant(o.SearchReplace(a[0].AsString(), a[1].AsString(), ssoReplaceAll));
+           },
+           {V, V});
 }
 
 } // namespace
@@ -163,14 +159,13 @@ void SetDocumentsProvider(TDocumentsProvider provider) {
 
 void RegisterHStdCt(THalEngine& engine) {
     TFunList& r = engine.Routines();
-    r.RegisterFunction(
-        "Documents",
-        [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
-            TmwCustomEdit* e = documents() ? documents()(a[0].AsInteger()) : nullptr;
-            if (!e) Fail(halPl("Dokumenty nie są dostępne w tym programie."));
-            res = Out(static_cast<const TObject*>(e));
-        },
-        {V});
+    r.RegisterFunction("Documents",
+                       [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                           TmwCustomEdit* e = documents() ? documents()(a[0].AsInteger()) : nullptr;
+                           if (!e) Fail(halPl("Dokumenty nie są dostępne w tym programie."));
+                           res = Out(static_cast<const TObject*>(e));
+                       },
+                       {V});
     Create<TCustomGroupBox>(r, "TGROUPBOX.CREATE");
     Create<TCustomLabel>(r, "TCUSTOMLABEL.CREATE");
     Create<TCustomEdit>(r, "TCUSTOMEDIT.CREATE");
@@ -188,13 +183,13 @@ void RegisterHStdCt(THalEngine& engine) {
 
     TResConstList& k = engine.Constants();
     const std::pair<const char*, int> consts[] = {
-        {"taLeftJustify", 0}, {"taRightJustify", 1},  {"taCenter", 2},
-        {"ecNormal", 0},      {"ecUpperCase", 1},     {"ecLowerCase", 2},
-        {"ssNone", 0},        {"ssHorizontal", 1},    {"ssVertical", 2},
-        {"ssBoth", 3},        {"csDropDown", 0},      {"csSimple", 1},
+        {"taLeftJustify", 0},  {"taRightJustify", 1},   {"taCenter", 2},
+        {"ecNormal", 0},       {"ecUpperCase", 1},      {"ecLowerCase", 2},
+        {"ssNone", 0},         {"ssHorizontal", 1},     {"ssVertical", 2},
+        {"ssBoth", 3},         {"csDropDown", 0},       {"csSimple", 1},
         {"csDropDownList", 2}, {"csOwnerDrawFixed", 3}, {"csOwnerDrawVariable", 4},
-        {"cbUnchecked", 0},   {"cbChecked", 1},       {"cbGrayed", 2},
-        {"lbStandard", 0},    {"lbOwnerDrawFixed", 1}, {"lbOwnerDrawVariable", 2}};
+        {"cbUnchecked", 0},    {"cbChecked", 1},        {"cbGrayed", 2},
+        {"lbStandard", 0},     {"lbOwnerDrawFixed", 1}, {"lbOwnerDrawVariable", 2}};
     for (const auto& [name, value] : consts) k.RegisterConst(name, Variant(value));
 
     EnterClasses(engine.Classes(),

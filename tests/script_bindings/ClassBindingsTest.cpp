@@ -54,8 +54,7 @@ protected:
     }
     void keep(TObject* o) {
         auto* c = dynamic_cast<TComponent*>(o);
-        if (c && (!c->Owner() || c->Owner() == Application))
-            made_.push_back(o->Handle());
+        if (c && (!c->Owner() || c->Owner() == Application)) made_.push_back(o->Handle());
     }
     template <class T> T* result() { return dynamic_cast<T*>(VariantToObject(last_)); }
     template <class T> T* give(T* o) {
@@ -136,7 +135,8 @@ TEST_F(ClassBindingsTest, ScriptResultsAndTheirEdgeCases) {
         {"var b: TButton; begin b := TButton.Create(nil); Obj := b; b.Cursor := crHourglass;"
          " Result := b.Cursor end.",
          "i:-11"},
-        {"begin Screen.Cursor := crHourglass; Result := Screen.Cursor; Screen.Cursor := crDefault end.",
+        {"begin Screen.Cursor := crHourglass; Result := Screen.Cursor; Screen.Cursor := crDefault "
+         "end.",
          "i:-11"},
         // Constructors of base classes.
         {"var l: TLabel; begin l := TLabel.Create(nil); Obj := l; l.Left := 7;"
@@ -149,7 +149,8 @@ TEST_F(ClassBindingsTest, ScriptResultsAndTheirEdgeCases) {
          "s:TCustomGroupBox"},
         {"var g: TRadioGroup; sl: TStringList; begin g := TRadioGroup.Create(nil); Obj := g;"
          " sl := TStringList.Create; sl.Add('x'); sl.Add('y'); g.Items := sl; sl.Free;"
-         " Result := IntToStr(g.ItemIndex); g.ItemIndex := 1; Result := Result + IntToStr(g.ItemIndex) end.",
+         " Result := IntToStr(g.ItemIndex); g.ItemIndex := 1; Result := Result + "
+         "IntToStr(g.ItemIndex) end.",
          "s:-11"},
         // The timer's own switch.
         {"var t: TTimer; begin t := TTimer.Create(nil); Obj := t; t.Enabled := False;"
@@ -174,9 +175,11 @@ TEST_F(ClassBindingsTest, ScriptResultsAndTheirEdgeCases) {
          "s:1*"},
         // Constants of the units.
         {"begin Result := IntToStr(poScreenCenter) + IntToStr(poMainFormCenter) + IntToStr(caFree)"
-         " + IntToStr(fsStayOnTop) + IntToStr(mrAll) + IntToStr(bsSizeToolWin) + IntToStr(sbVertical) end.",
+         " + IntToStr(fsStayOnTop) + IntToStr(mrAll) + IntToStr(bsSizeToolWin) + "
+         "IntToStr(sbVertical) end.",
          "s:4623851"},
-        {"begin Result := IntToStr(csDropDownList) + IntToStr(csOwnerDrawVariable) + IntToStr(ssBoth)"
+        {"begin Result := IntToStr(csDropDownList) + IntToStr(csOwnerDrawVariable) + "
+         "IntToStr(ssBoth)"
          " + IntToStr(cbGrayed) + IntToStr(lbOwnerDrawVariable) + IntToStr(ecLowerCase) end.",
          "s:243222"},
     };
@@ -196,7 +199,8 @@ TEST_F(ClassBindingsTest, FormsOfTheScreenAndTheApplication) {
     EXPECT_EQ(f->Caption(), "x");
     EXPECT_EQ(run("var f: TForm; begin f := Screen.Forms[0]; Result := f end."), "object");
     EXPECT_EQ(result<TCustomForm>(), Screen->Forms(0));
-    EXPECT_EQ(run("begin Result := Screen.FormCount end."), "i:" + std::to_string(Screen->FormCount()));
+    EXPECT_EQ(run("begin Result := Screen.FormCount end."),
+              "i:" + std::to_string(Screen->FormCount()));
     // The screen's members are read-only but the cursor.
     EXPECT_NE(run("begin Screen.Width := 5 end.").find("Variable <TSCREEN.WIDTH> not defined"),
               std::string::npos);
@@ -216,10 +220,12 @@ TEST_F(ClassBindingsTest, ObjectsAreCheckedWhereTheyAreUsed) {
     EXPECT_EQ(run("var l: TStringList; begin l := TStringList.Create; l.Free; l.Add('x') end."),
               w("Odwołanie do nieistniejącego obiektu."));
     // Object arguments that are used are checked; nil is refused where it must be an object.
-    EXPECT_EQ(run("var b: TButton; begin b := TButton.Create(nil); Obj := b; b.Parent := Application end."),
+    EXPECT_EQ(run("var b: TButton; begin b := TButton.Create(nil); Obj := b; b.Parent := "
+                  "Application end."),
               typecast);
-    EXPECT_EQ(run("var m: TMemo; begin m := TMemo.Create(nil); Obj := m; m.Lines := Application end."),
-              typecast);
+    EXPECT_EQ(
+        run("var m: TMemo; begin m := TMemo.Create(nil); Obj := m; m.Lines := Application end."),
+        typecast);
     EXPECT_EQ(run("var m: TMemo; begin m := TMemo.Create(nil); Obj := m; m.Lines := nil end."),
               w("Odwołanie do nieistniejącego obiektu."));
     // Stored objects are raw values: they come back as given.
@@ -232,7 +238,11 @@ TEST_F(ClassBindingsTest, ObjectsAreCheckedWhereTheyAreUsed) {
 TEST_F(ClassBindingsTest, OrdinalsOutsideTheirEnumerationNeverReachTheControl) {
     struct {
         const char* assignment;
-    } cases[] = {{"f.BorderStyle := 6"}, {"f.BorderStyle := -1"}, {"f.Position := 7"},    {"f.FormStyle := 4"},    {"f.Align := 6"}};
+    } cases[] = {{"f.BorderStyle := 6"},
+                 {"f.BorderStyle := -1"},
+                 {"f.Position := 7"},
+                 {"f.FormStyle := 4"},
+                 {"f.Align := 6"}};
     for (const auto& c : cases) {
         TForm* f = give(new TForm(nullptr));
         EXPECT_EQ(run(std::string("var f: TForm; begin f := Obj; ") + c.assignment + " end."),
@@ -295,15 +305,15 @@ TEST_F(ClassBindingsTest, PerformCarriesOutTheMessagesScriptsMaySend) {
         const char* call;
         std::string result;
     } cases[] = {
-        {"m.Perform(186, 0, 0)", "i:3"},   // EM_GETLINECOUNT
-        {"m.Perform(187, 1, 0)", "i:4"},   // EM_LINEINDEX
-        {"m.Perform(187, 5, 0)", "i:-1"},  // a line past the end
-        {"m.Perform(201, 5, 0)", "i:1"},   // EM_LINEFROMCHAR
+        {"m.Perform(186, 0, 0)", "i:3"},  // EM_GETLINECOUNT
+        {"m.Perform(187, 1, 0)", "i:4"},  // EM_LINEINDEX
+        {"m.Perform(187, 5, 0)", "i:-1"}, // a line past the end
+        {"m.Perform(201, 5, 0)", "i:1"},  // EM_LINEFROMCHAR
         {"m.Perform(201, 8, 0)", "i:2"},
-        {"m.Perform(183, 0, 0)", "i:0"},   // EM_SCROLLCARET
-        {"m.Perform(277, 1, 0)", "i:0"},  // WM_VSCROLL
-        {"m.Perform(276, 7, 0)", "i:0"},  // WM_HSCROLL
-        {"m.Perform(11, 1, 0)", "i:0"},   // WM_SETREDRAW
+        {"m.Perform(183, 0, 0)", "i:0"}, // EM_SCROLLCARET
+        {"m.Perform(277, 1, 0)", "i:0"}, // WM_VSCROLL
+        {"m.Perform(276, 7, 0)", "i:0"}, // WM_HSCROLL
+        {"m.Perform(11, 1, 0)", "i:0"},  // WM_SETREDRAW
         {"m.Perform(12, 0, 0)", w("Komunikat 12 nie może być wysłany ze skryptu.")},
         {"m.Perform(277, 1, 99)", w("Komunikat 277 nie może być wysłany ze skryptu.")},
     };
@@ -365,8 +375,7 @@ TEST_F(ClassBindingsTest, TheEditorControlFromScripts) {
                   " Result := IntToStr(e.SelStart) + IntToStr(e.SelLength) end."),
               "s:41");
     EXPECT_EQ(e->SelEnd(), 6);
-    EXPECT_EQ(run("var e: TmwCustomEdit; begin e := Obj; Result := e.Text end."),
-              "s:ab\r\ncd\r\n");
+    EXPECT_EQ(run("var e: TmwCustomEdit; begin e := Obj; Result := e.Text end."), "s:ab\r\ncd\r\n");
     e->SetText("a A x\r\n");
     EXPECT_EQ(run("var e: TmwCustomEdit; begin e := Obj; Result := e.Replace('a', 'b') end."),
               "i:2");
@@ -390,11 +399,11 @@ TEST_F(ClassBindingsTest, ScriptFormOfEveryControlKind) {
     give(new TComboBox(nullptr));
     const std::string script =
         TempFolder::read(std::string(KORVANE_FIXTURES) + "/script_bindings/AllControls.kvs");
-    EXPECT_EQ(run(script),
-              "s:strona.html|2|kontakt.html|mapa.html|2|20|1|3|Druga|2|19|&Nazwa:");
+    EXPECT_EQ(run(script), "s:strona.html|2|kontakt.html|mapa.html|2|20|1|3|Druga|2|19|&Nazwa:");
     auto* f = dynamic_cast<TForm*>(VariantToObject(obj_));
     ASSERT_TRUE(f);
-    auto* combo = dynamic_cast<TComboBox*>(made_.empty() ? nullptr : TObjectHandles::Resolve(made_[0]));
+    auto* combo =
+        dynamic_cast<TComboBox*>(made_.empty() ? nullptr : TObjectHandles::Resolve(made_[0]));
     ASSERT_TRUE(combo);
     EXPECT_EQ(combo->Parent(), f);
     f->InsertComponent(combo);
@@ -406,6 +415,28 @@ TEST_F(ClassBindingsTest, ScriptFormOfEveryControlKind) {
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
         f->Widget()->grab().save(QString::fromLocal8Bit(shot));
     }
+}
+
+TEST_F(ClassBindingsTest, ClickRunsTheButtonsHandler) {
+    auto* f = give(new TForm(nullptr));
+    obj_ = ObjectToVariant(f);
+    EXPECT_EQ(run("var f: TForm; b: TButton; begin f := Obj; b := TButton.Create(f);"
+                  " b.Parent := f; b.Caption := 'OK'; Result := b end."),
+              "object");
+    auto* b = result<TButton>();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Parent(), f);
+    EXPECT_EQ(b->Caption(), "OK");
+    int clicks = 0;
+    b->OnClick = [&](TObject*) { ++clicks; };
+    obj_ = ObjectToVariant(b);
+    EXPECT_EQ(run("var b: TButton; begin b := Obj; b.Click; Result := b.ClassName end."),
+              "s:TButton");
+    EXPECT_EQ(clicks, 1);
+    // The check box constructor answers the new control like every other.
+    EXPECT_EQ(run("var c: TCheckBox; begin c := TCheckBox.Create(Obj); c.Checked := True;"
+                  " Result := c.State end."),
+              "i:1");
 }
 
 } // namespace

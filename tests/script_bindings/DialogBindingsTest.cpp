@@ -57,15 +57,15 @@ TEST_F(DialogBindingsTest, MessageDialogsTakeTheirCaptionsAndButtons) {
         {"MessageDlg('q', mtCustom, [mbOK], 0)", 0, "Korvane PRO", "OK", 1, 1, "i:1"},
         {"MessageDlg('q', mtError, [mbAbort, mbRetry, mbIgnore], 0)", 3, w("Błąd"),
          w("&Przerwij|P&onów próbę|Z&ignoruj"), 4, 0, "i:3"},
-        {"MessageDlg('q', mtWarning, [mbCancel, mbYes], 0)", 6, w("Ostrzeżenie"), "&Tak|Anuluj",
-         6, 2, "i:6"},
+        {"MessageDlg('q', mtWarning, [mbCancel, mbYes], 0)", 6, w("Ostrzeżenie"), "&Tak|Anuluj", 6,
+         2, "i:6"},
         {"MessageDlg('q', mtInformation, [mbOK, mbOK], 0)", 1, "Informacja", "OK", 1, 1, "i:1"},
         // Elements outside 0 to 10 name no button; none left shows OK.
         {"MessageDlg('q', mtInformation, [11, -1, 99], 0)", 1, "Informacja", "OK", 1, 1, "i:1"},
         {"MessageDlg('q', mtInformation, [mbAll, 8, 9, 42], 0)", 9, "Informacja",
          "&Wszystko|Nie na &wszystkie|Tak na &wszystkie", 0, 0, "i:9"},
-        {"MessageDlgPos('q', mtConfirmation, [mbNo], 0, 100, -1)", 7, "Potwierdzenie", "&Nie", 0,
-         7, "i:7"},
+        {"MessageDlgPos('q', mtConfirmation, [mbNo], 0, 100, -1)", 7, "Potwierdzenie", "&Nie", 0, 7,
+         "i:7"},
         {"ShowMessage('q')", 1, "Korvane PRO", "OK", 1, 1, "empty"},
         {"ShowMessagePos('q', 5, 5)", 1, "Korvane PRO", "OK", 1, 1, "empty"},
     };
@@ -120,8 +120,9 @@ TEST_F(DialogBindingsTest, HelpLeavesTheDialogOpenAndPlacementHolds) {
         r.result = mrOk;
         return true;
     });
-    EXPECT_EQ(run("begin Result := MessageDlgPos('q', mtInformation, [mbHelp, mbOK], 0, 100, -1) end."),
-              "i:1");
+    EXPECT_EQ(
+        run("begin Result := MessageDlgPos('q', mtInformation, [mbHelp, mbOK], 0, 100, -1) end."),
+        "i:1");
     EXPECT_EQ(shownLeft, 100);
     EXPECT_EQ(helpClicks, 1);
     EXPECT_TRUE(openAfterHelp);
@@ -140,11 +141,13 @@ TEST_F(DialogBindingsTest, InputRoutinesWriteTheAnswerBack) {
         int result;
         std::string script, expected;
     } cases[] = {
-        {1, "var s: string; begin s := 'start'; if InputQuery('c', 'p', s) then Result := 'T' + s"
-            " else Result := 'F' + s end.",
+        {1,
+         "var s: string; begin s := 'start'; if InputQuery('c', 'p', s) then Result := 'T' + s"
+         " else Result := 'F' + s end.",
          "s:Tedited"},
-        {2, "var s: string; begin s := 'start'; if InputQuery('c', 'p', s) then Result := 'T' + s"
-            " else Result := 'F' + s end.",
+        {2,
+         "var s: string; begin s := 'start'; if InputQuery('c', 'p', s) then Result := 'T' + s"
+         " else Result := 'F' + s end.",
          "s:Fstart"},
         {1, "begin Result := InputBox('c', 'p', 'def') end.", "s:edited"},
         {2, "begin Result := InputBox('c', 'p', 'def') end.", "s:def"},
@@ -216,9 +219,10 @@ TEST_F(DialogBindingsTest, EveryDialogClassIsMadeAndShown) {
     EXPECT_EQ(run("var d: TReplaceDialog; begin d := TReplaceDialog.Create(nil);"
                   " d.ReplaceText := 'b'; Result := d.ReplaceText; d.Free end."),
               "s:b");
-    EXPECT_EQ(run("var d: TPrintDialog; begin d := TPrintDialog.Create(nil); d.Copies := 3;"
-                  " d.PrintRange := prPageNums; Result := d.Copies * 10 + d.PrintRange; d.Free end."),
-              "i:32");
+    EXPECT_EQ(
+        run("var d: TPrintDialog; begin d := TPrintDialog.Create(nil); d.Copies := 3;"
+            " d.PrintRange := prPageNums; Result := d.Copies * 10 + d.PrintRange; d.Free end."),
+        "i:32");
     EXPECT_EQ(run("var d: TColorDialog; begin d := TColorDialog.Create(nil); d.Color := clRed;"
                   " Result := d.Color; d.Free end."),
               "i:255");
@@ -241,7 +245,8 @@ TEST_F(DialogBindingsTest, TheFavouritesRowShowsOnlyInTheFavouritesDialog) {
         };
         QTimer::singleShot(0, drive);
         const std::string c = cls;
-        EXPECT_EQ(run("var d: " + c + "; begin d := " + c + ".Create(nil);"
+        EXPECT_EQ(run("var d: " + c + "; begin d := " + c +
+                      ".Create(nil);"
                       " Result := d.Execute; d.Free end."),
                   "b:False");
         EXPECT_TRUE(ran) << cls;
