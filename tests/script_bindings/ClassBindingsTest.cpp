@@ -41,16 +41,10 @@ protected:
     }
     // The script's result, described, or the error's message.
     std::string run(const std::string& text) {
-        THalComp c(nullptr);
-        ProgramEngine().ScriptResult() = Variant();
-        TStringList lines;
-        lines.SetText(text);
-        c.SetScript(&lines);
-        std::string r;
-        std::string e = errorOf([&] { r = describe(last_ = c.Execute()); });
+        std::string r = runScript(text, &last_);
         if (TObject* o = VariantToObject(last_)) keep(o);
         if (TObject* o = VariantToObject(obj_)) keep(o);
-        return e == "(no error)" ? r : e;
+        return r;
     }
     void keep(TObject* o) {
         auto* c = dynamic_cast<TComponent*>(o);

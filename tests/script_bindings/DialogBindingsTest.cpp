@@ -24,16 +24,7 @@ protected:
         Application->SetTitle("Korvane PRO");
     }
     void TearDown() override { SetDialogHook({}); }
-    std::string run(const std::string& text) {
-        THalComp c(nullptr);
-        ProgramEngine().ScriptResult() = Variant();
-        TStringList lines;
-        lines.SetText(text);
-        c.SetScript(&lines);
-        std::string r;
-        std::string e = errorOf([&] { r = describe(c.Execute()); });
-        return e == "(no error)" ? r : e;
-    }
+    std::string run(const std::string& text) { return runScript(text); }
 };
 
 std::string joined(const std::vector<std::string>& v) {
