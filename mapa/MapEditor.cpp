@@ -101,6 +101,7 @@ TMapRead TMapEditor::LoadMapFromHtml(std::string_view chosenName,
     }
     Map.Assign(r.Areas);
     Map.MapName = r.MapName;
+    Map.MapAttributes = r.MapAttributes;
     PictureFileName = r.PictureFile;
     OpenedImgSrc = r.ImgSrc;
     SavedMapName = r.MapName;

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -375,7 +377,8 @@ TCustomForm* TFormStorage::form() const {
 
 std::string TFormStorage::fileName() const {
     if (!iniFileName_.empty()) return iniFileName_;
-    return (Owner() ? Owner()->Name() : std::string("Form")) + ".INI";
+    // Named after the executable, without a folder.
+    return fromQt(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()) + ".INI";
 }
 
 std::string TFormStorage::section() const {

@@ -159,7 +159,7 @@ class TFormStorage : public TComponent {
 public:
     explicit TFormStorage(TComponent* owner);
     ~TFormStorage() override;
-    // A program string; empty means the form's name + ".INI".
+    // A program string; empty means the executable's name + ".INI".
     const std::string& IniFileName() const { return iniFileName_; }
     void SetIniFileName(const std::string& f) { iniFileName_ = f; }
     // Empty means the form's class name.

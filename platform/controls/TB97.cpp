@@ -415,7 +415,8 @@ void TCustomToolWindow97::DropAt(TPoint screen) {
             int t = horizontal ? b->Height() : b->Width();
             thick[b->DockRow()] = std::max(thick[b->DockRow()], t);
         }
-        int across = horizontal ? p.Y : p.X, edge = 0, row = thick.empty() ? 0 : thick.rbegin()->first + 1;
+        int across = horizontal ? p.Y : p.X, edge = 0,
+            row = thick.empty() ? 0 : thick.rbegin()->first + 1;
         for (const auto& [r, t] : thick) {
             if (across < edge + t) {
                 row = r;

@@ -561,6 +561,61 @@ bool TRegistry::DeleteKey(std::string_view key) {
     return deleted;
 }
 
+TRegKeyImage::Key& TRegKeyImage::key(std::string_view subKey) {
+    for (Key& k : keys_)
+        if (SameText(k.path, subKey)) return k;
+    keys_.push_back(Key{std::string(subKey), {}});
+    return keys_.back();
+}
+
+void TRegKeyImage::AddKey(std::string_view subKey) {
+    key(subKey);
+}
+
+void TRegKeyImage::WriteString(std::string_view subKey, std::string_view name,
+                               std::string_view value) {
+    key(subKey).values.push_back(Value{std::string(name), rdString, std::string(value)});
+}
+
+void TRegKeyImage::WriteInteger(std::string_view subKey, std::string_view name, int value) {
+    int32_t n = value;
+    key(subKey).values.push_back(
+        Value{std::string(name), rdInteger, std::string(reinterpret_cast<const char*>(&n), 4)});
+}
+
+void TRegistry::ReplaceKey(std::string_view key, const TRegKeyImage& image) {
+    auto fail = [&] { return ERegistryException("Failed to replace key " + std::string(key)); };
+    std::vector<std::string> path;
+    if (!resolve(key, path) || path.empty()) throw fail();
+    // Every name is checked before the file is touched.
+    std::vector<std::vector<std::string>> paths;
+    for (const TRegKeyImage::Key& k : image.Keys()) {
+        std::vector<std::string> full = path;
+        if (!splitKey(k.path, full)) throw fail();
+        paths.push_back(std::move(full));
+    }
+    try {
+        // Copies: a batch runs the change again when it ends.
+        store_->change([path, paths, keys = image.Keys()](RegData& d) {
+            d.erase(path);
+            d.ensure(path);
+            for (size_t i = 0; i < paths.size(); ++i) {
+                RegKey& target = d.ensure(paths[i]);
+                for (const TRegKeyImage::Value& v : keys[i].values) {
+                    RegValue nv{v.name, v.type, v.data, {}};
+                    if (RegValue* old = target.value(v.name))
+                        *old = std::move(nv);
+                    else
+                        target.values.push_back(std::move(nv));
+                }
+            }
+            return true;
+        });
+    } catch (const Exception&) {
+        throw fail();
+    }
+}
+
 bool TRegistry::KeyExists(std::string_view key) const {
     std::vector<std::string> path;
     return resolve(key, path) && store_->data().find(path) != nullptr;

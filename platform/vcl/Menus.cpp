@@ -400,7 +400,8 @@ void TMenuItem::Click() {
 
 void TMenuItem::applyAction() {
     QAction* a = Count() > 0 ? QtMenu()->menuAction() : qaction_.get();
-    a->setText(toQt(caption_));
+    // A separator has no text: some styles would draw the "-".
+    a->setText(IsLine() ? QString() : toQt(caption_));
     a->setSeparator(IsLine());
     a->setEnabled(enabled_);
     a->setVisible(visible_);

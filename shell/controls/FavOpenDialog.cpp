@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QToolTip>
 
 namespace {
 
@@ -261,6 +262,7 @@ void TFavOpenDialog::DoShow() {
 }
 
 void TFavOpenDialog::DoClose() {
+    QToolTip::hideText();
     SetFavorites(favCombo_->Items());
     TOpenDialog::DoClose();
 }

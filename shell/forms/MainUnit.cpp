@@ -1,6 +1,7 @@
 // TMainForm: the window itself (menus, toolbar, page controls, status bars).
-// Its methods live in one unit per group: DocumentsUnit.cpp, OpeningUnit.cpp,
-// SavingUnit.cpp, StartupUnit.cpp, ValidatorUnit.cpp.
+// Its methods live in one unit per group (DocumentsUnit.cpp, OpeningUnit.cpp,
+// SavingUnit.cpp, StartupUnit.cpp, ValidatorUnit.cpp, ScriptsUnit.cpp, ...); a
+// new group gets a unit of its own.
 #include "shell/forms/MainUnit.h"
 
 #include "platform/os/Paths.h"
@@ -252,6 +253,7 @@ void TMainForm::buildWindow() {
     SaveDialog->SetMaxCount(10);
 
     buildValidator();
+    buildSettingsTargets();
     CreateHighlighters();
     buildScripts();
 }

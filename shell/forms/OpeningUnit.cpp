@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "shell/DocumentNames.h"
+#include "shell/FileReading.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
@@ -45,9 +46,40 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
                 DocumentWasOpen = true;
                 return;
             }
+    // The file is read before anything is made: a file that cannot be read
+    // leaves no page and no used name behind.
+    std::string bytes;
+    if (!fileName.empty() && FileExists(source)) {
+        try {
+            bytes = ReadRegularFile(source, DocumentSizeLimit);
+        } catch (const EFileRefused& e) {
+            Application->MessageBox(e.Message(), "Korvane PRO", MB_OK | MB_ICONINFORMATION);
+            Edytor->SetVisible(Edytor->PageCount() > 0);
+            return;
+        }
+    }
     const int k = Edytor->Tag();
     const TDocumentNames names = DocumentNames(k);
     TTabSheet* page = new TTabSheet(this);
+    try {
+        buildPage(page, names, k, asNew, displayPath, editorPath, hint, working, bytes);
+    } catch (...) {
+        freePage(page);
+        throw;
+    }
+    Edytor->SetTag(k + 1);
+
+    DownloadEstimate(fileName);
+    if (!asNew && !noFolderSync) SyncFolderTree(fileName);
+    if (!asNew) AddRecentFile(hint);
+    ZmianyInterfejsu();
+    wireEditor(SplitEditorOf(page));
+}
+
+void TMainForm::buildPage(TTabSheet* page, const TDocumentNames& names, int k, bool asNew,
+                          const std::string& displayPath, const std::string& editorPath,
+                          const std::string& hint, const std::string& working,
+                          const std::string& bytes) {
     page->SetName(names.Page);
     page->SetPageControl(Edytor);
     page->SetTabVisible(false);
@@ -68,7 +100,7 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
     wireEditor(main);
     ChooseHighlighter(main, working);
 
-    if (!fileName.empty() && FileExists(source)) main->Buffer()->LoadText(ReadFileBytes(source));
+    if (!bytes.empty()) main->Buffer()->LoadText(bytes);
     KonwersjaWindows(main);
     PrepareMacros(main);
 
@@ -95,13 +127,6 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
     split->SetExtraLineSpacing(main->ExtraLineSpacing());
     // One text, two views: nothing is ever copied between them.
     split->ShareBufferWith(main);
-    Edytor->SetTag(k + 1);
-
-    DownloadEstimate(fileName);
-    if (!asNew && !noFolderSync) SyncFolderTree(fileName);
-    if (!asNew) AddRecentFile(hint);
-    ZmianyInterfejsu();
-    wireEditor(split);
 }
 
 // ---------------------------------------------------------------------------
@@ -133,10 +158,11 @@ void TMainForm::menuReload(TObject* sender) {
         Application->MessageBox(ReloadQuestion, ConfirmCaption, MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
     TmwCustomEdit* e = TextEditor();
-    e->Buffer()->LoadText(ReadFileBytes(page->Hint()));
+    e->Buffer()->LoadText(ReadRegularFile(page->Hint(), DocumentSizeLimit));
     KonwersjaWindows(e);
     // Saved macros fold back, as on opening.
     PrepareMacros(e);
+    FocusActiveEditor();
 }
 
 void TMainForm::DropFilesHandler(TObject*, const std::vector<std::string>& files) {
@@ -151,7 +177,10 @@ void TMainForm::KonwersjaWindows(TmwCustomEdit* editor) {
         formSettings->ApplyTextSettings();
     }
     const std::string before = editor->Text();
-    const std::string after = ::KonwersjaWindows(before, editor->Hint(), settings);
+    TFileEncoding found;
+    const std::string after = ::KonwersjaWindows(before, editor->Hint(), settings, &found);
+    // Remembered for the save: the charset an undeclared page was read in, its mark.
+    if (TTabSheet* page = PageOf(editor)) FileEncodings[page->Name()] = found;
     if (formForms) formForms->Form->SetText(after);
     if (after != before) editor->SetText(after);
 }

@@ -10,6 +10,7 @@
 #include "shell/controls/ShellControls.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
+#include "shell/forms/SessionEnd.h"
 #include "shell/forms/SettingsUnit.h"
 #include "shell/forms/StartupForms.h"
 #include "shell/HandOver.h"
@@ -97,6 +98,7 @@ int KorvaneMain(int argc, char** argv) {
 
     int code = 0;
     try {
+        CloseOnSessionEnd();
         if (MainForm) Application->Run();
         if (startError) std::rethrow_exception(startError);
     } catch (const std::exception& e) {
