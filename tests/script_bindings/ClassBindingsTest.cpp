@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include <cstdlib>
@@ -431,6 +432,39 @@ TEST_F(ClassBindingsTest, ClickRunsTheButtonsHandler) {
     EXPECT_EQ(run("var c: TCheckBox; begin c := TCheckBox.Create(Obj); c.Checked := True;"
                   " Result := c.State end."),
               "i:1");
+}
+
+TEST_F(ClassBindingsTest, PasswordCharacterHidesTheText) {
+    auto* e = give(new TEdit(nullptr));
+    obj_ = ObjectToVariant(e);
+    EXPECT_EQ(run("var e: TEdit; begin e := Obj; Result := e.PasswordChar end."),
+              std::string("s:") + '\0');
+    EXPECT_EQ(run("var e: TEdit; begin e := Obj; e.Text := 'tajne'; e.PasswordChar := '*';"
+                  " Result := e.PasswordChar end."),
+              "s:*");
+    auto* line = qobject_cast<QLineEdit*>(e->Widget());
+    ASSERT_TRUE(line);
+    EXPECT_NE(line->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(e->Text(), "tajne");
+    // An empty string clears it.
+    EXPECT_EQ(
+        run("var e: TEdit; begin e := Obj; e.PasswordChar := ''; Result := e.PasswordChar end."),
+        std::string("s:") + '\0');
+    EXPECT_EQ(e->PasswordChar(), '\0');
+    EXPECT_EQ(line->echoMode(), QLineEdit::Normal);
+}
+
+TEST_F(ClassBindingsTest, ShowModalAnswersTheButtonsModalResult) {
+    SetDialogHook([](TDialogRequest& r) {
+        auto* f = dynamic_cast<TForm*>(r.dialog);
+        if (r.kind != TDialogKind::Form || !f) return false;
+        if (auto* b = dynamic_cast<TButton*>(f->FindComponent("Tak"))) b->Click();
+        return true;
+    });
+    EXPECT_EQ(run("var f: TForm; b: TButton; begin f := TForm.Create; Obj := f;"
+                  " b := TButton.Create(f); b.Name := 'Tak'; b.Parent := f; b.ModalResult := mrYes;"
+                  " Result := f.ShowModal end."),
+              "i:6");
 }
 
 } // namespace
