@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPixmap>
 
@@ -409,6 +410,10 @@ TEST_F(ClassBindingsTest, ScriptFormOfEveryControlKind) {
     if (const char* shot = std::getenv("KORVANE_SCRIPT_FORM_SHOT")) {
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
         f->Widget()->grab().save(QString::fromLocal8Bit(shot));
+        // Time to take a screenshot of the whole screen as well.
+        QElapsedTimer held;
+        held.start();
+        while (held.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 }
 
