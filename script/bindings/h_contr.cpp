@@ -2,10 +2,10 @@
 #include "platform/edit/mwCustomEdit.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "script/bindings/BindingKit.h"
 #include "script/bindings/ClassBindings.h"
+#include "script/bindings/ControlKeys.h"
 
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
@@ -166,14 +166,6 @@ void setParent(TControl& c, TWinControl* parent) {
     c.SetParent(parent);
 }
 
-// The members TControl and TWinControl both answer for.
-template <class T> void sharedVisual(Keys<T>& k) {
-    k.Ord("ALIGN", &TControl::Align, &TControl::SetAlign, 6);
-    k.Prop("ENABLED", &TControl::Enabled, &TControl::SetEnabled);
-    k.Prop("SHOWHINT", &TControl::ShowHint, &TControl::SetShowHint);
-    k.Prop("VISIBLE", &TControl::Visible, &TControl::SetVisible);
-}
-
 } // namespace
 
 void RegisterHContr(THalEngine& engine) {
@@ -203,7 +195,7 @@ void RegisterHContr(THalEngine& engine) {
     c.Property(
         "PARENT", [](TControl& o) { return Out(o.Parent()); },
         [](TControl& o, const Variant& v) { setParent(o, Arg<TWinControl>(v)); });
-    sharedVisual(c);
+    ControlKeys(r, "TCONTROL", "ALIGN ENABLED SHOWHINT VISIBLE");
     c.Prop("LEFT", &TControl::Left, &TControl::SetLeft);
     c.Prop("TOP", &TControl::Top, &TControl::SetTop);
     c.Prop("WIDTH", &TControl::Width, &TControl::SetWidth);
@@ -252,22 +244,9 @@ void RegisterHContr(THalEngine& engine) {
     w.Get("CONTROLCOUNT", &TWinControl::ControlCount);
     w.Get("SHOWING", &TControl::Showing);
     w.Prop("HELPCONTEXT", &TControl::HelpContext, &TControl::SetHelpContext);
-    Keys<TControl> wc(r, "TWINCONTROL");
-    sharedVisual(wc);
-    wc.Prop("COLOR", &TControl::Color, &TControl::SetColor);
-    wc.Prop("CTL3D", &TControl::Ctl3D, &TControl::SetCtl3D);
-    wc.Prop("DRAGCURSOR", &TControl::DragCursor, &TControl::SetDragCursor);
-    wc.Ord("DRAGMODE", &TControl::DragMode, &TControl::SetDragMode, 2);
-    wc.Property(
-        "FONT", [](TControl& o) { return Out(o.Font()); },
-        [](TControl& o, const Variant& v) { o.SetFont(NonNil<TFont>(v)); });
-    wc.Prop("PARENTCOLOR", &TControl::ParentColor, &TControl::SetParentColor);
-    wc.Prop("PARENTCTL3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D);
-    wc.Prop("PARENTFONT", &TControl::ParentFont, &TControl::SetParentFont);
-    wc.Prop("PARENTSHOWHINT", &TControl::ParentShowHint, &TControl::SetParentShowHint);
-    wc.Prop("POPUPMENU", &TControl::PopupMenu, &TControl::SetPopupMenu);
-    w.Prop("TABORDER", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
-    w.Prop("TABSTOP", &TWinControl::TabStop, &TWinControl::SetTabStop);
+    ControlKeys(r, "TWINCONTROL",
+                "ALIGN ENABLED SHOWHINT VISIBLE COLOR CTL3D DRAGCURSOR DRAGMODE FONT PARENTCOLOR "
+                "PARENTCTL3D PARENTFONT PARENTSHOWHINT POPUPMENU TABORDER TABSTOP");
 
     TResConstList& k = engine.Constants();
     const std::pair<const char*, int> consts[] = {
