@@ -4,6 +4,7 @@
 #include "script/bindings/StdLib.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 namespace hbind {
 
@@ -62,6 +63,22 @@ void EnterClasses(THalClassTable& table, std::initializer_list<const TClassInfo*
         TClassRegistry::RegisterClass(*c);
         table.RegisterClassChain(*c);
     }
+}
+
+namespace {
+std::unordered_set<uint32_t>& parts() {
+    static std::unordered_set<uint32_t> handles; // handles are never reused
+    return handles;
+}
+} // namespace
+
+Variant Part(const TObject* part) {
+    if (part) parts().insert(part->Handle());
+    return ObjectToVariant(part);
+}
+
+bool IsPart(const TObject* obj) {
+    return obj && parts().count(obj->Handle()) > 0;
 }
 
 std::vector<Variant> OpenArray(const Variant& array) {

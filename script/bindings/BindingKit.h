@@ -74,6 +74,11 @@ std::vector<Variant> OpenArray(const Variant& array);
 // engine's class table.
 void EnterClasses(THalClassTable& table, std::initializer_list<const TClassInfo*> classes);
 
+// An object that is part of another (a control's font or lines, a dialog's
+// file list): answered as a reference that scripts may not free.
+Variant Part(const TObject* part);
+bool IsPart(const TObject* obj);
+
 // Result conversions.
 inline Variant Out(const TObject* o) {
     return ObjectToVariant(o);
@@ -176,7 +181,7 @@ public:
     // A string-list property: reading answers the live list, writing copies.
     template <class C, class R> void List(const std::string& name, R (C::*get)() const) {
         Property(
-            name, [get](T& o) { return Out(static_cast<const TObject*>((o.*get)())); },
+            name, [get](T& o) { return Part((o.*get)()); },
             [get](T& o, const Variant& v) { CopyStrings(*(o.*get)(), v); });
     }
 

@@ -30,7 +30,7 @@ void ControlKeys(TFunList& r, const std::string& prefix, const std::string& name
             c.Prop(n, &TControl::Enabled, &TControl::SetEnabled);
         else if (n == "FONT")
             c.Property(
-                n, [](TControl& o) { return Out(o.Font()); },
+                n, [](TControl& o) { return Part(o.Font()); },
                 [](TControl& o, const Variant& v) { o.SetFont(NonNil<TFont>(v)); });
         else if (n == "PARENTCOLOR")
             c.Prop(n, &TControl::ParentColor, &TControl::SetParentColor);

@@ -75,7 +75,7 @@ void registerMessages(TFunList& r) {
 // The keys an open dialog and the favourites open dialog share.
 void openKeys(TFunList& r, const std::string& prefix) {
     Keys<TOpenDialog> o(r, prefix);
-    o.Get("FILES", &TOpenDialog::Files);
+    o.Property("FILES", [](TOpenDialog& d) { return Part(d.Files()); });
     o.Prop("DEFAULTEXT", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt);
     o.Ord("FILEEDITSTYLE", &TOpenDialog::FileEditStyle, &TOpenDialog::SetFileEditStyle, 2);
     o.Prop("FILENAME", &TOpenDialog::FileName, &TOpenDialog::SetFileName);
@@ -118,7 +118,7 @@ void registerDialogs(TFunList& r) {
     execute(r, "TFONTDIALOG");
     Keys<TFontDialog> f(r, "TFONTDIALOG");
     f.Property(
-        "FONT", [](TFontDialog& d) { return Out(d.Font()); },
+        "FONT", [](TFontDialog& d) { return Part(d.Font()); },
         [](TFontDialog& d, const Variant& v) { d.SetFont(NonNil<TFont>(v)); });
     f.Ord("DEVICE", &TFontDialog::Device, &TFontDialog::SetDevice, 3);
     f.Prop("MINFONTSIZE", &TFontDialog::MinFontSize, &TFontDialog::SetMinFontSize);

@@ -23,10 +23,10 @@ void registerGraphics(TFunList& r) {
     s.Procedure("STYLECHANGED", [](TShape& o, THalArgs& a) { o.StyleChanged(Arg<TObject>(a[0])); },
                 {V});
     s.Property(
-        "BRUSH", [](TShape& o) { return Out(o.Brush()); },
+        "BRUSH", [](TShape& o) { return Part(o.Brush()); },
         [](TShape& o, const Variant& v) { o.SetBrush(NonNil<TBrush>(v)); });
     s.Property(
-        "PEN", [](TShape& o) { return Out(o.Pen()); },
+        "PEN", [](TShape& o) { return Part(o.Pen()); },
         [](TShape& o, const Variant& v) { o.SetPen(NonNil<TPen>(v)); });
     s.Ord("SHAPE", &TShape::Shape, &TShape::SetShape, 6);
 
@@ -35,17 +35,19 @@ void registerGraphics(TFunList& r) {
         "ALIGN COLOR DRAGCURSOR DRAGMODE ENABLED FONT PARENTCOLOR PARENTFONT PARENTSHOWHINT "
         "POPUPMENU SHOWHINT VISIBLE");
     Create<TPaintBox>(r, "TPAINTBOX.CREATE");
-    Keys<TGraphicControl>(r, "TPAINTBOX").Get("CANVAS", &TGraphicControl::Canvas);
+    Keys<TGraphicControl>(r, "TPAINTBOX").Property("CANVAS", [](TGraphicControl& o) {
+        return Part(o.Canvas());
+    });
 
     ControlKeys(r, "TIMAGE",
                 "ALIGN DRAGCURSOR DRAGMODE ENABLED PARENTSHOWHINT POPUPMENU SHOWHINT VISIBLE");
     Create<TImage>(r, "TIMAGE.CREATE");
     Keys<TImage> i(r, "TIMAGE");
-    i.Property("CANVAS", [](TImage& o) { return Out(o.ImageCanvas()); });
+    i.Property("CANVAS", [](TImage& o) { return Part(o.ImageCanvas()); });
     i.Prop("AUTOSIZE", &TImage::AutoSize, &TImage::SetAutoSize);
     i.Prop("CENTER", &TImage::Center, &TImage::SetCenter);
     i.Property(
-        "PICTURE", [](TImage& o) { return Out(o.Picture()); },
+        "PICTURE", [](TImage& o) { return Part(o.Picture()); },
         [](TImage& o, const Variant& v) { o.SetPicture(NonNil<TPicture>(v)); });
     i.Prop("STRETCH", &TImage::Stretch, &TImage::SetStretch);
 

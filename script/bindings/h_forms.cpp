@@ -77,7 +77,7 @@ void registerScreen(TFunList& r) {
     s.Prop("CURSOR", &TScreen::Cursor, &TScreen::SetCursor);
     s.Get("DATAMODULECOUNT", &TScreen::DataModuleCount);
     s.Get("FORMCOUNT", &TScreen::FormCount);
-    s.Property("FONTS", [](TScreen& o) { return Out(o.Fonts()); });
+    s.Property("FONTS", [](TScreen& o) { return Part(o.Fonts()); });
     s.Get("HEIGHT", &TScreen::Height);
     s.Get("WIDTH", &TScreen::Width);
     s.Get("PIXELSPERINCH", &TScreen::PixelsPerInch);

@@ -472,4 +472,17 @@ TEST_F(ClassBindingsTest, ShowModalAnswersTheButtonsModalResult) {
               "i:6");
 }
 
+TEST_F(ClassBindingsTest, PartsOfObjectsAreNotFreedByScripts) {
+    auto* m = give(new TMemo(nullptr));
+    obj_ = ObjectToVariant(m);
+    for (const char* script :
+         {"var m: TMemo; sl: TStrings; begin m := Obj; sl := m.Lines; sl.Free end.",
+          "var m: TMemo; f: TObject; begin m := Obj; f := m.Font; f.Free end.",
+          "var l: TStrings; begin l := Screen.Fonts; l.Free end."}) {
+        EXPECT_NE(run(script).find(w("nie można zwolnić")), std::string::npos) << script;
+    }
+    m->Lines()->Add("still here");
+    EXPECT_EQ(m->Lines()->Count(), 1);
+}
+
 } // namespace
