@@ -614,3 +614,91 @@ TEST_F(TypingTest, WordAtCaret) {
         discard();
     }
 }
+
+TEST_F(TypingTest, InsightCommandShowsAFilledList) {
+    form_->StepTrace = [this](const std::string& step) {
+        steps_.push_back(step);
+        if (step == "TagInsight") form_->Tips->Items()->Add()->SetCaption("table");
+    };
+    TmwCustomEdit* e = doc("<|");
+    form_->Show();
+    form_->ToolbarButton9759->SetDown(true); // after the start-up settings
+    e->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(e->Focused());
+    form_->menuFastTag(form_->ReeditTags); // the marker sender only fills the list
+    EXPECT_EQ(form_->Tips->Items()->Count(), 1);
+    EXPECT_FALSE(form_->TipsPnl->Visible());
+    form_->menuFastTag(form_->actCodeInsight);
+    EXPECT_EQ(form_->Tips->Items()->Count(), 1); // emptied first
+    EXPECT_TRUE(stepped("PlaceInsightList(true)"));
+    EXPECT_TRUE(form_->TipsPnl->Visible());
+    form_->TipsPnl->SetVisible(false);
+    form_->ToolbarButton9759->SetDown(false);
+    form_->menuFastTag(form_->actCodeInsight);
+    EXPECT_FALSE(form_->TipsPnl->Visible());
+    form_->Hide();
+}
+
+TEST_F(TypingTest, TagHintTimerOnAClickInATag) {
+    TmwCustomEdit* e = doc("<table border=1>|text");
+    auto click = [e](int col) {
+        e->SetCaretXY(TPoint{col, 1});
+        const TPoint p = e->RowColumnToPixels(TPoint{col, 1});
+        const QPointF at(p.X + 1, p.Y + 2);
+        QMouseEvent down(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(e->ClientWidget(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(e->ClientWidget(), &up);
+    };
+    form_->ToolbarButton97116->SetDown(true);
+    form_->pnltable->SetVisible(true);
+    click(19);
+    EXPECT_FALSE(form_->Timer2->Enabled()); // outside the tag
+    EXPECT_FALSE(form_->pnltable->Visible());
+    click(4);
+    EXPECT_TRUE(form_->Timer2->Enabled());
+    form_->Timer2->SetEnabled(false);
+    form_->ToolbarButton97116->SetDown(false);
+    click(4);
+    EXPECT_FALSE(form_->Timer2->Enabled());
+}
+
+TEST_F(TypingTest, ClipboardCommandsGoToTheFocusedScriptEditor) {
+    TmwCustomEdit* e = doc("|doc");
+    ASSERT_NE(form_->Script, nullptr);
+    form_->Script->SetText("script");
+    form_->Show();
+    form_->PageControl1->SetActivePageIndex(3);
+    form_->Script->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(form_->Script->Focused());
+    form_->Script->SelectAll();
+    form_->menuCopy(nullptr);
+    form_->PageControl1->SetActivePageIndex(0);
+    e->SetFocus();
+    QApplication::processEvents();
+    form_->menuPaste(nullptr);
+    EXPECT_EQ(e->Text(), "scriptdoc\r\n");
+    form_->menuUndo(nullptr);
+    EXPECT_EQ(e->Text(), "doc\r\n");
+    EXPECT_EQ(form_->Script->Text(), "script\r\n");
+    form_->Hide();
+}
+
+TEST_F(TypingTest, TimeAndDragOver) {
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().LongTimeFormat = "hh";
+    TmwCustomEdit* e = doc("|");
+    form_->menuInsHour(nullptr);
+    const std::string text = e->Text().substr(0, e->Text().size() - 2);
+    EXPECT_EQ(text.size(), 2u);
+    EXPECT_TRUE(text == FormatDateTime("hh", Now()) || text == FormatDateTime("hh", Now() - 1.0 / 24))
+        << text;
+    FormatSettings() = saved;
+    bool accept = false;
+    form_->TextDragOver(e, nullptr, 0, 0, dsDragMove, accept);
+    EXPECT_TRUE(accept);
+}
