@@ -49,7 +49,9 @@ void TMainForm::buildTyping() {
     Tips->SetParent(TipsPnl);
     Tips->SetAlign(alClient);
     Tips->SetViewStyle(vsReport);
-    Tips->Columns()->Add()->SetWidth(180);
+    TListColumn* column = Tips->Columns()->Add();
+    column->SetWidth(180);
+    column->SetAutoSize(true);
     Tips->SetShowColumnHeaders(false);
     Tips->SetReadOnly(true);
     Tips->SetRowSelect(true);
