@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <QApplication>
-#include <QCursor>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFontDatabase>

@@ -587,6 +587,7 @@ TEST_F(MainFormTest, ARefusedInclusionStaysAndTheStatusLineSaysWhy) {
 }
 
 } // namespace
+
 TEST_F(MainFormTest, ToolbarPagesDialogsAndSplittersAreTheControlLayers) {
     EXPECT_EQ(form_->Edytor->ClassName(), "TPageControlEx");
     EXPECT_EQ(form_->Glowny->Tag(), 9);
