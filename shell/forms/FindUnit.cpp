@@ -33,6 +33,15 @@ void addToHistory(TMRUManager* history, TComboBox* combo, const std::string& tex
     combo->SetText(text);
 }
 
+// Match case and whole word from the dialog's boxes, as the editor control
+// takes them.
+TmwSearchOptions caseAndWordOptions(const TformFindNReplace* f) {
+    TmwSearchOptions o = 0;
+    if (f->CheckBox1->Checked()) o |= ssoMatchCase;
+    if (f->CheckBox2->Checked()) o |= ssoWholeWord;
+    return o;
+}
+
 } // namespace
 
 void TMainForm::buildFind() {
@@ -135,10 +144,8 @@ void TMainForm::DoFindText() {
     TmwCustomEdit* ed = TextEditor();
     const bool matchCase = f->CheckBox1->Checked();
     if (!f->CheckBox3->Checked()) {
-        TmwSearchOptions o = 0;
+        TmwSearchOptions o = caseAndWordOptions(f);
         if (f->RadioButton1->Checked()) o |= ssoBackwards;
-        if (matchCase) o |= ssoMatchCase;
-        if (f->CheckBox2->Checked()) o |= ssoWholeWord;
         if (ed->SearchReplace(text, "", o) == 0) findNotFound(text);
         else placeFindDialog(ed);
         return;
@@ -171,10 +178,8 @@ void TMainForm::DoReplaceText() {
     TmwCustomEdit* ed = TextEditor();
     const bool matchCase = f->CheckBox1->Checked();
     if (!f->CheckBox3->Checked()) {
-        TmwSearchOptions o = ssoReplace;
+        TmwSearchOptions o = ssoReplace | caseAndWordOptions(f);
         if (f->ReplaceAllFlag) o |= ssoReplaceAll;
-        if (matchCase) o |= ssoMatchCase;
-        if (f->CheckBox2->Checked()) o |= ssoWholeWord;
         if (ed->SearchReplace(text, replacement, o) == 0) findNotFound(text);
         return;
     }
@@ -319,11 +324,14 @@ void TMainForm::AfterFind(const std::string& fileName, int, int column) {
     addHit(fileName, column, false);
 }
 
+bool TMainForm::RefuseWhileFinding() {
+    if (!findRunning_) return false;
+    StatusBar2->SetCaption(kFindBusyText);
+    return true;
+}
+
 void TMainForm::menuExtReplace(TObject*) {
-    if (findRunning_) {
-        StatusBar2->SetCaption(kFindBusyText);
-        return;
-    }
+    if (RefuseWhileFinding()) return;
     auto dialog = std::make_unique<infiles::TReplaceDialog>(this);
     menuExtReplaceOn(dialog.get());
 }

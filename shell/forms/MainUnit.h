@@ -315,6 +315,8 @@ public:
     // The hit list as the results file holds it.
     std::vector<TResultHit> ResultHits() const;
     bool FindRunning() const { return findRunning_; }
+    // While a search in files runs: says so in StatusBar2 and answers true.
+    bool RefuseWhileFinding();
 
     // --- typing aids (EditorEventsUnit.cpp) -------------------------------------
     TListView* Tips;       // the insight list in TipsPnl

@@ -211,8 +211,9 @@ TEST_F(FindInFilesFormTest, JumpToAHitLandsOnItInTheEditor) {
     EXPECT_EQ(ed->SelLength(), 0);
 }
 
-TEST_F(FindInFilesFormTest, SecondRunIsRefusedWhileOneGoesOn) {
+TEST_F(FindInFilesFormTest, SecondRunAndClosingAreRefusedWhileOneGoesOn) {
     TempFolder::write(root + "p.html", "a");
+    open(file("doc.html", "x\r\n"));
     dialog([&](infiles::TReplaceDialog& d) {
         text(d.cbTextToFind, "a");
         text(d.cbReplaceWith, "b");
@@ -224,10 +225,17 @@ TEST_F(FindInFilesFormTest, SecondRunIsRefusedWhileOneGoesOn) {
         EXPECT_TRUE(form_->FindRunning());
         form_->menuExtReplace(nullptr);
         EXPECT_EQ(form_->StatusBar2->Caption(), w("Trwa już wyszukiwanie - poczekaj na jego zakończenie."));
+        form_->StatusBar2->SetCaption("");
+        form_->menuClose(nullptr);
+        form_->menuCloseAll(nullptr);
+        EXPECT_EQ(pages(), 1);
+        EXPECT_EQ(form_->StatusBar2->Caption(), w("Trwa już wyszukiwanie - poczekaj na jego zakończenie."));
         r.result = IDYES;
     });
     message();
     form_->menuExtReplace(nullptr);
     EXPECT_EQ(read(root + "p.html"), "b");
     EXPECT_FALSE(form_->FindRunning());
+    form_->menuClose(nullptr);
+    EXPECT_EQ(pages(), 0);
 }

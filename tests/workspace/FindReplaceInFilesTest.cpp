@@ -216,6 +216,15 @@ TEST_F(FindInFiles, Utf8PageIsSearchedAndChangedInUtf8) {
     EXPECT_EQ(EditorPositionOfFileHit(bytes, asked[0].column), 24 + 6);
 }
 
+TEST_F(FindInFiles, IsoPageGetsIsoBytesForPolishReplacements) {
+    write("iso.html", "<meta charset=iso-8859-2>x");
+    collect();
+    fr.SetFindText("x");
+    fr.SetReplaceText("\xB9\x9C\x9F"); // ąśź in Windows-1250
+    fr.SearchDirectory(root, "");
+    EXPECT_EQ(read("iso.html"), "<meta charset=iso-8859-2>\xB1\xB6\xBC");
+}
+
 TEST_F(FindInFiles, EditorPositionCountsTabsAsSevenBlanks) {
     EXPECT_EQ(EditorPositionOfFileHit("\tab\r\nx", 3), 9);
     EXPECT_EQ(EditorPositionOfFileHit("ab\nx", 5), 5);
