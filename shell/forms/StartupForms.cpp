@@ -33,7 +33,8 @@ TformFindNReplace::TformFindNReplace(TComponent* owner) : TForm(owner) {
     SetCaption(fromQt(QString::fromUtf8("Znajdź i zamień")));
     SetFormStyle(fsStayOnTop);
     SetBorderStyle(bsDialog);
-    SetClientWidth(420);
+    SetPosition(poScreenCenter);
+    SetClientWidth(432);
     SetClientHeight(150);
     SetKeyPreview(true);
     OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
@@ -91,7 +92,7 @@ TformFindNReplace::TformFindNReplace(TComponent* owner) : TForm(owner) {
         TButton* b = new TButton(this);
         b->SetName(name);
         b->SetParent(this);
-        b->SetBounds(310, top, 104, 24);
+        b->SetBounds(308, top, 118, 24);
         b->SetCaption(fromQt(QString::fromUtf8(caption)));
         b->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
         return b;
