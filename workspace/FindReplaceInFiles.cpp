@@ -356,6 +356,12 @@ void TFindReplaceInFiles::Execute(const TStrings& list) {
 }
 
 namespace {
+// A file-system name as a program string; ASCII reads the same on both sides.
+std::string asProgramText(const std::string& osName) {
+    for (unsigned char c : osName)
+        if (c >= 0x80) return programPath(osName);
+    return osName;
+}
 // Bits an entry may carry only when they are requested.
 constexpr int kExclusiveBits = faHidden | faSysFile | faVolumeID | faDirectory;
 } // namespace
@@ -375,11 +381,12 @@ void TFindReplaceInFiles::SearchDirectory(const std::string& folder, const std::
         struct stat st {};
         if (::stat(dir.c_str(), &st) != 0 || !visited.insert({st.st_dev, st.st_ino}).second)
             continue;
+        const std::string programDir = asProgramText(dir);
         for (const TFoundEntry& e : ListFolder(dir, intAttr_)) {
             if ((e.attr & intAttr_) == 0 || (e.attr & faDirectory)) continue;
-            if (!MatchMaskList(programPath(e.name), maskList)) continue;
-            std::string os = dir + e.name;
-            ProcessOsFile(os, programPath(os));
+            const std::string name = asProgramText(e.name);
+            if (!MatchMaskList(name, maskList)) continue;
+            ProcessOsFile(dir + e.name, programDir + name);
         }
         if (!subdirs_) break;
         std::vector<TFoundEntry> subs = ListFolder(dir, faDirectory);

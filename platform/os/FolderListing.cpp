@@ -2,20 +2,36 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-int attributesOf(const std::string& name, const std::string& full, struct stat* st) {
-    if (::stat(full.c_str(), st) != 0 && ::lstat(full.c_str(), st) != 0) return -1;
+int attributesFrom(const std::string& name, const struct stat* st, int writable) {
     int attr = 0;
     if (S_ISDIR(st->st_mode)) attr |= faDirectory;
     else if (S_ISREG(st->st_mode)) attr |= faArchive;
     if (!name.empty() && name[0] == '.' && name != "." && name != "..") attr |= faHidden;
-    if (::access(full.c_str(), W_OK) != 0) attr |= faReadOnly;
+    if (!writable) attr |= faReadOnly;
     return attr;
+}
+
+// Whether the user may write the entry, by its mode bits (what access(2)
+// answers for entries without access lists), without another system call.
+int writableByMode(const struct stat* st) {
+    static const uid_t uid = ::geteuid();
+    static const gid_t gid = ::getegid();
+    if (uid == 0) return 1;
+    if (st->st_uid == uid) return (st->st_mode & S_IWUSR) != 0;
+    if (st->st_gid == gid) return (st->st_mode & S_IWGRP) != 0;
+    return (st->st_mode & S_IWOTH) != 0;
+}
+
+int attributesOf(const std::string& name, const std::string& full, struct stat* st) {
+    if (::stat(full.c_str(), st) != 0 && ::lstat(full.c_str(), st) != 0) return -1;
+    return attributesFrom(name, st, ::access(full.c_str(), W_OK) == 0);
 }
 
 std::string baseName(const std::string& path) {
@@ -39,8 +55,11 @@ std::vector<TFoundEntry> ListFolder(const std::string& osFolder, int requested) 
     while (dirent* d = ::readdir(dir.get())) {
         std::string name = d->d_name;
         struct stat st {};
-        int attr = attributesOf(name, prefix + name, &st);
-        if (attr < 0) continue;
+        const int fd = ::dirfd(dir.get());
+        if (::fstatat(fd, d->d_name, &st, 0) != 0 &&
+            ::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        int attr = attributesFrom(name, &st, writableByMode(&st));
         if ((attr & exclusive & ~requested) != 0) continue;
         out.push_back({std::move(name), attr, int64_t(st.st_size), int64_t(st.st_mtime)});
     }
