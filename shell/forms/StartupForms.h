@@ -4,16 +4,13 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/forms/PaletteUnit.h"
+#include "shell/forms/PickerUnit.h"
 
 class TformDialog : public TForm {
     K_DECLARE_CLASS(TformDialog)
 public:
     explicit TformDialog(TComponent* owner);
-};
-class TPickerForm1 : public TForm {
-    K_DECLARE_CLASS(TPickerForm1)
-public:
-    explicit TPickerForm1(TComponent* owner);
 };
 class TformFindNReplace : public TForm {
     K_DECLARE_CLASS(TformFindNReplace)
@@ -27,12 +24,6 @@ class TformStyles : public TForm {
     K_DECLARE_CLASS(TformStyles)
 public:
     explicit TformStyles(TComponent* owner);
-};
-class TPalleteDialog : public TForm {
-    K_DECLARE_CLASS(TPalleteDialog)
-public:
-    explicit TPalleteDialog(TComponent* owner);
-    TCheckBox* CheckBox1; // colours inserted by their names
 };
 
 extern TformDialog* formDialog;
