@@ -11,11 +11,13 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Graphics.h"
 #include "shell/controls/FnpComboColor.h"
 #include "shell/forms/PickerUnit.h"
 #include "shell/Uruchamiacz.h"
 
 #include <QString>
+#include <QWidget>
 
 #include <algorithm>
 #include <filesystem>
@@ -249,6 +251,12 @@ void TPalleteDialog::LoadPalette(const std::string& fileName) {
         b->SetColor(e.color);
         b->SetColorHighLight(e.color);
         b->SetColorDown(e.color);
+        // The face in every state, with the grey borders; the cell that is down
+        // shows a dark edge.
+        if (QWidget* w = b->Widget())
+            w->setStyleSheet(QString("QToolButton { background: %1; border: 1px solid #808080; }"
+                                     " QToolButton:checked { border: 2px solid #000000; }")
+                                 .arg(ColorToQColor(e.color).name()));
         b->SetHint(PaletteCellHint(e));
         b->SetVisible(true);
     }
