@@ -43,7 +43,8 @@ bool TColorButton::kolorClick() {
     return true;
 }
 
+// The choice first, so OnClick sees the new colour.
 void TColorButton::Click() {
-    TButton::Click();
     kolorClick();
+    TButton::Click();
 }

@@ -16,7 +16,6 @@ TformSplash* formSplash = nullptr;
 
 K_DEFINE_CLASS(TformDialog, TForm)
 K_DEFINE_CLASS(TformFindNReplace, TForm)
-K_DEFINE_CLASS(TformStyles, TForm)
 K_DEFINE_CLASS(TformSplash, TForm)
 
 TformDialog::TformDialog(TComponent* owner) : TForm(owner) {
@@ -35,9 +34,6 @@ TformFindNReplace::TformFindNReplace(TComponent* owner) : TForm(owner) {
     ReplaceText = new TComboBox(this);
     ReplaceText->SetName("ReplaceText");
     ReplaceText->SetParent(this);
-}
-TformStyles::TformStyles(TComponent* owner) : TForm(owner) {
-    SetName("formStyles");
 }
 TformSplash::TformSplash(TComponent* owner) : TForm(owner) {
     SetName("formSplash");

@@ -6,6 +6,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/forms/PaletteUnit.h"
 #include "shell/forms/PickerUnit.h"
+#include "shell/forms/StylesUnit.h"
 
 class TformDialog : public TForm {
     K_DECLARE_CLASS(TformDialog)
@@ -19,11 +20,6 @@ public:
     TCheckBox* CheckBox3; // regular expressions
     // The search and replacement texts with their histories.
     TComboBox *FindText, *ReplaceText;
-};
-class TformStyles : public TForm {
-    K_DECLARE_CLASS(TformStyles)
-public:
-    explicit TformStyles(TComponent* owner);
 };
 
 extern TformDialog* formDialog;
