@@ -11,6 +11,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
+#include "shell/forms/FormMaking.h"
 #include "platform/vcl/Graphics.h"
 #include "shell/controls/FnpComboColor.h"
 #include "shell/forms/PickerUnit.h"
@@ -26,19 +27,8 @@ K_DEFINE_CLASS(TPalleteDialog, TForm)
 
 namespace {
 
-std::string pl(const char* utf8) {
-    return fromQt(QString::fromUtf8(utf8));
-}
-
-template <class C>
-C* make(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width,
-        int height) {
-    C* c = new C(owner);
-    if (*name) c->SetName(name);
-    c->SetParent(parent);
-    c->SetBounds(left, top, width, height);
-    return c;
-}
+using formmaking::make;
+using formmaking::pl;
 
 constexpr int kCell = 18;
 

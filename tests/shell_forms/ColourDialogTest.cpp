@@ -16,6 +16,7 @@
 #include "shell/forms/StartupForms.h"
 #include "shell/Uruchamiacz.h"
 #include "tests/os/TempFolder.h"
+#include "tests/shell_forms/DialogQueue.h"
 #include "tests/shell_forms/ShellFormsTestSupport.h"
 
 #include <QApplication>
@@ -41,18 +42,6 @@ std::string paletteOf(int count) {
 class ColourDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetDialogHook([this](TDialogRequest& r) {
-            seen_.push_back(r.kind == TDialogKind::Message ? r.text : r.caption);
-            if (handlers_.empty()) {
-                ADD_FAILURE() << "unexpected dialog: " << r.caption << ": " << r.text;
-                r.result = r.cancelResult ? r.cancelResult : mrCancel;
-                return true;
-            }
-            auto h = std::move(handlers_.front());
-            handlers_.pop_front();
-            h(r);
-            return true;
-        });
         TextHooks().ShowError = [this](const std::string& text, const std::string&) {
             errors_.push_back(text);
         };
@@ -62,8 +51,6 @@ protected:
         PalleteDialog = nullptr;
         TPickerForm1::GrabScreen = nullptr;
         TextHooks().ShowError = nullptr;
-        SetDialogHook(nullptr);
-        EXPECT_TRUE(handlers_.empty()) << "dialogs that never came";
     }
     std::string palettes() const { return tmp_ / "home/Settings/Palettes/"; }
     void writePalette(const std::string& name, const std::string& bytes) {
@@ -75,14 +62,14 @@ protected:
     }
     // The next dialog: a modal form gets f run on it, then the result.
     void onForm(std::function<void(TCustomForm*)> f, int result) {
-        handlers_.push_back([f, result](TDialogRequest& r) {
+        dialogs_.on([f, result](TDialogRequest& r) {
             ASSERT_EQ(int(r.kind), int(TDialogKind::Form)) << r.caption;
             if (f) f(dynamic_cast<TCustomForm*>(r.dialog));
             r.result = result;
         });
     }
     void onInput(std::string value, int result) {
-        handlers_.push_back([value, result](TDialogRequest& r) {
+        dialogs_.on([value, result](TDialogRequest& r) {
             ASSERT_EQ(int(r.kind), int(TDialogKind::Input)) << r.caption;
             EXPECT_EQ(r.caption, "Podaj kolor");
             EXPECT_EQ(r.text, "Wpisz szukany kolor");
@@ -92,15 +79,15 @@ protected:
         });
     }
     void onMessage(int result = mrOk) {
-        handlers_.push_back([result](TDialogRequest& r) {
+        dialogs_.on([result](TDialogRequest& r) {
             EXPECT_EQ(int(r.kind), int(TDialogKind::Message)) << r.caption;
             r.result = result;
         });
     }
 
     TempFolder tmp_; // the program folder, seeded from nothing
-    std::deque<std::function<void(TDialogRequest&)>> handlers_;
-    std::vector<std::string> seen_, errors_;
+    DialogQueue dialogs_;
+    std::vector<std::string> errors_;
 };
 
 TEST_F(ColourDialogTest, RowsFollowTheColoursLoaded) {
@@ -258,7 +245,7 @@ TEST_F(ColourDialogTest, FindColorTakesTheTextAsTypedAndRefusesAnInvalidOne) {
 TEST_F(ColourDialogTest, OtherColourUsesTheColourDialog) {
     TPalleteDialog* d = make();
     d->SetSwatch(0x563412, "#123456");
-    handlers_.push_back([&](TDialogRequest& r) {
+    dialogs_.on([&](TDialogRequest& r) {
         ASSERT_EQ(int(r.kind), int(TDialogKind::Color));
         auto* c = dynamic_cast<TColorDialog*>(r.dialog);
         ASSERT_TRUE(c);
@@ -371,8 +358,9 @@ TEST_F(ColourDialogTest, PickerSaysSoWhenTheScreenCannotBeTaken) {
     TPickerForm1::GrabScreen = [] { return QImage(); };
     onMessage();
     d->PickColor();
-    ASSERT_EQ(seen_.size(), 1u);
-    EXPECT_NE(seen_[0].find(w("nie można pobrać koloru")), std::string::npos) << seen_[0];
+    ASSERT_EQ(dialogs_.seen.size(), 1u);
+    EXPECT_NE(dialogs_.seen[0].text.find(w("nie można pobrać koloru")), std::string::npos)
+        << dialogs_.seen[0].text;
     EXPECT_EQ(d->ColorText(), "white");
 }
 

@@ -11,6 +11,7 @@
 #include "shell/forms/StartupForms.h"
 #include "shell/Uruchamiacz.h"
 #include "tests/os/TempFolder.h"
+#include "tests/shell_forms/DialogQueue.h"
 #include "tests/shell_forms/ShellFormsTestSupport.h"
 
 #include <deque>
@@ -23,18 +24,6 @@ protected:
     void SetUp() override {
         TempFolder::write(tmp_ / "home/Settings/Palettes/Bezpieczna paleta.pal",
                           "JASC-PAL\r\n0100\r\n2\r\n255 0 0\r\n0 0 128\r\n");
-        SetDialogHook([this](TDialogRequest& r) {
-            seen_.push_back(r);
-            if (handlers_.empty()) {
-                ADD_FAILURE() << "unexpected dialog: " << r.caption << ": " << r.text;
-                r.result = r.cancelResult ? r.cancelResult : mrCancel;
-                return true;
-            }
-            auto h = std::move(handlers_.front());
-            handlers_.pop_front();
-            h(r);
-            return true;
-        });
         PalleteDialog = new TPalleteDialog(Application);
         formStyles = new TformStyles(Application);
         s_ = formStyles;
@@ -44,11 +33,9 @@ protected:
         formStyles = nullptr;
         delete PalleteDialog;
         PalleteDialog = nullptr;
-        SetDialogHook(nullptr);
         TextSettings() = TTextSettings{};
-        EXPECT_TRUE(handlers_.empty()) << "dialogs that never came";
     }
-    void on(std::function<void(TDialogRequest&)> h) { handlers_.push_back(std::move(h)); }
+    void on(std::function<void(TDialogRequest&)> h) { dialogs_.on(std::move(h)); }
     int field(const char* name) const { return StyleFieldIndex(name); }
     void set(const char* name, const std::string& text) {
         s_->SetFieldText(field(name), text);
@@ -58,8 +45,7 @@ protected:
 
     TempFolder tmp_;
     TformStyles* s_ = nullptr;
-    std::deque<std::function<void(TDialogRequest&)>> handlers_;
-    std::vector<TDialogRequest> seen_;
+    DialogQueue dialogs_;
 };
 
 TEST_F(StylesDialogTest, NewRuleThenInlineWithRedGivesTheDeclaration) {
