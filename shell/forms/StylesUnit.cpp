@@ -10,15 +10,13 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/web/WebBrowser.h"
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/ColorButton.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/StartupForms.h"
 
 #include <QString>
-#include <QTextBrowser>
-#include <QUrl>
-#include <QVBoxLayout>
 
 #include <fstream>
 
@@ -215,12 +213,8 @@ TformStyles::TformStyles(TComponent* owner) : TForm(owner) {
     PreviewPage->SetName("PreviewPage");
     PreviewPage->SetPageControl(PageControl1);
     PreviewPage->SetCaption(pl("Podgląd"));
-    if (QWidget* host = PreviewPage->ClientWidget()) {
-        browser_ = new QTextBrowser(host);
-        auto* layout = new QVBoxLayout(host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(browser_);
-    }
+    Browser = make<TWebBrowser>(this, PreviewPage, "Browser", 0, 0, 364, 420);
+    Browser->SetAlign(alClient);
     PageControl1->SetActivePageIndex(0);
     PageControl1->OnChange = [this](TObject*) { ZmienKod(); };
 
@@ -363,8 +357,7 @@ void TformStyles::ZmienKod() {
         std::ofstream out(osPath(PreviewFile()), std::ios::binary | std::ios::trunc);
         out << code.preview;
     }
-    if (browser_ && PageControl1->ActivePage() == PreviewPage)
-        browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(osPath(PreviewFile()))));
+    if (PageControl1->ActivePage() == PreviewPage) Browser->Navigate(PreviewFile());
     building_ = false;
 }
 

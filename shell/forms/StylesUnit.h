@@ -12,7 +12,7 @@
 #include <string>
 
 class TColorButton;
-class QTextBrowser;
+class TWebBrowser;
 
 class TformStyles : public TForm {
     K_DECLARE_CLASS(TformStyles)
@@ -27,6 +27,7 @@ public:
     TPageControl* PageControl1;
     TTabSheet *CssPage, *PreviewPage;
     TMemo* kod;
+    TWebBrowser* Browser; // the "Podgląd" page
     TButton *OKButton, *CancelButton;
     // Each property field by its place in StyleField's table.
     TControl* Fields[StyleFieldCount];
@@ -67,7 +68,6 @@ private:
     void clearFields();
     void fillFonts();
     bool building_ = false;
-    QTextBrowser* browser_ = nullptr;
 };
 
 // The wizards' and the code insight's style field: the style editor in inline

@@ -7,12 +7,18 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/DialogHook.h"
+#include "platform/web/WebBrowser.h"
 #include "shell/forms/ColorButton.h"
 #include "shell/forms/StartupForms.h"
 #include "shell/Uruchamiacz.h"
 #include "tests/os/TempFolder.h"
 #include "tests/shell_forms/DialogQueue.h"
 #include "tests/shell_forms/ShellFormsTestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <deque>
 #include <functional>
@@ -192,6 +198,42 @@ TEST_F(StylesDialogTest, TemplatesReadWrittenDuplicatedAndDeleted) {
     ASSERT_EQ(s_->Templ->Items()->Count(), 2);
     EXPECT_EQ(s_->Templ->ItemIndex(), 0);
     EXPECT_EQ(s_->FieldText(field("styl")), "italic");
+}
+
+TEST_F(StylesDialogTest, PreviewPageShowsTheGeneratedPage) {
+    s_->stylwsta->SetItemIndex(1);
+    s_->stylwsta->OnChange(s_->stylwsta);
+    set("kolor", "red");
+    s_->Show();
+    s_->PageControl1->SetActivePageIndex(1);
+    s_->ZmienKod();
+    auto* view = static_cast<QWebEngineView*>(s_->Browser->Widget());
+    QString text;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (s_->Browser->Busy() || s_->Browser->LocationURL().find("~temp.html") == std::string::npos)
+            continue;
+        bool done = false;
+        view->page()->toPlainText([&](const QString& s) {
+            text = s;
+            done = true;
+        });
+        while (!done && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (text == "Tekst") break;
+    }
+    EXPECT_EQ(text, "Tekst");
+    bool read = false;
+    QString colour;
+    view->page()->runJavaScript("getComputedStyle(document.querySelector('p')).color",
+                                [&](const QVariant& v) {
+                                    colour = v.toString();
+                                    read = true;
+                                });
+    while (!read && t.elapsed() < 25000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(colour, "rgb(255, 0, 0)");
+    s_->Hide();
 }
 
 } // namespace
