@@ -20,6 +20,8 @@
 #include "tests/shell_forms/ShellFormsTestSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <deque>
@@ -362,6 +364,30 @@ TEST_F(ColourDialogTest, PickerSaysSoWhenTheScreenCannotBeTaken) {
     EXPECT_NE(dialogs_.seen[0].text.find(w("nie można pobrać koloru")), std::string::npos)
         << dialogs_.seen[0].text;
     EXPECT_EQ(d->ColorText(), "white");
+}
+
+// Run by the X11 test under Xvfb; skipped on the offscreen platform.
+TEST(PickerRealGrab, TakesTheScreenOfAnX11Desktop) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X11 display";
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(0, 0, 120, 120);
+    form.SetColor(TColor(5 | (160 << 8)));
+    form.Show();
+    QElapsedTimer t;
+    t.start();
+    QImage grab;
+    const QPoint centre = form.Widget()->mapToGlobal(QPoint(60, 60));
+    while (t.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        grab = TPickerForm1::GrabRealScreen();
+        if (!grab.isNull() && grab.pixel(centre) == qRgb(5, 160, 0)) break;
+    }
+    ASSERT_FALSE(grab.isNull());
+    TPickerForm1 picker(nullptr);
+    picker.SetScreenImage(grab);
+    picker.SampleAt(centre.x(), centre.y());
+    EXPECT_EQ(picker.SampledText(), "#05A000");
 }
 
 } // namespace
