@@ -97,7 +97,7 @@ void RegisterHSys(THalEngine& engine) {
                        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
                            res = Variant(int(a[0].AsString().size()));
                        },
-                       {V});
+                       {V}, [](const std::string_view* a) { return int32_t(a[0].size()); });
     r.RegisterProcedure("SetLength",
                         [](THalObjectRef, const std::string&, Args& a, Variant&) {
                             std::string s = a[0].AsString();
@@ -109,7 +109,7 @@ void RegisterHSys(THalEngine& engine) {
                        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
                            res = Variant(Pos(a[0].AsString(), a[1].AsString()));
                        },
-                       {V, V});
+                       {V, V}, [](const std::string_view* a) { return int32_t(Pos(a[0], a[1])); });
     r.RegisterFunction("Copy",
                        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
                            res = Variant(Copy(a[0].AsString(), a[1].AsInteger(), a[2].AsInteger()));

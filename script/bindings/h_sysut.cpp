@@ -118,12 +118,14 @@ void RegisterHSysUt(THalEngine& engine) {
                        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
                            res = Variant(HalAnsiCompareStr(a[0].AsString(), a[1].AsString()));
                        },
-                       {V, V});
+                       {V, V},
+                       [](const std::string_view* a) { return int32_t(HalAnsiCompareStr(a[0], a[1])); });
     r.RegisterFunction("AnsiCompareText",
                        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
                            res = Variant(HalAnsiCompareText(a[0].AsString(), a[1].AsString()));
                        },
-                       {V, V});
+                       {V, V},
+                       [](const std::string_view* a) { return int32_t(HalAnsiCompareText(a[0], a[1])); });
     r.RegisterFunction("Trim",
                        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
                            res = Variant(Trim(a[0].AsString()));
@@ -193,7 +195,7 @@ void RegisterHSysUt(THalEngine& engine) {
                        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
                            res = Variant(StrToInt(a[0].AsString()));
                        },
-                       {V});
+                       {V}, [](const std::string_view* a) { return int32_t(StrToInt(a[0])); });
     r.RegisterFunction("StrToFloat",
                        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
                            res = Variant(StrToFloat(a[0].AsString()));
