@@ -952,7 +952,7 @@ void TBinProg::Impl::binary(int32_t opcode, Value& x, const Value& y) {
 // one and every argument is a string: views of the slots, no argument area, no
 // variant. An argument in slot `to` is read from slot `from` instead. False
 // when the call must go the general way.
-inline bool TBinProg::Impl::stringToInt(const Op& op, int32_t to, int32_t from) {
+[[gnu::always_inline]] inline bool TBinProg::Impl::stringToInt(const Op& op, int32_t to, int32_t from) {
     const CallSite& cs = callSites[size_t(op.c - 1)];
     const TFunListItem* item = engine.Routines().Item(op.b);
     if (!item || !item->StringToInt || item->ParamCount != cs.params) return false;
