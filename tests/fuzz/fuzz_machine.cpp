@@ -44,7 +44,8 @@ THalEngine& engine() {
                            [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
                                res = Variant(int(a[0].AsString().size()));
                            },
-                           {pkValue});
+                           {pkValue},
+                           [](const std::string_view* a) { return int32_t(a[0].size()); });
         r.RegisterFunction("COPY",
                            [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
                                res = Variant(
