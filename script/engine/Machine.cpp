@@ -783,8 +783,7 @@ void TBinProg::Impl::fuse(size_t p) {
         const bool routine = end < ins.size() && ops[end].kind == kCallRoutine && ops[end].c > 0;
         if (end - p >= 2 || call || step || routine) {
             op.kind = call ? kMovesCall : step ? kMovesStep : routine ? kMovesRoutine : kMoves;
-            if (routine)
-                op.y = ins[end - 1].A == callSites[size_t(ops[end].c - 1)].result ? 1 : 0;
+            if (routine) op.y = ins[end - 1].A == callSites[size_t(ops[end].c - 1)].result ? 1 : 0;
             op.x = uint8_t(end - p);
             op.a = ins[p].A;
             op.b = ins[p].B;
@@ -952,15 +951,14 @@ void TBinProg::Impl::binary(int32_t opcode, Value& x, const Value& y) {
 // one and every argument is a string: views of the slots, no argument area, no
 // variant. An argument in slot `to` is read from slot `from` instead. False
 // when the call must go the general way.
-[[gnu::always_inline]] inline bool TBinProg::Impl::stringToInt(const Op& op, int32_t to, int32_t from) {
+[[gnu::always_inline]] inline bool TBinProg::Impl::stringToInt(const Op& op, int32_t to,
+                                                               int32_t from) {
     const CallSite& cs = callSites[size_t(op.c - 1)];
     const TFunListItem* item = engine.Routines().Item(op.b);
     if (!item || !item->StringToInt || item->ParamCount != cs.params) return false;
     const int32_t* argSlots = callArgs.data() + cs.firstArg;
     Value* const s = slots.data();
-    auto arg = [&](int32_t k) -> const Value& {
-        return s[argSlots[k] == to ? from : argSlots[k]];
-    };
+    auto arg = [&](int32_t k) -> const Value& { return s[argSlots[k] == to ? from : argSlots[k]]; };
     if (cs.params == 1) {
         const Value& v = arg(0);
         if (v.kind() != Value::Str) return false;

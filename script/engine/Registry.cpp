@@ -77,15 +77,14 @@ void TFunList::RegisterFunction(std::string_view key, THalHandler handler,
 }
 
 void TFunList::RegisterFunction(std::string_view key, THalHandler handler,
-                                std::initializer_list<uint8_t> kinds,
-                                THalStringToInt stringToInt) {
+                                std::initializer_list<uint8_t> kinds, THalStringToInt stringToInt) {
     const int32_t index =
         add(key, std::move(handler), kinds.begin(), kinds.size(), false, false, false);
     TFunListItem& item = items_[size_t(index)];
     const auto* first = item.ParamKinds.begin();
-    const bool values = item.ParamCount >= 1 && item.ParamCount <= kHalStringToIntMaxParams &&
-                        std::all_of(first, first + item.ParamCount,
-                                    [](uint8_t k) { return k == pkValue; });
+    const bool values =
+        item.ParamCount >= 1 && item.ParamCount <= kHalStringToIntMaxParams &&
+        std::all_of(first, first + item.ParamCount, [](uint8_t k) { return k == pkValue; });
     item.StringToInt = values ? stringToInt : nullptr;
 }
 

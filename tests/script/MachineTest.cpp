@@ -83,24 +83,27 @@ protected:
         TFunList& r = engine.Routines();
         gFormCalls = gHandlerCalls = 0;
         // Routines with a string form; their handlers answer the same.
-        r.RegisterFunction("SLEN",
-                           [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
-                               ++gHandlerCalls;
-                               res = Variant(int(a[0].AsString().size()));
-                           },
-                           {pkValue}, slenForm);
-        r.RegisterFunction("SPOS",
-                           [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
-                               ++gHandlerCalls;
-                               res = Variant(Pos(a[0].AsString(), a[1].AsString()));
-                           },
-                           {pkValue, pkValue}, sposForm);
-        r.RegisterFunction("SNUM",
-                           [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
-                               ++gHandlerCalls;
-                               res = Variant(StrToInt(a[0].AsString()));
-                           },
-                           {pkValue}, snumForm);
+        r.RegisterFunction(
+            "SLEN",
+            [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                ++gHandlerCalls;
+                res = Variant(int(a[0].AsString().size()));
+            },
+            {pkValue}, slenForm);
+        r.RegisterFunction(
+            "SPOS",
+            [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                ++gHandlerCalls;
+                res = Variant(Pos(a[0].AsString(), a[1].AsString()));
+            },
+            {pkValue, pkValue}, sposForm);
+        r.RegisterFunction(
+            "SNUM",
+            [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                ++gHandlerCalls;
+                res = Variant(StrToInt(a[0].AsString()));
+            },
+            {pkValue}, snumForm);
         r.RegisterFunction("LENGTH",
                            [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
                                res = Variant(int(a[0].AsString().size()));

@@ -12,10 +12,10 @@
 // turns, so a slow moment of the machine falls on both; the table gives each
 // side's median, the ratio of the medians and Lua's own report.
 #include "platform/rtl/Variant.h"
+#include "script/bindings/StdLib.h"
 #include "script/engine/Compiler.h"
 #include "script/engine/Engine.h"
 #include "script/engine/Machine.h"
-#include "script/bindings/StdLib.h"
 
 #include <lua.hpp>
 
