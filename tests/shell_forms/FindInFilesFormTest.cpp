@@ -239,3 +239,33 @@ TEST_F(FindInFilesFormTest, SecondRunAndClosingAreRefusedWhileOneGoesOn) {
     form_->menuClose(nullptr);
     EXPECT_EQ(pages(), 0);
 }
+
+TEST_F(FindInFilesFormTest, BrowseButtonFillsTheFolderField) {
+    infiles::TReplaceDialog d(form_);
+    handlers.push_back([](TDialogRequest& r) {
+        EXPECT_EQ(int(r.kind), int(TDialogKind::Folder));
+        r.value = "/srv/www";
+        r.result = 1;
+    });
+    d.BrowseClick();
+    EXPECT_EQ(seen.back(), w("Wybierz folder, w którym będą przeszukiwane pliki:: "));
+    EXPECT_EQ(d.cbFilePath->Text(), "/srv/www/");
+    // Cancelled: the field stays.
+    handlers.push_back([](TDialogRequest& r) { r.result = 0; });
+    d.BrowseClick();
+    EXPECT_EQ(d.cbFilePath->Text(), "/srv/www/");
+}
+
+TEST_F(FindInFilesFormTest, ModesEnableTheirFields) {
+    infiles::TReplaceDialog d(form_);
+    EXPECT_TRUE(d.rbSearchInDirectories->Checked());
+    EXPECT_FALSE(d.Proj->Enabled());
+    EXPECT_TRUE(d.cbFileMask->Enabled());
+    d.rbSearchAllFilesInProject->SetChecked(true);
+    EXPECT_TRUE(d.Proj->Enabled());
+    EXPECT_FALSE(d.cbFilePath->Enabled());
+    EXPECT_FALSE(d.cbIncludeSubdirectories->Enabled());
+    d.cbOnlyFindText->SetChecked(true);
+    EXPECT_FALSE(d.cbReplaceWith->Enabled());
+    EXPECT_EQ(d.cbFileMask->Items()->Count(), 9);
+}
