@@ -254,6 +254,7 @@ void TMainForm::buildWindow() {
 
     buildValidator();
     buildSettingsTargets();
+    buildPlugIns();
     CreateHighlighters();
     buildScripts();
 }

@@ -265,7 +265,21 @@ public:
     void ListGroupTagFiles(const std::string& group);
     static std::string FindCIGroup(const std::string& tag);
 
+    // --- plug-ins (PlugInsUnit.cpp) ----------------------------------------------
+    TPopupMenu* Wtyczki;  // the plug-ins' popup menu
+    TMenuItem* Wtyczki1;  // the plug-ins' submenu of the main menu
+    // Runs the plug-in whose index is the sender's Tag.
+    void WtyczkaClick(TObject* sender);
+    // The libraries the last LoadPlugIns skipped, one message; into StatusBar2 after start-up.
+    std::string SkippedPlugIns;
+
 private:
+    void buildPlugIns();
+    void unloadPlugIns();
+    // Inside a plug-in's Execute an unload or reload waits until it returns.
+    int plugInDepth_ = 0;
+    enum class PendingPlugIns { None, Free, Load } pendingPlugIns_ = PendingPlugIns::None;
+
     void buildWindow();
     void buildValidator();
     void buildSettingsTargets();
