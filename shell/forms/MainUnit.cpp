@@ -255,6 +255,7 @@ void TMainForm::buildWindow() {
     buildValidator();
     buildSettingsTargets();
     buildPlugIns();
+    buildWindowCommands();
     CreateHighlighters();
     buildScripts();
 }

@@ -145,7 +145,7 @@ void TMainForm::SetUserDictionary(const std::string&) {}
 void TMainForm::SaveProject() {}
 void TMainForm::SaveTasks() {}
 void TMainForm::SaveDesktop() {}
-void TMainForm::DownloadEstimate(const std::string&) {}
+void TMainForm::filesopen(TObject*) {}
 void TMainForm::SyncFolderTree(const std::string&) {}
 void TMainForm::AddRecentFile(const std::string&) {}
 void TMainForm::RefreshFileList() {}

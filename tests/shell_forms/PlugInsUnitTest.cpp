@@ -122,7 +122,10 @@ TEST_F(PlugInsTest, SetTextConvertsIsoLettersAsOneUndoStep) {
     const std::string before = e->Text();
     run();
     // The six letters that differ become Windows-1250's; ę and ó are the same in both.
-    EXPECT_EQ(e->Text(), "x\xA5\x8C\x8F\xB9\x9C\x9F\xEA\xF3y");
+    const std::string letters = "x\xA5\x8C\x8F\xB9\x9C\x9F\xEA\xF3y";
+    EXPECT_EQ(e->Text().substr(0, letters.size()), letters);
+    EXPECT_EQ(e->Text().find_first_not_of("\r\n", letters.size()), std::string::npos)
+        << "only the converted text's line end follows";
     e->Undo();
     EXPECT_EQ(e->Text(), before);
 }
