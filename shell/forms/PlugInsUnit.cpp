@@ -46,7 +46,12 @@ void TMainForm::buildPlugIns() {
     Wtyczki1 = new TMenuItem(this);
     Wtyczki1->SetName("Wtyczki1");
     Wtyczki1->SetCaption("&Wtyczki");
-    Narzedzia1->Add(Wtyczki1);
+    // "Ustawienia..." stays the menu's last item.
+    const int settings = Ustawienia1 ? Narzedzia1->IndexOf(Ustawienia1) : -1;
+    if (settings >= 0)
+        Narzedzia1->Insert(settings, Wtyczki1);
+    else
+        Narzedzia1->Add(Wtyczki1);
 }
 
 void TMainForm::unloadPlugIns() {

@@ -86,6 +86,11 @@ void TMainForm::buildWindowCommands() {
     Podglad1 = item(Widok1, "Podglad1", pl("Podgląd w przeglądarce"), &TMainForm::menuBrowse);
     Podglad1->SetShortCut(ShortCut(vk::F1 + 8, 0));
     Skroty1 = item(Narzedzia1, "Skroty1", pl("Skróty klawiszowe..."), &TMainForm::menuShortcuts);
+    if (Ustawienia1 && Narzedzia1->IndexOf(Ustawienia1) >= 0) {
+        // "Ustawienia..." stays the menu's last item.
+        Narzedzia1->Remove(Skroty1);
+        Narzedzia1->Insert(Narzedzia1->IndexOf(Ustawienia1), Skroty1);
+    }
     UstawieniaDruku1 =
         item(Plik1, "UstawieniaDruku1", "Ustawienia wydruku...", &TMainForm::menuPrintSet);
     Plik1->Remove(UstawieniaDruku1);

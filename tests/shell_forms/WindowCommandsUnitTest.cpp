@@ -245,3 +245,38 @@ TEST_F(WindowCommandsTest, TitleAndStatusEvents) {
 }
 
 } // namespace
+
+#include "shell/forms/FilePropertiesUnit.h"
+
+namespace {
+
+TEST_F(WindowCommandsTest, FilePropertiesOfAFixtureFile) {
+    const std::string path = file("props/strona.html", std::string(1234, 'x'));
+    std::filesystem::permissions(path, std::filesystem::perms(0640));
+    const auto rows = FilePropertyRows(programPath(path));
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0], std::make_pair(std::string("Nazwa:"), std::string("strona.html")));
+    EXPECT_EQ(rows[1].second, programPath(tmp_ / "props"));
+    EXPECT_EQ(rows[2].second, "1234 B");
+    EXPECT_EQ(rows[4].second.size(), 19u) << rows[4].second;
+    EXPECT_EQ(rows[6].second, "rw-r-----");
+    EXPECT_TRUE(FilePropertyRows(programPath(tmp_ / "missing")).empty());
+
+    std::vector<std::string> labels;
+    SetDialogHook([&](TDialogRequest& r) {
+        auto* box = dynamic_cast<TForm*>(r.dialog);
+        if (!box) return false;
+        labels.push_back(box->Caption());
+        for (int i = 0; i < box->ComponentCount(); ++i)
+            if (auto* l = dynamic_cast<TLabel*>(box->Components(i))) labels.push_back(l->Caption());
+        r.result = mrOk;
+        return true;
+    });
+    ShowFileProperties(programPath(path));
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels[0], w("Właściwości: strona.html"));
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "1234 B"), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "rw-r-----"), labels.end());
+}
+
+} // namespace
