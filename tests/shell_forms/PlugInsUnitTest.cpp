@@ -212,6 +212,18 @@ TEST_F(PlugInsTest, UnloadAndReloadAskedInsideExecuteWaitUntilItReturns) {
     EXPECT_NE(action("actWtyczkaUpperCase"), nullptr);
 }
 
+TEST_F(PlugInsTest, ClosingTheWindowUnloadsThePlugIns) {
+    install("UpperCase.plg");
+    form_->LoadPlugIns();
+    ASSERT_TRUE(PlugInList);
+    delete form_;
+    form_ = new TMainForm(Application);
+    MainForm = form_;
+    EXPECT_FALSE(PlugInList);
+    form_->LoadPlugIns();
+    EXPECT_EQ(PlugInList->size(), 1u);
+}
+
 TEST(FileSearchTest, FindsNamesInAnyCaseInStableOrderWithoutFollowingFolderLinks) {
     TempFolder tmp;
     const std::string root = tmp / "d";
