@@ -19,6 +19,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::array<unsigned char, 256> makePolishTable() {
@@ -33,25 +37,79 @@ constexpr std::array<unsigned char, 256> makePolishTable() {
 }
 constexpr auto kPolishUpper = makePolishTable();
 
+// Finds a needle whose bytes each stand for every byte the fold table maps to
+// them (no table: the bytes themselves), so a case-insensitive search needs no
+// folded copy of the file. Sixteen bytes at a time: candidates are where the
+// first and the last needle byte both fit; only those are compared in full.
+class FoldedFinder {
+public:
+    FoldedFinder(std::string_view needle, const unsigned char* fold)
+        : needle_(needle), fold_(fold) {
+        if (needle_.empty()) return;
+        preimages(static_cast<unsigned char>(needle_.front()), first_);
+        preimages(static_cast<unsigned char>(needle_.back()), last_);
+    }
+
+    // The first match starting in [from, end), or nullptr.
+    const char* find(const char* from, const char* end) const {
+        const size_t m = needle_.size();
+        if (m == 0 || size_t(end - from) < m) return nullptr;
+        const char* lastStart = end - m;
+        const char* p = from;
+#ifdef __SSE2__
+        const __m128i f0 = _mm_set1_epi8(char(first_[0])), f1 = _mm_set1_epi8(char(first_[1]));
+        const __m128i l0 = _mm_set1_epi8(char(last_[0])), l1 = _mm_set1_epi8(char(last_[1]));
+        for (; p + 16 <= lastStart + 1; p += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + m - 1));
+            const __m128i hit =
+                _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(a, f0), _mm_cmpeq_epi8(a, f1)),
+                              _mm_or_si128(_mm_cmpeq_epi8(b, l0), _mm_cmpeq_epi8(b, l1)));
+            for (unsigned bits = unsigned(_mm_movemask_epi8(hit)); bits; bits &= bits - 1) {
+                const char* c = p + __builtin_ctz(bits);
+                if (matchesAt(c)) return c;
+            }
+        }
+#endif
+        for (; p <= lastStart; ++p)
+            if (fits(*p, first_) && fits(p[m - 1], last_) && matchesAt(p)) return p;
+        return nullptr;
+    }
+
+private:
+    // The (at most two) bytes that fold to b; the same byte twice when one.
+    void preimages(unsigned char b, unsigned char (&out)[2]) const {
+        out[0] = out[1] = b;
+        if (!fold_) return;
+        int n = 0;
+        for (int c = 0; c < 256 && n < 2; ++c)
+            if (fold_[c] == b) out[n++] = static_cast<unsigned char>(c);
+        if (n == 1) out[1] = out[0];
+    }
+    static bool fits(char c, const unsigned char (&set)[2]) {
+        return static_cast<unsigned char>(c) == set[0] || static_cast<unsigned char>(c) == set[1];
+    }
+    bool matchesAt(const char* p) const {
+        if (!fold_) return std::memcmp(p, needle_.data(), needle_.size()) == 0;
+        for (size_t j = 0; j < needle_.size(); ++j)
+            if (fold_[static_cast<unsigned char>(p[j])] != static_cast<unsigned char>(needle_[j]))
+                return false;
+        return true;
+    }
+
+    std::string_view needle_;
+    const unsigned char* fold_;
+    unsigned char first_[2] = {0, 0};
+    unsigned char last_[2] = {0, 0};
+};
+
 enum class FileCharset { Bytes, Utf8, Iso };
 
 // Whether "charset=" (any letter case) stands anywhere: most files have none,
-// and this look at every "=" is much cheaper than the full reading.
+// and this look is much cheaper than the full reading.
 bool mayDeclareCharset(std::string_view bytes) {
-    constexpr std::string_view key = "charset";
-    const char* data = bytes.data();
-    const char* end = data + bytes.size();
-    for (const char* p = data + key.size(); p < end;) {
-        const void* eq = std::memchr(p, '=', size_t(end - p));
-        if (!eq) return false;
-        const char* q = static_cast<const char*>(eq);
-        bool same = true;
-        for (size_t i = 0; i < key.size() && same; ++i)
-            same = (q[-int(key.size()) + int(i)] | 0x20) == key[i];
-        if (same) return true;
-        p = q + 1;
-    }
-    return false;
+    static const FoldedFinder key("CHARSET=", kPolishUpper.data());
+    return key.find(bytes.data(), bytes.data() + bytes.size()) != nullptr;
 }
 
 FileCharset charsetOf(std::string_view bytes) {
@@ -129,6 +187,19 @@ private:
             ++k;
         }
         const size_t inner = std::min(to, n - 1);
+#ifdef __SSE2__
+        // Sixteen bytes at a time; most pages have no lone line end at all.
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+        for (; k + 16 <= inner; k += 16) {
+            const __m128i cur = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+            const __m128i prev = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k - 1));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 1));
+            const __m128i lone =
+                _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(prev, cr), _mm_cmpeq_epi8(cur, lf)),
+                             _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(cur, cr)));
+            count += __builtin_popcount(unsigned(_mm_movemask_epi8(lone)));
+        }
+#endif
         for (; k < inner; ++k)
             count += ((p[k] == '\n') & (p[k - 1] != '\r')) | ((p[k] == '\r') & (p[k + 1] != '\n'));
         for (; k < to; ++k) count += (p[k] == '\n' && p[k - 1] != '\r') || p[k] == '\r';
@@ -435,21 +506,27 @@ void TFindReplaceInFiles::ProcessOsFile(const std::string& osName, const std::st
         const std::string replacement = onlyFind_ ? "" : forFile(replaceText_, cs, eol);
         const int64_t replacementLength = positionLength(replacement);
         const bool caseSensitive = (options_ & soCaseSensitive) != 0;
+        // Single-byte pages fold byte by byte, so the folded needle is matched
+        // on the bytes themselves; UTF-8 folding looks at byte pairs and so
+        // searches a folded copy.
         std::string foldedText;
+        const unsigned char* fold = nullptr;
         if (!caseSensitive) {
-            foldedText = folded(bytes, cs);
             needle = folded(needle, cs);
+            if (cs == FileCharset::Utf8) foldedText = folded(bytes, cs);
+            else fold = kPolishUpper.data();
         }
-        const std::string_view hay = caseSensitive ? bytes : std::string_view(foldedText);
+        const std::string_view hay =
+            caseSensitive || cs != FileCharset::Utf8 ? bytes : std::string_view(foldedText);
+        const FoldedFinder finder(needle, fold);
         PositionCounter pos(bytes);
         int64_t delta = 0; // position change made by earlier replacements
         size_t copied = 0; // bytes of the original already in out
         size_t from = 0;
         while (from + needle.size() <= hay.size()) {
-            const void* found =
-                ::memmem(hay.data() + from, hay.size() - from, needle.data(), needle.size());
+            const char* found = finder.find(hay.data() + from, hay.data() + hay.size());
             if (!found) break;
-            const size_t s = size_t(static_cast<const char*>(found) - hay.data());
+            const size_t s = size_t(found - hay.data());
             const size_t e = s + needle.size() - 1;
             hit = true;
             const int64_t startPos = s == 0 ? 0 : pos.at(s - 1);
