@@ -197,7 +197,8 @@ private:
             const __m128i lone =
                 _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(prev, cr), _mm_cmpeq_epi8(cur, lf)),
                              _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(cur, cr)));
-            count += __builtin_popcount(unsigned(_mm_movemask_epi8(lone)));
+            if (const unsigned bits = unsigned(_mm_movemask_epi8(lone)))
+                count += __builtin_popcount(bits);
         }
 #endif
         for (; k < inner; ++k)
@@ -218,31 +219,36 @@ int64_t positionLength(std::string_view s) {
 
 int clampInt(int64_t v) { return v > INT32_MAX ? INT32_MAX : int(v); }
 
-std::string readOsFile(const std::string& osName, const std::string& fileName) {
+// Reads into data, whose storage is kept from file to file.
+void readOsFile(const std::string& osName, const std::string& fileName, std::string& data) {
     int fd = ::open(osName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
-    std::string data;
     struct stat st {};
+    const bool sized = ::fstat(fd, &st) == 0 && st.st_size > 0;
     // Read straight into the string, sized by the file; grown when the file
-    // grows meanwhile.
-    data.resize(::fstat(fd, &st) == 0 && st.st_size > 0 ? size_t(st.st_size) + 1 : 65536);
+    // grows meanwhile. A regular file's short read is its end, which saves
+    // the read that would give nothing.
+    const bool regular = sized && S_ISREG(st.st_mode);
+    data.resize(sized ? size_t(st.st_size) + 1 : 65536);
     size_t used = 0;
     for (;;) {
         if (used == data.size()) data.resize(data.size() * 2);
-        ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+        const size_t want = data.size() - used;
+        ssize_t n = ::read(fd, data.data() + used, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int e = errno;
             ::close(fd);
+            data.clear();
             throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(e));
         }
         if (n == 0) break;
         used += size_t(n);
+        if (regular && size_t(n) < want) break;
     }
     ::close(fd);
     data.resize(used);
-    return data;
 }
 
 const TEnumInfo kSearchOptions{"TSearchOption",
@@ -453,16 +459,20 @@ void TFindReplaceInFiles::SearchDirectory(const std::string& folder, const std::
         if (::stat(dir.c_str(), &st) != 0 || !visited.insert({st.st_dev, st.st_ino}).second)
             continue;
         const std::string programDir = asProgramText(dir);
-        for (const TFoundEntry& e : ListFolder(dir, intAttr_)) {
+        // One listing serves both the files and the subfolders: a folder is
+        // taken as a listing asking for folders alone would give it.
+        const std::vector<TFoundEntry> entries =
+            ListFolder(dir, subdirs_ ? intAttr_ | faDirectory : intAttr_);
+        for (const TFoundEntry& e : entries) {
             if ((e.attr & intAttr_) == 0 || (e.attr & faDirectory)) continue;
             const std::string name = asProgramText(e.name);
             if (!MatchMaskList(name, maskList)) continue;
             ProcessOsFile(dir + e.name, programDir + name);
         }
         if (!subdirs_) break;
-        std::vector<TFoundEntry> subs = ListFolder(dir, faDirectory);
-        for (auto it = subs.rbegin(); it != subs.rend(); ++it)
-            if ((it->attr & faDirectory) && it->name != "." && it->name != "..")
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if ((it->attr & faDirectory) && (it->attr & kExclusiveBits & ~faDirectory) == 0 &&
+                it->name != "." && it->name != "..")
                 pending.push_back(dir + it->name + "/");
     }
 }
@@ -492,7 +502,7 @@ void TFindReplaceInFiles::ProcessOsFile(const std::string& osName, const std::st
     bool accept = true;
     DoBeforeOpenRead(fileName, accept);
     if (!accept) return;
-    working_ = readOsFile(osName, fileName);
+    readOsFile(osName, fileName, working_);
     DoAfterOpenRead(fileName);
 
     const std::string_view bytes = working_;
