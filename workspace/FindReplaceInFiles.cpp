@@ -20,7 +20,7 @@
 #include <unistd.h>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -36,6 +36,12 @@ constexpr std::array<unsigned char, 256> makePolishTable() {
     return t;
 }
 constexpr auto kPolishUpper = makePolishTable();
+
+#ifdef __SSE2__
+// The scans below take 32 bytes at a time where the processor can.
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#define KORVANE_AVX2 __attribute__((target("avx2")))
+#endif
 
 // Finds a needle whose bytes each stand for every byte the fold table maps to
 // them (no table: the bytes themselves), so a case-insensitive search needs no
@@ -57,6 +63,8 @@ public:
         const char* lastStart = end - m;
         const char* p = from;
 #ifdef __SSE2__
+        if (kHasAvx2)
+            if (const char* c = findWide(p, lastStart)) return c;
         const __m128i f0 = _mm_set1_epi8(char(first_[0])), f1 = _mm_set1_epi8(char(first_[1]));
         const __m128i l0 = _mm_set1_epi8(char(last_[0])), l1 = _mm_set1_epi8(char(last_[1]));
         for (; p + 16 <= lastStart + 1; p += 16) {
@@ -77,6 +85,26 @@ public:
     }
 
 private:
+#ifdef __SSE2__
+    // The first match in whole blocks of 32 from p; p is left where they end.
+    KORVANE_AVX2 const char* findWide(const char*& p, const char* lastStart) const {
+        const size_t m = needle_.size();
+        const __m256i f0 = _mm256_set1_epi8(char(first_[0])), f1 = _mm256_set1_epi8(char(first_[1]));
+        const __m256i l0 = _mm256_set1_epi8(char(last_[0])), l1 = _mm256_set1_epi8(char(last_[1]));
+        for (; p + 32 <= lastStart + 1; p += 32) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + m - 1));
+            const __m256i hit = _mm256_and_si256(
+                _mm256_or_si256(_mm256_cmpeq_epi8(a, f0), _mm256_cmpeq_epi8(a, f1)),
+                _mm256_or_si256(_mm256_cmpeq_epi8(b, l0), _mm256_cmpeq_epi8(b, l1)));
+            for (unsigned bits = unsigned(_mm256_movemask_epi8(hit)); bits; bits &= bits - 1) {
+                const char* c = p + __builtin_ctz(bits);
+                if (matchesAt(c)) return c;
+            }
+        }
+        return nullptr;
+    }
+#endif
     // The (at most two) bytes that fold to b; the same byte twice when one.
     void preimages(unsigned char b, unsigned char (&out)[2]) const {
         out[0] = out[1] = b;
@@ -188,6 +216,7 @@ private:
         }
         const size_t inner = std::min(to, n - 1);
 #ifdef __SSE2__
+        if (kHasAvx2) count += countLoneWide(p, k, inner);
         // Sixteen bytes at a time; most pages have no lone line end at all.
         const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
         for (; k + 16 <= inner; k += 16) {
@@ -206,6 +235,25 @@ private:
         for (; k < to; ++k) count += (p[k] == '\n' && p[k - 1] != '\r') || p[k] == '\r';
         return count;
     }
+
+#ifdef __SSE2__
+    // The same in blocks of 32 from k (at least 1) while k + 32 <= inner.
+    KORVANE_AVX2 static int64_t countLoneWide(const unsigned char* p, size_t& k, size_t inner) {
+        int64_t count = 0;
+        const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
+        for (; k + 32 <= inner; k += 32) {
+            const __m256i cur = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k));
+            const __m256i prev = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k - 1));
+            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k + 1));
+            const __m256i lone = _mm256_or_si256(
+                _mm256_andnot_si256(_mm256_cmpeq_epi8(prev, cr), _mm256_cmpeq_epi8(cur, lf)),
+                _mm256_andnot_si256(_mm256_cmpeq_epi8(next, lf), _mm256_cmpeq_epi8(cur, cr)));
+            if (const unsigned bits = unsigned(_mm256_movemask_epi8(lone)))
+                count += __builtin_popcount(bits);
+        }
+        return count;
+    }
+#endif
 
     std::string_view b_;
     size_t next_ = 0;
