@@ -87,8 +87,9 @@ public:
 private:
 #ifdef __SSE2__
     // The first match in whole blocks of 32 from p; p is left where they end.
-    KORVANE_AVX2 const char* findWide(const char*& p, const char* lastStart) const {
+    KORVANE_AVX2 const char* findWide(const char*& from, const char* lastStart) const {
         const size_t m = needle_.size();
+        const char* p = from;
         const __m256i f0 = _mm256_set1_epi8(char(first_[0])), f1 = _mm256_set1_epi8(char(first_[1]));
         const __m256i l0 = _mm256_set1_epi8(char(last_[0])), l1 = _mm256_set1_epi8(char(last_[1]));
         for (; p + 32 <= lastStart + 1; p += 32) {
@@ -102,6 +103,7 @@ private:
                 if (matchesAt(c)) return c;
             }
         }
+        from = p;
         return nullptr;
     }
 #endif
@@ -154,8 +156,10 @@ FileCharset charsetOf(std::string_view bytes) {
 
 // The file's own line end: the first one in it, CR LF when it has none.
 std::string lineEndOf(std::string_view bytes) {
-    size_t p = bytes.find_first_of("\r\n");
-    if (p == std::string_view::npos) return "\r\n";
+    // A plain loop: find_first_of looks each byte up in the set with memchr.
+    size_t p = 0;
+    while (p < bytes.size() && bytes[p] != '\r' && bytes[p] != '\n') ++p;
+    if (p == bytes.size()) return "\r\n";
     if (bytes[p] == '\n') return "\n";
     return p + 1 < bytes.size() && bytes[p + 1] == '\n' ? "\r\n" : "\r";
 }
