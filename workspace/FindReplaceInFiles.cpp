@@ -271,9 +271,11 @@ int64_t positionLength(std::string_view s) {
 
 int clampInt(int64_t v) { return v > INT32_MAX ? INT32_MAX : int(v); }
 
-// Reads into data, whose storage is kept from file to file.
-void readOsFile(const std::string& osName, const std::string& fileName, std::string& data) {
-    int fd = ::open(osName.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads into data, whose storage is kept from file to file; osName + skip is
+// the name relative to dirFd.
+void readOsFile(const std::string& osName, const std::string& fileName, std::string& data,
+                int dirFd = AT_FDCWD, size_t skip = 0) {
+    int fd = ::openat(dirFd, osName.c_str() + skip, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
     struct stat st {};
@@ -511,6 +513,16 @@ void TFindReplaceInFiles::SearchDirectory(const std::string& folder, const std::
         if (::stat(dir.c_str(), &st) != 0 || !visited.insert({st.st_dev, st.st_ino}).second)
             continue;
         const std::string programDir = asProgramText(dir);
+        struct DirGuard {
+            TFindReplaceInFiles& self;
+            ~DirGuard() {
+                if (self.dirFd_ >= 0) ::close(self.dirFd_);
+                self.dirFd_ = -1;
+                self.dirName_ = nullptr;
+            }
+        } guard{*this};
+        dirFd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dirName_ = &dir;
         // One listing serves both the files and the subfolders: a folder is
         // taken as a listing asking for folders alone would give it.
         const std::vector<TFoundEntry> entries =
@@ -554,7 +566,12 @@ void TFindReplaceInFiles::ProcessOsFile(const std::string& osName, const std::st
     bool accept = true;
     DoBeforeOpenRead(fileName, accept);
     if (!accept) return;
-    readOsFile(osName, fileName, working_);
+    if (dirFd_ >= 0 && dirName_ && osName.size() > dirName_->size() &&
+        osName.compare(0, dirName_->size(), *dirName_) == 0 &&
+        osName.find('/', dirName_->size()) == std::string::npos)
+        readOsFile(osName, fileName, working_, dirFd_, dirName_->size());
+    else
+        readOsFile(osName, fileName, working_);
     DoAfterOpenRead(fileName);
 
     const std::string_view bytes = working_;

@@ -121,6 +121,10 @@ private:
     int intAttr_ = 32;
     TSetFindAttributes setAttr_ = 1u << sfaArchive;
     std::string working_;
+    // The folder SearchDirectory is in, open, so that its files are opened
+    // by their names alone (-1 outside it).
+    int dirFd_ = -1;
+    const std::string* dirName_ = nullptr;
 };
 
 // Registers TFindReplaceInFiles with the class registry.
