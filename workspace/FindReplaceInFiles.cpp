@@ -37,6 +37,16 @@ constexpr std::array<unsigned char, 256> makePolishTable() {
 }
 constexpr auto kPolishUpper = makePolishTable();
 
+// For each capital the small letter that folds to it; other bytes themselves.
+constexpr std::array<unsigned char, 256> makeSmallOfTable() {
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
+    for (int c = 0; c < 256; ++c)
+        if (kPolishUpper[c] != c) t[kPolishUpper[c]] = static_cast<unsigned char>(c);
+    return t;
+}
+constexpr auto kPolishSmallOf = makeSmallOfTable();
+
 #ifdef __SSE2__
 // The scans below take 32 bytes at a time where the processor can.
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
@@ -49,11 +59,29 @@ const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 // first and the last needle byte both fit; only those are compared in full.
 class FoldedFinder {
 public:
+    // fold: kPolishUpper or nullptr.
     FoldedFinder(std::string_view needle, const unsigned char* fold)
         : needle_(needle), fold_(fold) {
         if (needle_.empty()) return;
-        preimages(static_cast<unsigned char>(needle_.front()), first_);
-        preimages(static_cast<unsigned char>(needle_.back()), last_);
+        // The two rarest needle bytes make the fewest candidates.
+        const size_t m = needle_.size();
+        auto rarity = [&](size_t i) {
+            unsigned char set[2];
+            preimages(static_cast<unsigned char>(needle_[i]), set);
+            return commonness(set[0]) + (set[1] != set[0] ? commonness(set[1]) : 0);
+        };
+        size_t a = 0, b = m - 1;
+        int ra = rarity(a), rb = m > 1 ? rarity(b) : 0;
+        if (rb < ra) std::swap(a, b), std::swap(ra, rb);
+        for (size_t i = 1; i + 1 < m; ++i) {
+            const int r = rarity(i);
+            if (r < ra) b = a, rb = ra, a = i, ra = r;
+            else if (r < rb) b = i, rb = r;
+        }
+        firstAt_ = std::min(a, b);
+        lastAt_ = std::max(a, b);
+        preimages(static_cast<unsigned char>(needle_[firstAt_]), first_);
+        preimages(static_cast<unsigned char>(needle_[lastAt_]), last_);
     }
 
     // The first match starting in [from, end), or nullptr.
@@ -68,8 +96,8 @@ public:
         const __m128i f0 = _mm_set1_epi8(char(first_[0])), f1 = _mm_set1_epi8(char(first_[1]));
         const __m128i l0 = _mm_set1_epi8(char(last_[0])), l1 = _mm_set1_epi8(char(last_[1]));
         for (; p + 16 <= lastStart + 1; p += 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + m - 1));
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + firstAt_));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + lastAt_));
             const __m128i hit =
                 _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(a, f0), _mm_cmpeq_epi8(a, f1)),
                               _mm_or_si128(_mm_cmpeq_epi8(b, l0), _mm_cmpeq_epi8(b, l1)));
@@ -80,21 +108,21 @@ public:
         }
 #endif
         for (; p <= lastStart; ++p)
-            if (fits(*p, first_) && fits(p[m - 1], last_) && matchesAt(p)) return p;
+            if (fits(p[firstAt_], first_) && fits(p[lastAt_], last_) && matchesAt(p)) return p;
         return nullptr;
     }
 
 private:
 #ifdef __SSE2__
-    // The first match in whole blocks of 32 from p; p is left where they end.
+    // The first match in whole blocks of 32 from "from", which is left where
+    // they end.
     KORVANE_AVX2 const char* findWide(const char*& from, const char* lastStart) const {
-        const size_t m = needle_.size();
         const char* p = from;
         const __m256i f0 = _mm256_set1_epi8(char(first_[0])), f1 = _mm256_set1_epi8(char(first_[1]));
         const __m256i l0 = _mm256_set1_epi8(char(last_[0])), l1 = _mm256_set1_epi8(char(last_[1]));
         for (; p + 32 <= lastStart + 1; p += 32) {
-            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + m - 1));
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + firstAt_));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + lastAt_));
             const __m256i hit = _mm256_and_si256(
                 _mm256_or_si256(_mm256_cmpeq_epi8(a, f0), _mm256_cmpeq_epi8(a, f1)),
                 _mm256_or_si256(_mm256_cmpeq_epi8(b, l0), _mm256_cmpeq_epi8(b, l1)));
@@ -110,11 +138,19 @@ private:
     // The (at most two) bytes that fold to b; the same byte twice when one.
     void preimages(unsigned char b, unsigned char (&out)[2]) const {
         out[0] = out[1] = b;
-        if (!fold_) return;
-        int n = 0;
-        for (int c = 0; c < 256 && n < 2; ++c)
-            if (fold_[c] == b) out[n++] = static_cast<unsigned char>(c);
-        if (n == 1) out[1] = out[0];
+        if (fold_ && kPolishUpper[b] == b) out[1] = kPolishSmallOf[b];
+    }
+    // A rough guess at how often a byte stands in a page: blanks and the
+    // usual small letters often, capitals and rare letters seldom.
+    static int commonness(unsigned char c) {
+        if (c == ' ') return 100;
+        if (c >= 'a' && c <= 'z') {
+            constexpr std::string_view byUse = "eaoinrstzlcdkmpwyuhgbfjvxq";
+            return 90 - 3 * int(byUse.find(char(c)));
+        }
+        if (c >= 'A' && c <= 'Z') return 8;
+        if (c == '<' || c == '>' || c == '"' || c == '=' || c == '/') return 30;
+        return 12;
     }
     static bool fits(char c, const unsigned char (&set)[2]) {
         return static_cast<unsigned char>(c) == set[0] || static_cast<unsigned char>(c) == set[1];
@@ -129,6 +165,7 @@ private:
 
     std::string_view needle_;
     const unsigned char* fold_;
+    size_t firstAt_ = 0, lastAt_ = 0; // the compared bytes' places in the needle
     unsigned char first_[2] = {0, 0};
     unsigned char last_[2] = {0, 0};
 };
