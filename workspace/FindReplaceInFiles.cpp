@@ -118,21 +118,37 @@ private:
     // they end.
     KORVANE_AVX2 const char* findWide(const char*& from, const char* lastStart) const {
         const char* p = from;
-        const __m256i f0 = _mm256_set1_epi8(char(first_[0])), f1 = _mm256_set1_epi8(char(first_[1]));
-        const __m256i l0 = _mm256_set1_epi8(char(last_[0])), l1 = _mm256_set1_epi8(char(last_[1]));
-        for (; p + 32 <= lastStart + 1; p += 32) {
-            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + firstAt_));
-            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + lastAt_));
-            const __m256i hit = _mm256_and_si256(
-                _mm256_or_si256(_mm256_cmpeq_epi8(a, f0), _mm256_cmpeq_epi8(a, f1)),
-                _mm256_or_si256(_mm256_cmpeq_epi8(b, l0), _mm256_cmpeq_epi8(b, l1)));
-            for (unsigned bits = unsigned(_mm256_movemask_epi8(hit)); bits; bits &= bits - 1) {
+        for (;;) {
+            unsigned bits = 0;
+            p = candidatesWide(p, lastStart + 1, firstAt_, lastAt_, first_, last_, bits);
+            if (!bits) break;
+            for (; bits; bits &= bits - 1) {
                 const char* c = p + __builtin_ctz(bits);
                 if (matchesAt(c)) return c;
             }
+            p += 32;
         }
         from = p;
         return nullptr;
+    }
+    // The first block of 32 from p (whole, before limit) with candidates, and
+    // their bits; the end of the blocks when none. Kept apart from the full
+    // comparison, so that no call makes the compiler keep the vectors in memory.
+    KORVANE_AVX2 __attribute__((noinline)) static const char*
+    candidatesWide(const char* p, const char* limit, size_t firstAt, size_t lastAt,
+                   const unsigned char (&first)[2], const unsigned char (&last)[2],
+                   unsigned& bits) {
+        const __m256i f0 = _mm256_set1_epi8(char(first[0])), f1 = _mm256_set1_epi8(char(first[1]));
+        const __m256i l0 = _mm256_set1_epi8(char(last[0])), l1 = _mm256_set1_epi8(char(last[1]));
+        for (; p + 32 <= limit; p += 32) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + firstAt));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + lastAt));
+            const __m256i hit = _mm256_and_si256(
+                _mm256_or_si256(_mm256_cmpeq_epi8(a, f0), _mm256_cmpeq_epi8(a, f1)),
+                _mm256_or_si256(_mm256_cmpeq_epi8(b, l0), _mm256_cmpeq_epi8(b, l1)));
+            if ((bits = unsigned(_mm256_movemask_epi8(hit))) != 0) return p;
+        }
+        return p;
     }
 #endif
     // The (at most two) bytes that fold to b; the same byte twice when one.
