@@ -321,3 +321,42 @@ TEST_F(FindInFiles, BeforeOpenReadCanRefuseAFile) {
     EXPECT_EQ(events, std::vector<std::string>{"before"});
     EXPECT_TRUE(hits.empty());
 }
+
+// Hits at every offset across the blocks the search takes at a time, among
+// near misses and mixed line ends, both letter cases.
+TEST_F(FindInFiles, EveryOffsetAmongNearMissesAndMixedLineEnds) {
+    const std::string filler = "ab\rcd\nef\r\nKORVANx xORVANE k\n\r";
+    auto positionOf = [](const std::string& page, size_t last) {
+        int64_t pos = int64_t(last) + 1;
+        for (size_t i = 0; i <= last; ++i) {
+            const bool loneLf = page[i] == '\n' && (i == 0 || page[i - 1] != '\r');
+            const bool loneCr = page[i] == '\r' && (i + 1 == page.size() || page[i + 1] != '\n');
+            pos += loneLf || loneCr;
+        }
+        return int(pos);
+    };
+    collect();
+    fr.SetFindText("korvane");
+    fr.SetOnlyFindText(true);
+    for (bool caseSensitive : {false, true}) {
+        fr.SetSearchOptions(caseSensitive ? soCaseSensitive : 0);
+        for (size_t offset = 0; offset < 100; ++offset) {
+            std::string page;
+            while (page.size() < offset) page += filler;
+            page.resize(offset);
+            const size_t first = page.size();
+            page += "KoRvAnE";
+            page += filler.substr(0, offset % filler.size());
+            const size_t second = page.size();
+            page += "korvane";
+            page += filler.substr(0, (offset * 7) % filler.size());
+            write("p.txt", page);
+            hits.clear();
+            fr.ProcessFile(root + "p.txt");
+            std::vector<Hit> expected;
+            if (!caseSensitive) expected.push_back({"p.txt", positionOf(page, first + 6)});
+            expected.push_back({"p.txt", positionOf(page, second + 6)});
+            EXPECT_EQ(hits, expected) << "offset " << offset << (caseSensitive ? " exact" : "");
+        }
+    }
+}
