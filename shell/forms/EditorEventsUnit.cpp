@@ -414,7 +414,6 @@ void TMainForm::SpecialCharInsight() { trace("SpecialCharInsight"); }
 void TMainForm::StyleInsight() { trace("StyleInsight"); }
 void TMainForm::ShowPHPHint() { trace("ShowPHPHint"); }
 void TMainForm::ShowPHPHint2() { trace("ShowPHPHint2"); }
-void TMainForm::ShowSpellingTips() { trace("ShowSpellingTips"); }
 void TMainForm::Indent(TObject*) { trace("Indent"); }
 void TMainForm::Timer1Timer(TObject*) { Timer1->SetEnabled(false); }
 void TMainForm::Timer2Timer(TObject*) { Timer2->SetEnabled(false); }

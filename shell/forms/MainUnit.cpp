@@ -253,6 +253,7 @@ void TMainForm::buildWindow() {
     SaveDialog->SetMaxCount(10);
 
     buildValidator();
+    buildSpelling();
     buildSettingsTargets();
     buildTyping();
     buildEditCommands();

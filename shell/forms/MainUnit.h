@@ -34,13 +34,7 @@ class TValidator;
 class TValidatorLink;
 class TQVMyHint;
 
-// The speller as the editor's popup menu uses it; unset functions: no speller.
-struct TSpellerLink {
-    std::function<bool(const std::string& word)> IsKnown;
-    std::function<std::vector<std::string>(const std::string& word)> Suggest;
-    std::function<void(const std::string& word)> AddWord;
-    bool Exists() const { return bool(IsKnown); }
-};
+class TSpellChecker;
 
 // Set by every TMainForm::Otworz when the file was already open.
 extern bool DocumentWasOpen;
@@ -285,7 +279,13 @@ public:
     TAction* actCodeInsight;
     bool HintShown = false;
     bool InsightInPHP = false;
-    TSpellerLink SpellChecker1;
+    TSpellChecker* SpellChecker1;
+    TAction *actSpellCheck, *actSplChkInsight;
+    void SpellerRun(TObject* sender);
+    void SpellChange(TObject* sender, int bufPos, int len, const std::string& newWord);
+    void actSplChkInsightExecute(TObject* sender);
+    // The document the running check is bound to (none when no check runs).
+    TmwCustomEdit* SpellDocument() const { return spellDocument_; }
     // The stand-ins below report their name here until code insight, the
     // speller and the editor commands provide them.
     std::function<void(const std::string& step)> StepTrace;
@@ -364,6 +364,10 @@ private:
     bool phpParenTyped_ = false;
     void buildWindow();
     void buildValidator();
+    void buildSpelling();
+    void unbindSpellDocument();
+    TmwCustomEdit* spellDocument_ = nullptr;
+    bool spellApplying_ = false;
     void buildSettingsTargets();
     TValidatorLink* validatorLink_ = nullptr;
     void buildMenu();

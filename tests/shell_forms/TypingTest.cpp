@@ -4,6 +4,8 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/ListView.h"
 #include "shell/TypingText.h"
+#include "shell/forms/SpellChecker.h"
+#include "platform/rtl/Files.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -276,6 +278,7 @@ TEST_F(TypingTest, InsightCommandChoosesTheList) {
         {"<script>\r\nal|", "StyleInsight"},
         {"<? ec|", "StyleInsight"},
     };
+    form_->SpellChecker1->SetLanguage(1049); // no dictionary: no suggestions to show
     for (const Case& c : cases) {
         doc(c.text);
         steps_.clear();
@@ -485,6 +488,7 @@ TEST_F(TypingTest, PopupMenuItems) {
         {"word |", false, nullptr},
         {"|", false, nullptr},
     };
+    form_->SpellChecker1->SetLanguage(1049); // no dictionary installed
     for (const Case& c : cases) {
         TmwCustomEdit* e = doc(c.text);
         form_->PopupMenu1Popup(nullptr);
@@ -502,30 +506,41 @@ TEST_F(TypingTest, PopupMenuItems) {
 }
 
 TEST_F(TypingTest, SpellingItemWithASpeller) {
-    std::vector<std::string> added;
-    form_->SpellChecker1.IsKnown = [](const std::string& w) { return w != "domk"; };
-    form_->SpellChecker1.Suggest = [](const std::string&) {
-        return std::vector<std::string>{"dom", "domek"};
-    };
-    form_->SpellChecker1.AddWord = [&added](const std::string& w) { added.push_back(w); };
+    // The real Polish dictionary, and a user dictionary of the test's own.
+    const std::string dict = osPath(ProgramDir() + "SpellingItem.dic");
+    std::filesystem::remove(dict);
+    form_->SpellChecker1->SetCustomDict(programPath(dict));
+    std::vector<std::string> variants;
+    form_->SpellChecker1->GetVariants("domk", variants, 1045);
+    ASSERT_GE(variants.size(), 2u);
     TmwCustomEdit* e = doc("ten do|mk stoi");
     form_->PopupMenu1Popup(nullptr);
     ASSERT_TRUE(form_->Pisownia->Visible());
     EXPECT_EQ(form_->Pisownia->Caption(), w("Błąd w pisowni: domk"));
     EXPECT_EQ(form_->Pisownia->Hint(), "domk");
-    ASSERT_EQ(form_->Pisownia->Count(), 4);
+    ASSERT_EQ(form_->Pisownia->Count(), 2 + int(variants.size()));
     EXPECT_EQ(form_->Pisownia->Items(0)->Caption(), w("Dodaj do słownika"));
     EXPECT_EQ(form_->Pisownia->Items(1)->Caption(), "-");
-    EXPECT_EQ(form_->Pisownia->Items(2)->Caption(), "dom");
-    EXPECT_EQ(form_->Pisownia->Items(3)->Caption(), "domek");
-    form_->Pisownia->Items(0)->Click();
-    EXPECT_EQ(added, std::vector<std::string>{"domk"});
+    EXPECT_EQ(form_->Pisownia->Items(2)->Caption(), variants[0]);
+    EXPECT_EQ(form_->Pisownia->Items(3)->Caption(), variants[1]);
     form_->Pisownia->Items(3)->Click();
-    EXPECT_EQ(shown(e), "ten domek| stoi");
+    EXPECT_EQ(shown(e), "ten " + variants[1] + "| stoi");
     discard();
 
+    // "Dodaj do słownika" adds the word: known from then on, and written to the file.
+    doc("ten do|mk stoi");
+    form_->PopupMenu1Popup(nullptr);
+    ASSERT_TRUE(form_->Pisownia->Visible());
+    form_->Pisownia->Items(0)->Click();
+    EXPECT_TRUE(form_->SpellChecker1->CheckWord("domk", 1045));
+    EXPECT_EQ(ReadFileBytes(programPath(dict)), "domk\r\n");
+    form_->PopupMenu1Popup(nullptr);
+    EXPECT_FALSE(form_->Pisownia->Visible());
+    discard();
+    std::filesystem::remove(dict);
+
     // Inside a tag: no spelling item.
-    doc("<a title=\"do|mk\">");
+    doc("<a title=\"kot|q\">");
     form_->PopupMenu1Popup(nullptr);
     EXPECT_FALSE(form_->Pisownia->Visible());
 }
