@@ -333,12 +333,12 @@ void TMainForm::PopupMenu1Popup(TObject*) {
             std::vector<std::string> variants;
             SpellChecker1->GetVariants(word, variants, SpellChecker1->Language());
             for (const std::string& s : variants) {
-                    auto* m = new TMenuItem(this);
-                    m->SetCaption(s);
-                    m->SetHint(s);
-                    m->OnClick = [this](TObject* sender) { InsertCompletionItem(sender); };
-                    Pisownia->Add(m);
-                }
+                auto* m = new TMenuItem(this);
+                m->SetCaption(s);
+                m->SetHint(s);
+                m->OnClick = [this](TObject* sender) { InsertCompletionItem(sender); };
+                Pisownia->Add(m);
+            }
             Pisownia->SetVisible(true);
         }
     } catch (...) {
