@@ -197,12 +197,15 @@ public:
     void SaveDesktop();
     void SaveSettings();
     void FreePlugIns();
-    void DownloadEstimate(const std::string& path);
+    // The download estimate of path (CzasPobrania), from the active editor's text when fromEditor.
+    void DownloadEstimate(const std::string& path, bool fromEditor = false);
     void SyncFolderTree(const std::string& fileName);
     void AddRecentFile(const std::string& fileName);
     void RefreshFileList();
     void DeleteLastPreview();
     void PageControl1Changing();
+    // Opens the files selected in the file list Pliki (the file browser fills it).
+    void filesopen(TObject* sender);
 
     // --- settings (SettingsIO.cpp) --------------------------------------------
     // Controls and fields of other parts that the settings reach, made here with
@@ -362,6 +365,64 @@ private:
         if (StepTrace) StepTrace(step);
     }
     bool phpParenTyped_ = false;
+
+public:
+    // --- plug-ins (PlugInsUnit.cpp) ----------------------------------------------
+    TPopupMenu* Wtyczki;  // the plug-ins' popup menu
+    TMenuItem* Wtyczki1;  // the plug-ins' submenu of the main menu
+    // Runs the plug-in whose index is the sender's Tag.
+    void WtyczkaClick(TObject* sender);
+    // The libraries the last LoadPlugIns skipped, one message; into StatusBar2 after start-up.
+    std::string SkippedPlugIns;
+
+    // --- window commands (WindowCommandsUnit.cpp) ---------------------------------
+    std::string ModemName;      // the chosen speed ("56.6"); empty: no estimate
+    int ModemThroughput = 7075; // its bytes per second
+    // The tokenized page of the last estimate.
+    std::shared_ptr<class THTMLParser> HTMLParser;
+    TPanel* Panel;             // the side panel, with its page control PanelPages
+    TPageControl* PanelPages;
+    TdfsSplitter* Splitter;    // collapses the side panel
+    TAction *actMenu, *actFullScreenMode;
+    TMenuItem *Widok1, *Menu1, *PelnyEkran1, *UkryjWyniki1, *Import1, *Podglad1, *Skroty1,
+        *OProgramie1, *UstawieniaDruku1;
+    void CzasPobrania(const std::string& fileName, bool fromEditor);
+    void menuBrowse(TObject* sender);
+    void PopupBrows(TObject* sender);
+    void BrowsEdit(TObject* sender);
+    void WebBrowser1StatusTextChange(const std::string& text);
+    // url: the preview's current address, shown readable in the address box urls.
+    void WebBrowser1TitleChange(const std::string& text, const std::string& url);
+    void DynamicPStatusTextChange(const std::string& text);
+    void menuImport(TObject* sender);
+    void PopupIcons(TObject* sender);
+    void SkanujSkroty();
+    void menuShortcuts(TObject* sender);
+    void menuFromWeb(TObject* sender);
+    void menuCheckForNew(TObject* sender);
+    void menuGotoKorvane(TObject* sender);
+    void menuAbout(TObject* sender);
+    void menuPrintSet(TObject* sender);
+    void mnuFTP(TObject* sender);
+    void menuMenu(TObject* sender);
+    void menuFullScreen(TObject* sender);
+    void menuHideMe(TObject* sender);
+    void EdytorDragOver(TObject* sender, TObject* source, int x, int y, TDragState state,
+                        bool& accept);
+    void EdytorDragDrop(TObject* sender, TObject* source, int x, int y);
+
+private:
+    void buildWindowCommands();
+    // Writes the converted text of the active document to its preview copy
+    // (recorded in TempFiles); the copy's name.
+    std::string writePreviewCopy();
+    bool statusShownBeforeFullScreen_ = true;
+    void buildPlugIns();
+    void unloadPlugIns();
+    // Inside a plug-in's Execute an unload or reload waits until it returns.
+    int plugInDepth_ = 0;
+    enum class PendingPlugIns { None, Free, Load } pendingPlugIns_ = PendingPlugIns::None;
+
     void buildWindow();
     void buildValidator();
     void buildSpelling();
