@@ -234,3 +234,20 @@ TEST_F(SpellingTest, SuggestionsInTheInsightList) {
         EXPECT_FALSE(form_->TipsPnl->Visible()) << c.text;
     }
 }
+
+TEST_F(SpellingTest, AFailedDictionaryIsNotKeptAndIsTriedAgain) {
+    const auto folders = SpellerDictionaryFolders();
+    const std::filesystem::path broken = osPath(ProgramDir() + "BrokenDicts");
+    std::filesystem::create_directories(broken);
+    TempFolder::write(programPath((broken / "pl_PL.dic").string()), "no count\n");
+    TempFolder::write(programPath((broken / "pl_PL.aff").string()), "SET UTF-8\n");
+    SetSpellerDictionaryFolders({broken.string()});
+    TSpellChecker checker(nullptr);
+    EXPECT_EQ(checker.GetSpeller(1045), nullptr);
+    EXPECT_EQ(checker.SpellerCount(), 0);
+    EXPECT_TRUE(checker.CheckWord("domk", 1045)); // acts as unavailable
+    SetSpellerDictionaryFolders(folders);
+    ASSERT_NE(checker.GetSpeller(1045), nullptr);
+    EXPECT_FALSE(checker.CheckWord("domk", 1045));
+    std::filesystem::remove_all(broken);
+}
