@@ -118,9 +118,11 @@ bool TSpellerDialog2::Show(TSpellCheckRun& run) {
 void TSpellerDialog2::ShowContext(TSpellCheckRun& run) {
     int offset = 0;
     const std::string line = run.WordLine(offset);
-    before_ = line.substr(0, offset);
-    after_ = line.substr(offset + run.WordLen());
+    Misspelling->ClearProtection();
     Misspelling->SetText(line);
+    Misspelling->SetRunColor(0, int(line.size()), clWindowText);
+    Misspelling->SetRunColor(offset, run.WordLen(), clRed);
+    Misspelling->ProtectAllBut(offset, run.WordLen());
 }
 
 void TSpellerDialog2::SelectFirst() {
@@ -202,17 +204,7 @@ void TSpellerDialog2::ShowRepeatedWord() {
 void TSpellerDialog2::ContextChanged() {
     if (filling_) return;
     const std::string t = Misspelling->Text();
-    const bool keeps = t.size() >= before_.size() + after_.size() && t.compare(0, before_.size(), before_) == 0 &&
-                       t.compare(t.size() - after_.size(), after_.size(), after_) == 0;
-    if (!keeps) {
-        // Only the word can change: the rest of the line is put back.
-        filling_ = true;
-        TSpellCheckRun* run = checker_->CurrentRun();
-        Misspelling->SetText(before_ + (run ? ChangeTo->Text() : "") + after_);
-        filling_ = false;
-        return;
-    }
-    ChangeTo->SetText(t.substr(before_.size(), t.size() - before_.size() - after_.size()));
+    ChangeTo->SetText(t.substr(size_t(Misspelling->EditableStart()), size_t(Misspelling->EditableLength())));
     ChangeButton->SetVisible(true);
     ChangeButton->SetEnabled(true);
     ChangeAllButton->SetEnabled(false);

@@ -40,5 +40,4 @@ private:
     void ChangeClick();
     TSpellChecker* checker_;
     bool filling_ = false;
-    std::string before_, after_; // the protected parts of the context line
 };
