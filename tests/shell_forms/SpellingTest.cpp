@@ -217,6 +217,12 @@ TEST_F(SpellingTest, SuggestionsInTheInsightList) {
     EXPECT_EQ(form_->Tips->Selected(), form_->Tips->Items()->Item(0));
     EXPECT_EQ(form_->Sekcje->Tag(), 7);
     EXPECT_TRUE(form_->TipsPnl->Visible());
+    // Choosing a suggestion replaces the word.
+    ASSERT_GE(variants.size(), 2u);
+    form_->Tips->SetSelected(form_->Tips->Items()->Item(1));
+    form_->InsertCompletionItem(nullptr);
+    EXPECT_EQ(text(e), "Ala " + variants[1] + " kot");
+    e->SetModified(false);
 
     const struct {
         const char* text;
