@@ -3,6 +3,7 @@
 #include "platform/edit/mwCustomEdit.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/ListView.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/TypingText.h"
 #include "shell/forms/EditorText.h"
@@ -63,6 +64,17 @@ void TMainForm::buildSpelling() {
     actSplChkInsight->SetCaption(pl("Sprawdzanie pisowni w locie"));
     actSplChkInsight->SetHelpContext(1);
     actSplChkInsight->OnExecute = [this](TObject* s) { actSplChkInsightExecute(s); };
+
+    // Reachable from the tools menu, after the link check.
+    if (Narzedzia1) {
+        int at = Odnosniki1 ? Narzedzia1->IndexOf(Odnosniki1) + 1 : Narzedzia1->Count();
+        for (TAction* a : {actSpellCheck, actSplChkInsight}) {
+            auto* m = new TMenuItem(this);
+            m->SetName(a == actSpellCheck ? "SprawdzPisownie1" : "PisowniaWLocie1");
+            m->SetAction(a);
+            Narzedzia1->Insert(at++, m);
+        }
+    }
 }
 
 void TMainForm::SetUserDictionary(const std::string& fileName) { SpellChecker1->SetCustomDict(fileName); }

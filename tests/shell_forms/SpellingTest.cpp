@@ -2,6 +2,8 @@
 
 #include "platform/rtl/Files.h"
 #include "platform/vcl/ListView.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/ActnList.h"
 #include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/forms/SpellChecker.h"
@@ -256,4 +258,17 @@ TEST_F(SpellingTest, AFailedDictionaryIsNotKeptAndIsTriedAgain) {
     ASSERT_NE(checker.GetSpeller(1045), nullptr);
     EXPECT_FALSE(checker.CheckWord("domk", 1045));
     std::filesystem::remove_all(broken);
+}
+
+TEST_F(SpellingTest, CommandsInTheToolsMenu) {
+    EXPECT_EQ(form_->actSpellCheck->Caption(), w("Sprawdź pisownię"));
+    EXPECT_EQ(form_->actSplChkInsight->Caption(), w("Sprawdzanie pisowni w locie"));
+    auto* item = dynamic_cast<TMenuItem*>(form_->FindComponent("SprawdzPisownie1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Parent(), form_->Narzedzia1);
+    EXPECT_EQ(item->Caption(), w("Sprawdź pisownię"));
+    doc("Ala domk kot.");
+    item->Click();
+    ASSERT_NE(form_->SpellChecker1->CurrentRun(), nullptr);
+    EXPECT_TRUE(dialog()->Visible());
 }
