@@ -34,7 +34,7 @@ TSpellerDialog2::TSpellerDialog2(TComponent* owner, TSpellChecker* checker)
     : TForm(owner), checker_(checker) {
     SetFormStyle(fsStayOnTop);
     SetPosition(poScreenCenter);
-    SetBounds(0, 0, 440, 260);
+    SetBounds(0, 0, 452, 260);
     InfoMsg = new TLabel(this);
     InfoMsg->SetParent(this);
     InfoMsg->SetBounds(8, 6, 300, 16);
@@ -69,7 +69,7 @@ TSpellerDialog2::TSpellerDialog2(TComponent* owner, TSpellChecker* checker)
                        bool goOn) {
         auto* b = new TButton(this);
         b->SetParent(this);
-        b->SetBounds(330, top, 100, 24);
+        b->SetBounds(328, top, 118, 24);
         b->SetCaption(caption);
         b->OnClick = [this, action, goOn](TObject*) {
             if (!checker_->CurrentRun()) return;
