@@ -35,6 +35,7 @@ class TValidatorLink;
 class TQVMyHint;
 
 class TSpellChecker;
+class TEditBuffer;
 
 // Set by every TMainForm::Otworz when the file was already open.
 extern bool DocumentWasOpen;
@@ -428,6 +429,7 @@ private:
     void buildSpelling();
     void unbindSpellDocument();
     TmwCustomEdit* spellDocument_ = nullptr;
+    std::weak_ptr<TEditBuffer> spellBuffer_; // outlives a closing editor's notification
     bool spellApplying_ = false;
     void buildSettingsTargets();
     TValidatorLink* validatorLink_ = nullptr;

@@ -80,7 +80,8 @@ void TMainForm::buildSpelling() {
 void TMainForm::SetUserDictionary(const std::string& fileName) { SpellChecker1->SetCustomDict(fileName); }
 
 void TMainForm::unbindSpellDocument() {
-    if (spellDocument_) spellDocument_->Buffer()->RemoveListener(SpellChecker1);
+    if (auto b = spellBuffer_.lock()) b->RemoveListener(SpellChecker1);
+    spellBuffer_.reset();
     spellDocument_ = nullptr;
 }
 
@@ -89,21 +90,23 @@ void TMainForm::SpellerRun(TObject*) {
     if (!e) return;
     if (SpellChecker1->CurrentRun()) SpellChecker1->Finish();
     spellDocument_ = e;
+    spellBuffer_ = e->SharedBuffer();
     SpellChecker1->Bind(e);
     // The check follows the user's edits of its document; its own are applied already.
     e->Buffer()->AddListener(
         SpellChecker1,
         [this](const TBufferChange& c) {
             TSpellCheckRun* run = SpellChecker1->CurrentRun();
-            if (spellApplying_ || !run || !spellDocument_) return;
+            const auto buffer = spellBuffer_.lock();
+            if (spellApplying_ || !run || !buffer) return;
             const std::string& mirror = run->Text();
             if (c.wholeText) {
-                run->DocumentEdited(0, int(mirror.size()), spellDocument_->Buffer()->Text());
+                run->DocumentEdited(0, int(mirror.size()), buffer->Text());
                 return;
             }
             const int from = OffsetOf(mirror, c.start);
             const int to = OffsetOf(mirror, c.oldEnd);
-            run->DocumentEdited(from, to - from, Between(*spellDocument_->Buffer(), c.start, c.newEnd));
+            run->DocumentEdited(from, to - from, Between(*buffer, c.start, c.newEnd));
         },
         nullptr);
     SpellChecker1->CheckText(e->Buffer()->Text(), e->SelStart() - 1,

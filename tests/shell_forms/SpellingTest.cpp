@@ -272,3 +272,18 @@ TEST_F(SpellingTest, CommandsInTheToolsMenu) {
     ASSERT_NE(form_->SpellChecker1->CurrentRun(), nullptr);
     EXPECT_TRUE(dialog()->Visible());
 }
+
+TEST_F(SpellingTest, AReloadIsOneEditOfTheWholeText) {
+    TmwCustomEdit* e = doc("Ala domk kot.");
+    form_->SpellerRun(nullptr);
+    ASSERT_EQ(form_->SpellChecker1->CurrentRun()->Misspelled(), "domk");
+    e->Buffer()->SetText("Ola ma psiq i kota.");
+    ASSERT_NE(form_->SpellChecker1->CurrentRun(), nullptr);
+    dialog()->SkipButton->Click(); // goes on from the start of the new text
+    ASSERT_NE(form_->SpellChecker1->CurrentRun(), nullptr);
+    EXPECT_EQ(form_->SpellChecker1->CurrentRun()->Misspelled(), "psiq");
+    dialog()->ChangeTo->SetText("psa");
+    expectFinish();
+    dialog()->ChangeButton->Click();
+    EXPECT_EQ(text(e), "Ola ma psa i kota.");
+}
