@@ -255,6 +255,7 @@ void TMainForm::buildWindow() {
     buildValidator();
     buildSettingsTargets();
     buildTyping();
+    buildInsight();
     buildEditCommands();
     CreateHighlighters();
     buildScripts();

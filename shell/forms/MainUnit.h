@@ -33,6 +33,7 @@ class TShellTree;
 class TValidator;
 class TValidatorLink;
 class TQVMyHint;
+struct TInsightItem;
 
 // The speller as the editor's popup menu uses it; unset functions: no speller.
 struct TSpellerLink {
@@ -317,6 +318,32 @@ public:
     // The active document's editor, nullptr when no document is open.
     TmwCustomEdit* ActiveEditorOrNull() const;
 
+    // --- code insight (InsightUnit.cpp) -----------------------------------------
+    TAction* actHideInsight;
+    TOpenDialog* OpenPictureDialog1;
+    // The rule or value-list file behind the attribute or value list last filled.
+    std::string InsightSourceFile;
+    // The CSS or script list was filled for a style or event attribute's value.
+    bool InsightInAttribute = false;
+    // The scripts panel's list and its panel, placed by the scripts panel.
+    TListView* aCodeInsight = nullptr;
+    TPanel* aCodeInsightPnl = nullptr;
+    TTimer* Timer5 = nullptr;
+    // Wired by the parts that own them; unset means nothing there (a cancelled
+    // style editor, no find dialog or manual window to close).
+    std::function<std::string()> PickStyleText;
+    std::function<void(bool styleClass)> NewClassOrFunction;
+    std::function<void()> hideFindDialog, hideManual;
+    void StyleInsight(bool fromAttribute, bool scriptMode);
+    void SizeInsightList(TListView* list);
+    void PlaceInsightList(TListView* list, TmwCustomEdit* editor, bool horizontal);
+    void menuOffFocus(TObject* sender);
+    void TipsKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+    void TipsKeyPress(TObject* sender, char& key);
+    std::string PickFileUrl();
+    std::string PickStyleSheetUrl();
+    std::string PickPictureUrl();
+
     // --- editing commands (EditCommandsUnit.cpp) ---------------------------------
     TMenuItem *Edycja1, *Cofnij1, *Ponow1, *Wytnij1, *Kopiuj1, *Wklej1, *ZaznaczWszystko1,
         *PrzejdzDoLinii1, *Zakladki1, *DodajZakladke1, *UsunZakladki1, *MaleLitery1,
@@ -356,6 +383,12 @@ public:
 
 private:
     void buildTyping();
+    void buildInsight();
+    void fillTips(const std::vector<TInsightItem>& items);
+    void selectPrefix(TListView* list, const std::string& word);
+    void showTips(bool selectFirst, const std::string& prefixDelimiters, bool prefix);
+    bool insertChosen(TmwCustomEdit* e, const std::string& caption);
+    void insertCode(TmwCustomEdit* e, const std::string& caption, int kind);
     void buildEditCommands();
     void wireTyping(TmwCustomEdit* editor);
     void trace(const std::string& step) {
