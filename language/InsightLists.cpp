@@ -6,6 +6,7 @@
 #include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "shell/Uruchamiacz.h"
 
@@ -470,4 +471,64 @@ TStyleFill FillStyleList(TEditorText* editor, bool fromAttribute, bool scriptMod
     cssEntries(editor, context, fill.Items);
     fill.Show = !fill.Items.empty();
     return fill;
+}
+
+std::string TagHintText(const std::string& tag) {
+    auto rule = TTagRule::Open(TTagGroups::FindCIGroup(tag), tag);
+    if (tag.empty() || !rule->Exists()) return {};
+    return "*" + AnsiUpperCase(tag) + "* - " + rule->Hint();
+}
+
+TPhpHint PhpHintAt(std::string_view line, int caretX) {
+    TPhpHint hint;
+    if (Trim(line).empty()) return hint;
+    int commas = 0, paren = 0;
+    for (int p = caretX - 1; p >= 1; --p) {
+        const char c = at(line, p);
+        if (c == ')') break;
+        if (c == '(') {
+            paren = p;
+            break;
+        }
+        if (c == ',') ++commas;
+    }
+    std::string name;
+    if (paren) {
+        int q = paren - 1;
+        while (q >= 1 && !CharInText(at(line, q), " !()*+,-./;[]")) --q;
+        name = Trim(line.substr(size_t(q), size_t(paren - 1 - q)));
+    }
+    if (name.empty()) {
+        hint.Action = TPhpHint::Then::Hide;
+        return hint;
+    }
+    const std::string file = PhpInsightFolder() + "index.doc";
+    if (!FileExists(file)) return hint;
+    TMemIniFile ini(file);
+    TStringList sections;
+    ini.ReadSections(sections);
+    for (int i = 0; i < sections.Count(); ++i) {
+        const std::string& s = sections.StringRef(i);
+        // The whole name: "substr" is not "substr_count()".
+        if (s.compare(0, name.size(), name) != 0) continue;
+        if (s.size() > name.size() && s[name.size()] != '(' && s[name.size()] != ' ') continue;
+        std::string params;
+        TStringList parts;
+        const std::string type = ini.ReadString(s, "type", "");
+        size_t start = 0;
+        for (int n = 0;; ++n) {
+            const size_t comma = type.find(',', start);
+            std::string part = Trim(type.substr(start, comma == std::string::npos ? std::string::npos
+                                                                                  : comma - start));
+            if (n == commas) part = "*" + part + "*";
+            params += (n ? "," : "") + part;
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        hint.Action = TPhpHint::Then::Show;
+        hint.Argument = commas;
+        hint.Text = ">" + name + "> - " + ini.ReadString(s, "hint", "") + "\r\n" + params;
+        return hint;
+    }
+    return hint;
 }

@@ -126,3 +126,15 @@ struct TStyleFill {
 };
 TStyleFill FillStyleList(TEditorText* editor, bool fromAttribute, bool scriptMode,
                          const TStyleContext& context);
+
+// ------------------------------------------------------------------ hints
+// "*" + the tag in upper case + "* - " + its rule's hint; "" without a rule file.
+std::string TagHintText(const std::string& tag);
+// The PHP call whose argument list the caret is in.
+struct TPhpHint {
+    enum class Then { Leave, Hide, Show };
+    Then Action = Then::Leave;
+    std::string Text; // ">name> - hint" CR LF parameters, the current one in "*"
+    int Argument = 0;  // commas between the "(" and the caret
+};
+TPhpHint PhpHintAt(std::string_view line, int caretX);

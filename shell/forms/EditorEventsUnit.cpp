@@ -404,8 +404,5 @@ void TMainForm::menuKolorowanie(TObject* sender) {
 // ---------------------------------------------------------------------------
 // Stand-ins for code insight, the speller and the editor commands.
 
-void TMainForm::ShowPHPHint() { trace("ShowPHPHint"); }
-void TMainForm::ShowPHPHint2() { trace("ShowPHPHint2"); }
 void TMainForm::ShowSpellingTips() { trace("ShowSpellingTips"); }
 void TMainForm::Indent(TObject*) { trace("Indent"); }
-void TMainForm::Timer2Timer(TObject*) { Timer2->SetEnabled(false); }

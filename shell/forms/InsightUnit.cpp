@@ -9,6 +9,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ListView.h"
+#include "shell/controls/QVMyHint.h"
 #include "shell/forms/EditorText.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
@@ -98,6 +99,13 @@ void TMainForm::buildInsight() {
     actHideInsight->SetCaption(pl("Ukryj listę znaczników"));
     actHideInsight->SetShortCut(ShortCut(vk::Escape, TShiftState{}));
     actHideInsight->OnExecute = [this](TObject* s) { menuOffFocus(s); };
+
+    actShowHint = new TAction(this);
+    actShowHint->SetName("actShowHint");
+    actShowHint->SetCaption(pl("Pokaż podpowiedź"));
+    actShowHint->SetHint(pl("Pokaż podpowiedź do znacznika"));
+    actShowHint->SetHelpContext(1);
+    actShowHint->OnExecute = [this](TObject* s) { ShowTagHint(s); };
 
     OpenPictureDialog1 = new TOpenDialog(this);
     OpenPictureDialog1->SetName("OpenPictureDialog1");
@@ -547,4 +555,90 @@ void TMainForm::insertCode(TmwCustomEdit* e, const std::string& c, int kind) {
     if (before != ' ' && before != '"' && before != '\'') e->SetSelText(" ");
     e->SetSelText(c);
     e->EndUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// Hints
+
+void TMainForm::showHintBox(const std::string& rows, TPoint at) {
+    TStringList lines;
+    lines.SetText(rows);
+    HintX2->SetHintRows(&lines);
+    const QFontMetrics metrics(HintX2->Font()->ToQFont());
+    int width = 0;
+    for (int i = 0; i < lines.Count(); ++i)
+        width = std::max(width, metrics.horizontalAdvance(toQt(lines[i])));
+    HintX->SetWidth(width + 24);
+    HintX->SetHeight(metrics.height() * std::max(1, lines.Count()) + 10);
+    // Inside the document pages.
+    auto* parent = HintX->Parent();
+    const TPoint pagesOrigin = parent->ScreenToClient(Edytor->ClientToScreen(TPoint{0, 0}));
+    const int maxLeft = pagesOrigin.X + Edytor->Width() - HintX->Width();
+    const int maxTop = pagesOrigin.Y + Edytor->Height() - HintX->Height();
+    at.X = std::max(pagesOrigin.X, std::min(at.X, maxLeft));
+    at.Y = std::max(pagesOrigin.Y, std::min(at.Y, maxTop));
+    HintX->SetBounds(at.X, at.Y, HintX->Width(), HintX->Height());
+    HintX->BringToFront();
+    HintX->SetVisible(true);
+}
+
+void TMainForm::ShowTagHint(TObject*) {
+    trace("ShowTagHint");
+    TmwCustomEdit* e = ActiveEditorOrNull();
+    if (!e || !e->Focused()) return;
+    TEditorTextOf text(e);
+    const std::string tag = GetTagNameAtCaret(0, &text);
+    const std::string upper = UpperCase(tag);
+    if (IsInsideBlock("<?", "?>", text.Text(), text.SelStart()) || upper == "?" || upper == "?PHP") {
+        ShowPHPHint();
+        HintShown = true;
+        return;
+    }
+    const std::string rows = TagHintText(tag);
+    if (rows.empty()) return;
+    auto* parent = HintX->Parent();
+    const TPoint caret = e->RowColumnToPixels(e->CaretXY());
+    const TPoint at = parent->ScreenToClient(e->ClientToScreen(caret));
+    showHintBox(rows, TPoint{at.X - 10, at.Y - 20});
+    HintShown = false;
+}
+
+void TMainForm::ShowPHPHint() {
+    trace("ShowPHPHint");
+    TmwCustomEdit* e = ActiveEditorOrNull();
+    if (!e) return;
+    const TPhpHint hint = PhpHintAt(lineOf(e), e->CaretX());
+    if (hint.Action == TPhpHint::Then::Leave) return;
+    if (hint.Action == TPhpHint::Then::Hide) {
+        HintX->SetVisible(false);
+        return;
+    }
+    TStringList now;
+    now.SetText(hint.Text);
+    const bool same = HintX2->HintRows()->Text() == now.Text() && HintX->Tag() == hint.Argument;
+    HintX->SetTag(hint.Argument);
+    if (HintX->Visible()) {
+        // A shown box stays where it is while the arguments are typed.
+        if (!same) showHintBox(hint.Text, TPoint{HintX->Left(), HintX->Top()});
+        return;
+    }
+    auto* parent = HintX->Parent();
+    const TPoint caret = e->RowColumnToPixels(e->CaretXY());
+    const TPoint at = parent->ScreenToClient(e->ClientToScreen(caret));
+    showHintBox(hint.Text, TPoint{at.X, at.Y - 30});
+}
+
+void TMainForm::ShowPHPHint2() {
+    trace("ShowPHPHint2");
+    TmwCustomEdit* e = ActiveEditorOrNull();
+    if (!e || !e->Focused()) return;
+    TEditorTextOf text(e);
+    if (!IsInsideBlock("<?", "?>", text.Text(), text.SelStart())) return;
+    ShowPHPHint();
+    HintShown = true;
+}
+
+void TMainForm::Timer2Timer(TObject*) {
+    Timer2->SetEnabled(false);
+    ShowTagHint(nullptr);
 }

@@ -319,7 +319,8 @@ public:
     TmwCustomEdit* ActiveEditorOrNull() const;
 
     // --- code insight (InsightUnit.cpp) -----------------------------------------
-    TAction* actHideInsight;
+    TAction *actHideInsight, *actShowHint;
+    void ShowTagHint(TObject* sender = nullptr);
     TOpenDialog* OpenPictureDialog1;
     // The rule or value-list file behind the attribute or value list last filled.
     std::string InsightSourceFile;
@@ -389,6 +390,7 @@ private:
     void showTips(bool selectFirst, const std::string& prefixDelimiters, bool prefix);
     bool insertChosen(TmwCustomEdit* e, const std::string& caption);
     void insertCode(TmwCustomEdit* e, const std::string& caption, int kind);
+    void showHintBox(const std::string& rows, TPoint at);
     void buildEditCommands();
     void wireTyping(TmwCustomEdit* editor);
     void trace(const std::string& step) {

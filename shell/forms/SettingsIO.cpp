@@ -308,8 +308,11 @@ void colourSwatches(TMainForm* m) {
         bmp.SetSize(16, 16);
         bmp.Canvas()->Brush()->SetColor(clWhite);
         bmp.Canvas()->FillRect(TRect{0, 0, 16, 16});
-        bmp.Canvas()->Brush()->SetColor(TColor(HtmlColorToColor(sections[i])));
-        bmp.Canvas()->FillRect(TRect{2, 2, 14, 14});
+        // Section 0 is the command "Wybierz kolor...", not a colour.
+        if (i > 0) {
+            bmp.Canvas()->Brush()->SetColor(TColor(HtmlColorToColor(sections[i])));
+            bmp.Canvas()->FillRect(TRect{2, 2, 14, 14});
+        }
         m->ImageList5->Add(&bmp);
     }
 }
