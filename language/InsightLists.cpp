@@ -331,11 +331,12 @@ bool isLetter(char c) {
 
 // The object named left of the "." at column dot: back to a blank, a control
 // character or one of ".<>'()=" and the double quote.
-std::string objectBefore(std::string_view line, int dot) {
+std::string objectBefore(std::string_view line, int dot,
+                         std::string_view stops = ".<>'()=\"") {
     int p = dot - 1;
     while (p >= 1) {
         const char c = at(line, p);
-        if (static_cast<unsigned char>(c) <= ' ' || CharInText(c, ".<>'()=\"")) break;
+        if (static_cast<unsigned char>(c) <= ' ' || CharInText(c, stops)) break;
         --p;
     }
     return StripBracketContents(line.substr(size_t(p), size_t(dot - 1 - p)));
@@ -531,4 +532,30 @@ TPhpHint PhpHintAt(std::string_view line, int caretX) {
         return hint;
     }
     return hint;
+}
+
+TInsightItems PascalListItems(TEditorText* editor) {
+    TInsightItems items;
+    if (!editor) return items;
+    const std::string line = editor->Line(editor->CaretY());
+    TPascalLists lists;
+    bool general = true;
+    for (int p = editor->CaretX() - 1; p >= 1; --p) {
+        const char c = at(line, p);
+        if (isLetter(c) || CharInText(c, "()[]")) continue;
+        if (c == '.') {
+            lists = ReadPascalMembers(objectBefore(line, p, ".<>'()\""));
+            general = false;
+        }
+        break;
+    }
+    if (general) lists = ReadPascalIndex();
+    auto add = [&](const std::vector<std::string>& names, int image) {
+        for (const std::string& n : names)
+            items.push_back({n, HasPascalMembers(n) ? insight_image::Style : image});
+    };
+    add(lists.Functions, insight_image::Other);
+    add(lists.Procedures, insight_image::Event);
+    add(lists.Properties, insight_image::ScriptEntry);
+    return items;
 }

@@ -138,3 +138,8 @@ struct TPhpHint {
     int Argument = 0;  // commas between the "(" and the caret
 };
 TPhpHint PhpHintAt(std::string_view line, int caretX);
+
+// ------------------------------------------------------ the macro language
+// The script editor's list for its caret: an object's members after "name.",
+// else the general lists; functions, procedures and properties in that order.
+TInsightItems PascalListItems(TEditorText* editor);

@@ -107,6 +107,30 @@ void TMainForm::buildInsight() {
     actShowHint->SetHelpContext(1);
     actShowHint->OnExecute = [this](TObject* s) { ShowTagHint(s); };
 
+    // The scripts panel's list; that panel places it next to its editor.
+    aCodeInsightPnl = new TPanel(this);
+    aCodeInsightPnl->SetName("aCodeInsightPnl");
+    aCodeInsightPnl->SetParent(this);
+    aCodeInsightPnl->SetBorderWidth(2);
+    aCodeInsightPnl->SetVisible(false);
+    aCodeInsight = new TListView(this);
+    aCodeInsight->SetName("aCodeInsight");
+    aCodeInsight->SetParent(aCodeInsightPnl);
+    aCodeInsight->SetAlign(alClient);
+    aCodeInsight->SetViewStyle(vsReport);
+    aCodeInsight->Columns()->Add()->SetWidth(180);
+    aCodeInsight->SetShowColumnHeaders(false);
+    aCodeInsight->SetReadOnly(true);
+    aCodeInsight->SetRowSelect(true);
+    aCodeInsight->SetHideSelection(false);
+    aCodeInsight->SetSmallImages(ImageList5);
+    aCodeInsight->OnDblClick = [this](TObject* s) { aCodeInsightDblClick(s); };
+    Timer5 = new TTimer(this);
+    Timer5->SetName("Timer5");
+    Timer5->SetEnabled(false);
+    Timer5->SetInterval(1000);
+    Timer5->OnTimer = [this](TObject* s) { Timer5Timer(s); };
+
     OpenPictureDialog1 = new TOpenDialog(this);
     OpenPictureDialog1->SetName("OpenPictureDialog1");
     OpenPictureDialog1->SetFilter(
@@ -641,4 +665,59 @@ void TMainForm::ShowPHPHint2() {
 void TMainForm::Timer2Timer(TObject*) {
     Timer2->SetEnabled(false);
     ShowTagHint(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// The scripts panel's list
+
+void TMainForm::PascalInsight() {
+    trace("PascalInsight");
+    if (!Script) return;
+    TEditorTextOf text(Script);
+    const TInsightItems items = PascalListItems(&text);
+    if (items.empty()) return;
+    TListItems* list = aCodeInsight->Items();
+    list->BeginUpdate();
+    list->Clear();
+    for (const TInsightItem& item : items) {
+        TListItem* it = list->Add();
+        it->SetCaption(item.Caption);
+        it->SetImageIndex(item.Image);
+    }
+    list->EndUpdate();
+    aCodeInsight->SetSelected(nullptr);
+    selectPrefix(aCodeInsight, GetWordBeforeCaret(&text, false));
+    SizeInsightList(aCodeInsight);
+    PlaceInsightList(aCodeInsight, Script, true);
+    aCodeInsightPnl->SetVisible(true);
+    aCodeInsightPnl->BringToFront();
+}
+
+void TMainForm::PopupCodeInsight(TObject*) {
+    PascalInsight();
+}
+
+void TMainForm::Timer5Timer(TObject*) {
+    PascalInsight();
+    Timer5->SetEnabled(false);
+}
+
+void TMainForm::aCodeInsightDblClick(TObject*) {
+    aCodeInsightPnl->SetVisible(false);
+    if (!Script) return;
+    if (TListItem* chosen = aCodeInsight->Selected()) {
+        const std::string c = chosen->Caption();
+        TEditorTextOf text(Script);
+        UndoGroup group(Script);
+        if (GetPrevChar(&text) != '.') Script->CommandProcessor(ecDeleteLastWord);
+        Script->SetSelText(c);
+        if (!c.empty() && c.back() == ')') {
+            const size_t paren = c.find('(');
+            if (paren != std::string::npos)
+                Script->SetCaretX(Script->CaretX() - int(c.size() - paren - 1));
+        }
+    }
+    if (Script->CanFocus()) Script->SetFocus();
+    aCodeInsight->Items()->Clear();
+    Timer5->SetEnabled(true);
 }

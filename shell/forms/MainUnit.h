@@ -321,6 +321,11 @@ public:
     // --- code insight (InsightUnit.cpp) -----------------------------------------
     TAction *actHideInsight, *actShowHint;
     void ShowTagHint(TObject* sender = nullptr);
+    // The scripts panel's list on the editor Script.
+    void PascalInsight();
+    void PopupCodeInsight(TObject* sender);
+    void Timer5Timer(TObject* sender);
+    void aCodeInsightDblClick(TObject* sender);
     TOpenDialog* OpenPictureDialog1;
     // The rule or value-list file behind the attribute or value list last filled.
     std::string InsightSourceFile;

@@ -401,3 +401,64 @@ TEST_F(InsightListsTest, SpecialCharacters) {
     EXPECT_EQ(items[1].Image, insight_image::SpecialChar);
     EXPECT_EQ(completes, (std::vector<std::string>{"nbsp;", "copy;"}));
 }
+
+TEST_F(InsightListsTest, TagAndPhpHints) {
+    write("Settings/Tags/HTML/a.tag", "[settings]\r\nhint=Odsy\xB3\x61\x63z\r\n");
+    write("Settings/Tags/HTML/b.tag", "[settings]\r\n");
+    EXPECT_EQ(TagHintText("a"), "*A* - Odsy\xB3\x61\x63z");
+    EXPECT_EQ(TagHintText("b"), "*B* - ");
+    EXPECT_EQ(TagHintText("nosuch"), "");
+
+    write("Settings/PHPInsight/index.doc",
+          "[substr_count()]\r\nhint=count\r\ntype=string a, string b\r\n"
+          "[substr()]\r\nhint=part\r\ntype=string str, int start, [int length]\r\n"
+          "[strlen()]\r\nhint=length\r\ntype=string str\r\n");
+    struct Case {
+        const char* line;
+        TPhpHint::Then action;
+        const char* text;
+        int argument;
+    } cases[] = {
+        {"<? substr(|", TPhpHint::Then::Show, ">substr> - part\r\n*string str*,int start,[int length]", 0},
+        {"<? substr($a, 1, |", TPhpHint::Then::Show, ">substr> - part\r\nstring str,int start,*[int length]*", 2},
+        {"<? substr(strlen($a)|", TPhpHint::Then::Hide, "", 0}, // a closed nested call
+        {"<? f($a,strlen(|", TPhpHint::Then::Show, ">strlen> - length\r\n*string str*", 0},
+        {"<? echo $a|", TPhpHint::Then::Hide, "", 0},
+        {"<? nosuch(|", TPhpHint::Then::Leave, "", 0},
+        {"   |", TPhpHint::Then::Leave, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        const int caret = int(line.find('|')) + 1;
+        line.erase(size_t(caret - 1), 1);
+        const TPhpHint h = PhpHintAt(line, caret);
+        EXPECT_EQ(h.Action, c.action) << c.line;
+        EXPECT_EQ(h.Text, c.text) << c.line;
+        EXPECT_EQ(h.Argument, c.argument) << c.line;
+    }
+}
+
+TEST_F(InsightListsTest, ScriptEditorLists) {
+    write("Settings/PascalInsight/index.doc",
+          "[Functions]\r\nLength=\r\nCopy(s, i, n)=\r\n[Procedures]\r\nShowMessage=\r\n"
+          "[Properties]\r\nEditor=\r\n");
+    write("Settings/PascalInsight/Editor.tag",
+          "[Functions]\r\nLineCount=\r\n[Procedures]\r\nInsert(text)=\r\n[Properties]\r\n"
+          "Lines=\r\n");
+    write("Settings/PascalInsight/Lines.tag", "[Properties]\r\nCount=\r\n");
+    MarkedText member("begin\r\n  Editor.|");
+    TInsightItems items = PascalListItems(&member);
+    EXPECT_EQ(captions(items), (std::vector<std::string>{"LineCount", "Insert(text)", "Lines"}));
+    EXPECT_EQ(items[0].Image, insight_image::Other);
+    EXPECT_EQ(items[1].Image, insight_image::Event);
+    EXPECT_EQ(items[2].Image, insight_image::Style); // it has members of its own
+
+    MarkedText general("Len|");
+    items = PascalListItems(&general);
+    EXPECT_EQ(captions(items),
+              (std::vector<std::string>{"Length", "Copy(s, i, n)", "ShowMessage", "Editor"}));
+    EXPECT_EQ(items[3].Image, insight_image::Style);
+    EXPECT_EQ(FindPrefixItem(items, "Len"), 0);
+    MarkedText partly("x := Editor.Li|");
+    EXPECT_EQ(captions(PascalListItems(&partly)).size(), 3u);
+}

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/DialogHook.h"
 #include "platform/vcl/ListView.h"
+#include "shell/controls/QVMyHint.h"
 
 #include <QKeyEvent>
 
@@ -279,4 +280,77 @@ TEST_F(InsightUnitTest, HideCommandResetsTheList) {
     EXPECT_FALSE(form_->Timer1->Enabled());
     EXPECT_EQ(kind(), 0);
     (void)e;
+}
+
+TEST_F(InsightUnitTest, TagHintAfterTheDelayAndPhpHintWhileTyping) {
+    TempFolder::write(ProgramDir() + "Settings/Tags/HTML/a.tag",
+                      "[settings]\r\nhint=Odno\x9Cnik\r\n[Type]\r\nhref=href\r\n");
+    TempFolder::write(ProgramDir() + "Settings/PHPInsight/index.doc",
+                      "[substr_count()]\r\nhint=ile\r\ntype=string a, string b\r\n"
+                      "[substr()]\r\nhint=cz\xEA\x9C\xE6\r\ntype=string str, int start, [int length]\r\n");
+    form_->Show();
+    TmwCustomEdit* e = doc("<a hr|ef=\"x\">");
+    e->SetFocus();
+    QApplication::processEvents();
+    form_->Timer2->SetEnabled(true);
+    fire(form_->Timer2);
+    EXPECT_FALSE(form_->Timer2->Enabled());
+    ASSERT_TRUE(form_->HintX->Visible());
+    EXPECT_EQ(form_->HintX2->HintRows()->Strings(0), "*A* - Odno\x9Cnik");
+    EXPECT_FALSE(form_->HintShown);
+    // Inside the document pages.
+    EXPECT_GE(form_->HintX->Left(), 0);
+
+    form_->HintX->SetVisible(false);
+    formSettings->ctg2->SetChecked(true);
+    e = doc("<? $x = |");
+    e->SetFocus();
+    QApplication::processEvents();
+    typeText(e, "substr(");
+    ASSERT_TRUE(form_->HintX->Visible());
+    EXPECT_TRUE(form_->HintShown);
+    EXPECT_EQ(form_->HintX2->HintRows()->Strings(0), ">substr> - cz\xEA\x9C\xE6");
+    EXPECT_EQ(form_->HintX2->HintRows()->Strings(1), "*string str*,int start,[int length]");
+    const int left = form_->HintX->Left(), top = form_->HintX->Top();
+    typeText(e, "$a, 1, ");
+    EXPECT_EQ(form_->HintX2->HintRows()->Strings(1), "string str,int start,*[int length]*");
+    EXPECT_EQ(form_->HintX->Tag(), 2);
+    EXPECT_EQ(form_->HintX->Left(), left); // it stays while the arguments are typed
+    EXPECT_EQ(form_->HintX->Top(), top);
+    form_->actHideInsight->Execute();
+    EXPECT_FALSE(form_->HintX->Visible());
+    form_->Hide();
+}
+
+TEST_F(InsightUnitTest, ScriptEditorList) {
+    TempFolder::write(ProgramDir() + "Settings/PascalInsight/index.doc",
+                      "[Functions]\r\nLength=\r\nCopy(s)=\r\n[Procedures]\r\nShowMessage=\r\n");
+    TempFolder::write(ProgramDir() + "Settings/PascalInsight/Editor.tag",
+                      "[Functions]\r\nLineCount=\r\n");
+    ASSERT_NE(form_->Script, nullptr);
+    TmwCustomEdit* s = form_->Script;
+    s->SetText("x := Co");
+    s->SetCaretXY(TPoint{8, 1});
+    form_->PopupCodeInsight(nullptr); // no document open: the list still works
+    ASSERT_TRUE(form_->aCodeInsightPnl->Visible());
+    ASSERT_EQ(form_->aCodeInsight->Items()->Count(), 3);
+    ASSERT_NE(form_->aCodeInsight->Selected(), nullptr);
+    EXPECT_EQ(form_->aCodeInsight->Selected()->Caption(), "Copy(s)");
+    form_->aCodeInsightDblClick(nullptr);
+    EXPECT_EQ(s->LineText(), "x := Copy(s)");
+    EXPECT_EQ(s->CaretX(), 11); // right after "("
+    EXPECT_FALSE(form_->aCodeInsightPnl->Visible());
+    EXPECT_TRUE(form_->Timer5->Enabled());
+    EXPECT_EQ(form_->aCodeInsight->Items()->Count(), 0);
+
+    s->SetText("Editor.");
+    s->SetCaretXY(TPoint{8, 1});
+    fire(form_->Timer5);
+    EXPECT_FALSE(form_->Timer5->Enabled());
+    ASSERT_EQ(form_->aCodeInsight->Items()->Count(), 1);
+    EXPECT_EQ(form_->aCodeInsight->Items()->Item(0)->Caption(), "LineCount");
+    EXPECT_EQ(form_->aCodeInsight->Selected(), nullptr);
+    form_->aCodeInsight->SetSelected(form_->aCodeInsight->Items()->Item(0));
+    form_->aCodeInsightDblClick(nullptr);
+    EXPECT_EQ(s->LineText(), "Editor.LineCount"); // after "." nothing is deleted
 }
