@@ -49,6 +49,8 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
 }
 
 TMainForm::~TMainForm() {
+    // No library may outlive the commands that call into it.
+    unloadPlugIns();
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -257,6 +259,9 @@ void TMainForm::buildWindow() {
     buildTyping();
     buildInsight();
     buildEditCommands();
+    buildPlugIns();
+    buildWindowCommands();
+    buildFind();
     CreateHighlighters();
     buildScripts();
 }

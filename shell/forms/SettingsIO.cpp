@@ -752,7 +752,7 @@ void TMainForm::ApplySettings() {
 
 void TMainForm::menuSettings(TObject*) {
     if (!formSettings) return;
-    formSettings->FillShortcuts();
+    SkanujSkroty();
     formSettings->ShowPage(0);
     formSettings->ShowModal();
 }
@@ -762,7 +762,6 @@ void TMainForm::SetHighsScheme(const std::string&) {}
 void TMainForm::SaveHighsScheme(const std::string&) {}
 void TMainForm::menuToggleRight(TObject*) {}
 void TMainForm::menuToggleLeft(TObject*) {}
-void TMainForm::menuBrowseBrow(TObject*) {}
 
 void TMainForm::PrepareFilters() {}
 void TMainForm::PopupMask(TObject*) {}

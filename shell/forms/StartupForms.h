@@ -4,35 +4,39 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/forms/PaletteUnit.h"
+#include "shell/forms/PickerUnit.h"
+#include "shell/forms/StylesUnit.h"
 
 class TformDialog : public TForm {
     K_DECLARE_CLASS(TformDialog)
 public:
     explicit TformDialog(TComponent* owner);
 };
-class TPickerForm1 : public TForm {
-    K_DECLARE_CLASS(TPickerForm1)
-public:
-    explicit TPickerForm1(TComponent* owner);
-};
+// The editor's find and replace: not modal, always on top; its buttons run
+// TMainForm::DoFindText and DoReplaceText on the active editor.
 class TformFindNReplace : public TForm {
     K_DECLARE_CLASS(TformFindNReplace)
 public:
     explicit TformFindNReplace(TComponent* owner);
-    TCheckBox* CheckBox3; // regular expressions
     // The search and replacement texts with their histories.
     TComboBox *FindText, *ReplaceText;
-};
-class TformStyles : public TForm {
-    K_DECLARE_CLASS(TformStyles)
-public:
-    explicit TformStyles(TComponent* owner);
-};
-class TPalleteDialog : public TForm {
-    K_DECLARE_CLASS(TPalleteDialog)
-public:
-    explicit TPalleteDialog(TComponent* owner);
-    TCheckBox* CheckBox1; // colours inserted by their names
+    TLabel *Label1, *Label2;
+    TCheckBox* CheckBox1; // match case
+    TCheckBox* CheckBox2; // whole words
+    TCheckBox* CheckBox3; // regular expressions
+    TRadioButton *RadioButton1, *RadioButton2; // up, down
+    TButton *Button1, *Button2, *Button3, *Button4; // find, replace, replace all, close
+    // Set by "Zamień wszystkie", cleared by "&Znajdź i zamień".
+    bool ReplaceAllFlag = false;
+    void Button1Click(TObject* sender);
+    void Button2Click(TObject* sender);
+    void Button3Click(TObject* sender);
+    void Button4Click(TObject* sender);
+    void CheckBox3Click(TObject* sender);
+
+private:
+    void takeFocusBack();
 };
 
 extern TformDialog* formDialog;
