@@ -14,6 +14,7 @@
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SettingsUnit.h"
+#include "shell/forms/StylesUnit.h"
 #include "shell/Uruchamiacz.h"
 
 #include <QFontDatabase>
@@ -141,8 +142,8 @@ void TMainForm::buildInsight() {
 // ---------------------------------------------------------------------------
 // Showing the list
 
-void TMainForm::fillTips(const TInsightItems& items) {
-    TListItems* list = Tips->Items();
+void TMainForm::fillTips(const TInsightItems& items, TListView* view) {
+    TListItems* list = (view ? view : Tips)->Items();
     list->BeginUpdate();
     list->Clear();
     for (const TInsightItem& item : items) {
@@ -468,10 +469,7 @@ bool TMainForm::insertChosen(TmwCustomEdit* e, const std::string& c) {
         if (c == kCmdPickPicture) pick = [this] { return PickPictureUrl(); };
         else if (c == kCmdPickColor) pick = [] { return PickPaletteColor(); };
         else if (c == kCmdPickStyleSheet) pick = [this] { return PickStyleSheetUrl(); };
-        else if (c == kCmdStyleEditor) pick = [this] {
-            if (!PickStyleText) Abort();
-            return PickStyleText();
-        };
+        else if (c == kCmdStyleEditor) pick = [] { return PickStyleText(); };
         if (pick) {
             const std::string value = pick();
             deleteToken(kValueLeft, kValueRight);
@@ -676,15 +674,7 @@ void TMainForm::PascalInsight() {
     TEditorTextOf text(Script);
     const TInsightItems items = PascalListItems(&text);
     if (items.empty()) return;
-    TListItems* list = aCodeInsight->Items();
-    list->BeginUpdate();
-    list->Clear();
-    for (const TInsightItem& item : items) {
-        TListItem* it = list->Add();
-        it->SetCaption(item.Caption);
-        it->SetImageIndex(item.Image);
-    }
-    list->EndUpdate();
+    fillTips(items, aCodeInsight);
     aCodeInsight->SetSelected(nullptr);
     selectPrefix(aCodeInsight, GetWordBeforeCaret(&text, false));
     SizeInsightList(aCodeInsight);

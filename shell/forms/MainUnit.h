@@ -381,9 +381,8 @@ public:
     TListView* aCodeInsight = nullptr;
     TPanel* aCodeInsightPnl = nullptr;
     TTimer* Timer5 = nullptr;
-    // Wired by the parts that own them; unset means nothing there (a cancelled
-    // style editor, no find dialog or manual window to close).
-    std::function<std::string()> PickStyleText;
+    // Wired by the parts that own them; unset means nothing there (no new
+    // class or function asked for, no find dialog or manual window to close).
     std::function<void(bool styleClass)> NewClassOrFunction;
     std::function<void()> hideFindDialog, hideManual;
     void StyleInsight(bool fromAttribute, bool scriptMode);
@@ -447,7 +446,7 @@ private:
     void placeFindDialog(TmwCustomEdit* editor);
     void buildTyping();
     void buildInsight();
-    void fillTips(const std::vector<TInsightItem>& items);
+    void fillTips(const std::vector<TInsightItem>& items, TListView* view = nullptr);
     void selectPrefix(TListView* list, const std::string& word);
     void showTips(bool selectFirst, const std::string& prefixDelimiters, bool prefix);
     bool insertChosen(TmwCustomEdit* e, const std::string& caption);
