@@ -354,3 +354,32 @@ TEST_F(InsightUnitTest, ScriptEditorList) {
     form_->aCodeInsightDblClick(nullptr);
     EXPECT_EQ(s->LineText(), "Editor.LineCount"); // after "." nothing is deleted
 }
+
+TEST_F(InsightUnitTest, AmpersandInAValueGivesWayToTheValueList) {
+    TempFolder::write(ProgramDir() + "Settings/Specialchar.ini", "[&amp;]\r\ncomplete=amp;\r\n");
+    TempFolder::write(ProgramDir() + "Settings/params/href.tag", "[http://]\r\n[mailto:]\r\n");
+    TmwCustomEdit* e = doc("<a href=\"|\">");
+    typeText(e, "&");
+    fire(form_->Timer4);
+    EXPECT_EQ(kind(), 3);
+    ASSERT_TRUE(form_->Timer1->Enabled());
+    fire(form_->Timer1);
+    EXPECT_TRUE(form_->TipsPnl->Visible());
+    EXPECT_EQ(kind(), 1);
+    EXPECT_EQ(form_->Tips->Items()->Item(0)->Caption(), "http://");
+    EXPECT_EQ(form_->Sekcje->Hint(), "a");
+}
+
+TEST_F(InsightUnitTest, CtrlF12OpensTheFileBehindTheList) {
+    TmwCustomEdit* e = doc("<table |");
+    form_->Timer1->SetEnabled(true);
+    fire(form_->Timer1);
+    ASSERT_TRUE(form_->TipsPnl->Visible());
+    const int before = pages();
+    uint16_t k = vk::F1 + 11;
+    form_->TipsKeyDown(form_->Tips, k, TShiftState{ssCtrl});
+    EXPECT_EQ(pages(), before + 1);
+    EXPECT_NE(form_->Edytor->ActivePage()->Hint().find("table.tag"), std::string::npos);
+    EXPECT_FALSE(form_->TipsPnl->Visible());
+    (void)e;
+}
