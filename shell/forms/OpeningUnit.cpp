@@ -15,6 +15,8 @@
 #include "shell/StartUp.h"
 #include "shell/Uruchamiacz.h"
 
+#include <malloc.h>
+
 using namespace mainform;
 
 void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::string& displayPath,
@@ -96,6 +98,11 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
     split->ShareBufferWith(main);
     Edytor->SetTag(k + 1);
 
+    // The conversions' whole-text copies are freed by now; glibc keeps such
+    // large blocks for reuse, so a big page would otherwise stay resident
+    // several times over.
+    ::malloc_trim(0);
+
     DownloadEstimate(fileName);
     if (!asNew && !noFolderSync) SyncFolderTree(fileName);
     if (!asNew) AddRecentFile(hint);
@@ -151,8 +158,10 @@ void TMainForm::KonwersjaWindows(TmwCustomEdit* editor) {
     }
     const std::string before = editor->Text();
     const std::string after = ::KonwersjaWindows(before, editor->Hint(), settings);
-    if (formForms) formForms->Form->SetText(after);
     if (after != before) editor->SetText(after);
+    // The scratch text is read only after the save pipeline fills it again:
+    // holding the page there would keep a second copy of it alive.
+    if (formForms) formForms->Form->ClearAll();
 }
 
 void TMainForm::PrepareMacros(TmwCustomEdit* editor) {

@@ -68,10 +68,16 @@ void stop(pid_t pid) {
     }
 }
 
+// Windows come and go while they are looked at: such errors are expected.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 class Windows {
 public:
     Windows() : d_(XOpenDisplay(nullptr)) {
         if (!d_) return;
+        XSetErrorHandler(ignoreXError);
         pidAtom_ = XInternAtom(d_, "_NET_WM_PID", False);
         nameAtom_ = XInternAtom(d_, "_NET_WM_NAME", False);
         utf8_ = XInternAtom(d_, "UTF8_STRING", False);
