@@ -156,7 +156,9 @@ void TApplication::Run() {
     terminated_ = false;
     if (mainForm_ && showMainForm_) mainForm_->Show();
     while (!terminated_) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 100);
+        // Without a time limit: the overload that takes one never waits, and
+        // the idle program would keep a core busy.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (mainForm_ == nullptr && showMainForm_) break;
     }
