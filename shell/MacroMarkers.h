@@ -3,6 +3,8 @@
 // folds them back, and the case-insensitive search both use (markers are ASCII).
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -43,10 +45,27 @@ inline bool MatchesAt(std::string_view text, size_t pos, std::string_view word) 
 // The first index at or after from where text holds word, ignoring ASCII case;
 // npos when there is none.
 inline size_t FindNoCase(std::string_view text, std::string_view word, size_t from = 0) {
-    if (word.empty()) return from <= text.size() ? from : std::string_view::npos;
-    for (size_t i = from; i + word.size() <= text.size(); ++i)
-        if (UpCase(text[i]) == UpCase(word[0]) && MatchesAt(text, i, word)) return i;
-    return std::string_view::npos;
+    constexpr size_t npos = std::string_view::npos;
+    if (word.empty()) return from <= text.size() ? from : npos;
+    if (text.size() < word.size()) return npos;
+    const size_t last = text.size() - word.size();
+    // Whole pages are searched on every load and save: the first letter, in
+    // either case, is found with memchr rather than byte by byte.
+    const char up = UpCase(word[0]);
+    const char low = (up >= 'A' && up <= 'Z') ? char(up + 32) : up;
+    const auto next = [&](char c, size_t at) -> size_t {
+        if (at > last) return npos;
+        const void* hit = std::memchr(text.data() + at, c, last + 1 - at);
+        return hit ? size_t(static_cast<const char*>(hit) - text.data()) : npos;
+    };
+    size_t atUp = next(up, from), atLow = low == up ? npos : next(low, from);
+    for (;;) {
+        const size_t i = std::min(atUp, atLow);
+        if (i == npos) return npos;
+        if (MatchesAt(text, i, word)) return i;
+        if (i == atUp) atUp = next(up, i + 1);
+        if (i == atLow) atLow = next(low, i + 1);
+    }
 }
 
 } // namespace macros

@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
     openIn(screen, oursEmpty, kEmptyTitle, true, false);
     if (haveGeany) openIn(screen, geanyEmpty, "Geany", false, false);
 
-    std::vector<double> ourTimes, peerTimes;
+    std::vector<double> ourTimes, peerTimes, ourEmptyTimes, peerEmptyTimes;
     std::vector<double> ourWith, ourWithout, peerWith, peerWithout;
     for (int i = 0; i < runs; ++i) {
         // Half the rounds start with the peer.
@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
                     return 1;
                 }
                 ourTimes.push_back(o.seconds);
+                ourEmptyTimes.push_back(e.seconds);
                 ourWith.push_back(double(o.kib) / 1024);
                 ourWithout.push_back(double(e.kib) / 1024);
             } else if (haveGeany) {
@@ -238,6 +239,7 @@ int main(int argc, char** argv) {
                 const Opened e = openIn(screen, geanyEmpty, "Geany", false, true);
                 if (o.seconds < 0 || e.seconds < 0) continue;
                 peerTimes.push_back(o.seconds);
+                peerEmptyTimes.push_back(e.seconds);
                 peerWith.push_back(double(o.kib) / 1024);
                 peerWithout.push_back(double(e.kib) / 1024);
             }
@@ -257,6 +259,10 @@ int main(int argc, char** argv) {
                     "%.2f times the page\n",
                     pwo, pw, pw - pwo, (pw - pwo) / mb);
     }
+    bench::Pair empty;
+    empty.ours = bench::Median(ourEmptyTimes);
+    empty.peer = peerEmptyTimes.empty() ? -1 : bench::Median(peerEmptyTimes);
+    bench::PrintPair("start without a page", "geany", empty);
     bench::Pair p;
     p.ours = bench::Median(ourTimes);
     p.peer = peerTimes.empty() ? -1 : bench::Median(peerTimes);
