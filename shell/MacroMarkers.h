@@ -4,7 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -46,26 +46,23 @@ inline bool MatchesAt(std::string_view text, size_t pos, std::string_view word) 
 // npos when there is none.
 inline size_t FindNoCase(std::string_view text, std::string_view word, size_t from = 0) {
     constexpr size_t npos = std::string_view::npos;
-    if (word.empty()) return from <= text.size() ? from : npos;
-    if (text.size() < word.size()) return npos;
-    const size_t last = text.size() - word.size();
-    // Whole pages are searched on every load and save: the first letter, in
-    // either case, is found with memchr rather than byte by byte.
-    const char up = UpCase(word[0]);
-    const char low = (up >= 'A' && up <= 'Z') ? char(up + 32) : up;
-    const auto next = [&](char c, size_t at) -> size_t {
-        if (at > last) return npos;
-        const void* hit = std::memchr(text.data() + at, c, last + 1 - at);
-        return hit ? size_t(static_cast<const char*>(hit) - text.data()) : npos;
-    };
-    size_t atUp = next(up, from), atLow = low == up ? npos : next(low, from);
-    for (;;) {
-        const size_t i = std::min(atUp, atLow);
-        if (i == npos) return npos;
-        if (MatchesAt(text, i, word)) return i;
-        if (i == atUp) atUp = next(up, i + 1);
-        if (i == atLow) atLow = next(low, i + 1);
+    const size_t m = word.size();
+    if (m == 0) return from <= text.size() ? from : npos;
+    if (text.size() < m || from > text.size() - m) return npos;
+    // Whole pages are searched on every load and save, for words whose first
+    // letter is common: a Horspool search over letters folded to upper case
+    // skips most of the page instead of looking at every byte.
+    size_t skip[256];
+    std::fill(std::begin(skip), std::end(skip), m);
+    for (size_t k = 0; k + 1 < m; ++k) {
+        const char up = UpCase(word[k]);
+        skip[static_cast<unsigned char>(up)] = m - 1 - k;
+        if (up >= 'A' && up <= 'Z') skip[static_cast<unsigned char>(up + 32)] = m - 1 - k;
     }
+    const size_t last = text.size() - m;
+    for (size_t i = from; i <= last; i += skip[static_cast<unsigned char>(text[i + m - 1])])
+        if (MatchesAt(text, i, word)) return i;
+    return npos;
 }
 
 } // namespace macros
