@@ -157,12 +157,6 @@ bool TMarkerExpr::FindUnfiltered(const TMarkerSubject& subject, size_t offset, s
 
 // --- TMultiScanner ----------------------------------------------------------
 
-TLineScanner* TMultiScanner::Active() const {
-    if (scheme_ >= 0 && scheme_ < int(schemes_.size()) && schemes_[size_t(scheme_)].scanner)
-        return schemes_[size_t(scheme_)].scanner;
-    return default_;
-}
-
 bool TMultiScanner::findEnd(const TMarkerSubject& subject, int scheme, size_t offset, size_t& pos,
                             size_t& length) const {
     const TMarkerExpr& e = schemes_[size_t(scheme)].end;
