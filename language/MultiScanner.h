@@ -77,6 +77,8 @@ private:
     bool caseSensitive_ = true;
     bool valid_ = false;
     std::string prefix_;
+    // The prefix is the whole expression.
+    bool literal_ = false;
     QRegularExpression re_;
 };
 
