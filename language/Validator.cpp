@@ -197,6 +197,9 @@ private:
     void checkTag(const THTMLTag& tag) {
         const std::string& name = tag.Name;
         if (!name.empty() && (name[0] == '?' || name[0] == '%' || name[0] == '!')) return;
+        // The end tag of an element without a rule file: its start tag was
+        // reported already, and it closes nothing the rules know.
+        if (name.size() >= 2 && name[0] == '/' && !rule(name.substr(1)).Exists()) return;
         // Nesting: a closing tag right after an element that must be closed first.
         if (!previous_.empty() && previous_[0] != '/' && name.size() >= 2 && name[0] == '/' &&
             name != "/" + previous_ && rule(previous_).CloseForValidator()) {
@@ -251,7 +254,8 @@ private:
                 break;
             }
         }
-        previous_ = name;
+        // An element written with "/>" closes itself; nothing after it must close it.
+        if (!tag.EmptyEnd) previous_ = name;
     }
 
     void checkLinks(const THTMLTag& tag) {

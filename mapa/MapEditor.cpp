@@ -1,7 +1,7 @@
 #include "mapa/MapEditor.h"
 
 #include "mapa/MapPaths.h"
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
@@ -101,6 +101,7 @@ TMapRead TMapEditor::LoadMapFromHtml(std::string_view chosenName,
     }
     Map.Assign(r.Areas);
     Map.MapName = r.MapName;
+    Map.MapAttributes = r.MapAttributes;
     PictureFileName = r.PictureFile;
     OpenedImgSrc = r.ImgSrc;
     SavedMapName = r.MapName;

@@ -39,6 +39,16 @@ std::string charsetInContent(std::string_view content) {
     return std::string(content.substr(b, e - b));
 }
 
+// The references DecodeValue reads, and what they stand for.
+constexpr std::pair<std::string_view, char> kDecoded[] = {
+    {"&quot;", '"'}, {"&#34;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+
+bool decodedAt(std::string_view s, size_t at) {
+    for (const auto& [ref, ch] : kDecoded)
+        if (s.substr(at, ref.size()) == ref) return true;
+    return false;
+}
+
 struct TEdit {
     size_t Start, End;
     std::string Text;
@@ -94,7 +104,9 @@ std::string EscapeValue(std::string_view value) {
             out += "&gt;";
             break;
         case '&':
-            out += BeginsReference(value, i) ? "&" : "&amp;";
+            // References stay as typed ("&oacute;"), except those the reader
+            // decodes: a value must read back as it was.
+            out += BeginsReference(value, i) && !decodedAt(value, i) ? "&" : "&amp;";
             break;
         default:
             out.push_back(value[i]);
@@ -104,8 +116,6 @@ std::string EscapeValue(std::string_view value) {
 }
 
 std::string DecodeValue(std::string_view value) {
-    static constexpr std::pair<std::string_view, char> kDecoded[] = {
-        {"&quot;", '"'}, {"&#34;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}};
     std::string out;
     out.reserve(value.size());
     for (size_t i = 0; i < value.size();) {
@@ -126,8 +136,10 @@ std::string DecodeValue(std::string_view value) {
 }
 
 std::string BuildMapHtml(const TMapModel& map, bool withImg, std::string_view imgSrc,
-                         std::string_view lineEnd) {
-    std::string out = "<map " + attr("name", map.MapName) + ">";
+                         std::string_view lineEnd, std::string_view tagEnd) {
+    std::string out = "<map " + attr("name", map.MapName);
+    for (const std::string& a : map.MapAttributes) out += " " + a;
+    out += ">";
     out += lineEnd;
     out += "<!--Zuva utworzona przez \"Edytor map\" - ";
     out += kMakerAddress;
@@ -148,19 +160,57 @@ std::string BuildMapHtml(const TMapModel& map, bool withImg, std::string_view im
         default:
             if (!a.ShapeName.empty()) out += attr("shape", a.ShapeName) + " ";
         }
-        out +=
-            attr("coords", a.CoordText()) + " " + attr("href", a.Href) + " " + attr("alt", a.Alt);
+        // A nohref area keeps its nohref; a link given later replaces it.
+        const bool noHref = a.Href.empty() && a.HasNoHref();
+        out += attr("coords", a.CoordText());
+        if (!noHref) out += " " + attr("href", a.Href);
+        out += " " + attr("alt", a.Alt);
         if (!a.Target.empty()) out += " " + attr("target", a.Target);
-        out += ">";
+        for (const std::string& other : a.OtherAttributes) {
+            if (!noHref && IsNoHrefAttribute(other)) continue;
+            out += " " + other;
+        }
+        out += tagEnd;
     }
     out += lineEnd;
     out += "</map>";
     if (withImg) {
         out += lineEnd;
         out += "<img " + attr("src", imgSrc) + " " + attr("usemap", "#" + map.MapName) +
-               " border=\"0\">";
+               " border=\"0\"";
+        out += tagEnd;
     }
     return out;
+}
+
+std::string DetectEmptyEnding(const THTMLParser& parsed) {
+    static constexpr std::string_view kEmpty[] = {"AREA", "IMG",   "BR",   "HR",  "META",
+                                                  "LINK", "INPUT", "BASE", "COL", "PARAM"};
+    const auto tags = parsed.Tags();
+    auto ending = [](const THTMLTag& t) {
+        std::string_view raw = t.Raw;
+        while (!raw.empty() &&
+               std::string_view(" \t\r\n\f").find(raw.back()) != std::string_view::npos)
+            raw.remove_suffix(1);
+        if (raw.empty() || raw.back() != '/') return std::string(">");
+        // The "/" of an unquoted value (href=a/>) ends nothing.
+        if (!t.Params.empty()) {
+            const THTMLParam& last = t.Params.back();
+            if (last.HasValue && !last.Quote && last.End == t.StartPos + 1 + raw.size())
+                return std::string(">");
+        }
+        return std::string(" />");
+    };
+    bool inMap = false;
+    for (const THTMLTag* t : tags) {
+        if (t->Name == "MAP") inMap = true;
+        if (t->Name == "/MAP") break;
+        if (inMap && t->Name == "AREA") return ending(*t);
+    }
+    for (const THTMLTag* t : tags)
+        for (std::string_view e : kEmpty)
+            if (t->Name == e) return ending(*t);
+    return ">";
 }
 
 std::string DetectLineEnd(std::string_view bytes) {
@@ -203,6 +253,7 @@ TMapSave SaveMapIntoHtml(std::string_view fileBytes, const TMapModel& map,
     const auto tags = parser.Tags();
     const std::string charset = DetectCharset(parser, fileBytes);
     const std::string lineEnd = DetectLineEnd(fileBytes);
+    const std::string tagEnd = DetectEmptyEnding(parser);
     const std::string src = RelativePath(pictureFileName, FolderOf(htmlFileName));
     const bool hasPicture = !pictureFileName.empty();
 
@@ -216,7 +267,7 @@ TMapSave SaveMapIntoHtml(std::string_view fileBytes, const TMapModel& map,
                 break;
             }
         }
-        const std::string text = BuildMapHtml(map, hasPicture, src, lineEnd) + lineEnd;
+        const std::string text = BuildMapHtml(map, hasPicture, src, lineEnd, tagEnd) + lineEnd;
         edits.push_back({at, at, charsets::FromWin(text, charset)});
     } else {
         const THTMLTag& mapTag = **mapIt;
@@ -224,8 +275,9 @@ TMapSave SaveMapIntoHtml(std::string_view fileBytes, const TMapModel& map,
         if (closeIt == tags.end()) return {TSaveStatus::MapNotClosed, {}};
         const size_t blockStart = mapTag.StartPos, blockEnd = (*closeIt)->EndPos;
         const std::string oldName = valueOf(mapTag, "NAME", charset);
-        edits.push_back({blockStart, blockEnd,
-                         charsets::FromWin(BuildMapHtml(map, false, {}, lineEnd), charset)});
+        edits.push_back(
+            {blockStart, blockEnd,
+             charsets::FromWin(BuildMapHtml(map, false, {}, lineEnd, tagEnd), charset)});
 
         const std::string newUse = "#" + map.MapName;
         bool first = true;
@@ -235,7 +287,9 @@ TMapSave SaveMapIntoHtml(std::string_view fileBytes, const TMapModel& map,
             if (!use || !use->HasValue) continue;
             const std::string used = ReadValue(use->Value, charset);
             if (!SameText(used, "#" + oldName)) continue;
-            if (used != newUse) edits.push_back(valueEdit(*use, newUse, charset));
+            // The usemap follows a renamed map only; as the file writes it otherwise.
+            if (oldName != map.MapName && used != newUse)
+                edits.push_back(valueEdit(*use, newUse, charset));
             if (first && hasPicture) {
                 const THTMLParam* s = t->Param("SRC");
                 if (!s) {

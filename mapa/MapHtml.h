@@ -13,9 +13,11 @@ namespace mapa {
 extern const char* const kMakerAddress;
 
 // An attribute value as written: '"', '<' and '>' as "&quot;", "&lt;", "&gt;",
-// and "&" as "&amp;" where it begins no character reference.
+// and "&" as "&amp;" where it begins no character reference or one that
+// DecodeValue reads; DecodeValue(EscapeValue(v)) is v.
 std::string EscapeValue(std::string_view value);
-// An attribute value as read: only "&quot;" (or "&#34;"), "&lt;" and "&gt;".
+// An attribute value as read: only "&quot;" (or "&#34;"), "&lt;", "&gt;" and
+// "&amp;"; other references stay as they are.
 std::string DecodeValue(std::string_view value);
 // Whether a character reference ("&name;", "&#65;", "&#x41;") begins at s[at].
 bool BeginsReference(std::string_view s, size_t at);
@@ -23,8 +25,13 @@ bool BeginsReference(std::string_view s, size_t at);
 // The map text: the map element with one area tag per area, then, with withImg,
 // the picture tag for imgSrc. Lines are joined by lineEnd. Values are program text
 // (Windows-1250), escaped as EscapeValue does.
+// Empty elements (area, img) end with tagEnd: ">" or the XHTML " />".
 std::string BuildMapHtml(const TMapModel& map, bool withImg, std::string_view imgSrc,
-                         std::string_view lineEnd = "\r\n");
+                         std::string_view lineEnd = "\r\n", std::string_view tagEnd = ">");
+
+// How the file ends its empty elements: " />" when its first area tag of the map
+// (or, without one, its first empty element) ends with "/>", else ">".
+std::string DetectEmptyEnding(const THTMLParser& parsed);
 
 // The first line end of the bytes ("\r\n", "\n" or "\r"); "\r\n" when there is none.
 std::string DetectLineEnd(std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "mapa/MapModel.h"
 
+#include "platform/rtl/SysUtils.h"
+
 namespace mapa {
 namespace {
 
@@ -19,6 +21,17 @@ std::string TArea::CoordText() const {
     if (!ShapeName.empty()) return Shape;
     if (Raw) return Shape.size() > 2 ? Shape.substr(2) : std::string();
     return mapa::CoordText(Shape);
+}
+
+bool IsNoHrefAttribute(std::string_view written) {
+    const size_t end = written.find_first_of(" \t\r\n\f=");
+    return UpperCase(written.substr(0, end)) == "NOHREF";
+}
+
+bool TArea::HasNoHref() const {
+    for (const std::string& a : OtherAttributes)
+        if (IsNoHrefAttribute(a)) return true;
+    return false;
 }
 
 int TArea::ImageIndex() const {

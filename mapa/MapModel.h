@@ -9,6 +9,9 @@
 
 namespace mapa {
 
+// Whether an attribute as written ("nohref", "NOHREF", nohref="nohref") is nohref.
+bool IsNoHrefAttribute(std::string_view written);
+
 struct TArea {
     // The shape string; see Raw and ShapeName.
     std::string Shape;
@@ -22,6 +25,12 @@ struct TArea {
     // A shape keyword the editor has no tool for ("default"), as read; Shape then
     // holds the coordinates as read, and Raw is set.
     std::string ShapeName;
+    // The attributes of the file's area tag the editor does not model (title,
+    // id, nohref, ...), each as written, in file order; written back unchanged.
+    std::vector<std::string> OtherAttributes;
+    // A nohref among them: the area links nowhere, so an empty link is not
+    // written as href="" (a link to the page itself).
+    bool HasNoHref() const;
 
     // 'r', 'c', 'p', or 0 for an area of another shape.
     char Letter() const;
@@ -39,6 +48,9 @@ class TMapModel {
 public:
     // Text of the map-name box.
     std::string MapName = "mapa1";
+    // The map tag's attributes other than its name (an id), as written in the
+    // file it was read from.
+    std::vector<std::string> MapAttributes;
 
     int Count() const { return int(areas_.size()); }
     const std::vector<TArea>& Areas() const { return areas_; }

@@ -4,6 +4,7 @@
 #include "mapa/MapHtml.h"
 #include "mapa/MapPaths.h"
 #include "platform/os/Paths.h"
+#include "platform/rtl/Charsets.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace mapa {
@@ -19,12 +20,31 @@ char letterOf(std::string_view keyword) {
     return 0;
 }
 
+// The attributes of a tag the editor does not model, each as written (in
+// program text). Later copies of a modelled attribute go too: a browser reads
+// the first, and written after the model's own they would take its place. A
+// piece without a name (a stray "=") is no attribute and is left out.
+std::vector<std::string> otherAttributes(const THTMLTag& tag,
+                                         std::initializer_list<std::string_view> modelled,
+                                         std::string_view charset) {
+    std::vector<std::string> out;
+    for (const THTMLParam& p : tag.Params) {
+        if (p.Name.empty() || p.Name[0] == '=') continue;
+        bool model = false;
+        for (std::string_view m : modelled)
+            if (p.Name == m) model = true;
+        if (!model) out.push_back(charsets::ToWin(p.Raw, charset));
+    }
+    return out;
+}
+
 TArea areaOf(const THTMLTag& tag, std::string_view charset) {
     auto value = [&](std::string_view name) -> std::string {
         const THTMLParam* p = tag.Param(name);
         return p && p->HasValue ? ReadValue(p->Value, charset) : std::string();
     };
     TArea a;
+    a.OtherAttributes = otherAttributes(tag, {"SHAPE", "COORDS", "HREF", "ALT", "TARGET"}, charset);
     a.Href = value("HREF");
     a.Alt = value("ALT");
     a.Target = value("TARGET");
@@ -66,6 +86,7 @@ TMapRead ReadMapFromHtml(std::string_view bytes, std::string_view htmlFileName) 
     }
     if (const THTMLParam* name = tags[first]->Param("NAME"); name && name->HasValue)
         r.MapName = ReadValue(name->Value, charset);
+    r.MapAttributes = otherAttributes(*tags[first], {"NAME"}, charset);
     for (size_t i = first + 1; i < tags.size(); ++i) {
         const std::string& n = tags[i]->Name;
         if (n == "/MAP" || n == "MAP") break;

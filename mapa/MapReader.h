@@ -21,6 +21,7 @@ struct TMapRead {
     TReadStatus Status = TReadStatus::Read;
     std::string Reason;
     std::string MapName;
+    std::vector<std::string> MapAttributes; // the map tag's other attributes, as written
     std::vector<TArea> Areas; // circles in box form, boxes normalised
     std::string ImgSrc;       // the picture tag's src as the file has it
     std::string PictureFile;  // the picture it names, as an absolute path

@@ -55,6 +55,15 @@ bool IsHandOverFile(const std::string& fileName) {
     return false;
 }
 
+namespace {
+
+// Handed-over files go after use; a user's own file named by a command stays.
+void deleteHandedOver(const std::string& fileName) {
+    if (IsHandOverFile(fileName)) DeleteFile(fileName);
+}
+
+} // namespace
+
 void ExecuteCommand(TCommandHost& host, std::string_view command) {
     host.RestoreAndFront();
     const std::string s(command);
@@ -64,11 +73,11 @@ void ExecuteCommand(TCommandHost& host, std::string_view command) {
         host.InsertText(argument);
     } else if (prefix == "/t") {
         host.OpenDocument(argument, true);
-        DeleteFile(argument);
+        deleteHandedOver(argument);
     } else if (prefix == "/f") {
         const std::string text = fileLines(argument);
         host.InsertText(text);
-        DeleteFile(argument);
+        deleteHandedOver(argument);
     } else if (prefix == "/s") {
         const std::string script = fileLines(argument);
         try {
@@ -76,7 +85,7 @@ void ExecuteCommand(TCommandHost& host, std::string_view command) {
         } catch (const Exception& e) {
             host.SetStatusText(e.Message());
         }
-        if (IsHandOverFile(argument)) DeleteFile(argument);
+        deleteHandedOver(argument);
     } else if (FileExists(s)) {
         host.OpenDocument(s, false);
     }
@@ -85,4 +94,32 @@ void ExecuteCommand(TCommandHost& host, std::string_view command) {
 
 void ExecuteCommandMessage(TCommandHost& host, const TCommandMessage& message) {
     ExecuteCommand(host, CommandText(message));
+}
+
+void TCommandQueue::run(const std::string& command) {
+    running_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{running_};
+    ExecuteCommand(host_, command);
+}
+
+bool TCommandQueue::Receive(std::string command,
+                            const std::function<void(std::exception_ptr)>& onError) {
+    queue_.push_back(std::move(command));
+    return RunQueued(onError);
+}
+
+bool TCommandQueue::RunQueued(const std::function<void(std::exception_ptr)>& onError) {
+    while (!queue_.empty() && !Blocked()) {
+        const std::string command = std::move(queue_.front());
+        queue_.pop_front();
+        try {
+            run(command);
+        } catch (...) {
+            if (onError) onError(std::current_exception());
+        }
+    }
+    return queue_.empty();
 }

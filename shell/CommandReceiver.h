@@ -5,10 +5,14 @@
 //   "/h" text      inserts the text at the caret
 //   "/t" file      opens the file as a new untitled document, then deletes it
 //   "/f" file      inserts the file's text at the caret, then deletes it
-//   "/s" file      runs the file as a script, shows the result, deletes it when
-//                  it is a hand-over file (IsHandOverFile)
+//   "/s" file      runs the file as a script, shows the result, deletes it
+// A handed-over file is deleted only when it is a regular file in one of the
+// hand-over folders (IsHandOverFile); any other file is used and left.
 //   other text     opens the file it names, when such a file exists
 //   ""             nothing more than bringing the editor to the front
+#include <deque>
+#include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +33,8 @@ public:
     virtual std::string RunScript(const std::string& script) = 0;
     // StatusBar2's text.
     virtual void SetStatusText(const std::string& text) = 0;
+    // True while a modal dialog is open: a command waits until it closes.
+    virtual bool ModalDialogOpen() const { return false; }
 };
 
 // True for a regular file (not a link) directly or deeper in the program
@@ -42,3 +48,24 @@ bool IsHandOverFile(const std::string& fileName);
 void ExecuteCommand(TCommandHost& host, std::string_view command);
 // The same on a received record.
 void ExecuteCommandMessage(TCommandHost& host, const TCommandMessage& message);
+
+// The commands in the order they came; one runs at a time, never inside another
+// command or while a modal dialog is open.
+class TCommandQueue {
+public:
+    explicit TCommandQueue(TCommandHost& host) : host_(host) {}
+    // Keeps command behind those waiting and runs them all when nothing blocks
+    // them (see RunQueued). True when none is left.
+    bool Receive(std::string command, const std::function<void(std::exception_ptr)>& onError);
+    // Runs the kept commands while nothing blocks them; an error of one is given
+    // to onError and the next one runs. True when none is left.
+    bool RunQueued(const std::function<void(std::exception_ptr)>& onError);
+    bool Pending() const { return !queue_.empty(); }
+    bool Blocked() const { return running_ || host_.ModalDialogOpen(); }
+
+private:
+    void run(const std::string& command);
+    TCommandHost& host_;
+    std::deque<std::string> queue_;
+    bool running_ = false;
+};

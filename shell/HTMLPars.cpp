@@ -28,6 +28,24 @@ bool closesBlockAt(std::string_view line, size_t i, std::string_view closing) {
            equalsUpper(line.substr(i, closing.size()), closing);
 }
 
+// Tabs and line ends separate names and parameters as blanks do.
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A "<" opens a tag only when a letter, "/", "!" or "?" follows it ("%" for
+// server code, whose blocks the validator skips by name); any other "<" is text,
+// as in "a < b".
+bool opensTag(const char* s, size_t n, size_t i) {
+    if (i + 1 >= n) return false;
+    const char c = s[i + 1];
+    return isAsciiLetter(c) || c == '/' || c == '!' || c == '?' || c == '%';
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -36,13 +54,17 @@ bool closesBlockAt(std::string_view line, size_t i, std::string_view closing) {
 void THTMLParam::SetRaw(std::string_view raw) {
     Raw.assign(raw);
     const size_t eq = raw.find('=');
+    // Blanks may stand around "=".
+    std::string_view name = raw.substr(0, eq);
+    while (!name.empty() && isSeparator(name.back())) name.remove_suffix(1);
+    while (!name.empty() && isSeparator(name.front())) name.remove_prefix(1);
+    Name = UpperCase(name);
     if (eq == std::string_view::npos) {
-        Name = UpperCase(raw);
         Value.clear();
         return;
     }
-    Name = UpperCase(raw.substr(0, eq));
     std::string_view value = raw.substr(eq + 1);
+    while (!value.empty() && isSeparator(value.front())) value.remove_prefix(1);
     if (value.size() > 1 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
         value = value.substr(1, value.size() - 2);
@@ -52,21 +74,15 @@ void THTMLParam::SetRaw(std::string_view raw) {
 void THTMLTag::SetRaw(std::string_view raw) {
     Raw.assign(raw);
     Params.clear();
-    // The name and parameters read line breaks as blanks.
+    EmptyEnd = false;
+    // The name and parameters read line breaks and tabs as blanks.
     std::string joined;
-    std::string_view w = raw;
-    if (raw.find("\r\n") != std::string_view::npos) {
-        joined.reserve(raw.size());
-        for (size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') {
-                joined.push_back(' ');
-                ++i;
-            } else {
-                joined.push_back(raw[i]);
-            }
-        }
-        w = joined;
+    joined.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+        joined.push_back(isSeparator(raw[i]) ? ' ' : raw[i]);
     }
+    std::string_view w = joined;
     if (startsWith(w, "!--")) {
         Name = "!--";
         return;
@@ -75,14 +91,18 @@ void THTMLTag::SetRaw(std::string_view raw) {
         Name = "?";
         return;
     }
+    // A "/" right before ">" ends an empty element (<br/>, <img src="a.png"/>);
+    // it belongs to neither the name nor the last value.
+    if (w.size() > 1 && w.back() == '/') {
+        EmptyEnd = true;
+        w.remove_suffix(1);
+    }
     const size_t blank = w.find(' ');
     Name = UpperCase(w.substr(0, blank));
     if (blank == std::string_view::npos) return;
     // Parameters end at a blank outside quotes. A quote closes only a value opened
     // by the same kind, so an apostrophe in "Tom's car" stays in its value.
-    size_t i = blank + 1;
-    while (i < w.size()) {
-        const size_t b = i;
+    auto pieceEnd = [&](size_t i) {
         char quote = 0;
         while (i < w.size() && (quote || w[i] != ' ')) {
             if (w[i] == quote)
@@ -91,8 +111,30 @@ void THTMLTag::SetRaw(std::string_view raw) {
                 quote = w[i];
             ++i;
         }
-        if (i > b) Params.emplace_back(w.substr(b, i - b));
-        if (i < w.size()) ++i;
+        return i;
+    };
+    auto skipBlanks = [&](size_t i) {
+        while (i < w.size() && w[i] == ' ') ++i;
+        return i;
+    };
+    size_t i = skipBlanks(blank + 1);
+    while (i < w.size()) {
+        const size_t b = i;
+        i = pieceEnd(i);
+        // "name = value": blanks around the first "=" stay inside the parameter.
+        const std::string_view piece = w.substr(b, i - b);
+        const size_t eq = piece.find('=');
+        const size_t next = skipBlanks(i);
+        if (next < w.size()) {
+            if (eq == std::string_view::npos && w[next] == '=') {
+                i = pieceEnd(next);
+                if (i == next + 1) i = pieceEnd(skipBlanks(i));
+            } else if (eq == piece.size() - 1) {
+                i = pieceEnd(next);
+            }
+        }
+        Params.emplace_back(w.substr(b, i - b));
+        i = skipBlanks(i);
     }
 }
 
@@ -234,7 +276,7 @@ void THTMLParser::Execute() {
                 if (c == '>') {
                     flushTag();
                     ++i;
-                } else if (c == '<' && !inScript_ && !inStyle_) {
+                } else if (c == '<' && !inScript_ && !inStyle_ && opensTag(s, n, i)) {
                     startTag(lineNo, int(i));
                     ++i;
                 } else if (pendingTag_.size() < 7) {
@@ -246,7 +288,8 @@ void THTMLParser::Execute() {
                     // No name test can match any more: copy up to the next "<" or ">".
                     const bool ltStarts = !inScript_ && !inStyle_;
                     size_t e = i;
-                    while (e < n && s[e] != '>' && (s[e] != '<' || !ltStarts)) ++e;
+                    while (e < n && s[e] != '>' && (s[e] != '<' || !ltStarts || !opensTag(s, n, e)))
+                        ++e;
                     pendingTag_.append(s + i, e - i);
                     i = e;
                 }
@@ -274,8 +317,13 @@ void THTMLParser::Execute() {
                 }
                 continue;
             }
-            const void* lt = std::memchr(s + i, '<', n - i);
-            const size_t stop = lt ? size_t(static_cast<const char*>(lt) - s) : n;
+            size_t stop = i;
+            while (true) {
+                const void* lt = std::memchr(s + stop, '<', n - stop);
+                stop = lt ? size_t(static_cast<const char*>(lt) - s) : n;
+                if (stop == n || opensTag(s, n, stop)) break;
+                ++stop;
+            }
             pendingText_.append(s + i, stop - i);
             i = stop;
             if (i < n) {

@@ -19,6 +19,7 @@ public:
     explicit THTMLParam(std::string_view raw) { SetRaw(raw); }
     // Name: the text before the first "=" (all of it without one), upper-cased.
     // Value: the text after it, without one pair of enclosing quotes of one kind.
+    // Blanks around the "=" belong to neither.
     void SetRaw(std::string_view raw);
 
     std::string Raw;
@@ -38,6 +39,8 @@ public:
     std::string Raw;
     // Empty for comments and "<?" blocks.
     std::vector<THTMLParam> Params;
+    // The tag ends with "/>", the empty-element ending.
+    bool EmptyEnd = false;
     // The "<": 1-based line, 0-based column.
     int Line = 0;
     int Column = 0;

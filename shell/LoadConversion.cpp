@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exception.h"
 #include "shell/MacroMarkers.h"
+#include "shell/PageCharsets.h"
 #include "shell/Uruchamiacz.h"
 
 using macros::FindNoCase;
@@ -21,15 +22,41 @@ std::string TabsToBlanks(std::string_view text) {
 }
 
 std::string KonwersjaWindows(std::string_view text, std::string_view editorHint,
-                             const TPipelineSettings& settings) {
-    std::string scratch = TabsToBlanks(text);
+                             const TPipelineSettings& settings, TFileEncoding* found) {
+    TFileEncoding encoding;
+    std::string_view body = text;
+    if (body.substr(0, Utf8Bom.size()) == Utf8Bom) {
+        encoding.Bom = true;
+        body.remove_prefix(Utf8Bom.size());
+    }
+    std::string scratch = TabsToBlanks(body);
     try {
         scratch = CompleteMetaTag(scratch, editorHint, settings.GeneratorType);
     } catch (const Exception&) {
     }
-    const TSaveCharset charset = SaveCharset(scratch, settings.DefaultConversion);
-    scratch = charset == TSaveCharset::Utf8 ? Utf8ToWinFull(scratch) : Utf8ToWin(scratch);
-    if (charset == TSaveCharset::Iso88592) scratch = IsoToWin(scratch);
+    // An undeclared page in well-formed UTF-8 (or with the mark) is read, and
+    // later written, as UTF-8.
+    if (DeclaredCharset(scratch) == TDeclaredCharset::None &&
+        (encoding.Bom || LooksLikeUtf8(scratch)))
+        encoding.Charset = TSaveCharset::Utf8;
+    const TSaveCharset charset = SaveCharset(scratch, settings.DefaultConversion, encoding);
+    if (charset != TSaveCharset::Utf8 && encoding.Bom) {
+        // The mark belongs to the text of a page read in another charset.
+        scratch.insert(0, Utf8Bom);
+        encoding.Bom = false;
+    }
+    switch (charset) {
+    case TSaveCharset::Utf8:
+        scratch = DecodePage(scratch, TPageEncoding::Utf8);
+        break;
+    case TSaveCharset::Iso88592:
+        scratch = DecodePage(scratch, TPageEncoding::Iso88592);
+        break;
+    case TSaveCharset::None:
+        scratch = Utf8ToWin(scratch);
+        break;
+    }
+    if (found) *found = encoding;
     return scratch;
 }
 

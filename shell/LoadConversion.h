@@ -12,12 +12,15 @@
 // Every tab as seven blanks.
 std::string TabsToBlanks(std::string_view text);
 
-// TMainForm.KonwersjaWindows: tabs, meta tag (its errors ignored), then UTF-8 to
-// Windows-1250 (every character when the page is saved as UTF-8, else the 18
-// Polish letters), then the six ISO-8859-2 letters only when the page is saved
-// as ISO-8859-2. editorHint names the file (for the meta tag).
+// TMainForm.KonwersjaWindows: tabs, meta tag (its errors ignored), then the
+// charset the save would write read back into Windows-1250: a page saved as
+// UTF-8 or ISO-8859-2 through its whole table (characters Windows-1250 lacks as
+// references or script and style escapes, see PageCharsets.h), any other with
+// the UTF-8 pairs of the 18 Polish letters mapped. An undeclared page in
+// well-formed UTF-8 is read as UTF-8; a UTF-8 byte-order mark is taken off.
+// found gets both, for the save. editorHint names the file (for the meta tag).
 std::string KonwersjaWindows(std::string_view text, std::string_view editorHint,
-                             const TPipelineSettings& settings);
+                             const TPipelineSettings& settings, TFileEncoding* found = nullptr);
 
 // TMainForm.PrepareMacros: each pair from its begin marker through its end
 // marker (letter case ignored) becomes its placeholder; an Insert pair becomes

@@ -5,7 +5,9 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
+#include "shell/FileReading.h"
 #include "shell/MacroMarkers.h"
+#include "shell/PageCharsets.h"
 #include "shell/Uruchamiacz.h"
 
 using macros::FindNoCase;
@@ -28,9 +30,9 @@ bool isNameChar(char c) {
 std::string convertTo(std::string_view text, TSaveCharset charset) {
     switch (charset) {
     case TSaveCharset::Iso88592:
-        return WinToIso(text);
+        return EncodePage(text, TPageEncoding::Iso88592);
     case TSaveCharset::Utf8:
-        return WinToUtf8Full(text);
+        return EncodePage(text, TPageEncoding::Utf8);
     case TSaveCharset::None:
         break;
     }
@@ -56,26 +58,63 @@ std::string selfRelativeUrl(std::string_view path) {
     return url;
 }
 
-// The tag that encloses pos, when its name is META: its "<" and ">".
-bool metaTagAround(std::string_view text, size_t pos, size_t& lt, size_t& gt) {
-    const size_t open = text.rfind('<', pos);
-    if (open == std::string_view::npos) return false;
-    const size_t close = text.find('>', open);
-    if (close == std::string_view::npos || close < pos) return false;
-    size_t e = open + 1;
-    while (e < text.size() && isNameChar(text[e])) ++e;
-    if (!SameText(text.substr(open + 1, e - open - 1), "META")) return false;
-    lt = open;
-    gt = close;
-    return true;
+// The value of the attribute name in the tag text (from "<" through ">"); false
+// when the tag has none.
+bool attributeValue(std::string_view tag, std::string_view name, std::string& value) {
+    size_t i = 1;
+    while (i < tag.size() && isNameChar(tag[i])) ++i; // the tag's own name
+    while (i < tag.size()) {
+        while (i < tag.size() && (isBlank(tag[i]) || tag[i] == '/')) ++i;
+        const size_t b = i;
+        while (i < tag.size() && isNameChar(tag[i])) ++i;
+        if (i == b) {
+            ++i;
+            continue;
+        }
+        const std::string_view attr = tag.substr(b, i - b);
+        size_t j = i;
+        while (j < tag.size() && isBlank(tag[j])) ++j;
+        std::string v;
+        if (j < tag.size() && tag[j] == '=') {
+            ++j;
+            while (j < tag.size() && isBlank(tag[j])) ++j;
+            if (j < tag.size() && (tag[j] == '"' || tag[j] == '\'')) {
+                const char q = tag[j];
+                const size_t e = tag.find(q, j + 1);
+                const size_t end = e == std::string_view::npos ? tag.size() : e;
+                v = std::string(tag.substr(j + 1, end - j - 1));
+                j = end + 1;
+            } else {
+                const size_t b2 = j;
+                while (j < tag.size() && !isBlank(tag[j]) && tag[j] != '>') ++j;
+                v = std::string(tag.substr(b2, j - b2));
+            }
+            i = j;
+        }
+        if (SameText(attr, name)) {
+            value = v;
+            return true;
+        }
+    }
+    return false;
 }
 
-// The first META tag that holds word; a word elsewhere (a comment, the text)
-// does not count, so the tag is never added twice.
-bool findMetaHolding(std::string_view text, std::string_view word, size_t& lt, size_t& gt) {
-    for (size_t p = FindNoCase(text, word); p != std::string_view::npos;
-         p = FindNoCase(text, word, p + 1))
-        if (metaTagAround(text, p, lt, gt)) return true;
+// The first META tag whose name attribute is name (letter case ignored): its
+// "<" and ">". A META that merely mentions the word does not count.
+bool findMetaNamed(std::string_view text, std::string_view name, size_t& lt, size_t& gt) {
+    for (size_t p = FindNoCase(text, "<meta"); p != std::string_view::npos;
+         p = FindNoCase(text, "<meta", p + 1)) {
+        if (p + 5 < text.size() && isNameChar(text[p + 5])) continue;
+        const size_t close = text.find('>', p);
+        if (close == std::string_view::npos) return false;
+        std::string value;
+        if (attributeValue(text.substr(p, close - p + 1), "name", value) &&
+            SameText(Trim(value), name)) {
+            lt = p;
+            gt = close;
+            return true;
+        }
+    }
     return false;
 }
 
@@ -91,7 +130,7 @@ TDeclaredCharset DeclaredCharset(std::string_view text) {
         if (v < text.size() && (text[v] == '"' || text[v] == '\'')) ++v;
         if (MatchesAt(text, v, "iso-8859-2"))
             iso = true;
-        else if (MatchesAt(text, v, "utf-8"))
+        else if (MatchesAt(text, v, "utf-8") || MatchesAt(text, v, "utf8"))
             utf8 = true;
         else if (MatchesAt(text, v, "windows-1250"))
             win = true;
@@ -102,7 +141,8 @@ TDeclaredCharset DeclaredCharset(std::string_view text) {
     return TDeclaredCharset::None;
 }
 
-TSaveCharset SaveCharset(std::string_view text, std::string_view defaultConversion) {
+TSaveCharset SaveCharset(std::string_view text, std::string_view defaultConversion,
+                         const TFileEncoding& loaded) {
     switch (DeclaredCharset(text)) {
     case TDeclaredCharset::Iso88592:
         return TSaveCharset::Iso88592;
@@ -113,6 +153,8 @@ TSaveCharset SaveCharset(std::string_view text, std::string_view defaultConversi
     case TDeclaredCharset::None:
         break;
     }
+    // A page read as UTF-8 without declaring it is written as it was read.
+    if (loaded.Charset == TSaveCharset::Utf8) return TSaveCharset::Utf8;
     return SameText(defaultConversion, IsoConversionText) ? TSaveCharset::Iso88592
                                                           : TSaveCharset::None;
 }
@@ -168,11 +210,21 @@ std::string ReplaceMacros(std::string_view text, const TMacroValues& values,
                 if (close != std::string_view::npos && !name.empty() &&
                     name.find_first_of("\r\n") == std::string_view::npos &&
                     ExpandFileName(file, "/") != self) {
+                    const size_t after = close + macros::IncludeEnd.size();
+                    const std::string refusal = LinkedFileRefusal(file, name, folder);
+                    if (!refusal.empty()) {
+                        // Stays a placeholder; the user is told why.
+                        if (values.OnInclusionRefused) values.OnInclusionRefused(refusal);
+                        out.append(text.substr(i, after - i));
+                        i = after;
+                        continue;
+                    }
                     const std::string kind = macros::InsertKindOf(name);
+                    const std::string included = ReadRegularFile(file, LinkedFileSizeLimit);
                     if (firstInclusion == std::string::npos) firstInclusion = out.size();
-                    out += macros::BeginMarker(kind) + crlfLines(ReadFileBytes(file)) +
-                           macros::EndMarker(kind);
-                    i = close + macros::IncludeEnd.size();
+                    out +=
+                        macros::BeginMarker(kind) + crlfLines(included) + macros::EndMarker(kind);
+                    i = after;
                     continue;
                 }
             }
@@ -216,8 +268,7 @@ std::string CompleteMetaTag(std::string_view text, std::string_view fileName, in
     CheckLanguage(text);
     const std::string tag = GeneratorMetaTag(generatorType, TextSettings().EmptyElementSlash);
     size_t lt = 0, gt = 0;
-    if (findMetaHolding(text, "generator", lt, gt) ||
-        findMetaHolding(text, "Authoring_tool", lt, gt)) {
+    if (findMetaNamed(text, "generator", lt, gt) || findMetaNamed(text, "Authoring_tool", lt, gt)) {
         out.replace(lt, gt - lt + 1, tag);
         return out;
     }
@@ -234,11 +285,15 @@ std::string CompleteMetaTag(std::string_view text, std::string_view fileName, in
 }
 
 std::string Konwersja(std::string_view text, std::string_view editorHint,
-                      const TPipelineSettings& settings, const TMacroValues& values) {
-    const TSaveCharset charset = SaveCharset(text, settings.DefaultConversion);
+                      const TPipelineSettings& settings, const TMacroValues& values,
+                      const TFileEncoding& loaded) {
+    const TSaveCharset charset = SaveCharset(text, settings.DefaultConversion, loaded);
     std::string scratch = convertTo(text, charset);
     scratch = ReplaceMacros(scratch, values, charset);
-    return CompleteMetaTag(scratch, editorHint, settings.GeneratorType);
+    scratch = CompleteMetaTag(scratch, editorHint, settings.GeneratorType);
+    // The byte-order mark the file had, in front of its UTF-8.
+    if (loaded.Bom && charset == TSaveCharset::Utf8) scratch.insert(0, Utf8Bom);
+    return scratch;
 }
 
 std::string SaveAsFileName(std::string_view name, int filterIndex,

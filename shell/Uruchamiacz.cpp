@@ -1,11 +1,12 @@
 #include "shell/Uruchamiacz.h"
 
-#include "shell/HTMLColorsTable.h"
 #include "platform/rtl/Charsets.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
+#include "shell/FileReading.h"
+#include "shell/HTMLColorsTable.h"
 #include "shell/HTMLPars.h"
 
 #include <QByteArray>
@@ -814,15 +815,20 @@ std::string GetBlockAndLinkedSource(std::string_view text, std::string_view bloc
     if (value.empty()) return result;
     // A relative name is relative to the document, never to the working folder.
     std::string file;
+    const std::string document = activeDocumentPath();
+    const std::string folder = document.empty() ? std::string() : ExtractFilePath(document);
     if (value[0] == '/' && FileExists(value)) {
         file = value;
-    } else if (const std::string document = activeDocumentPath(); !document.empty()) {
-        const std::string candidate = ExtractFilePath(document) + value;
+    } else if (!folder.empty()) {
+        const std::string candidate = folder + value;
         if (FileExists(candidate)) file = candidate;
     }
     if (file.empty()) return result;
+    // The limits of every linked file: a pipe or "/dev/zero" never ends.
+    if (!LinkedFileRefusal(file, value, folder.empty() ? ExtractFilePath(file) : folder).empty())
+        return result;
     try {
-        result += "\r\n" + ReadFileBytes(file);
+        result += "\r\n" + ReadRegularFile(file, LinkedFileSizeLimit);
     } catch (const Exception&) {
         // An unreadable file adds nothing.
     }

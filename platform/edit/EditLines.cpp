@@ -1,6 +1,6 @@
 #include "platform/edit/EditLines.h"
 
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/os/Paths.h"
 
 K_DEFINE_CLASS(TmwEditLines, TStrings)

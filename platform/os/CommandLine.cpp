@@ -91,28 +91,62 @@ std::string CommandLineFile(const std::vector<std::string>& osParams,
                                                                                    : std::string();
 }
 
+namespace {
+
+// True when text names a path: relative, or absolute with a first part ("/tmp",
+// "/home") that exists; "/t/tmp/x.html" or "/hText" start with no such part and
+// are commands.
+bool namesPath(const std::string& text) {
+    if (text[0] != '/') return true;
+    const size_t slash = text.find('/', 1);
+    const std::string first = text.substr(0, slash);
+    struct stat st;
+    return first.size() == 1 || ::lstat(first.c_str(), &st) == 0;
+}
+
+bool isFileCommand(std::string_view prefix) {
+    return prefix == "/t" || prefix == "/f" || prefix == "/s";
+}
+
+// prefix + the program string of the absolute, normalised osName; refused when
+// Windows-1250 lacks a character of it or it does not fit the record.
+THandOverText pathCommand(const std::string& prefix, const std::string& osName) {
+    THandOverText r;
+    std::string programName;
+    if (!toProgram(osName, programName)) {
+        r.Refused = true;
+        r.Error = "The file name \"" + osName + "\" holds characters the editor cannot keep";
+        return r;
+    }
+    r.Command = prefix + programName;
+    if (r.Command.size() > sizeof(TCommandMessage::Command)) {
+        r.Refused = true;
+        r.Error = "The path \"" + osName + "\" is too long to hand to the running editor";
+        r.Command.clear();
+    }
+    return r;
+}
+
+} // namespace
+
 THandOverText HandOverText(const std::vector<std::string>& osParams,
                            const std::string& osWorkingFolder) {
-    THandOverText r;
-    if (osParams.empty() || osParams[0].empty()) return r;
-    std::string programName;
-    switch (namedFile(osParams, osWorkingFolder, programName, r.Error)) {
-    case Named::Unusable:
-        r.Refused = true;
-        return r;
-    case Named::File:
-        r.Command = "/" + programName;
-        if (r.Command.size() > sizeof(TCommandMessage::Command)) {
-            r.Refused = true;
-            r.Error = "The path \"" + toQt(programName).toStdString() +
-                      "\" is too long to hand to the running editor";
-            r.Command.clear();
-        }
-        return r;
-    case Named::Nothing:
-        break;
+    if (osParams.empty() || osParams[0].empty()) return {};
+    const std::string joined = JoinParameters(osParams);
+    // A path goes as "/" + its absolute path whether the file exists or not, so
+    // the receiver never takes a part of it for a command.
+    if (namesPath(joined)) return pathCommand("/", ExpandFileName(joined, osWorkingFolder));
+    const std::string prefix = joined.substr(0, 2);
+    if (isFileCommand(prefix)) {
+        // "/s file" as two parameters: the blank between them is no part of the name.
+        std::string argument = joined.substr(2);
+        if (osParams[0] == prefix && !argument.empty() && argument[0] == ' ') argument.erase(0, 1);
+        if (argument.empty()) return pathCommand(prefix, "");
+        // A relative name is the sender's, never the receiver's working folder.
+        return pathCommand(prefix, ExpandFileName(argument, osWorkingFolder));
     }
-    r.Command = fromQt(QString::fromUtf8(JoinParameters(osParams).c_str()));
+    THandOverText r;
+    r.Command = fromQt(QString::fromUtf8(joined.c_str()));
     if (r.Command.size() > sizeof(TCommandMessage::Command))
         r.Command.resize(sizeof(TCommandMessage::Command));
     return r;

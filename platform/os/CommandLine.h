@@ -25,12 +25,15 @@ std::string CurrentFolder();
 std::string CommandLineFile(const std::vector<std::string>& osParams,
                             const std::string& osWorkingFolder);
 
-// The text a second start sends. Every absolute path begins with "/", so a file
-// goes as "/" + its absolute path, which no command prefix matches; any other
-// text goes as it is, cut to 255 characters; an empty first parameter sends "".
-// A file whose path holds characters that Windows-1250 lacks, or does not fit
-// the record, is refused (Refused, with the reason in Error): a path is never
-// sent cut or changed.
+// The text a second start sends. A text that names a path (relative, or
+// absolute with an existing first part such as "/tmp") goes as "/" + its
+// absolute path, whether the file exists or not, which no command prefix
+// matches. The command forms go as they are: "/t", "/f" and "/s" with their file
+// made absolute against osWorkingFolder (a blank after a prefix given as a
+// parameter of its own is dropped), other texts ("/hText") cut to 255
+// characters. An empty first parameter sends "". A path that holds characters
+// Windows-1250 lacks, or does not fit the record, is refused (Refused, with the
+// reason in Error): a path is never sent cut or changed.
 struct THandOverText {
     bool Refused = false;
     std::string Command;

@@ -1,6 +1,8 @@
 #pragma once
-// File names. The program's strings are Windows-1250 with "\" or "/" between
-// folders; the file system is UTF-8. Every file operation maps its name here.
+// The program folder and the shipped tree it is seeded from. The file name
+// mapping and file helpers are the run-time library's (platform/rtl/Files.h).
+#include "platform/rtl/Files.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,21 +15,3 @@ std::string ShippedDataDir();
 // Copies every shipped file the program folder lacks, unless the folder was seeded
 // before; never overwrites a file. ProgramDir() calls it.
 void SeedProgramDir();
-
-// Program string -> UTF-8 file-system path. "\" becomes "/". Under the program
-// folder, a name that does not exist exactly is matched case-insensitively, folder
-// by folder; elsewhere names are kept exactly.
-std::string osPath(std::string_view programName);
-// File-system path -> program string (characters outside the code page become "?").
-std::string programPath(std::string_view osName);
-
-// Small file helpers on program strings.
-bool FileExists(std::string_view programName);
-bool DirectoryExists(std::string_view programName);
-// Creates the folder and its missing parents; false when it cannot.
-bool ForceDirectories(std::string_view programName);
-bool DeleteFile(std::string_view programName);
-bool RenameFile(std::string_view oldName, std::string_view newName);
-
-// The whole file as bytes; raises EFOpenError 'Cannot open file "X". reason'.
-std::string ReadFileBytes(std::string_view programName);

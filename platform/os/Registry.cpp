@@ -1,6 +1,6 @@
 #include "platform/os/Registry.h"
 
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -341,13 +341,47 @@ public:
             else
                 data_.parse("");
             remember();
+            // Changes of an open batch stay visible over the file's new state.
+            for (const Change& c : pending_) c(data_);
         }
         return data_;
     }
 
+    using Change = std::function<bool(RegData&)>;
+
+    // A change returns false when it changed nothing; it holds copies of what it
+    // needs, as a batch runs it again under the lock. Outside a batch it is
+    // written at once; inside one it is applied to the snapshot and kept.
+    // Returns the change's result. Raises on failure.
+    bool change(Change fn) {
+        if (batch_ > 0) {
+            bool changed = fn(data());
+            pending_.push_back(std::move(fn));
+            return changed;
+        }
+        bool changed = false;
+        commit([&](RegData& d) { return changed = fn(d); });
+        return changed;
+    }
+
+    void beginBatch() { ++batch_; }
+    // The batch's changes under one lock and one atomic write.
+    void endBatch() {
+        if (batch_ == 0 || --batch_ > 0) return;
+        std::vector<Change> changes = std::move(pending_);
+        pending_.clear();
+        if (changes.empty()) return;
+        commit([&](RegData& d) {
+            bool any = false;
+            for (const Change& c : changes) any = c(d) || any;
+            return any;
+        });
+    }
+
+private:
     // Under the exclusive lock: the file is read again, fn changes it (returning
     // false when nothing changed) and the result is written. Raises on failure.
-    void change(const std::function<bool(RegData&)>& fn) {
+    void commit(const std::function<bool(RegData&)>& fn) {
         std::error_code ec;
         fs::path dir = fs::path(file_).parent_path();
         if (!dir.empty() && !fs::exists(dir, ec)) {
@@ -384,7 +418,6 @@ public:
         ::close(lock);
     }
 
-private:
     void remember() {
         struct stat st;
         exists_ = ::stat(file_.c_str(), &st) == 0;
@@ -398,6 +431,8 @@ private:
 
     std::string file_;
     RegData data_;
+    int batch_ = 0;
+    std::vector<Change> pending_;
     bool known_ = false, exists_ = false;
     ino_t ino_ = 0;
     off_t size_ = 0;
@@ -432,11 +467,37 @@ K_DEFINE_CLASS(TRegistry, TObject)
 
 TRegistry::TRegistry() : store_(std::make_unique<Store>(RegistryFile(root_))) {}
 
-TRegistry::~TRegistry() = default;
+TRegistry::~TRegistry() {
+    try {
+        flushBatch();
+    } catch (const Exception&) {
+        // A destructor cannot report it; EndUpdate does.
+    }
+}
+
+void TRegistry::BeginUpdate() {
+    ++batch_;
+    store_->beginBatch();
+}
+
+void TRegistry::EndUpdate() {
+    if (batch_ == 0) return;
+    --batch_;
+    try {
+        store_->endBatch();
+    } catch (const Exception&) {
+        throw ERegistryException("Failed to save the registry");
+    }
+}
+
+void TRegistry::flushBatch() {
+    while (batch_ > 0) EndUpdate();
+}
 
 void TRegistry::SetRootKey(HKEY root) {
     CloseKey();
     if (root == root_) return;
+    flushBatch();
     root_ = root;
     store_ = std::make_unique<Store>(RegistryFile(root));
 }
@@ -459,7 +520,7 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
     if (!found) {
         if (!canCreate) return false;
         try {
-            store_->change([&](RegData& d) { return d.create(path); });
+            store_->change([path](RegData& d) { return d.create(path); });
         } catch (const Exception&) {
             return false;
         }
@@ -480,7 +541,7 @@ bool TRegistry::CreateKey(std::string_view key) {
     std::vector<std::string> path;
     if (!resolve(key, path)) throw ERegistryException("Failed to create key " + std::string(key));
     try {
-        store_->change([&](RegData& d) { return d.create(path); });
+        store_->change([path](RegData& d) { return d.create(path); });
     } catch (const Exception&) {
         throw ERegistryException("Failed to create key " + std::string(key));
     }
@@ -493,11 +554,66 @@ bool TRegistry::DeleteKey(std::string_view key) {
     if (!store_->data().find(path)) return false;
     bool deleted = false;
     try {
-        store_->change([&](RegData& d) { return deleted = d.erase(path); });
+        deleted = store_->change([path](RegData& d) { return d.erase(path); });
     } catch (const Exception&) {
         return false;
     }
     return deleted;
+}
+
+TRegKeyImage::Key& TRegKeyImage::key(std::string_view subKey) {
+    for (Key& k : keys_)
+        if (SameText(k.path, subKey)) return k;
+    keys_.push_back(Key{std::string(subKey), {}});
+    return keys_.back();
+}
+
+void TRegKeyImage::AddKey(std::string_view subKey) {
+    key(subKey);
+}
+
+void TRegKeyImage::WriteString(std::string_view subKey, std::string_view name,
+                               std::string_view value) {
+    key(subKey).values.push_back(Value{std::string(name), rdString, std::string(value)});
+}
+
+void TRegKeyImage::WriteInteger(std::string_view subKey, std::string_view name, int value) {
+    int32_t n = value;
+    key(subKey).values.push_back(
+        Value{std::string(name), rdInteger, std::string(reinterpret_cast<const char*>(&n), 4)});
+}
+
+void TRegistry::ReplaceKey(std::string_view key, const TRegKeyImage& image) {
+    auto fail = [&] { return ERegistryException("Failed to replace key " + std::string(key)); };
+    std::vector<std::string> path;
+    if (!resolve(key, path) || path.empty()) throw fail();
+    // Every name is checked before the file is touched.
+    std::vector<std::vector<std::string>> paths;
+    for (const TRegKeyImage::Key& k : image.Keys()) {
+        std::vector<std::string> full = path;
+        if (!splitKey(k.path, full)) throw fail();
+        paths.push_back(std::move(full));
+    }
+    try {
+        // Copies: a batch runs the change again when it ends.
+        store_->change([path, paths, keys = image.Keys()](RegData& d) {
+            d.erase(path);
+            d.ensure(path);
+            for (size_t i = 0; i < paths.size(); ++i) {
+                RegKey& target = d.ensure(paths[i]);
+                for (const TRegKeyImage::Value& v : keys[i].values) {
+                    RegValue nv{v.name, v.type, v.data, {}};
+                    if (RegValue* old = target.value(v.name))
+                        *old = std::move(nv);
+                    else
+                        target.values.push_back(std::move(nv));
+                }
+            }
+            return true;
+        });
+    } catch (const Exception&) {
+        throw fail();
+    }
 }
 
 bool TRegistry::KeyExists(std::string_view key) const {
@@ -604,14 +720,14 @@ void TRegistry::putValue(std::string_view name, TRegDataType type, std::string d
     };
     if (!open_) throw fail();
     try {
-        store_->change([&](RegData& d) {
+        store_->change([path = current_, name = std::string(name), type, data](RegData& d) {
             // The key may have been deleted by the other program meanwhile: it
             // comes back, as the open key still stands for it.
-            RegKey& k = d.ensure(current_);
+            RegKey& k = d.ensure(path);
             RegValue* v = k.value(name);
             if (v && v->type == type && v->data == data) return false;
             if (!v) {
-                k.values.push_back(RegValue{std::string(name), type, {}, {}});
+                k.values.push_back(RegValue{name, type, {}, {}});
                 v = &k.values.back();
             }
             v->type = type;
@@ -651,15 +767,14 @@ bool TRegistry::DeleteValue(std::string_view name) {
     if (!open_ || !ValueExists(name)) return false;
     bool deleted = false;
     try {
-        store_->change([&](RegData& d) {
-            RegKey* k = d.find(current_);
+        deleted = store_->change([path = current_, f = foldName(name)](RegData& d) {
+            RegKey* k = d.find(path);
             if (!k) return false;
-            std::string f = foldName(name);
             auto it = std::find_if(k->values.begin(), k->values.end(),
                                    [&](const RegValue& v) { return foldName(v.name) == f; });
             if (it == k->values.end()) return false;
             k->values.erase(it);
-            return deleted = true;
+            return true;
         });
     } catch (const Exception&) {
         return false;

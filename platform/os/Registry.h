@@ -32,6 +32,34 @@ enum TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
 
 KORVANE_EXCEPTION(ERegistryException, Exception)
 
+// What TRegistry::ReplaceKey writes: keys by their path below the replaced key
+// ("" the key itself, "A\\B" a subkey), each with its values in order; a key
+// named again gets the later values added to it.
+class TRegKeyImage {
+public:
+    struct Value {
+        std::string name;
+        TRegDataType type;
+        std::string data;
+    };
+    struct Key {
+        std::string path;
+        std::vector<Value> values;
+    };
+    // The key, empty when it has no values of its own.
+    void AddKey(std::string_view subKey);
+    void WriteString(std::string_view subKey, std::string_view name, std::string_view value);
+    void WriteInteger(std::string_view subKey, std::string_view name, int value);
+    void WriteBool(std::string_view subKey, std::string_view name, bool value) {
+        WriteInteger(subKey, name, value ? 1 : 0);
+    }
+    const std::vector<Key>& Keys() const { return keys_; }
+
+private:
+    Key& key(std::string_view subKey);
+    std::vector<Key> keys_;
+};
+
 // The file that holds a root (a file-system path).
 std::string RegistryFile(HKEY root);
 
@@ -56,6 +84,11 @@ public:
     bool CreateKey(std::string_view key);
     // With every subkey and value; false when there was no such key.
     bool DeleteKey(std::string_view key);
+    // Puts image in place of the key with all its subkeys and values in one
+    // locked, atomic write, so no reader ever sees the key missing or half
+    // written; the key exists afterwards even when image is empty. Raises
+    // ERegistryException "Failed to replace key X" when it cannot.
+    void ReplaceKey(std::string_view key, const TRegKeyImage& image);
     bool KeyExists(std::string_view key) const;
     bool HasSubKeys() const;
 
@@ -89,14 +122,25 @@ public:
     void WriteBool(std::string_view name, bool value);
     void WriteBinaryData(std::string_view name, const void* buffer, int bufSize);
 
+    // A batch (a whole settings save): changes between BeginUpdate and the
+    // matching EndUpdate are seen by this object's reads at once and written
+    // together by the last EndUpdate, under one lock that reads the file again
+    // and one atomic write. EndUpdate raises ERegistryException "Failed to save
+    // the registry" when that fails; changing the root or destroying the object
+    // ends an open batch.
+    void BeginUpdate();
+    void EndUpdate();
+
     class Store;
 
 private:
+    void flushBatch();
     // The absolute path a key name means here, or false when it is not a valid name.
     bool resolve(std::string_view key, std::vector<std::string>& path) const;
     void putValue(std::string_view name, TRegDataType type, std::string data);
 
     HKEY root_ = HKEY_CURRENT_USER;
+    int batch_ = 0;
     bool open_ = false;
     std::vector<std::string> current_;
     std::unique_ptr<Store> store_;

@@ -7,6 +7,9 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace charsets {
@@ -128,11 +131,78 @@ Kind kindOf(std::string_view name, std::string& canonical) {
     return probe.isValid() ? Kind::Qt : Kind::Unknown;
 }
 
+// What a charset reached through Qt's codecs can hold, worked out once per
+// name: a single-byte charset gets a byte table both ways; any other knows
+// which Windows-1250 characters survive encoding.
+struct QtCharset {
+    bool singleByte = false;
+    std::array<char16_t, 256> decode{};                 // single-byte: byte -> UTF-16 unit
+    std::unordered_map<char16_t, unsigned char> encode; // single-byte: the reverse
+    std::array<bool, 256> encodable{};                  // by Windows-1250 byte
+};
+
+QtCharset buildQtCharset(const std::string& name) {
+    QtCharset c;
+    c.singleByte = true;
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        all.push_back(byte);
+        QStringDecoder decoder(name.c_str());
+        const QString one = decoder.decode(QByteArrayView(&byte, 1));
+        if (one.size() != 1 || one[0].isSurrogate()) {
+            c.singleByte = false;
+            break;
+        }
+        c.decode[size_t(b)] = one[0].unicode();
+    }
+    if (c.singleByte) {
+        // Shift states would make the bytes read differently together.
+        QStringDecoder decoder(name.c_str());
+        const QString together = decoder.decode(QByteArrayView(all.data(), qsizetype(all.size())));
+        for (qsizetype i = 0; c.singleByte && i < 256; ++i)
+            if (together.size() != 256 || together[i].unicode() != c.decode[size_t(i)])
+                c.singleByte = false;
+    }
+    if (c.singleByte) {
+        for (int b = 0; b < 256; ++b)
+            if (c.decode[size_t(b)] != 0xFFFD) c.encode.emplace(c.decode[size_t(b)], b);
+        for (int b = 0; b < 256; ++b)
+            c.encodable[size_t(b)] =
+                c.encode.count(cp1250::toUnicode(static_cast<unsigned char>(b)));
+        return c;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const QString one(QChar(cp1250::toUnicode(static_cast<unsigned char>(b))));
+        QStringEncoder encoder(name.c_str());
+        const QByteArray encoded = encoder.encode(one);
+        QStringDecoder decoder(name.c_str());
+        const QString back = decoder.decode(encoded);
+        c.encodable[size_t(b)] =
+            !encoder.hasError() && !decoder.hasError() && back == one && !encoded.isEmpty();
+    }
+    return c;
+}
+
+const QtCharset& qtCharset(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<QtCharset>> cache;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& slot = cache[name];
+    if (!slot) slot = std::make_unique<QtCharset>(buildQtCharset(name));
+    return *slot;
+}
+
 std::string qtToWin(std::string_view bytes, const std::string& name) {
-    QStringDecoder decoder(name.c_str());
-    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    const QtCharset& c = qtCharset(name);
     std::string out;
     out.reserve(bytes.size());
+    if (c.singleByte) {
+        for (unsigned char b : bytes) appendWin(out, c.decode[b]);
+        return out;
+    }
+    QStringDecoder decoder(name.c_str());
+    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t cp = text[i].unicode();
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
@@ -144,27 +214,37 @@ std::string qtToWin(std::string_view bytes, const std::string& name) {
     return out;
 }
 
-// Character by character, so one the charset lacks can become a reference: a
-// character whose encoding does not decode back to itself is missing.
+// A character the charset lacks becomes a reference; the whole text goes
+// through one encoder, so a charset of two-byte units (UTF-16) encodes the
+// references and ASCII in its own units too.
 std::string winToQt(std::string_view text, const std::string& name) {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char b : text) {
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            continue;
+    const QtCharset& c = qtCharset(name);
+    if (c.singleByte) {
+        std::string out;
+        out.reserve(text.size());
+        for (unsigned char b : text) {
+            const char16_t u = cp1250::toUnicode(b);
+            if (auto it = c.encode.find(u); it != c.encode.end())
+                out.push_back(static_cast<char>(it->second));
+            else
+                appendReference(out, u);
         }
-        const QString one(QChar(cp1250::toUnicode(b)));
-        QStringEncoder encoder(name.c_str());
-        const QByteArray encoded = encoder.encode(one);
-        QStringDecoder decoder(name.c_str());
-        const QString back = decoder.decode(encoded);
-        if (encoder.hasError() || decoder.hasError() || back != one || encoded.isEmpty())
-            appendReference(out, cp1250::toUnicode(b));
-        else
-            out.append(encoded.constData(), size_t(encoded.size()));
+        return out;
     }
-    return out;
+    QString unicode;
+    unicode.reserve(qsizetype(text.size()));
+    for (unsigned char b : text) {
+        if (c.encodable[b]) {
+            unicode += QChar(cp1250::toUnicode(b));
+        } else {
+            std::string ref;
+            appendReference(ref, cp1250::toUnicode(b));
+            unicode += QLatin1StringView(ref.data(), qsizetype(ref.size()));
+        }
+    }
+    QStringEncoder encoder(name.c_str());
+    const QByteArray encoded = encoder.encode(unicode);
+    return std::string(encoded.constData(), size_t(encoded.size()));
 }
 
 } // namespace

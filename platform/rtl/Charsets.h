@@ -22,6 +22,9 @@ std::string WinToIso(std::string_view text);
 
 // The same by charset name as HTML declares it ("utf-8", "ISO-8859-2",
 // "windows-1250", or any other name Qt's codecs know), letter case ignored.
+// Another single-byte charset converts through byte tables made once from its
+// codec; a multi-byte one (UTF-16) has every character, references included,
+// in its own units.
 bool IsKnownCharset(std::string_view name);
 // An unknown name converts nothing: the bytes are taken as Windows-1250.
 std::string ToWin(std::string_view bytes, std::string_view charset);

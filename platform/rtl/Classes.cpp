@@ -1,7 +1,7 @@
 #include "platform/rtl/Classes.h"
 
-#include "platform/os/AtomicFile.h"
-#include "platform/os/Paths.h"
+#include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"

@@ -83,7 +83,7 @@ public:
     void SetQuoteChar(char c) { quoteChar_ = c; }
 
     // The file's bytes as Text; raises EFOpenError when it cannot be read.
-    // File names are program strings (see platform/os/Paths.h).
+    // File names are program strings (see platform/rtl/Files.h).
     virtual void LoadFromFile(std::string_view fileName);
     // Writes Text atomically; raises EFCreateError or EInOutError.
     virtual void SaveToFile(std::string_view fileName) const;

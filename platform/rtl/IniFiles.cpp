@@ -1,9 +1,9 @@
 #include "platform/rtl/IniFiles.h"
 
-#include "platform/os/AtomicFile.h"
-#include "platform/os/Paths.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -38,10 +38,28 @@ std::string fold(std::string_view name) {
     return AnsiUpperCase(trimIni(oneLine(name)));
 }
 
+bool quoted(std::string_view v) {
+    return v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0];
+}
+
 std::string stripQuotes(const std::string& v) {
-    if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0])
-        return v.substr(1, v.size() - 2);
+    if (quoted(v)) return v.substr(1, v.size() - 2);
     return v;
+}
+
+// The value as written, so that reading drops exactly what was added: enclosing
+// blanks and a pair of enclosing quotes would otherwise be lost.
+std::string encodeValue(const std::string& v) {
+    if (v.empty()) return v;
+    if (isIniBlank(v.front()) || isIniBlank(v.back()) || quoted(v)) return '"' + v + '"';
+    return v;
+}
+
+// A key the reader would take as a section header, a comment or a key and a
+// value is refused rather than written.
+void checkKey(std::string_view key) {
+    if (key.front() == '[' || key.front() == ';' || key.find('=') != std::string_view::npos)
+        throw EIniFileException("Invalid key name \"" + std::string(key) + "\"");
 }
 
 } // namespace
@@ -119,7 +137,8 @@ public:
     bool write(std::string_view sectionName, std::string_view keyName, std::string_view value) {
         std::string key(trimIni(oneLine(keyName)));
         if (key.empty()) return false;
-        std::string v = oneLine(value);
+        checkKey(key);
+        std::string v = encodeValue(oneLine(value));
         Section* s = findSection(sectionName);
         if (!s) {
             std::string name(trimIni(oneLine(sectionName)));

@@ -10,8 +10,13 @@
 // - values are Windows-1250 bytes; reading accepts LF, CR LF and lone CR; the
 //   file is written with CR LF, keeping comments, blank lines and untouched
 //   lines as they were.
+// - the writer never writes what its reader would parse differently: a value
+//   keeps every byte but line breaks (which become blanks), quoted when
+//   enclosing blanks or quotes would be lost; a key beginning with "[" or ";"
+//   or holding "=" raises EIniFileException.
 // File names are program strings (Windows-1250, "\" or "/"), resolved through
-// platform/os; saves are atomic.
+// platform/rtl/Files.h; saves are atomic.
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/ObjectCore.h"
 
 #include <memory>
@@ -20,6 +25,8 @@
 
 class TStrings;
 class TIniDocument;
+
+KORVANE_EXCEPTION(EIniFileException, Exception)
 
 class TCustomIniFile : public TObject {
     K_DECLARE_CLASS(TCustomIniFile)

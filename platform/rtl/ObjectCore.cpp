@@ -159,7 +159,7 @@ namespace {
 
 struct HandleTable {
     uint32_t next = TObjectHandles::kFirst;
-    // Dead handles keep an entry with nullptr so they report as dead.
+    // Live objects only: a handle below next that is missing here is dead.
     std::unordered_map<uint32_t, TObject*> objects;
 };
 
@@ -189,13 +189,16 @@ TObject* TObjectHandles::Resolve(uint32_t handle) {
 
 TObjectHandles::State TObjectHandles::StateOf(uint32_t handle) {
     auto& t = handles();
-    auto it = t.objects.find(handle);
-    if (it == t.objects.end()) return State::Unknown;
-    return it->second ? State::Alive : State::Dead;
+    if (t.objects.count(handle)) return State::Alive;
+    // Once next wraps to 0 every handle from kFirst up has been issued.
+    bool issued = handle >= kFirst && (t.next == 0 || handle < t.next);
+    return issued ? State::Dead : State::Unknown;
+}
+
+size_t TObjectHandles::LiveCount() {
+    return handles().objects.size();
 }
 
 void TObjectHandles::released(const TObject* obj) {
-    auto& t = handles();
-    auto it = t.objects.find(obj->handle_);
-    if (it != t.objects.end()) it->second = nullptr;
+    handles().objects.erase(obj->handle_);
 }

@@ -201,7 +201,8 @@ const TClassInfo& FindClass(std::string_view name);
 } // namespace TClassRegistry
 
 // 32-bit handles for objects held by scripts: never 0..7, never reused, each a
-// weak reference. A destroyed object's handle stays known as dead.
+// weak reference. Only live objects take room in the table; any issued handle
+// that is not live answers Dead.
 class TObjectHandles {
 public:
     static constexpr uint32_t kFirst = 8;
@@ -211,6 +212,8 @@ public:
     // nullptr for an unknown or dead handle.
     static TObject* Resolve(uint32_t handle);
     static State StateOf(uint32_t handle);
+    // Entries held (the live objects that have a handle).
+    static size_t LiveCount();
 
 private:
     friend class TObject;

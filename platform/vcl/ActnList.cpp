@@ -2,6 +2,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -46,15 +47,17 @@ void defineList(TClassInfo& ci) {
         [](TObject* o) -> TObject* { return new TActionList(dynamic_cast<TComponent*>(o)); });
 }
 
-void noDefine(TClassInfo&) {}
-
 } // namespace
 
 K_DEFINE_CLASS_INIT(TBasicAction, TComponent, defineBasic)
 K_DEFINE_CLASS_INIT(TContainedAction, TBasicAction, defineContained)
 K_DEFINE_CLASS_INIT(TCustomAction, TContainedAction, defineCustom)
 K_DEFINE_CLASS_INIT(TAction, TCustomAction, defineAction)
-K_DEFINE_CLASS_INIT(TCustomActionList, TComponent, noDefine)
+static void defineActionList(TClassInfo& ci) {
+    vclprop::RefProp(ci, "Images", &TCustomActionList::Images, &TCustomActionList::SetImages);
+}
+
+K_DEFINE_CLASS_INIT(TCustomActionList, TComponent, defineActionList)
 K_DEFINE_CLASS_INIT(TActionList, TCustomActionList, defineList)
 
 TBasicAction::TBasicAction(TComponent* owner) : TComponent(owner) {}
@@ -227,7 +230,16 @@ void TCustomAction::bindShortCut() {
 
 TAction::TAction(TComponent* owner) : TCustomAction(owner) {}
 
-TCustomActionList::TCustomActionList(TComponent* owner) : TComponent(owner) {}
+TCustomActionList::TCustomActionList(TComponent* owner) : TComponent(owner) {
+    TrackRef(images_);
+}
+
+void TCustomActionList::SetImages(TCustomImageList* l) {
+    SetRef(images_, l);
+    // The bound menu items take the pictures again.
+    for (TContainedAction* a : actions_)
+        if (auto* ca = dynamic_cast<TCustomAction*>(a)) ca->SetImageIndex(ca->ImageIndex());
+}
 
 TCustomActionList::~TCustomActionList() {
     auto actions = actions_;

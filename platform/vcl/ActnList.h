@@ -106,10 +106,16 @@ public:
     std::function<void(TBasicAction* action, bool& handled)> OnExecute;
     // Runs the action whose shortcut this is; false when none is.
     bool IsShortCut(uint16_t key, TShiftState shift);
+    // The pictures of the actions (and of the menu items bound to them).
+    class TCustomImageList* Images() const {
+        return images_;
+    }
+    void SetImages(class TCustomImageList* l);
 
 private:
     friend class TContainedAction;
     std::vector<TContainedAction*> actions_;
+    class TCustomImageList* images_ = nullptr;
 };
 
 class TActionList : public TCustomActionList {

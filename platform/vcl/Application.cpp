@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -156,8 +157,8 @@ void TApplication::Run() {
     terminated_ = false;
     if (mainForm_ && showMainForm_) mainForm_->Show();
     while (!terminated_) {
-        // Without a time limit: the overload that takes one never waits, and
-        // the idle program would keep a core busy.
+        // Blocks until an event comes: the overload with a time limit never waits,
+        // which kept a whole core busy while the program was idle.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (mainForm_ == nullptr && showMainForm_) break;
@@ -167,6 +168,7 @@ void TApplication::Run() {
 void TApplication::Terminate() {
     terminated_ = true;
     QCoreApplication::exit(0);
+    if (auto* d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
 
 void TApplication::ProcessMessages() {
@@ -175,7 +177,7 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::HandleMessage() {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 100);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
 }
 
 void TApplication::HandleException(TObject* sender, const Exception& e) {

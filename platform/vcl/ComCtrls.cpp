@@ -323,7 +323,10 @@ void TPageControl::syncTabs() {
     QTabWidget* t = tabs();
     if (!t) return;
     syncing_ = true;
-    // Tabs in page order; a hidden sheet keeps its tab, hidden.
+    // Tabs in page order; a hidden sheet keeps its tab, hidden. When every tab
+    // is hidden the bar goes and the active sheet still shows, as in a wizard.
+    const bool anyTab = std::any_of(pages_.begin(), pages_.end(),
+                                    [](const TTabSheet* s) { return s->tabVisible_; });
     for (size_t i = 0; i < pages_.size(); ++i) {
         TTabSheet* s = pages_[i];
         QWidget* w = s->Widget();
@@ -333,8 +336,9 @@ void TPageControl::syncTabs() {
             t->insertTab(int(i), w, toQt(s->Caption()));
         }
         t->setTabText(int(i), toQt(s->text_));
-        t->setTabVisible(int(i), s->tabVisible_);
+        t->setTabVisible(int(i), s->tabVisible_ || !anyTab);
     }
+    t->tabBar()->setHidden(!anyTab && !pages_.empty());
     if (active_ && std::find(pages_.begin(), pages_.end(), active_) != pages_.end())
         t->setCurrentWidget(active_->Widget());
     else {
@@ -352,14 +356,14 @@ void TPageControl::syncTabs() {
 
 TRect TPageControl::DisplayRect() const {
     QTabWidget* t = tabs();
-    int bar = t && !pages_.empty() ? t->tabBar()->sizeHint().height() : 0;
+    int bar =
+        t && !pages_.empty() && !t->tabBar()->isHidden() ? t->tabBar()->sizeHint().height() : 0;
     const int frame = 2;
-    switch (tabPosition_) {
-    case tpBottom:
-        return Rect(frame, frame, Width() - frame, Height() - bar - frame);
-    default:
-        return Rect(frame, bar + frame, Width() - frame, Height() - frame);
-    }
+    TRect r = tabPosition_ == tpBottom
+                  ? Rect(frame, frame, Width() - frame, Height() - bar - frame)
+                  : Rect(frame, bar + frame, Width() - frame, Height() - frame);
+    AdjustDisplayRect(r);
+    return r;
 }
 
 void TPageControl::placeSheets() {

@@ -103,6 +103,8 @@ protected:
     void Resize() override;
     void AttachChildWidget(TControl* c) override;
     void DetachChildWidget(TControl* c) override;
+    // The last step of DisplayRect: descendants trim the sheets' area.
+    virtual void AdjustDisplayRect(TRect&) const {}
 
 private:
     friend class TTabSheet;

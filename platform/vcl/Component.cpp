@@ -18,6 +18,73 @@ bool IsValidIdent(std::string_view ident) {
     return true;
 }
 
+// --- component lists ---
+
+void TComponentList::add(TComponent* c) {
+    if (slots_.count(c)) return;
+    slots_.emplace(c, items_.size());
+    items_.push_back(c);
+}
+
+bool TComponentList::remove(const TComponent* c) {
+    auto it = slots_.find(c);
+    if (it == slots_.end()) return false;
+    size_t slot = it->second;
+    slots_.erase(it);
+    if (slot + 1 == items_.size()) {
+        items_.pop_back();
+        while (!items_.empty() && !items_.back()) items_.pop_back();
+    } else {
+        items_[slot] = nullptr;
+    }
+    if (items_.size() > 2 * slots_.size() + 16) compact();
+    return true;
+}
+
+void TComponentList::compact() {
+    if (items_.size() == slots_.size()) return;
+    size_t n = 0;
+    for (TComponent* c : items_)
+        if (c) {
+            slots_[c] = n;
+            items_[n++] = c;
+        }
+    items_.resize(n);
+}
+
+TComponent* TComponentList::at(size_t index) {
+    compact();
+    return items_[index];
+}
+
+size_t TComponentList::indexOf(const TComponent* c) {
+    compact();
+    auto it = slots_.find(c);
+    return it == slots_.end() ? items_.size() : it->second;
+}
+
+void TComponentList::move(TComponent* c, size_t index) {
+    size_t cur = indexOf(c);
+    if (cur == items_.size() || cur == index) return;
+    items_.erase(items_.begin() + long(cur));
+    items_.insert(items_.begin() + long(index), c);
+    for (size_t i = std::min(cur, index); i <= std::max(cur, index); ++i) slots_[items_[i]] = i;
+}
+
+TComponent* TComponentList::last() const {
+    return items_.empty() ? nullptr : items_.back();
+}
+
+std::vector<TComponent*> TComponentList::items() const {
+    std::vector<TComponent*> r;
+    r.reserve(slots_.size());
+    for (TComponent* c : items_)
+        if (c) r.push_back(c);
+    return r;
+}
+
+// --- components ---
+
 static void defineComponent(TClassInfo& ci) {
     using namespace vclprop;
     Prop(ci, "Name", &TComponent::Name, &TComponent::SetName);
@@ -34,11 +101,10 @@ TComponent::TComponent(TComponent* owner) {
 TComponent::~TComponent() {
     Destroying();
     // Everyone that follows this component forgets it.
-    auto followers = std::move(freeNotifies_);
-    freeNotifies_.clear();
+    auto followers = freeNotifies_.items();
+    freeNotifies_ = TComponentList();
     for (TComponent* c : followers) {
-        auto& theirs = c->freeNotifies_;
-        theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
+        c->freeNotifies_.remove(this);
         c->Notification(this, opRemove);
     }
     DestroyComponents();
@@ -57,7 +123,7 @@ void TComponent::BeforeDestruction() {
 void TComponent::Destroying() {
     if (state_ & csDestroying) return;
     state_ |= csDestroying;
-    for (TComponent* c : components_) c->Destroying();
+    for (TComponent* c : components_.items()) c->Destroying();
 }
 
 void TComponent::ValidateRename(TComponent* c, const std::string& curName,
@@ -74,36 +140,36 @@ void TComponent::SetName(const std::string& name) {
     if (!name.empty() && !IsValidIdent(name))
         throw EComponentError("'" + name + "' is not a valid component name");
     if (owner_) owner_->ValidateRename(this, name_, name);
+    if (owner_) {
+        auto it = owner_->names_.find(UpperCase(name_));
+        if (it != owner_->names_.end() && it->second == this) owner_->names_.erase(it);
+        if (!name.empty()) owner_->names_.emplace(UpperCase(name), this);
+    }
     name_ = name;
 }
 
 TComponent* TComponent::Components(int index) const {
     if (index < 0 || index >= ComponentCount())
         throw EListError("List index out of bounds (" + IntToStr(index) + ")");
-    return components_[size_t(index)];
+    return const_cast<TComponentList&>(components_).at(size_t(index));
 }
 
 int TComponent::ComponentIndex() const {
     if (!owner_) return -1;
-    auto& v = owner_->components_;
-    return int(std::find(v.begin(), v.end(), this) - v.begin());
+    return int(owner_->components_.indexOf(this));
 }
 
 void TComponent::SetComponentIndex(int index) {
     if (!owner_) return;
     auto& v = owner_->components_;
-    int cur = ComponentIndex();
     index = std::clamp(index, 0, int(v.size()) - 1);
-    if (cur == index) return;
-    v.erase(v.begin() + cur);
-    v.insert(v.begin() + index, this);
+    v.move(this, size_t(index));
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : components_)
-        if (SameText(c->name_, name)) return c;
-    return nullptr;
+    auto it = names_.find(UpperCase(name));
+    return it == names_.end() ? nullptr : it->second;
 }
 
 void TComponent::InsertComponent(TComponent* c) {
@@ -122,18 +188,22 @@ void TComponent::RemoveComponent(TComponent* c) {
 }
 
 void TComponent::insert(TComponent* c) {
-    components_.push_back(c);
+    components_.add(c);
+    if (!c->name_.empty()) names_.emplace(UpperCase(c->name_), c);
     c->owner_ = this;
 }
 
 void TComponent::remove(TComponent* c) {
-    components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+    components_.remove(c);
+    if (!c->name_.empty()) {
+        auto it = names_.find(UpperCase(c->name_));
+        if (it != names_.end() && it->second == c) names_.erase(it);
+    }
     c->owner_ = nullptr;
 }
 
 void TComponent::DestroyComponents() {
-    while (!components_.empty()) {
-        TComponent* c = components_.back();
+    while (TComponent* c = components_.last()) {
         remove(c);
         c->Free();
     }
@@ -141,29 +211,20 @@ void TComponent::DestroyComponents() {
 
 void TComponent::FreeNotification(TComponent* c) {
     if (!c || c == this) return;
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), c) == freeNotifies_.end())
-        freeNotifies_.push_back(c);
-    if (std::find(c->freeNotifies_.begin(), c->freeNotifies_.end(), this) == c->freeNotifies_.end())
-        c->freeNotifies_.push_back(this);
+    freeNotifies_.add(c);
+    c->freeNotifies_.add(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* c) {
     if (!c) return;
-    freeNotifies_.erase(std::remove(freeNotifies_.begin(), freeNotifies_.end(), c),
-                        freeNotifies_.end());
-    c->freeNotifies_.erase(std::remove(c->freeNotifies_.begin(), c->freeNotifies_.end(), this),
-                           c->freeNotifies_.end());
+    freeNotifies_.remove(c);
+    c->freeNotifies_.remove(this);
 }
 
 void TComponent::Notification(TComponent* c, TOperation op) {
     if (op == opRemove && c) {
         for (auto& clear : refClearers_) clear(c);
     }
-    // Copy: a notified component may free others.
-    auto owned = components_;
-    for (TComponent* o : owned)
-        if (o != c && std::find(components_.begin(), components_.end(), o) != components_.end())
-            o->Notification(c, op);
 }
 
 void TComponent::BeginLoading() {

@@ -12,9 +12,36 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class QTimer;
+class TComponent;
+
+// Components in order, with constant-time add, look-up and removal (amortised):
+// a removal leaves a hole, closed when an index is next asked for or when
+// holes outnumber the components.
+class TComponentList {
+public:
+    size_t size() const { return slots_.size(); }
+    bool empty() const { return slots_.empty(); }
+    bool contains(const TComponent* c) const { return slots_.count(c) != 0; }
+    // At the end; nothing when already there.
+    void add(TComponent* c);
+    bool remove(const TComponent* c);
+    TComponent* at(size_t index);
+    // size() when absent.
+    size_t indexOf(const TComponent* c);
+    void move(TComponent* c, size_t index);
+    TComponent* last() const;
+    // The components in order, as a copy that later changes do not touch.
+    std::vector<TComponent*> items() const;
+
+private:
+    void compact();
+    std::vector<TComponent*> items_; // nullptr for a hole
+    std::unordered_map<const TComponent*, size_t> slots_;
+};
 
 KORVANE_EXCEPTION(EComponentError, Exception)
 
@@ -58,6 +85,10 @@ public:
     void DestroyComponents();
 
     // Both components are told (Notification opRemove) when the other goes.
+    // This is how a component learns that one it refers to is destroyed (SetRef
+    // registers it); the owner is told of its own components' insertion and
+    // removal, and passes neither on, so making and freeing components takes
+    // constant time whatever their number.
     void FreeNotification(TComponent* c);
     void RemoveFreeNotification(TComponent* c);
 
@@ -90,8 +121,7 @@ public:
 protected:
     // Told when a component is inserted into or removed from this owner, and
     // when a component this one follows is destroyed. The base clears every
-    // reference registered with TrackRef that points at the removed component,
-    // then passes the notice on to the owned components.
+    // reference registered with TrackRef that points at the removed component.
     virtual void Notification(TComponent* c, TOperation op);
     virtual void ValidateRename(TComponent* c, const std::string& curName,
                                 const std::string& newName) const;
@@ -117,8 +147,10 @@ private:
     std::string name_;
     int32_t tag_ = 0;
     TComponent* owner_ = nullptr;
-    std::vector<TComponent*> components_;
-    std::vector<TComponent*> freeNotifies_;
+    TComponentList components_;
+    // Owned components by upper-case name (only named ones; names are unique).
+    std::unordered_map<std::string, TComponent*> names_;
+    TComponentList freeNotifies_;
     std::vector<std::function<void(TComponent*)>> refClearers_;
     std::vector<std::pair<std::string, std::any>> handlers_;
     TComponentState state_ = 0;

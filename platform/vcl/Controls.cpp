@@ -940,8 +940,13 @@ void TWinControl::InsertControl(TControl* c) {
 
 void TWinControl::RemoveControl(TControl* c) {
     if (!c || c->parent_ != this) return;
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
-    tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), c), tabList_.end());
+    // Searched from the end: controls are mostly freed last first.
+    auto forget = [c](auto& list) {
+        auto it = std::find(list.rbegin(), list.rend(), c);
+        if (it != list.rend()) list.erase(std::next(it).base());
+    };
+    forget(controls_);
+    forget(tabList_);
     c->parent_ = nullptr;
     DetachChildWidget(c);
     if (c->align_ != alNone && !IsDestroying()) Realign();
@@ -957,6 +962,9 @@ void TWinControl::AttachChildWidget(TControl* c) {
 void TWinControl::DetachChildWidget(TControl* c) {
     if (QWidget* cw = c->Widget()) {
         cw->hide();
+        // A control being freed deletes its widget next, which leaves the window
+        // in constant time; taking it out first walks the window's focus chain.
+        if (c->IsDestroying()) return;
         cw->setParent(nullptr);
     }
 }

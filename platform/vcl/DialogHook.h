@@ -19,7 +19,8 @@ enum class TDialogKind {
     PrinterSetup,
     Find,
     Replace,
-    Form
+    Form,
+    Folder
 };
 
 struct TDialogRequest {
@@ -39,7 +40,8 @@ struct TDialogRequest {
     // or 0 (cancel); for a modal form the ModalResult to set (0: leave it to the
     // hook's own clicks).
     int result = 0;
-    // Input boxes: the text entered (starts as the default).
+    // Input boxes: the text entered (starts as the default); folder dialogs:
+    // the folder chosen (starts as the current one).
     std::string value;
 };
 

@@ -21,6 +21,7 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 
@@ -109,10 +110,18 @@ TForm* buildDialog(const DlgSpec& dlg) {
     msg->SetParent(f);
     msg->SetShowAccelChar(false);
     msg->SetCaption(dlg.text);
-    QFontMetrics fm(msg->Font()->ToQFont());
-    QRect tr = fm.boundingRect(QRect(0, 0, 400, 2000), Qt::TextWordWrap, toQt(dlg.text));
     msg->SetAutoSize(false);
     msg->SetWordWrap(true);
+    // Measured with the font the label really draws with, and wrapped the way
+    // the label wraps, so the text is neither cut nor given empty room.
+    auto* label = static_cast<QLabel*>(msg->Widget());
+    QFontMetrics fm(label->font());
+    int natural = 0;
+    for (const QString& line : toQt(dlg.text).split(QRegularExpression("\\r\\n|\\r|\\n")))
+        natural = std::max(natural, fm.horizontalAdvance(line));
+    const int textW = std::min(natural + 4, 400);
+    const int textH = std::max(label->heightForWidth(textW), fm.height());
+    QRect tr(0, 0, textW - 4, textH - 2);
     msg->SetBounds(margin + iconW, margin, tr.width() + 4, tr.height() + 2);
     int n = int(dlg.buttons.size());
     int buttonsW = n * bw + std::max(0, n - 1) * gap;
@@ -369,6 +378,25 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
     return okd;
 }
 
+bool SelectDirectory(const std::string& caption, const std::string& root, std::string& directory) {
+    TDialogRequest req;
+    req.kind = TDialogKind::Folder;
+    req.caption = caption;
+    req.value = directory.empty() ? root : directory;
+    if (AskDialogHook(req)) {
+        if (req.result && !req.value.empty()) directory = req.value;
+        return req.result && !req.value.empty();
+    }
+    const std::string start = directory.empty() ? root : directory;
+    QString chosen = QFileDialog::getExistingDirectory(
+        QApplication::activeWindow(), toQt(caption),
+        start.empty() ? QString() : QString::fromStdString(osPath(start)),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty()) return false;
+    directory = programPath(chosen.toStdString());
+    return true;
+}
+
 std::string InputBox(const std::string& caption, const std::string& prompt,
                      const std::string& def) {
     std::string v = def;
@@ -573,8 +601,16 @@ void TOpenDialog::SetChosen(const std::vector<std::string>& names) {
     fileName_ = files_->Count() > 0 ? files_->Strings(0) : std::string();
 }
 
-bool TOpenDialog::Execute() {
+void TOpenDialog::DoShow() {
     if (OnShow) OnShow(this);
+}
+
+void TOpenDialog::DoClose() {
+    if (OnClose) OnClose(this);
+}
+
+bool TOpenDialog::Execute() {
+    DoShow();
     if (auto answer = askHook(int(IsSave() ? TDialogKind::Save : TDialogKind::Open))) {
         if (*answer && files_->Count() == 0 && !fileName_.empty())
             SetChosen({fileName_});
@@ -584,7 +620,7 @@ bool TOpenDialog::Execute() {
                 for (int i = 0; i < files_->Count(); ++i) v.push_back(files_->Strings(i));
                 return v;
             }());
-        if (OnClose) OnClose(this);
+        DoClose();
         return *answer;
     }
     QFileDialog d(QApplication::activeWindow(), toQt(title_));
@@ -605,15 +641,28 @@ bool TOpenDialog::Execute() {
     if (!dir.empty()) d.setDirectory(QString::fromStdString(osPath(dir)));
     if (!fileName_.empty()) d.selectFile(toQt(ExtractFileName(fileName_)));
     if (!defaultExt_.empty()) d.setDefaultSuffix(toQt(defaultExt_));
+    DialogCreated(d);
     bool ok = d.exec() == QDialog::Accepted;
+    DialogFinished(d);
     if (ok) {
         std::vector<std::string> names;
-        for (const QString& f : d.selectedFiles()) names.push_back(programPath(f.toStdString()));
+        for (const QString& f : d.selectedFiles()) {
+            // A name the code page cannot hold would silently become another file.
+            if (toQt(fromQt(f)) != f) {
+                MessageBoxDialog(pl("Nazwa pliku \"") + fromQt(f) +
+                                     pl("\" zawiera znaki, których program nie obsługuje "
+                                        "(spoza strony kodowej Windows-1250). Wybierz inną nazwę."),
+                                 pl("Błąd"), MB_OK | MB_ICONERROR);
+                if (OnClose) OnClose(this);
+                return false;
+            }
+            names.push_back(programPath(f.toStdString()));
+        }
         SetChosen(names);
         int fi = int(filters.indexOf(d.selectedNameFilter()));
         if (fi >= 0) filterIndex_ = fi + 1;
     }
-    if (OnClose) OnClose(this);
+    DoClose();
     return ok;
 }
 

@@ -61,6 +61,9 @@ int MessageBoxDialog(const std::string& text, const std::string& caption, int fl
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& def);
 // True on OK; value holds the text entered (unchanged on cancel).
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+// The system's folder dialog, starting in directory (or root when it is empty);
+// false when cancelled. Asks the dialog hook first (kind Folder, value).
+bool SelectDirectory(const std::string& caption, const std::string& root, std::string& directory);
 
 class TCommonDialog : public TComponent {
     K_DECLARE_CLASS(TCommonDialog)
@@ -147,6 +150,13 @@ public:
 
 protected:
     virtual bool IsSave() const { return false; }
+    // Execute's steps around the hook or the dialog: OnShow and OnClose.
+    virtual void DoShow();
+    virtual void DoClose();
+    // The real dialog, set up and about to run (descendants add to it), and
+    // after it ran, before it goes.
+    virtual void DialogCreated(class QFileDialog&) {}
+    virtual void DialogFinished(class QFileDialog&) {}
 
 private:
     std::string fileName_, filter_, initialDir_, defaultExt_, title_;

@@ -12,6 +12,13 @@ class TDragObject;
 class TTreeNode;
 class TListItem;
 class TListColumn;
+class TWinControl;
+struct TRect;
+
+// Owner-drawn item states: bit i for the state of ordinal i, as the original's set.
+using TOwnerDrawState = unsigned;
+constexpr TOwnerDrawState odSelected = 1, odGrayed = 2, odDisabled = 4, odChecked = 8,
+                          odFocused = 16, odDefault = 32, odComboBoxEdit = 4096;
 
 // Shift states: bit i for the element of ordinal i, as the original's set.
 using TShiftState = unsigned;
@@ -48,6 +55,13 @@ using TLVSelectItemEvent = std::function<void(TObject* Sender, TListItem* Item, 
 using TLVColumnClickEvent = std::function<void(TObject* Sender, TListColumn* Column)>;
 using TLVCompareEvent = std::function<void(TObject* Sender, TListItem* Item1, TListItem* Item2,
                                            int Data, int& Compare)>;
+// Owner-drawn list and combo items: the item's rectangle on the control's Canvas.
+using TDrawItemEvent =
+    std::function<void(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State)>;
+using TMeasureItemEvent = std::function<void(TWinControl* Control, int Index, int& Height)>;
+
+// Event types of other libraries name themselves by specializing this.
+template <class F> struct TEventTypeNameOf { static constexpr const char* value = ""; };
 
 // The type name of an event's std::function, as the original names the type.
 template <class F> constexpr const char* EventTypeName() {
@@ -91,6 +105,10 @@ template <class F> constexpr const char* EventTypeName() {
         return "TLVColumnClickEvent";
     else if constexpr (std::is_same_v<F, TLVCompareEvent>)
         return "TLVCompareEvent";
+    else if constexpr (std::is_same_v<F, TDrawItemEvent>)
+        return "TDrawItemEvent";
+    else if constexpr (std::is_same_v<F, TMeasureItemEvent>)
+        return "TMeasureItemEvent";
     else
-        return "";
+        return TEventTypeNameOf<F>::value;
 }

@@ -184,9 +184,10 @@ protected:
     void MouseMove(TShiftState s, int x, int y) override;
     void MouseUp(TMouseButton b, TShiftState s, int x, int y) override;
     bool ClickOnMouseUp() const override { return false; }
+    // The control this splitter sizes (nullptr for none).
+    TControl* findControl() const;
 
 private:
-    TControl* findControl() const;
     int minSize_ = 30;
     bool beveled_ = false;
     bool dragging_ = false;

@@ -223,6 +223,12 @@ void TCustomForm::SetParent(TWinControl* parent) {
 }
 
 void TCustomForm::SetBounds(int left, int top, int width, int height) {
+    // A window of fixed size takes its new size: the old fixed size would clip
+    // it or leave empty room.
+    if (QWidget* w = Widget();
+        w && !Parent() && !subWindow_ &&
+        (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow))
+        w->setFixedSize(std::max(0, width), std::max(0, height));
     TScrollingWinControl::SetBounds(left, top, width, height);
     layoutWindow();
 }
@@ -248,6 +254,9 @@ void TCustomForm::ApplyGeometry() {
         w->setGeometry(Left(), Top(), Width(), Height());
         return;
     }
+    // A form of fixed size keeps the size it is given after its border style.
+    if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow)
+        w->setFixedSize(Width(), Height());
     if (w->isVisible()) {
         w->move(Left(), Top());
         w->resize(Width(), Height());
@@ -569,7 +578,8 @@ int TCustomForm::ShowModal() {
                 return mrCancel;
             }
         }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+        // Blocks until an event comes: the overload with a time limit never waits.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -4,14 +4,17 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 
 namespace {
 
@@ -127,12 +130,14 @@ void popupMenuDefine(TClassInfo& ci) {
         [](TObject* o) -> TObject* { return new TPopupMenu(dynamic_cast<TComponent*>(o)); });
 }
 
-void noDefine(TClassInfo&) {}
-
 } // namespace
 
 K_DEFINE_CLASS_INIT(TMenuItem, TComponent, menuDefine)
-K_DEFINE_CLASS_INIT(TMenu, TComponent, noDefine)
+static void defineMenu(TClassInfo& ci) {
+    vclprop::RefProp(ci, "Images", &TMenu::Images, &TMenu::SetImages);
+}
+
+K_DEFINE_CLASS_INIT(TMenu, TComponent, defineMenu)
 K_DEFINE_CLASS_INIT(TMainMenu, TMenu, mainMenuDefine)
 K_DEFINE_CLASS_INIT(TPopupMenu, TMenu, popupMenuDefine)
 
@@ -250,6 +255,9 @@ void TMenuItem::Add(TMenuItem* item) {
 
 void TMenuItem::Insert(int index, TMenuItem* item) {
     if (!item) return;
+    // An item inside itself would make the menu a cycle.
+    for (const TMenuItem* p = this; p; p = p->parentItem_)
+        if (p == item) throw EInvalidOperation("Menu inserted into itself");
     if (item->parentItem_) throw EInvalidOperation("Menu inserted twice");
     index = std::clamp(index, 0, Count());
     items_.insert(items_.begin() + index, item);
@@ -392,7 +400,8 @@ void TMenuItem::Click() {
 
 void TMenuItem::applyAction() {
     QAction* a = Count() > 0 ? QtMenu()->menuAction() : qaction_.get();
-    a->setText(toQt(caption_));
+    // A separator has no text: some styles would draw the "-".
+    a->setText(IsLine() ? QString() : toQt(caption_));
     a->setSeparator(IsLine());
     a->setEnabled(enabled_);
     a->setVisible(visible_);
@@ -402,6 +411,16 @@ void TMenuItem::applyAction() {
     f.setBold(default_);
     a->setFont(f);
     a->setStatusTip(toQt(GetLongHint(hint_)));
+    // The picture: the menu's images, else those of the action's list.
+    TCustomImageList* images = nullptr;
+    if (TMenu* m = GetParentMenu()) images = m->Images();
+    if (!images)
+        if (auto* ca = dynamic_cast<TContainedAction*>(action_); ca && ca->ActionList())
+            images = ca->ActionList()->Images();
+    if (images && imageIndex_ >= 0 && imageIndex_ < images->Count())
+        a->setIcon(QIcon(QPixmap::fromImage(images->Image(imageIndex_))));
+    else
+        a->setIcon(QIcon());
     // The form's own key handling runs shortcuts of items inside pop-up menus;
     // items in the menu bar get Qt's shortcut as well.
     a->setShortcut(shortCut_ ? QKeySequence(ShortCutToQtKey(shortCut_)) : QKeySequence());
@@ -449,10 +468,27 @@ QAction* TMenuItem::QtAction() {
     return qaction_.get();
 }
 
+void TMenuItem::SetImageIndex(int i) {
+    imageIndex_ = i;
+    changed();
+}
+
 // --- menus ---
 
 TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(new TMenuItem(nullptr)) {
     items_->menu_ = this;
+    TrackRef(images_);
+}
+
+void TMenu::SetImages(TCustomImageList* l) {
+    SetRef(images_, l);
+    std::vector<TMenuItem*> stack{items_};
+    while (!stack.empty()) {
+        TMenuItem* i = stack.back();
+        stack.pop_back();
+        if (i != items_) i->applyAction();
+        for (int k = 0; k < i->Count(); ++k) stack.push_back(i->Items(k));
+    }
 }
 
 TMenu::~TMenu() {

@@ -17,6 +17,7 @@ class QMenuBar;
 class TMenu;
 class TCustomForm;
 class TBasicAction;
+class TCustomImageList;
 
 using TShortCut = uint16_t;
 constexpr TShortCut scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000, scNone = 0;
@@ -59,7 +60,7 @@ public:
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& h) { hint_ = h; }
     int ImageIndex() const { return imageIndex_; }
-    void SetImageIndex(int i) { imageIndex_ = i; }
+    void SetImageIndex(int i);
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int c) { helpContext_ = c; }
     TBasicAction* Action() const { return action_; }
@@ -130,9 +131,13 @@ public:
     // Runs the item whose shortcut this is; false when none is.
     bool IsShortCut(uint16_t key, TShiftState shift);
     virtual void MenuChanged() {}
+    // The pictures the items draw by their ImageIndex.
+    TCustomImageList* Images() const { return images_; }
+    void SetImages(TCustomImageList* l);
 
 private:
     TMenuItem* items_;
+    TCustomImageList* images_ = nullptr;
 };
 
 class TMainMenu : public TMenu {

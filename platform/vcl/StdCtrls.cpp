@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTextBlock>
 
 namespace {
@@ -227,6 +229,8 @@ static void defineCustomListBox(TClassInfo& ci) {
     Prop(ci, "TabWidth", &TCustomListBox::TabWidth, &TCustomListBox::SetTabWidth);
     Prop(ci, "IntegralHeight", &TCustomListBox::IntegralHeight, &TCustomListBox::SetIntegralHeight);
     EnumProp(ci, "Style", ListBoxStyleIdents(), &TCustomListBox::Style, &TCustomListBox::SetStyle);
+    Event(ci, "OnDrawItem", &TCustomListBox::OnDrawItem);
+    Event(ci, "OnMeasureItem", &TCustomListBox::OnMeasureItem);
     factoryOf<TCustomListBox>(ci);
 }
 
@@ -253,6 +257,8 @@ static void defineCustomComboBox(TClassInfo& ci) {
     Prop(ci, "DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount);
     Event(ci, "OnChange", &TCustomComboBox::OnChange);
     Event(ci, "OnDropDown", &TCustomComboBox::OnDropDown);
+    Event(ci, "OnDrawItem", &TCustomComboBox::OnDrawItem);
+    Event(ci, "OnMeasureItem", &TCustomComboBox::OnMeasureItem);
 }
 
 static void defineScrollBar(TClassInfo& ci) {
@@ -973,6 +979,74 @@ void TRadioButton::SetAlignment(TLeftRight a) {
     radio()->setLayoutDirection(a == taLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
+// --- owner-drawn items ---
+
+// Paints the items of an owner-drawn list or combo box through the control's
+// DrawItem and sizes them by its item height; standard styles draw as Qt does.
+class OwnerDrawDelegate : public QStyledItemDelegate {
+public:
+    OwnerDrawDelegate(TCustomListBox* list, TCustomComboBox* combo, QObject* parent)
+        : QStyledItemDelegate(parent), list_(list), combo_(combo) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        if (!ownerDraw()) return QStyledItemDelegate::paint(p, o, i);
+        TOwnerDrawState st = 0;
+        if (o.state & QStyle::State_Selected) st |= odSelected;
+        if (o.state & QStyle::State_HasFocus) st |= odFocused;
+        if (!(o.state & QStyle::State_Enabled)) st |= odDisabled;
+        const QRect& r = o.rect;
+        drawOn(*p, i.row(), Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), st);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        QSize s = QStyledItemDelegate::sizeHint(o, i);
+        if (ownerDraw()) s.setHeight(std::max(1, itemHeight(i.row())));
+        return s;
+    }
+
+    void drawOn(QPainter& p, int index, const TRect& r, TOwnerDrawState st) const {
+        TWinControl* c = list_ ? static_cast<TWinControl*>(list_) : combo_;
+        TCanvas* cv = list_ ? list_->Canvas() : combo_->Canvas();
+        cv->Font()->Assign(c->Font());
+        // The selection colours, as the original's item painting sets them up.
+        if (st & odSelected) {
+            cv->Brush()->SetColor(clHighlight);
+            cv->Font()->SetColor(clHighlightText);
+        } else
+            cv->Brush()->SetColor(c->Color());
+        cv->Brush()->SetStyle(bsSolid);
+        p.save();
+        p.setClipRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
+        cv->Bind(&p);
+        SafeCall(
+            [&] {
+                if (list_)
+                    list_->DrawItem(index, r, st);
+                else
+                    combo_->DrawItem(index, r, st);
+            },
+            c);
+        cv->Bind(nullptr);
+        p.restore();
+    }
+
+private:
+    bool ownerDraw() const { return list_ ? list_->OwnerDraw() : combo_->OwnerDraw(); }
+    int itemHeight(int row) const {
+        int h = list_ ? list_->ItemHeight() : combo_->ItemHeight();
+        bool variable =
+            list_ ? list_->Style() == lbOwnerDrawVariable : combo_->Style() == csOwnerDrawVariable;
+        if (variable) {
+            if (list_)
+                list_->MeasureItem(row, h);
+            else
+                combo_->MeasureItem(row, h);
+        }
+        return h;
+    }
+    TCustomListBox* list_;
+    TCustomComboBox* combo_;
+};
+
 // --- list boxes ---
 
 TCustomListBox::TCustomListBox(TComponent* owner) : TCustomListBox(owner, new QListWidget) {}
@@ -988,6 +1062,8 @@ QListWidget* TCustomListBox::list() const {
 
 void TCustomListBox::init() {
     QListWidget* l = list();
+    canvas_ = std::make_unique<TCanvas>();
+    l->setItemDelegate(new OwnerDrawDelegate(this, nullptr, l));
     Watch(l->viewport());
     SetTabStop(true);
     SetColor(clWindow);
@@ -1025,6 +1101,41 @@ void TCustomListBox::init() {
 }
 
 TCustomListBox::~TCustomListBox() = default;
+
+// What an owner-drawn item shows without OnDrawItem: its text on the fill.
+static void drawItemText(TCanvas* canvas, const TStrings* items, int index, const TRect& rect) {
+    canvas->FillRect(rect);
+    if (index >= 0 && index < items->Count())
+        canvas->TextOut(rect.Left + 2, rect.Top, items->Strings(index));
+}
+
+void TCustomListBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
+    if (OnDrawItem)
+        OnDrawItem(this, index, rect, state);
+    else
+        drawItemText(canvas_.get(), items_.get(), index, rect);
+}
+
+void TCustomListBox::MeasureItem(int index, int& height) {
+    if (OnMeasureItem) OnMeasureItem(this, index, height);
+}
+
+void TCustomListBox::relayoutItems() {
+    QListWidget* l = list();
+    l->setUniformItemSizes(style_ == lbOwnerDrawFixed);
+    l->doItemsLayout();
+    l->viewport()->update();
+}
+
+void TCustomListBox::SetStyle(TListBoxStyle s) {
+    style_ = s;
+    relayoutItems();
+}
+
+void TCustomListBox::SetItemHeight(int h) {
+    itemHeight_ = h;
+    if (OwnerDraw()) relayoutItems();
+}
 
 int TCustomListBox::ItemIndex() const {
     return list()->currentRow();
@@ -1129,6 +1240,7 @@ void TCheckListBox::SetState(int index, TCheckBoxState s) {
 
 TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner, new QComboBox) {
     QComboBox* c = combo();
+    canvas_ = std::make_unique<TCanvas>();
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     Watch(c->lineEdit());
@@ -1182,6 +1294,53 @@ TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner, new QCo
 }
 
 TCustomComboBox::~TCustomComboBox() = default;
+
+void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
+    if (OnDrawItem)
+        OnDrawItem(this, index, rect, state);
+    else
+        drawItemText(canvas_.get(), items_.get(), index, rect);
+}
+
+void TCustomComboBox::MeasureItem(int index, int& height) {
+    if (OnMeasureItem) OnMeasureItem(this, index, height);
+}
+
+void TCustomComboBox::SetItemHeight(int h) {
+    itemHeight_ = h;
+    if (OwnerDraw()) combo()->view()->doItemsLayout();
+}
+
+bool TCustomComboBox::widgetEvent(QWidget* source, QEvent* e) {
+    if (source == combo() && e->type() == QEvent::Paint && OwnerDraw()) {
+        paintFace();
+        return true;
+    }
+    return TWinControl::widgetEvent(source, e);
+}
+
+// The closed face of an owner-drawn combo: Qt's frame and arrow, then the
+// selected item drawn by DrawItem in the edit field.
+void TCustomComboBox::paintFace() {
+    QComboBox* c = combo();
+    QStylePainter p(c);
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = false;
+    opt.frame = true;
+    opt.currentText.clear();
+    if (c->view()->isVisible()) opt.state |= QStyle::State_On;
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    QRect f =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    int i = c->currentIndex();
+    if (i < 0) return;
+    TOwnerDrawState st = odComboBoxEdit;
+    if (c->hasFocus()) st |= odSelected | odFocused;
+    if (!c->isEnabled()) st |= odDisabled;
+    auto* d = dynamic_cast<OwnerDrawDelegate*>(c->itemDelegate());
+    if (d) d->drawOn(p, i, Rect(f.left(), f.top(), f.right() + 1, f.bottom() + 1), st);
+}
 
 QComboBox* TCustomComboBox::combo() const {
     return static_cast<QComboBox*>(Widget());
@@ -1270,6 +1429,17 @@ void TCustomComboBox::SetStyle(TComboBoxStyle s) {
     style_ = s;
     bool editable = s == csDropDown || s == csSimple;
     QComboBox* c = combo();
+    // Qt's own menu delegate draws standard combos; owner-drawn ones get ours.
+    auto* ours = dynamic_cast<OwnerDrawDelegate*>(c->itemDelegate());
+    if (OwnerDraw() && !ours) {
+        standardDelegate_ = c->itemDelegate();
+        c->setItemDelegate(new OwnerDrawDelegate(nullptr, this, c));
+    } else if (!OwnerDraw() && ours && standardDelegate_) {
+        c->setItemDelegate(standardDelegate_);
+        ours->deleteLater();
+    }
+    c->view()->doItemsLayout();
+    c->update();
     if (c->isEditable() == editable) return;
     syncing_ = true;
     c->setEditable(editable);

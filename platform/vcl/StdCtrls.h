@@ -352,28 +352,40 @@ public:
     int Columns() const { return columns_; }
     void SetColumns(int n);
     int ItemHeight() const { return itemHeight_; }
-    void SetItemHeight(int h) { itemHeight_ = h; }
+    void SetItemHeight(int h);
     int TabWidth() const { return tabWidth_; }
     void SetTabWidth(int w) { tabWidth_ = w; }
     bool IntegralHeight() const { return integralHeight_; }
     void SetIntegralHeight(bool on) { integralHeight_ = on; }
     TListBoxStyle Style() const { return style_; }
-    void SetStyle(TListBoxStyle s) { style_ = s; }
+    void SetStyle(TListBoxStyle s);
     // The item at a client point, -1 when none (or, with existing false, the
     // count past the last item).
     int ItemAtPos(TPoint p, bool existing) const;
     TRect ItemRect(int index) const;
+    // Owner-drawn styles paint every item through DrawItem on this canvas.
+    TCanvas* Canvas() const { return canvas_.get(); }
+    TDrawItemEvent OnDrawItem;
+    TMeasureItemEvent OnMeasureItem;
+    bool OwnerDraw() const { return style_ != lbStandard; }
 
 protected:
     TCustomListBox(TComponent* owner, QListWidget* widget);
+    // Without OnDrawItem: the item's text on the filled rectangle.
+    virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
+    // Variable style only; height starts as ItemHeight.
+    virtual void MeasureItem(int index, int& height);
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
     QPalette::ColorRole TextRole() const override { return QPalette::Text; }
     bool ClickOnMouseUp() const override { return false; }
     QListWidget* list() const;
 
 private:
+    friend class OwnerDrawDelegate;
     void init();
+    void relayoutItems();
     std::unique_ptr<TWidgetStrings> items_;
+    std::unique_ptr<TCanvas> canvas_;
     bool multiSelect_ = false, extendedSelect_ = true, integralHeight_ = false;
     int columns_ = 0, itemHeight_ = 13, tabWidth_ = 0;
     TListBoxStyle style_ = lbStandard;
@@ -423,7 +435,7 @@ public:
     TComboBoxStyle Style() const { return style_; }
     void SetStyle(TComboBoxStyle s);
     int ItemHeight() const { return itemHeight_; }
-    void SetItemHeight(int h) { itemHeight_ = h; }
+    void SetItemHeight(int h);
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int n);
     bool Sorted() const { return items_->Sorted(); }
@@ -432,8 +444,17 @@ public:
     void SetDropDownCount(int n);
     TNotifyEvent OnChange;
     TNotifyEvent OnDropDown;
+    // Owner-drawn styles paint the list's items and the closed face (state
+    // odComboBoxEdit) through DrawItem on this canvas.
+    TCanvas* Canvas() const { return canvas_.get(); }
+    TDrawItemEvent OnDrawItem;
+    TMeasureItemEvent OnMeasureItem;
+    bool OwnerDraw() const { return style_ == csOwnerDrawFixed || style_ == csOwnerDrawVariable; }
+    bool widgetEvent(QWidget* source, QEvent* e) override;
 
 protected:
+    virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
+    virtual void MeasureItem(int index, int& height);
     std::string GetText() const override;
     void TextChanged() override;
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
@@ -442,7 +463,11 @@ protected:
     QComboBox* combo() const;
 
 private:
+    friend class OwnerDrawDelegate;
+    void paintFace();
     std::unique_ptr<TWidgetStrings> items_;
+    std::unique_ptr<TCanvas> canvas_;
+    QPointer<class QAbstractItemDelegate> standardDelegate_;
     TComboBoxStyle style_ = csDropDown;
     int itemHeight_ = 16, maxLength_ = 0, dropDownCount_ = 8;
     bool syncing_ = false;

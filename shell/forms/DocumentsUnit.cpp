@@ -143,6 +143,17 @@ void TMainForm::ShowTabs() {
     if (!DocumentWasOpen && Edytor->PageCount())
         Edytor->SetActivePage(Edytor->Pages(Edytor->PageCount() - 1));
     EdytorChange(true);
+    // The user types at once after an open, a new page or a hand-over.
+    FocusActiveEditor();
+}
+
+void TMainForm::FocusActiveEditor() {
+    if (!Edytor->PageCount()) return;
+    TmwCustomEdit* e = MainEditorOf(Edytor->ActivePage());
+    if (!e) return;
+    if (TmwCustomEdit* split = SplitEditorOf(Edytor->ActivePage()))
+        if (split->Visible() && split->Focused()) e = split;
+    if (e->Showing() && e->CanFocus()) e->SetFocus();
 }
 
 void TMainForm::EdytorChange(bool updateTitle) {
@@ -195,7 +206,7 @@ void TMainForm::ZmianyInterfejsu() {
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* a = dynamic_cast<TCustomAction*>(Components(i)))
             if (a->HelpContext() == 1) a->SetEnabled(active);
-    for (TButton* b : {First, Prev, Next, Last, SplitButton}) b->SetEnabled(active);
+    for (TToolbarButton97* b : {First, Prev, Next, Last, SplitButton}) b->SetEnabled(active);
     if (active) {
         TTabSheet* page = Edytor->ActivePage();
         TmwCustomEdit* split = SplitEditorOf(page);

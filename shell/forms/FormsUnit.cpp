@@ -5,6 +5,9 @@
 #include "shell/HandOver.h"
 #include "shell/StartUp.h"
 
+#include <QApplication>
+#include <QTimer>
+
 TformForms* formForms = nullptr;
 
 K_DEFINE_CLASS(TformForms, TForm)
@@ -36,7 +39,18 @@ public:
     void SetStatusText(const std::string& text) override {
         if (MainForm) MainForm->StatusBar2->SetCaption(text);
     }
+    bool ModalDialogOpen() const override { return QApplication::activeModalWidget() != nullptr; }
 };
+
+void reportError(TObject* sender, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        Application->HandleException(sender, e);
+    } catch (const std::exception& e) {
+        Application->HandleException(sender, Exception(e.what()));
+    }
+}
 
 } // namespace
 
@@ -45,7 +59,7 @@ TCommandHost& MainWindowCommandHost() {
     return host;
 }
 
-TformForms::TformForms(TComponent* owner) : TForm(owner) {
+TformForms::TformForms(TComponent* owner) : TForm(owner), queue_(MainWindowCommandHost()) {
     SetName("formForms");
     SetCaption(CommandWindowTitle);
     SetClientWidth(520);
@@ -65,19 +79,21 @@ void TformForms::ListenForCommands() {
     auto server = std::make_unique<TCommandServer>(CommandWindowTitle);
     server->Listen();
     server->OnCommand = [this](const TCommandMessage& m) { WMCopyData(m); };
-    server->OnError = [this](std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const Exception& e) {
-            Application->HandleException(this, e);
-        } catch (const std::exception& e) {
-            Application->HandleException(this, Exception(e.what()));
-        }
-    };
+    server->OnError = [this](std::exception_ptr error) { reportError(this, error); };
     server->WatchInEventLoop();
     server_ = std::move(server);
 }
 
 void TformForms::WMCopyData(const TCommandMessage& message) {
-    ExecuteCommandMessage(MainWindowCommandHost(), message);
+    const auto onError = [this](std::exception_ptr e) { reportError(this, e); };
+    if (queue_.Receive(CommandText(message), onError)) return;
+    // Waiting for a modal dialog to close: looked at again only while a command waits.
+    if (!retry_) {
+        retry_ = std::make_unique<QTimer>();
+        retry_->setInterval(100);
+        QObject::connect(retry_.get(), &QTimer::timeout, [this, onError] {
+            if (queue_.RunQueued(onError)) retry_->stop();
+        });
+    }
+    retry_->start();
 }

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QTimer;
+
 class TformForms : public TForm {
     K_DECLARE_CLASS(TformForms)
 public:
@@ -23,11 +25,15 @@ public:
     // single-instance lock); EOSError when it cannot listen.
     void ListenForCommands();
     TCommandServer* CommandServer() const { return server_.get(); }
-    // TformForms.WMCopyData: one received command.
+    // TformForms.WMCopyData: one received command. It runs at once unless a
+    // modal dialog is open or another command runs; then it waits its turn.
     void WMCopyData(const TCommandMessage& message);
+    bool CommandsWaiting() const { return queue_.Pending(); }
 
 private:
     std::unique_ptr<TCommandServer> server_;
+    TCommandQueue queue_;
+    std::unique_ptr<QTimer> retry_;
 };
 
 extern TformForms* formForms;

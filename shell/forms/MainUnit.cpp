@@ -1,12 +1,14 @@
 // TMainForm: the window itself (menus, toolbar, page controls, status bars).
-// Its methods live in one unit per group: DocumentsUnit.cpp, OpeningUnit.cpp,
-// SavingUnit.cpp, StartupUnit.cpp, ValidatorUnit.cpp.
+// Its methods live in one unit per group (DocumentsUnit.cpp, OpeningUnit.cpp,
+// SavingUnit.cpp, StartupUnit.cpp, ValidatorUnit.cpp, ScriptsUnit.cpp, ...); a
+// new group gets a unit of its own.
 #include "shell/forms/MainUnit.h"
 
 #include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
+#include "shell/controls/ImageFiles.h"
 #include "shell/DocumentNames.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainFormSupport.h"
@@ -23,15 +25,14 @@ using namespace mainform;
 
 namespace {
 
-TButton* toolButton(TMainForm* form, TPanel* bar, const char* name, const std::string& caption,
-                    int& left, TNotifyEvent onClick) {
-    TButton* b = new TButton(form);
+TToolbarButton97* toolButton(TMainForm* form, TToolbar97* bar, const char* name,
+                             const std::string& caption, TNotifyEvent onClick) {
+    auto* b = new TToolbarButton97(form);
     b->SetName(name);
     b->SetParent(bar);
-    b->SetBounds(left, 3, 72, 24);
+    b->SetBounds(0, 0, 72, 22);
     b->SetCaption(caption);
     b->OnClick = std::move(onClick);
-    left += 74;
     return b;
 }
 
@@ -107,10 +108,15 @@ void TMainForm::buildWindow() {
     SetPosition(poScreenCenter);
     SetClientWidth(900);
     SetClientHeight(620);
+    actImgList = new TImageList(this);
+    actImgList->SetName("actImgList");
+    FillImageListFromFolder(*actImgList, ShippedDataDir() + "/Images/actImgList");
     buildMenu();
+    MainMenu1->SetImages(actImgList);
 
     ActionList1 = new TActionList(this);
     ActionList1->SetName("ActionList1");
+    ActionList1->SetImages(actImgList);
     auto action = [this](const char* name, const std::string& caption, TNotifyEvent onExecute) {
         TAction* a = new TAction(this);
         a->SetName(name);
@@ -132,34 +138,37 @@ void TMainForm::buildWindow() {
     actSplittEditor = action("actSplittEditor", "Podziel okno edytora",
                              [this](TObject* s) { actSplittEditorExecute(s); });
 
-    Glowny = new TPanel(this);
+    Uchwyt1 = new TDock97(this);
+    Uchwyt1->SetName("Uchwyt1");
+    Uchwyt1->SetParent(this);
+    Glowny = new TToolbar97(this);
     Glowny->SetName("Glowny");
-    Glowny->SetParent(this);
-    Glowny->SetAlign(alTop);
-    Glowny->SetHeight(30);
-    Glowny->SetCaption("");
-    int left = 4;
-    NewButton =
-        toolButton(this, Glowny, "NewButton", "Nowy", left, [this](TObject* s) { menuBlank(s); });
-    OpenButton = toolButton(this, Glowny, "OpenButton", pl("Otwórz"), left,
-                            [this](TObject* s) { menuOpen(s); });
+    Glowny->SetTag(9);
+    Glowny->SetCaption(pl("Główny"));
+    Glowny->SetDockedTo(Uchwyt1);
+    Glowny->SetImages(actImgList);
+    NewButton = toolButton(this, Glowny, "NewButton", "Nowy", [this](TObject* s) { menuBlank(s); });
+    OpenButton =
+        toolButton(this, Glowny, "OpenButton", pl("Otwórz"), [this](TObject* s) { menuOpen(s); });
     SaveButton =
-        toolButton(this, Glowny, "SaveButton", "Zapisz", left, [this](TObject* s) { menuSave(s); });
-    UndoButton = toolButton(this, Glowny, "UndoButton", "Cofnij", left, [this](TObject* s) {
+        toolButton(this, Glowny, "SaveButton", "Zapisz", [this](TObject* s) { menuSave(s); });
+    UndoButton = toolButton(this, Glowny, "UndoButton", "Cofnij", [this](TObject* s) {
         actUndo->Execute();
         (void)s;
     });
-    RedoButton = toolButton(this, Glowny, "RedoButton", pl("Ponów"), left, [this](TObject* s) {
+    RedoButton = toolButton(this, Glowny, "RedoButton", pl("Ponów"), [this](TObject* s) {
         actRedo->Execute();
         (void)s;
     });
-    SplitButton = toolButton(this, Glowny, "SplitButton", "Podziel", left,
+    SplitButton = toolButton(this, Glowny, "SplitButton", "Podziel",
                              [this](TObject* s) { actSplittEditorExecute(s); });
-    left += 12;
-    First = toolButton(this, Glowny, "First", "|<", left, [this](TObject* s) { FirstClick(s); });
-    Prev = toolButton(this, Glowny, "Prev", "<", left, [this](TObject* s) { PrevClick(s); });
-    Next = toolButton(this, Glowny, "Next", ">", left, [this](TObject* s) { NextClick(s); });
-    Last = toolButton(this, Glowny, "Last", ">|", left, [this](TObject* s) { LastClick(s); });
+    auto* sep = new TToolbarSep97(this);
+    sep->SetParent(Glowny);
+    First = toolButton(this, Glowny, "First", "|<", [this](TObject* s) { FirstClick(s); });
+    Prev = toolButton(this, Glowny, "Prev", "<", [this](TObject* s) { PrevClick(s); });
+    Next = toolButton(this, Glowny, "Next", ">", [this](TObject* s) { NextClick(s); });
+    Last = toolButton(this, Glowny, "Last", ">|", [this](TObject* s) { LastClick(s); });
+    for (TToolbarButton97* b : {First, Prev, Next, Last}) b->SetWidth(30);
 
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetName("StatusBar1");
@@ -207,7 +216,7 @@ void TMainForm::buildWindow() {
     EditorPanel->SetBevelOuter(bvNone);
     EditorPanel->SetBevelInner(bvLowered);
 
-    Edytor = new TPageControl(this);
+    Edytor = new TPageControlEx(this);
     Edytor->SetName("Edytor");
     Edytor->SetParent(EditorPanel);
     Edytor->SetAlign(alClient);
@@ -222,18 +231,29 @@ void TMainForm::buildWindow() {
     TipsPnl->SetBounds(40, 40, 200, 150);
     TipsPnl->SetVisible(false);
 
-    OpenDialog = new TOpenDialog(this);
+    OpenDialog = new TFavOpenDialog(this);
     OpenDialog->SetName("OpenDialog");
-    OpenDialog->SetOptions(OpenDialog->Options() | (1u << ofAllowMultiSelect) |
-                           (1u << ofFileMustExist));
-    OpenDialog->SetFilter(pl("Dokumenty HTML|*.htm;*.html;*.shtml;*.php;*.asp|Wszystkie pliki|*"));
-    SaveDialog = new TSaveDialog(this);
+    OpenDialog->SetOptions((1u << ofReadOnly) | (1u << ofOverwritePrompt) | (1u << ofHideReadOnly) |
+                           (1u << ofAllowMultiSelect) | (1u << ofPathMustExist) |
+                           (1u << ofFileMustExist) | (1u << ofEnableSizing));
+    OpenDialog->SetFilter("Pliki HTML|*.html;*.htm;*.shtml|Pliki WEB|*.htm;*.html;*.shtml;*.js;"
+                          "*.vbs;*.cgi;*.pl;*.css;*.class;*.tag;*.dpr;*.pas|Pliki tekstowe "
+                          "(*.txt)|*.txt|Wszystkie pliki (*.*)|*.*");
+    OpenDialog->SetMaxCount(10);
+    SaveDialog = new TFavSaveDialog(this);
     SaveDialog->SetName("SaveDialog");
-    SaveDialog->SetOptions(SaveDialog->Options() | (1u << ofOverwritePrompt));
-    SaveDialog->SetFilter(pl("Dokumenty HTML|*.htm;*.html|Skrypty JavaScript|*.js|Pliki tekstowe|"
-                             "*.txt|Arkusze stylów|*.css|Skrypty Perl|*.pl|Wszystkie pliki|*"));
+    SaveDialog->SetFileName("index.html");
+    SaveDialog->SetOptions((1u << ofOverwritePrompt) | (1u << ofHideReadOnly) |
+                           (1u << ofPathMustExist) | (1u << ofEnableSizing));
+    SaveDialog->SetFilter(
+        pl("Pliki HTML (*.html;*.htm;*.shtml)|*.html;*.htm;*.shtml|JavaScript i "
+           "VBScript (*.js;*.vbs)|*.js;*.vbs|Pliki tekstowe (*.txt)|*.txt|Arkusze "
+           "stylów (*.css)|*.css|Skrypty CGI (*.cgi;*.pl)|*.cgi;*.pl|Wszystkie "
+           "pliki (*.*)|*.*"));
+    SaveDialog->SetMaxCount(10);
 
     buildValidator();
+    buildSettingsTargets();
     CreateHighlighters();
     buildScripts();
 }

@@ -2,6 +2,8 @@
 // The main window: the documents in the page control Edytor (one tab page with
 // an editor pair each, found by their names), the File menu and toolbar, the
 // status bars, and the start-up and shutdown of the program.
+#include "platform/controls/DfsCtrls.h"
+#include "platform/controls/TB97.h"
 #include "platform/edit/mwCustomEdit.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/ComCtrls.h"
@@ -10,8 +12,12 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/DocumentNames.h"
+#include "shell/controls/FavOpenDialog.h"
+#include "shell/controls/PageControlEx.h"
 #include "shell/SavePipeline.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +25,10 @@
 class TStringList;
 class THalComp;
 class TListView;
+class TToolbarButton97;
+class TTimer;
+class TMRUManager;
+class TShellTree;
 class TValidator;
 class TValidatorLink;
 
@@ -38,28 +48,30 @@ public:
     TPopupMenu* PopupMenu1;
     TPopupMenu* TabsPopup; // the open documents, on the tabs
     TMenuItem* ReeditTags; // a marker sender: changes that must not mark the document
-    TPanel* Glowny;        // the main toolbar
-    TButton *NewButton, *OpenButton, *SaveButton, *UndoButton, *RedoButton, *SplitButton;
-    TButton *First, *Prev, *Next, *Last;
+    TImageList* actImgList; // 16 x 16: the pictures of actions, menus and toolbar buttons
+    TDock97* Uchwyt1;       // the top dock
+    TToolbar97* Glowny;     // the main toolbar (Tag 9)
+    TToolbarButton97 *NewButton, *OpenButton, *SaveButton, *UndoButton, *RedoButton, *SplitButton;
+    TToolbarButton97 *First, *Prev, *Next, *Last;
     TActionList* ActionList1;
     TAction *actUndo, *actRedo, *actSplittEditor;
     TPageControl* PageControl1; // the editor page "Edytor", then the preview, tasks, scripts
     TTabSheet* EditorSheet;
     TPanel* EditorPanel;
-    TPageControl* Edytor; // the documents; its Tag counts the pages made
+    TPageControlEx* Edytor; // the documents; its Tag counts the pages made
     TPanel* TipsPnl;      // the insight panel
     TStatusBar* StatusBar1;
     TPanel* StatusBar2;   // the one-line status text
     TLabel* ScriptResult; // the scripts panel's result
     THalComp* HalComp1;   // runs the scripts of the main window (ScriptsUnit.cpp)
-    TOpenDialog* OpenDialog;
-    TSaveDialog* SaveDialog;
+    TFavOpenDialog* OpenDialog;
+    TFavSaveDialog* SaveDialog;
     // The validator (ValidatorUnit.cpp): menu "Narzędzia", the bottom panel with
     // the page control Tabsy and its splitter, the results list and its menus.
     TMenuItem *Narzedzia1, *Walidator1, *Odnosniki1, *OdswiezWalidacje1;
     TAction *actValidator, *actVerifyLinks; // Tag -1 and 0: the mode
-    TButton* ValidButton;                   // "Walidacja znaczników" on the main toolbar
-    TSplitter* dfsSplitter3;                // the bottom panel is collapsed while hidden
+    TToolbarButton97* ValidButton;          // "Walidacja znaczników" on the main toolbar
+    TdfsSplitter* dfsSplitter3;             // the bottom panel is collapsed while hidden
     TPanel* BottomPanel;
     TPageControl* Tabsy;
     TTabSheet* ValidatorSheet; // page 0
@@ -88,6 +100,9 @@ public:
     // ListGroupTagFiles.
     std::unique_ptr<TStringList> TagGroups;
     std::unique_ptr<TStringList> GroupTagFiles;
+    // By page name: how each document's file was read (KonwersjaWindows), so the
+    // save writes it the same way.
+    std::map<std::string, TFileEncoding> FileEncodings;
 
     // --- documents -------------------------------------------------------------
     // The active document's editor (the split view when it has the focus); EAbort
@@ -105,6 +120,8 @@ public:
                 const std::string& displayPath = "", const std::string& editorPath = "",
                 bool noFolderSync = false);
     void ShowTabs();
+    // The keyboard focus to the active document's editor, when one is shown.
+    void FocusActiveEditor();
     void EdytorChange(bool updateTitle);
     void StronyChn(TObject* sender);
     void Pasekglowny();
@@ -183,6 +200,44 @@ public:
     void DeleteLastPreview();
     void PageControl1Changing();
 
+    // --- settings (SettingsIO.cpp) --------------------------------------------
+    // Controls and fields of other parts that the settings reach, made here with
+    // their design values until those parts build them.
+    TToolbarButton97 *ToolbarButton9759, *ToolbarButton9764, *ToolbarButton9765, *ToolbarButton9781,
+        *ToolbarButton97116;
+    TTimer *Timer1, *Timer4, *FTPTimer;
+    TComboBox* FTPSrv;
+    TShellTree* Katalogi; // the file browser's folder tree
+    TPopupMenu* PopupMenu2;
+    TMenuItem *filter1, *filter2, *filter3, *filter4, *filter5, *filter6, *filter7;
+    TListView* Pliki; // its Tag: the active filter
+    TSplitter* Splitter1;
+    TComboBox *cbFilters, *prFilters;
+    TPopupMenu* PopupMenu3; // the preview button's browsers
+    TImageList* ImageList5; // the insight's colour swatches
+    TPanel* Panel8;
+    TMenuItem* Ustawienia1; // "Ustawienia..."
+    // The recent lists, newest first.
+    TMRUManager *MRUManager1, *MRUManager3, *HistoriaIMG, *HistoriaHREF, *HistoriaFind,
+        *HistoriaReplace;
+    std::string CurrentSchemeName;
+    bool TagsUpperCaseOn = false;
+    int SidePanelPage = 0;
+    // The recent list of that component name, nullptr when none.
+    TMRUManager* RecentList(const std::string& component) const;
+    void LoadFTPServers();
+    // The dialog's Apply ("&Zastosuj").
+    void ApplySettings();
+    void SetHighsScheme(const std::string& name);
+    void SaveHighsScheme(const std::string& name);
+    void PrepareFilters();
+    void PopupMask(TObject* sender);
+    void cbFiltersChange(TObject* sender);
+    void menuToggleRight(TObject* sender);
+    void menuToggleLeft(TObject* sender);
+    void menuSettings(TObject* sender);
+    void menuBrowseBrow(TObject* sender);
+
     // --- validator (ValidatorUnit.cpp) -------------------------------------------
     // The request (ValidatorMode, ValidateActiveDocument, ValidatorDocument,
     // ValidatorFiles) and the run. A caller that checks a file list asks
@@ -213,6 +268,7 @@ public:
 private:
     void buildWindow();
     void buildValidator();
+    void buildSettingsTargets();
     TValidatorLink* validatorLink_ = nullptr;
     void buildMenu();
     TmwCustomEdit* newEditor(TWinControl* parent, const std::string& name, const std::string& hint);
@@ -225,6 +281,10 @@ private:
     // Saves one page (not untitled); false when an FTP upload did not happen.
     bool savePage(TTabSheet* page);
     void freePage(TTabSheet* page);
+    // Otworz's page with its panel, editors and splitter, the text loaded.
+    void buildPage(TTabSheet* page, const TDocumentNames& names, int k, bool asNew,
+                   const std::string& displayPath, const std::string& editorPath,
+                   const std::string& hint, const std::string& working, const std::string& bytes);
     // Save and Save As of the active document: true when it was written.
     bool saveActive();
     bool saveAsActive();

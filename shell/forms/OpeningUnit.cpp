@@ -1,12 +1,13 @@
 // TMainForm's opening of documents: Otworz, the open, new, template, reload and
 // drop commands, and the loading conversion.
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/os/CommandLine.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "shell/DocumentNames.h"
+#include "shell/FileReading.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
@@ -47,9 +48,45 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
                 DocumentWasOpen = true;
                 return;
             }
+    // The file is read before anything is made: a file that cannot be read
+    // leaves no page and no used name behind.
+    std::string bytes;
+    if (!fileName.empty() && FileExists(source)) {
+        try {
+            bytes = ReadRegularFile(source, DocumentSizeLimit);
+        } catch (const EFileRefused& e) {
+            Application->MessageBox(e.Message(), "Korvane PRO", MB_OK | MB_ICONINFORMATION);
+            Edytor->SetVisible(Edytor->PageCount() > 0);
+            return;
+        }
+    }
     const int k = Edytor->Tag();
     const TDocumentNames names = DocumentNames(k);
     TTabSheet* page = new TTabSheet(this);
+    try {
+        buildPage(page, names, k, asNew, displayPath, editorPath, hint, working, bytes);
+    } catch (...) {
+        freePage(page);
+        throw;
+    }
+    Edytor->SetTag(k + 1);
+    // The file's bytes and the conversions' whole-text copies are freed by
+    // now; glibc keeps such large blocks for reuse, so a big page would
+    // otherwise stay resident several times over.
+    std::string().swap(bytes);
+    ::malloc_trim(0);
+
+    DownloadEstimate(fileName);
+    if (!asNew && !noFolderSync) SyncFolderTree(fileName);
+    if (!asNew) AddRecentFile(hint);
+    ZmianyInterfejsu();
+    wireEditor(SplitEditorOf(page));
+}
+
+void TMainForm::buildPage(TTabSheet* page, const TDocumentNames& names, int k, bool asNew,
+                          const std::string& displayPath, const std::string& editorPath,
+                          const std::string& hint, const std::string& working,
+                          const std::string& bytes) {
     page->SetName(names.Page);
     page->SetPageControl(Edytor);
     page->SetTabVisible(false);
@@ -70,7 +107,7 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
     wireEditor(main);
     ChooseHighlighter(main, working);
 
-    if (!fileName.empty() && FileExists(source)) main->Buffer()->LoadText(ReadFileBytes(source));
+    if (!bytes.empty()) main->Buffer()->LoadText(bytes);
     KonwersjaWindows(main);
     PrepareMacros(main);
 
@@ -81,12 +118,13 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
     actUndo->SetEnabled(false);
     actRedo->SetEnabled(false);
 
-    TSplitter* splitter = new TSplitter(this);
+    auto* splitter = new TdfsSplitter(this);
     splitter->SetName(names.Splitter);
     splitter->SetParent(panel);
     splitter->SetAlign(alBottom);
     splitter->SetHeight(8);
     splitter->SetBeveled(true);
+    splitter->SetShowButton(false);
     splitter->SetVisible(false);
     TmwCustomEdit* split = newEditor(panel, names.SplitEditor, main->Hint());
     split->SetAlign(alBottom);
@@ -96,18 +134,6 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
     split->SetExtraLineSpacing(main->ExtraLineSpacing());
     // One text, two views: nothing is ever copied between them.
     split->ShareBufferWith(main);
-    Edytor->SetTag(k + 1);
-
-    // The conversions' whole-text copies are freed by now; glibc keeps such
-    // large blocks for reuse, so a big page would otherwise stay resident
-    // several times over.
-    ::malloc_trim(0);
-
-    DownloadEstimate(fileName);
-    if (!asNew && !noFolderSync) SyncFolderTree(fileName);
-    if (!asNew) AddRecentFile(hint);
-    ZmianyInterfejsu();
-    wireEditor(split);
 }
 
 // ---------------------------------------------------------------------------
@@ -139,10 +165,11 @@ void TMainForm::menuReload(TObject* sender) {
         Application->MessageBox(ReloadQuestion, ConfirmCaption, MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
     TmwCustomEdit* e = TextEditor();
-    e->Buffer()->LoadText(ReadFileBytes(page->Hint()));
+    e->Buffer()->LoadText(ReadRegularFile(page->Hint(), DocumentSizeLimit));
     KonwersjaWindows(e);
     // Saved macros fold back, as on opening.
     PrepareMacros(e);
+    FocusActiveEditor();
 }
 
 void TMainForm::DropFilesHandler(TObject*, const std::vector<std::string>& files) {
@@ -157,7 +184,10 @@ void TMainForm::KonwersjaWindows(TmwCustomEdit* editor) {
         formSettings->ApplyTextSettings();
     }
     const std::string before = editor->Text();
-    const std::string after = ::KonwersjaWindows(before, editor->Hint(), settings);
+    TFileEncoding found;
+    const std::string after = ::KonwersjaWindows(before, editor->Hint(), settings, &found);
+    // Remembered for the save: the charset an undeclared page was read in, its mark.
+    if (TTabSheet* page = PageOf(editor)) FileEncodings[page->Name()] = found;
     if (after != before) editor->SetText(after);
     // The scratch text is read only after the save pipeline fills it again:
     // holding the page there would keep a second copy of it alive.

@@ -7,8 +7,10 @@
 #include "platform/os/SingleInstance.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
+#include "shell/controls/ShellControls.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
+#include "shell/forms/SessionEnd.h"
 #include "shell/forms/SettingsUnit.h"
 #include "shell/forms/StartupForms.h"
 #include "shell/HandOver.h"
@@ -55,6 +57,7 @@ int KorvaneMain(int argc, char** argv) {
 
     QApplication app(argc, argv);
     InitApplication();
+    RegisterShellControlClasses();
     Application->SetTitle(CommandWindowTitle);
 
     std::exception_ptr startError;
@@ -95,6 +98,7 @@ int KorvaneMain(int argc, char** argv) {
 
     int code = 0;
     try {
+        CloseOnSessionEnd();
         if (MainForm) Application->Run();
         if (startError) std::rethrow_exception(startError);
     } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 // TMainForm's saving and closing: the save pipeline on a document, Save, Save As,
 // Save All, Save as template, and closing one or all documents.
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/os/CommandLine.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"
@@ -27,8 +27,15 @@ void TMainForm::Konwersja(TmwCustomEdit* editor, const std::string& documentPath
         settings = formSettings->PipelineSettings();
         formSettings->ApplyTextSettings();
     }
-    const std::string text =
-        ::Konwersja(editor->Text(), editor->Hint(), settings, MacroValuesNow(documentPath));
+    TMacroValues values = MacroValuesNow(documentPath);
+    values.OnInclusionRefused = [this](const std::string& reason) {
+        StatusBar2->SetCaption(pl("Nie wstawiono pliku (") + reason + ")");
+    };
+    TFileEncoding loaded;
+    if (TTabSheet* page = PageOf(editor))
+        if (auto it = FileEncodings.find(page->Name()); it != FileEncodings.end())
+            loaded = it->second;
+    const std::string text = ::Konwersja(editor->Text(), editor->Hint(), settings, values, loaded);
     formForms->Form->SetText(text);
 }
 
@@ -180,6 +187,7 @@ void TMainForm::menuSaveAsTemp(TObject*) {
 }
 
 void TMainForm::freePage(TTabSheet* page) {
+    FileEncodings.erase(page->Name());
     if (TmwCustomEdit* split = SplitEditorOf(page)) delete split;
     if (TmwCustomEdit* main = MainEditorOf(page)) delete main;
     delete page;

@@ -29,12 +29,28 @@ TPickerForm1::TPickerForm1(TComponent* owner) : TForm(owner) {
 }
 TformFindNReplace::TformFindNReplace(TComponent* owner) : TForm(owner) {
     SetName("formFindNReplace");
+    CheckBox3 = new TCheckBox(this);
+    CheckBox3->SetName("CheckBox3");
+    CheckBox3->SetParent(this);
+    CheckBox3->SetCaption(fromQt(QString::fromUtf8("Wyrażenia regularne")));
+    CheckBox3->SetChecked(false);
+    FindText = new TComboBox(this);
+    FindText->SetName("FindText");
+    FindText->SetParent(this);
+    ReplaceText = new TComboBox(this);
+    ReplaceText->SetName("ReplaceText");
+    ReplaceText->SetParent(this);
 }
 TformStyles::TformStyles(TComponent* owner) : TForm(owner) {
     SetName("formStyles");
 }
 TPalleteDialog::TPalleteDialog(TComponent* owner) : TForm(owner) {
     SetName("PalleteDialog");
+    CheckBox1 = new TCheckBox(this);
+    CheckBox1->SetName("CheckBox1");
+    CheckBox1->SetParent(this);
+    CheckBox1->SetCaption("Wstawiaj nazwy kolor\xF3w");
+    CheckBox1->SetChecked(true);
 }
 
 TformSplash::TformSplash(TComponent* owner) : TForm(owner) {

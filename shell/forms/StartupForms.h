@@ -19,6 +19,9 @@ class TformFindNReplace : public TForm {
     K_DECLARE_CLASS(TformFindNReplace)
 public:
     explicit TformFindNReplace(TComponent* owner);
+    TCheckBox* CheckBox3; // regular expressions
+    // The search and replacement texts with their histories.
+    TComboBox *FindText, *ReplaceText;
 };
 class TformStyles : public TForm {
     K_DECLARE_CLASS(TformStyles)
@@ -29,6 +32,7 @@ class TPalleteDialog : public TForm {
     K_DECLARE_CLASS(TPalleteDialog)
 public:
     explicit TPalleteDialog(TComponent* owner);
+    TCheckBox* CheckBox1; // colours inserted by their names
 };
 
 extern TformDialog* formDialog;

@@ -142,18 +142,10 @@ void TMainForm::LoadPlugIns() {}
 void TMainForm::MakraLoad() {}
 void TMainForm::SkanujSnippety() {}
 void TMainForm::PrepareHighsList() {}
-void TMainForm::LoadSettings() {
-    if (formSettings) formSettings->ApplyTextSettings();
-    ScanTagGroups();
-    LoadValidatorOptions();
-}
 void TMainForm::SetUserDictionary(const std::string&) {}
 void TMainForm::SaveProject() {}
 void TMainForm::SaveTasks() {}
 void TMainForm::SaveDesktop() {}
-void TMainForm::SaveSettings() {
-    SaveValidatorOptions();
-}
 void TMainForm::FreePlugIns() {}
 void TMainForm::DownloadEstimate(const std::string&) {}
 void TMainForm::SyncFolderTree(const std::string&) {}

@@ -294,8 +294,12 @@ void TMainForm::buildValidator() {
         b->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
         return b;
     };
-    ValidButton = button(Glowny, "ValidButton", "Walidacja", Last->Left() + Last->Width() + 14, 72,
-                         &TMainForm::menuValTag);
+    ValidButton = new TToolbarButton97(this);
+    ValidButton->SetName("ValidButton");
+    ValidButton->SetBounds(0, 0, 72, 22);
+    ValidButton->SetParent(Glowny);
+    ValidButton->SetCaption("Walidacja");
+    ValidButton->OnClick = [this](TObject* s) { menuValTag(s); };
     ValidButton->SetHint(pl("Walidacja znaczników"));
 
     // The bottom panel, collapsed until something shows its results.
@@ -307,7 +311,7 @@ void TMainForm::buildValidator() {
     BottomPanel->SetHeight(170);
     BottomPanel->SetCaption("");
     BottomPanel->SetBevelOuter(bvNone);
-    dfsSplitter3 = new TSplitter(this);
+    dfsSplitter3 = new TdfsSplitter(this);
     dfsSplitter3->SetName("dfsSplitter3");
     dfsSplitter3->SetVisible(false);
     dfsSplitter3->SetParent(this);

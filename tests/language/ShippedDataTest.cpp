@@ -138,6 +138,28 @@ TEST_F(ShippedData, EveryRuleFileIsComplete) {
     EXPECT_EQ(TTagRule::Open("HTML/", "BLINK")->Standing(), TTagStanding::Netscape);
 }
 
+TEST_F(ShippedData, OnlyElementsWithAnEndTagClose) {
+    // Typing ">" after any other would insert an end tag that does not exist.
+    const std::set<std::string> empty = {"!--",     "!doctype", "area",  "base",    "basefont",
+                                         "bgsound", "br",       "col",   "embed",   "frame",
+                                         "hr",      "img",      "input", "isindex", "keygen",
+                                         "link",    "meta",     "param", "spacer",  "wbr"};
+    TStringList tags;
+    ListGroupTagFiles("HTML", tags);
+    ASSERT_GE(tags.Count(), 100);
+    std::set<std::string> seen;
+    for (const std::string& tag : listOf(tags)) {
+        SCOPED_TRACE(tag);
+        auto rule = TTagRule::Open("HTML/", tag);
+        const bool isEmpty = empty.count(LowerCase(tag)) > 0;
+        if (isEmpty) seen.insert(LowerCase(tag));
+        EXPECT_EQ(rule->CloseForInsertion(), isEmpty ? 0 : 1);
+        EXPECT_EQ(rule->CloseForValidator(), !isEmpty);
+        EXPECT_EQ(rule->Ini().ReadString("Settings", "close", ""), isEmpty ? "0" : "1");
+    }
+    EXPECT_EQ(seen, empty);
+}
+
 TEST_F(ShippedData, SpecialCharactersAreTheHtml4Entities) {
     std::vector<TSpecialChar> chars = ReadSpecialChars();
     std::set<std::string> captions, completes;
@@ -234,7 +256,8 @@ struct Quiet : TValidatorSource, TValidatorHook {
     void PlaceCaret(int, int) override {}
 };
 
-const char* const kPages[] = {"strict.html", "tables.html", "loose.html", "frames.html"};
+const char* const kPages[] = {"strict.html", "tables.html", "loose.html", "frames.html",
+                              "endings.html"};
 
 std::string page(const char* name) {
     return std::string(KORVANE_FIXTURES) + "/language/pages/" + name;

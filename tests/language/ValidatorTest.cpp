@@ -162,8 +162,50 @@ TEST(Validator, AMissingRuleIsReportedOnceAndDoesNotBecomeThePreviousTag) {
     // A name that may not name a rule file is unknown, even when a file of that
     // name lies outside the group folder.
     f.home.Write("Settings/Tags/evil.tag", "[Settings]\nclose=1\n");
-    EXPECT_EQ(comments(f.tags("<../evil>")),
-              (std::vector<std::string>{"10 Nieznany znacznik \"../EVIL\"!"}));
+    f.home.Write("Settings/Tags/HTML/x/keep", "");
+    EXPECT_EQ(comments(f.tags("<x/../../evil>")),
+              (std::vector<std::string>{"10 Nieznany znacznik \"X/../../EVIL\"!"}));
+}
+
+TEST(Validator, CommonValidMarkupGivesNoFalseRows) {
+    Fixture f;
+    struct Case {
+        const char* text;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"<p>a<br/>b<br />c</p>", {}},
+        {"<p><img src=\"a.gif\" alt=\"x\"/></p>", {}},
+        {"<p>1 < 2 and 3 <= 4</p>", {}},
+        {"<a href= \"x.html\">x</a><p align = left>y</p>",
+         {"13 Parametr \"ALIGN\" ma status \"deprecated\". Zaleca się stosowanie CSS!"}},
+        {"<div\tid=\"x\">y</div>", {}},
+        // An element written with "/>" closes itself.
+        {"<div><p/></div><div><b class=x/></div>", {}},
+        // An unknown element gives its own row, and its end tag no nesting row.
+        {"<p><foo>x</foo></p>", {"10 Nieznany znacznik \"FOO\"!"}},
+        {"<div><p>x</foo></p></div>", {}},
+        // A known end tag after an element that must close still gives one.
+        {"<div><p>x</div>", {"10 Znacznik \"P\" powinien być zamknięty przed \"/DIV\"!"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(comments(f.tags(c.text)), win(c.rows)) << c.text;
+}
+
+TEST(Validator, EmptyElementEndingsBlanksAndTabsDoNotHideLinks) {
+    Fixture f;
+    fs::path dir = f.home.Scratch();
+    TempHome::WriteFile(dir / "a.png", "x");
+    TempHome::WriteFile(dir / "page.html",
+                        "<img alt=\"x\" src=\"a.png\"/>\r\n<link href=\"a.png\"/>\r\n"
+                        "<a href= \"a.png\">x</a>\r\n<a\thref=\"a.png\">y</a>\r\n"
+                        "<img\tsrc=\"b.png\">\r\n");
+    f.v.ValidateActiveDocument = false;
+    f.v.ValidatorFiles.Add(programPath((dir / "page.html").string()));
+    ASSERT_TRUE(f.v.TagValidate(kVerifyLinks, ""));
+    std::vector<std::string> got;
+    for (const TValidatorRow& r : f.w.rows)
+        got.push_back(std::to_string(r.ImageIndex) + " " + r.Tag + " " + r.Line);
+    EXPECT_EQ(got, (std::vector<std::string>{"12 a.png 1", "12 a.png 2", "12 a.png 3", "12 a.png 4",
+                                             "19 b.png 5"}));
 }
 
 TEST(Validator, GutterMarksFollowErrorRowsOfTheActiveDocumentOnly) {

@@ -211,6 +211,74 @@ TEST(MapEditor, ARealPageKeepsEveryByteAroundTheMap) {
     EXPECT_EQ(ReadFile(site.dir / "strona.html"), expected);
 }
 
+TEST(MapEditor, SavingKeepsWhatTheFileHeldBeyondTheModel) {
+    Site site;
+    const std::string kZuva =
+        "<!--Zuva utworzona przez \"Edytor map\" - http://www.telvora.pl/zuva/-->\r\n";
+    const std::string before = "<p><img src=\"img/p.gif\" usemap=\"#GORA\" alt=\"Plan\" /></p>\r\n";
+    WriteFile(site.dir / "x.html",
+              before + "<map name=\"gora\" id=\"gora\">\r\n"
+                       "<area shape=\"rect\" coords=\"1,2,30,40\" href=\"a.html\" alt=\"A\" "
+                       "title=\"Tytu\xC5\x82 A\" id=\"a1\" />\r\n"
+                       "<area shape=\"circle\" nohref=\"nohref\" coords=\"10,10,5\" alt=\"B\" "
+                       "class='x' />\r\n"
+                       "<area coords=\"0,0,5,5\" NOHREF alt=\"C\" target=\"\" target=\"_top\"/>\r\n"
+                       "</map>\r\n");
+    TMapEditor e;
+    ASSERT_TRUE(e.LoadMapFromHtml(site.dir / "x.html", pictureExists).Ok());
+    ASSERT_TRUE(e.Zapisz().Ok());
+    // The map's id, the areas' other attributes in their order, nohref, the
+    // XHTML ending and the picture's usemap all stay.
+    const std::string areas =
+        "<area shape=\"rect\" coords=\"1,2,30,40\" href=\"a.html\" alt=\"A\" "
+        "title=\"Tytu\xC5\x82 A\" id=\"a1\" />\r\n"
+        "<area shape=\"circle\" coords=\"10,10,5\" alt=\"B\" nohref=\"nohref\" class='x' />\r\n";
+    EXPECT_EQ(ReadFile(site.dir / "x.html"),
+              before + "<map name=\"gora\" id=\"gora\">\r\n" + kZuva + areas +
+                  "<area shape=\"rect\" coords=\"0,0,5,5\" alt=\"C\" NOHREF />\r\n"
+                  "</map>\r\n");
+
+    // A renamed map takes the usemap along; a link given to a nohref area
+    // replaces its nohref.
+    e.Map.MapName = "dol";
+    ASSERT_TRUE(e.Map.Edit(2, 0, "0,0,5,5", "c.html", "C", ""));
+    ASSERT_TRUE(e.Zapisz().Ok());
+    EXPECT_EQ(ReadFile(site.dir / "x.html"),
+              "<p><img src=\"img/p.gif\" usemap=\"#dol\" alt=\"Plan\" /></p>\r\n"
+              "<map name=\"dol\" id=\"gora\">\r\n" +
+                  kZuva + areas +
+                  "<area shape=\"rect\" coords=\"0,0,5,5\" href=\"c.html\" alt=\"C\" />\r\n"
+                  "</map>\r\n");
+}
+
+TEST(MapEditor, AMapInsertedIntoAnXhtmlPageEndsItsTagsAsThePageDoes) {
+    Site site;
+    WriteFile(site.dir / "x.html", "<html><body><p>a<br />b</p></body></html>");
+    TMapEditor e = site.editor();
+    e.HtmlFileName = site.dir / "x.html";
+    ASSERT_TRUE(e.Zapisz().Ok());
+    const std::string saved = ReadFile(site.dir / "x.html");
+    EXPECT_NE(saved.find("alt=\"A\" />\r\n</map>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("border=\"0\" />\r\n</body>"), std::string::npos) << saved;
+}
+
+TEST(MapEditor, AnUnquotedValueEndingInASlashIsNoEmptyElementEnding) {
+    Site site;
+    WriteFile(site.dir / "x.html", "<img src=\"img/p.gif\" usemap=\"#m\">"
+                                   "<map name=\"m\"><area coords=\"1,1,9,9\" alt=x "
+                                   "title=a/ target=_top></map>");
+    TMapEditor e;
+    ASSERT_TRUE(e.LoadMapFromHtml(site.dir / "x.html", pictureExists).Ok());
+    ASSERT_TRUE(e.Zapisz().Ok());
+    const std::string first = ReadFile(site.dir / "x.html");
+    EXPECT_NE(first.find("target=\"_top\" title=a/>"), std::string::npos) << first;
+    // The slash now stands right before ">", and is still the title's.
+    TMapEditor again;
+    ASSERT_TRUE(again.LoadMapFromHtml(site.dir / "x.html", pictureExists).Ok());
+    ASSERT_TRUE(again.Zapisz().Ok());
+    EXPECT_EQ(ReadFile(site.dir / "x.html"), first);
+}
+
 TEST(MapEditor, AFailedReadChangesNothing) {
     Site site;
     TMapEditor e = site.editor();

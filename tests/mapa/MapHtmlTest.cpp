@@ -82,7 +82,8 @@ TEST(MapHtml, ValuesAreEscaped) {
         {"&oacute;", "&oacute;"},
         {"&nbsp;&pound;", "&nbsp;&pound;"},
         {"&#65;&#x41;", "&#65;&#x41;"},
-        {"&amp;", "&amp;"},
+        {"&amp;", "&amp;amp;"},
+        {"&quot;&lt;&gt;&#34;", "&amp;quot;&amp;lt;&amp;gt;&amp;#34;"},
         {"&nbsp", "&amp;nbsp"},
         {"& ;", "&amp; ;"},
         {"&#;", "&amp;#;"},
@@ -103,13 +104,15 @@ TEST(MapHtml, ValuesAreEscaped) {
                   "<img src=\"p&amp;q.gif\" usemap=\"#a&quot;b\" border=\"0\">");
 }
 
-TEST(MapHtml, OnlyFourReferencesAreDecodedInValues) {
-    EXPECT_EQ(DecodeValue("&quot;&#34;&lt;&gt;"), "\"\"<>");
-    EXPECT_EQ(DecodeValue("a&amp;b &oacute; &nbsp; &pound; &#65; &QUOT;"),
-              "a&amp;b &oacute; &nbsp; &pound; &#65; &QUOT;");
+TEST(MapHtml, OnlyTheWritersReferencesAreDecodedInValues) {
+    EXPECT_EQ(DecodeValue("&quot;&#34;&lt;&gt;&amp;"), "\"\"<>&");
+    EXPECT_EQ(DecodeValue("a&amp;b &oacute; &nbsp; &pound; &#65; &QUOT; &amp;amp;"),
+              "a&b &oacute; &nbsp; &pound; &#65; &QUOT; &amp;");
     // What is written reads back as it was, and writes again the same.
-    for (const char* v : {"\"", "a&b", "&oacute;", "&nbsp;", "&pound;", "<x>", "&amp;lt;"}) {
+    for (const char* v : {"\"", "a&b", "&oacute;", "&nbsp;", "&pound;", "<x>", "&amp;lt;", "&amp;",
+                          "&&lt;", "&#34;", "&quot", "&"}) {
         const std::string once = EscapeValue(v);
+        EXPECT_EQ(DecodeValue(once), v) << v;
         EXPECT_EQ(EscapeValue(DecodeValue(once)), once) << v;
     }
 }
@@ -244,6 +247,25 @@ TEST(MapHtml, RepointingThePictureTag) {
     // A map without a name is used only by usemap="#".
     EXPECT_EQ(save("<img src=\"a.gif\" usemap=\"#\"><map></map>", m, html, "/site/a.gif"),
               "<img src=\"a.gif\" usemap=\"#nowa\">" + newBlock);
+}
+
+TEST(MapHtml, TheUsemapChangesOnlyWithTheMapsName) {
+    const std::string html = "/site/a.html";
+    const std::string page = "<img src=\"p.gif\" usemap=\"#GORA\">\r\n<map name=\"gora\"></map>";
+    const struct {
+        const char* name;
+        const char* img;
+    } cases[] = {
+        {"gora", "<img src=\"p.gif\" usemap=\"#GORA\">"},
+        {"Gora", "<img src=\"p.gif\" usemap=\"#Gora\">"},
+        {"dol", "<img src=\"p.gif\" usemap=\"#dol\">"},
+    };
+    for (const auto& c : cases) {
+        const TMapModel m = oneRect(c.name);
+        EXPECT_EQ(save(page, m, html, "/site/p.gif"),
+                  std::string(c.img) + "\r\n" + BuildMapHtml(m, false, ""))
+            << c.name;
+    }
 }
 
 TEST(MapHtml, AMapWithoutItsEndIsNotSaved) {

@@ -37,7 +37,8 @@ TEST(MapReader, ReadsWhatTheWriterWrote) {
     m.MapName = "Plan \"\xB3\xB9ki\"";
     TArea r, c, p;
     r.Shape = "r,1,2,30,40", r.Href = "a.html", r.Alt = "A \"B\" <c> &oacute;";
-    c.Shape = "c,5,5,15,15", c.Href = "k\xF3\xB3ko.html", c.Target = "_blank";
+    c.Shape = "c,5,5,15,15", c.Href = "k\xF3\xB3ko.html?a=1&b=2", c.Target = "_blank";
+    c.Alt = "&amp; is \"&\", &lt; is \"<\"";
     p.Shape = "p,0,0,10,0,5,8", p.Href = "tri.html?x=1&amp;y=2", p.Alt = "\"", p.Target = "ramka";
     m.Add(r), m.Add(c), m.Add(p);
     for (const char* lineEnd : {"\r\n", "\n", "\r"}) {

@@ -69,7 +69,11 @@ TEST_F(HandOverTest, FileGoesAsSlashAndItsAbsolutePath) {
     EXPECT_EQ(CommandLineFile({"Strona", "Główna.HTML"}, cwd()), t.Command.substr(1));
 }
 
-TEST_F(HandOverTest, OtherTextsGoAsTheyAre) {
+TEST_F(HandOverTest, CommandsGoAsTheyAreAndPathsAsPaths) {
+    // The first part of an absolute text decides: an existing "/tmp" or "/home"
+    // makes it a path, "/t", "/s", "/h" a command.
+    const std::string sub = cwd() + "/sub";
+    std::filesystem::create_directories(sub);
     struct Row {
         Params params;
         std::string command;
@@ -79,8 +83,16 @@ TEST_F(HandOverTest, OtherTextsGoAsTheyAre) {
         {{"/hText"}, "/hText"},
         {{"/h", "Text"}, "/h Text"},
         {{"/s/x.kvs"}, "/s/x.kvs"},
-        {{"missing.html"}, "missing.html"},
-        {{"/fZ~temp.html"}, "/fZ~temp.html"},
+        {{"/s", "/x.kvs"}, "/s/x.kvs"},
+        {{"/s", "a.kvs"}, "/s" + cwd() + "/a.kvs"},
+        {{"/sa.kvs"}, "/s" + cwd() + "/a.kvs"},
+        {{"/t/tmp/x.html"}, "/t/tmp/x.html"},
+        {{"/fZ~temp.html"}, "/f" + cwd() + "/Z~temp.html"},
+        // Missing files and folders still go as paths.
+        {{"missing.html"}, "/" + cwd() + "/missing.html"},
+        {{"/tmp/nothere-korvane.html"}, "//tmp/nothere-korvane.html"},
+        {{sub + "/nothere.html"}, "/" + sub + "/nothere.html"},
+        {{"sub"}, "/" + sub},
     };
     for (const auto& r : rows) {
         const THandOverText t = HandOverText(r.params, cwd());
@@ -98,7 +110,6 @@ TEST_F(HandOverTest, LongTextIsCut) {
 
 TEST_F(HandOverTest, FolderIsNoFile) {
     std::filesystem::create_directories(tmp_ / "dir");
-    EXPECT_EQ(HandOverText({"dir"}, cwd()).Command, "dir");
     EXPECT_EQ(CommandLineFile({"dir"}, cwd()), "");
 }
 
@@ -124,6 +135,9 @@ TEST_F(HandOverTest, PathOutsideTheCodePageIsRefused) {
     EXPECT_EQ(t.Command, "");
     EXPECT_NE(t.Error.find(abs), std::string::npos);
     EXPECT_EQ(CommandLineFile({"日本.html"}, cwd()), "");
+    // Also when the file does not exist, and as the file of a command.
+    EXPECT_TRUE(HandOverText({"nie-日本.html"}, cwd()).Refused);
+    EXPECT_TRUE(HandOverText({"/t", "日本.html"}, cwd()).Refused);
 }
 
 } // namespace

@@ -214,3 +214,175 @@ TEST(Registry, KeepsValuesOfTypesItDoesNotKnow) {
               std::string::npos);
     EXPECT_EQ(reg.ReadString("S"), "y");
 }
+
+namespace {
+
+TRegKeyImage servers(const std::vector<std::string>& names) {
+    TRegKeyImage image;
+    for (const std::string& n : names) {
+        image.WriteString(n, "Host", n + ".example");
+        image.WriteString(n, "Port", "21");
+    }
+    return image;
+}
+
+V subkeys(TRegistry& reg, const std::string& key) {
+    TStringList names;
+    if (reg.OpenKey(key, false)) reg.GetKeyNames(names);
+    reg.CloseKey();
+    return lines(names);
+}
+
+} // namespace
+
+TEST(Registry, ReplaceKeyDropsWhatTheImageLacksAndKeepsOtherKeys) {
+    TempFolder t;
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Zuva", true));
+    reg.WriteString("Lang", "PL");
+    reg.CloseKey();
+    reg.ReplaceKey("\\Software\\Korvane\\FTPServers", servers({"a", "b", "c"}));
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Korvane\\FTPServers\\b", false));
+    reg.WriteString("Extra", "old");
+    reg.CloseKey();
+
+    reg.ReplaceKey("\\software\\KORVANE\\ftpservers", servers({"c", "a"}));
+    EXPECT_EQ(subkeys(reg, "\\Software\\Korvane\\FTPServers"), (V{"a", "c"}));
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Korvane\\FTPServers\\c", false));
+    EXPECT_EQ(reg.ReadString("Host"), "c.example");
+    reg.CloseKey();
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Zuva", false));
+    EXPECT_EQ(reg.ReadString("Lang"), "PL");
+    reg.CloseKey();
+
+    // An empty image leaves the key, empty.
+    reg.ReplaceKey("\\Software\\Korvane\\FTPServers", TRegKeyImage());
+    EXPECT_TRUE(reg.KeyExists("\\Software\\Korvane\\FTPServers"));
+    EXPECT_EQ(subkeys(reg, "\\Software\\Korvane\\FTPServers"), V{});
+
+    // Values of the key itself and nested keys.
+    TRegKeyImage mixed;
+    mixed.WriteString("", "C:\\www", "http://localhost/");
+    mixed.WriteInteger("x\\y", "n", 7);
+    reg.ReplaceKey("\\Software\\Korvane\\Mapping", mixed);
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Korvane\\Mapping", false));
+    EXPECT_EQ(reg.ReadString("C:\\www"), "http://localhost/");
+    ASSERT_TRUE(reg.OpenKey("x\\y", false));
+    EXPECT_EQ(reg.ReadInteger("n"), 7);
+}
+
+TEST(Registry, ReplaceKeyRefusesBadNamesWithoutWriting) {
+    TempFolder t;
+    TRegistry reg;
+    reg.ReplaceKey("\\Software\\Korvane\\FTPServers", servers({"a"}));
+    const std::string before = TempFolder::read(RegistryFile(HKEY_CURRENT_USER));
+    EXPECT_THROW(reg.ReplaceKey("\\Software\\Korvane\\FTPServers", servers({"bad\x01name"})),
+                 ERegistryException);
+    EXPECT_THROW(reg.ReplaceKey("\\", servers({"a"})), ERegistryException);
+    EXPECT_EQ(TempFolder::read(RegistryFile(HKEY_CURRENT_USER)), before);
+}
+
+TEST(Registry, ReaderNeverSeesAReplacedKeyMissing) {
+    TempFolder t;
+    {
+        TRegistry reg;
+        reg.ReplaceKey("\\Software\\Korvane\\FTPServers", servers({"a", "b"}));
+    }
+    pid_t reader = ::fork();
+    if (reader == 0) {
+        TRegistry reg;
+        int bad = 0;
+        for (int i = 0; i < 400; ++i) {
+            V names = subkeys(reg, "\\Software\\Korvane\\FTPServers");
+            if (names != V{"a", "b"} && names != V{"b", "c"}) ++bad;
+        }
+        ::_exit(bad ? 1 : 0);
+    }
+    TRegistry reg;
+    for (int i = 0; i < 200; ++i)
+        reg.ReplaceKey("\\Software\\Korvane\\FTPServers",
+                       servers(i % 2 ? V{"a", "b"} : V{"b", "c"}));
+    int status = 0;
+    ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(Registry, ABatchIsWrittenOnceUnderTheLockKeepingOtherWriters) {
+    TempFolder t;
+    {
+        TRegistry seed;
+        ASSERT_TRUE(seed.OpenKey("Software\\Korvane", true));
+        seed.WriteString("Old", "1");
+        seed.WriteString("Gone", "x");
+    }
+    const std::string file = t / "config/registry.ini";
+    struct stat before;
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    TRegistry reg;
+    reg.BeginUpdate();
+    ASSERT_TRUE(reg.OpenKey("Software\\Korvane\\Batch", true));
+    for (int i = 0; i < 500; ++i) reg.WriteInteger("V" + std::to_string(i), i);
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Korvane", false));
+    EXPECT_TRUE(reg.DeleteValue("Gone"));
+    reg.WriteString("Old", "2");
+    // This object sees its batch at once; the file is untouched until the end.
+    EXPECT_EQ(reg.ReadString("Old"), "2");
+    EXPECT_FALSE(reg.ValueExists("Gone"));
+    struct stat during;
+    ASSERT_EQ(::stat(file.c_str(), &during), 0);
+    EXPECT_EQ(during.st_ino, before.st_ino);
+    {
+        // Another program writes meanwhile; the batch still sees its own values.
+        TRegistry other;
+        ASSERT_TRUE(other.OpenKey("Software\\Zuva", true));
+        other.WriteString("Theirs", "z");
+        EXPECT_FALSE(other.KeyExists("\\Software\\Korvane\\Batch"));
+    }
+    EXPECT_EQ(reg.ReadString("Old"), "2");
+    EXPECT_TRUE(reg.KeyExists("\\Software\\Korvane\\Batch"));
+    reg.EndUpdate();
+
+    TRegistry check;
+    ASSERT_TRUE(check.OpenKey("Software\\Zuva", false));
+    EXPECT_EQ(check.ReadString("Theirs"), "z");
+    ASSERT_TRUE(check.OpenKey("\\Software\\Korvane", false));
+    EXPECT_EQ(check.ReadString("Old"), "2");
+    EXPECT_FALSE(check.ValueExists("Gone"));
+    ASSERT_TRUE(check.OpenKey("Batch", false));
+    for (int i = 0; i < 500; ++i) EXPECT_EQ(check.ReadInteger("V" + std::to_string(i)), i);
+}
+
+TEST(Registry, ABatchEndsWithTheObject) {
+    TempFolder t;
+    {
+        TRegistry reg;
+        reg.BeginUpdate();
+        reg.BeginUpdate();
+        ASSERT_TRUE(reg.OpenKey("Software\\Korvane", true));
+        reg.WriteString("A", "1");
+        reg.EndUpdate(); // still inside the outer batch
+        TRegistry other;
+        EXPECT_FALSE(other.KeyExists("\\Software\\Korvane"));
+    }
+    TRegistry check;
+    ASSERT_TRUE(check.OpenKey("Software\\Korvane", false));
+    EXPECT_EQ(check.ReadString("A"), "1");
+}
+
+TEST(Registry, ReplaceKeyInABatchIsWrittenWithTheBatch) {
+    TempFolder t;
+    TRegistry reg;
+    reg.ReplaceKey("\\Software\\Korvane\\FTPServers", servers({"old"}));
+    reg.BeginUpdate();
+    {
+        // The image is gone before the batch ends.
+        TRegKeyImage image = servers({"x", "y"});
+        reg.ReplaceKey("\\Software\\Korvane\\FTPServers", image);
+    }
+    EXPECT_EQ(subkeys(reg, "\\Software\\Korvane\\FTPServers"), (V{"x", "y"}));
+    TRegistry other;
+    EXPECT_EQ(subkeys(other, "\\Software\\Korvane\\FTPServers"), (V{"old"}));
+    reg.EndUpdate();
+    EXPECT_EQ(subkeys(other, "\\Software\\Korvane\\FTPServers"), (V{"x", "y"}));
+}

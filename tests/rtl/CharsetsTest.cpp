@@ -1,4 +1,7 @@
 #include "platform/rtl/Charsets.h"
+#include "platform/rtl/CodePage.h"
+
+#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -76,4 +79,46 @@ TEST(Charsets, ByName) {
     // Other charsets through Qt's codecs: "é" is in Latin-1, "ą" is not.
     EXPECT_EQ(FromWin("\xE9\xB9", "iso-8859-1"), "\xE9&#261;");
     EXPECT_EQ(ToWin("\xE9\xB9", "ISO-8859-1"), "\xE9&#185;");
+}
+
+TEST(Charsets, Utf16IsTwoBytesForEveryCharacter) {
+    // "aą€" and a line end: every character is one 16-bit unit, none a single byte.
+    const std::string win = "a\xB9\x80\r\n";
+    const std::string le = FromWin(win, "utf-16le");
+    EXPECT_EQ(le, std::string("a\0\x05\x01\xAC\x20\r\0\n\0", 10));
+    EXPECT_EQ(ToWin(le, "UTF-16LE"), win);
+    const std::string be = FromWin(win, "utf-16be");
+    EXPECT_EQ(be, std::string("\0a\x01\x05\x20\xAC\0\r\0\n", 10));
+    EXPECT_EQ(ToWin(be, "utf-16be"), win);
+    const std::string plain = FromWin(win, "utf-16");
+    EXPECT_EQ(plain.size() % 2, 0u);
+    EXPECT_EQ(ToWin(plain, "utf-16"), win);
+}
+
+TEST(Charsets, SingleByteCharsetsThroughTablesAgreeWithTheCodec) {
+    // Every byte both ways for charsets the program has no table of its own for.
+    for (const char* name : {"iso-8859-1", "windows-1252", "koi8-r", "iso-8859-5", "ibm852"}) {
+        if (!IsKnownCharset(name)) continue;
+        std::string all;
+        for (int b = 0; b < 256; ++b) all += char(b);
+        const std::string win = ToWin(all, name);
+        QStringDecoder decoder(name);
+        const QString expected = decoder.decode(QByteArrayView(all.data(), 256));
+        std::string want;
+        for (QChar ch : expected) {
+            if (auto b = cp1250::fromUnicode(ch.unicode()))
+                want += char(*b);
+            else
+                want += "&#" + std::to_string(ch.unicode()) + ";";
+        }
+        EXPECT_EQ(win, want) << name;
+        // What came in as characters of the code page goes back as the same bytes.
+        std::string representable;
+        for (int b = 0; b < 256; ++b) {
+            QChar ch = expected[b];
+            if (ch.unicode() != 0xFFFD && cp1250::fromUnicode(ch.unicode()))
+                representable += char(b);
+        }
+        EXPECT_EQ(FromWin(ToWin(representable, name), name), representable) << name;
+    }
 }

@@ -3,12 +3,15 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -259,4 +262,126 @@ TEST_F(IniFiles, ProgramFolderNamesResolveIgnoringCase) {
     std::stringstream ss;
     ss << f.rdbuf();
     EXPECT_EQ(ss.str(), "[Shortcuts]\r\nactSave=Ctrl+S\r\nactOpen=Ctrl+O\r\n");
+}
+
+TEST_F(IniFiles, KeysThatWouldChangeTheStructureAreRefused) {
+    for (const char* key : {"[Evil]", "  [Evil", "a=b", "=", ";comment", " ; c"}) {
+        TMemIniFile ini("");
+        ini.WriteString("S", "first", "1");
+        EXPECT_THROW(ini.WriteString("S", key, "v"), EIniFileException) << key;
+        ini.WriteString("S", "later", "2");
+        TMemIniFile back("");
+        back.SetText(ini.Text());
+        TStringList sections, keys;
+        back.ReadSections(sections);
+        back.ReadSection("S", keys);
+        EXPECT_EQ(lines(sections), (V{"S"})) << key;
+        EXPECT_EQ(lines(keys), (V{"first", "later"})) << key;
+    }
+    // Brackets, semicolons and quotes elsewhere in a key are ordinary.
+    TMemIniFile ini("");
+    for (const char* key : {"a[b]", "x;y", "k]", "\"q\"", "C:\\dir\\f.html"}) {
+        ini.WriteString("S", key, key);
+        TMemIniFile back("");
+        back.SetText(ini.Text());
+        EXPECT_EQ(back.ReadString("S", key, "?"), key) << key;
+    }
+}
+
+TEST_F(IniFiles, ValuesReadBackAsWritten) {
+    struct Case {
+        const char* written;
+        const char* read;
+    } cases[] = {
+        {"  padded  ", "  padded  "},
+        {"\"quoted\"", "\"quoted\""},
+        {"'single'", "'single'"},
+        {"\"", "\""},
+        {"\"\"", "\"\""},
+        {"a=b;c", "a=b;c"},
+        {"[x]", "[x]"},
+        {"\tTab", "\tTab"},
+        {"line\r\nend ", "line  end "},
+        {"", ""},
+        {"\x1a", "\x1a"},
+        {"plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        put("v.ini", "");
+        {
+            TIniFile ini(path("v.ini"));
+            ini.WriteString("S", "k", c.written);
+        }
+        TIniFile again(path("v.ini"));
+        EXPECT_EQ(again.ReadString("S", "k", "?"), c.read) << c.written;
+    }
+    // A value that needs no quotes is written as it is.
+    TMemIniFile ini("");
+    ini.WriteString("S", "k", "a b");
+    EXPECT_EQ(ini.Text(), "[S]\r\nk=a b\r\n");
+}
+
+// Random writes of names and values built from the characters that matter to
+// the reader: reading the text back gives exactly what was written.
+TEST_F(IniFiles, AnyWriteReadsBackTheSame) {
+    const std::string alphabet = std::string("ab[]=;'\" \t\r\n\x1a#\xA5\xB9", 18);
+    std::mt19937 rng(20261227);
+    auto word = [&](size_t maxLen) {
+        std::string w;
+        size_t n = rng() % (maxLen + 1);
+        for (size_t i = 0; i < n; ++i) w += alphabet[rng() % alphabet.size()];
+        return w;
+    };
+    auto norm = [](std::string s) {
+        for (char& c : s)
+            if (c == '\r' || c == '\n') c = ' ';
+        const char* blanks = " \t\v\f\x1a";
+        size_t b = s.find_first_not_of(blanks);
+        if (b == std::string::npos) return std::string();
+        return s.substr(b, s.find_last_not_of(blanks) - b + 1);
+    };
+    for (int round = 0; round < 300; ++round) {
+        TMemIniFile ini("");
+        // folded section -> (spelling, folded key -> (spelling, value))
+        std::map<std::string,
+                 std::pair<std::string, std::map<std::string, std::pair<std::string, std::string>>>>
+            model;
+        std::vector<std::string> order;
+        for (int w = 0; w < 12; ++w) {
+            std::string section = word(4), key = word(4), value = word(6);
+            std::string nk = norm(key), ns = norm(section);
+            try {
+                ini.WriteString(section, key, value);
+            } catch (const EIniFileException&) {
+                EXPECT_TRUE(nk[0] == '[' || nk[0] == ';' || nk.find('=') != std::string::npos);
+                continue;
+            }
+            if (nk.empty()) continue;
+            std::string value1 = value;
+            for (char& c : value1)
+                if (c == '\r' || c == '\n') c = ' ';
+            auto& sec = model[AnsiUpperCase(ns)];
+            if (sec.first.empty() && sec.second.empty()) {
+                sec.first = ns;
+                order.push_back(AnsiUpperCase(ns));
+            }
+            auto& entry = sec.second[AnsiUpperCase(nk)];
+            if (entry.first.empty()) entry.first = nk;
+            entry.second = value1;
+        }
+        TMemIniFile back("");
+        back.SetText(ini.Text());
+        TStringList sections;
+        back.ReadSections(sections);
+        ASSERT_EQ(size_t(sections.Count()), order.size()) << ini.Text();
+        for (size_t i = 0; i < order.size(); ++i) {
+            const auto& sec = model[order[i]];
+            EXPECT_EQ(sections[int(i)], sec.first);
+            TStringList keys;
+            back.ReadSection(sec.first, keys);
+            EXPECT_EQ(size_t(keys.Count()), sec.second.size()) << ini.Text();
+            for (const auto& [folded, kv] : sec.second)
+                EXPECT_EQ(back.ReadString(sec.first, kv.first, "<none>"), kv.second) << ini.Text();
+        }
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -111,4 +112,22 @@ TEST(ObjectCore, HandlesAreWeakNeverReusedAndAboveSeven) {
     EXPECT_EQ(TObjectHandles::StateOf(0xFFFFFFF0u), TObjectHandles::State::Unknown);
     for (uint32_t h = 0; h < TObjectHandles::kFirst; ++h)
         EXPECT_EQ(TObjectHandles::StateOf(h), TObjectHandles::State::Unknown);
+}
+
+TEST(ObjectCore, FreedObjectsLeaveNothingInTheHandleTable) {
+    size_t before = TObjectHandles::LiveCount();
+    std::vector<uint32_t> dead;
+    for (int i = 0; i < 10000; ++i) {
+        TShape1 s;
+        dead.push_back(s.Handle());
+    }
+    EXPECT_EQ(TObjectHandles::LiveCount(), before);
+    auto alive = std::make_unique<TShape1>();
+    alive->Handle();
+    EXPECT_EQ(TObjectHandles::LiveCount(), before + 1);
+    // Every handle issued and freed still answers dead, the next one unknown.
+    for (uint32_t h : {dead.front(), dead[5000], dead.back()})
+        EXPECT_EQ(TObjectHandles::StateOf(h), TObjectHandles::State::Dead);
+    EXPECT_EQ(TObjectHandles::StateOf(alive->Handle()), TObjectHandles::State::Alive);
+    EXPECT_EQ(TObjectHandles::StateOf(alive->Handle() + 1), TObjectHandles::State::Unknown);
 }

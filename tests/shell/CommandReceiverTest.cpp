@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -18,12 +20,17 @@ class RecordingHost : public TCommandHost {
 public:
     bool HasDocument = true;
     bool ScriptFails = false;
+    bool Modal = false;
     Log Calls;
+    std::function<void(const std::string&)> OnInsert;
+
+    bool ModalDialogOpen() const override { return Modal; }
 
     void RestoreAndFront() override { Calls.push_back("front"); }
     void InsertText(const std::string& text) override {
         if (!HasDocument) throw EAbort();
         Calls.push_back("insert:" + text);
+        if (OnInsert) OnInsert(text);
     }
     void OpenDocument(const std::string& fileName, bool asNew) override {
         Calls.push_back(std::string(asNew ? "new:" : "open:") + fileName);
@@ -36,11 +43,29 @@ public:
     void SetStatusText(const std::string& text) override { Calls.push_back("status:" + text); }
 };
 
+// Hand-over files are written to the system's temporary folder, here tmp_/systmp;
+// the program folder and the runtime folder are the test's own too.
 class CommandReceiverTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        for (const char* d : {"systmp", "home/Temp", "run", "docs"})
+            std::filesystem::create_directories(tmp_ / d);
+        ::chmod((tmp_ / "run").c_str(), 0700);
+        ::setenv("TMPDIR", (tmp_ / "systmp").c_str(), 1);
+        ::setenv("KORVANE_HOME", (tmp_ / "home").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (tmp_ / "run").c_str(), 1);
+    }
+    void TearDown() override {
+        for (const char* v : {"TMPDIR", "KORVANE_HOME", "XDG_RUNTIME_DIR"}) ::unsetenv(v);
+    }
     std::string file(const std::string& name, const std::string& bytes) {
-        TempFolder::write(tmp_ / name, bytes);
-        return tmp_ / name;
+        TempFolder::write(tmp_ / ("systmp/" + name), bytes);
+        return tmp_ / ("systmp/" + name);
+    }
+    // A user's own file, outside every hand-over folder.
+    std::string userFile(const std::string& name, const std::string& bytes) {
+        TempFolder::write(tmp_ / ("docs/" + name), bytes);
+        return tmp_ / ("docs/" + name);
     }
     static bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
@@ -49,7 +74,7 @@ protected:
 };
 
 TEST_F(CommandReceiverTest, TextAndOpenCommands) {
-    const std::string page = file("a.html", "<p>");
+    const std::string page = userFile("a.html", "<p>");
     std::filesystem::create_directories(tmp_ / "folder");
     struct Row {
         std::string command;
@@ -87,7 +112,7 @@ TEST_F(CommandReceiverTest, NewFromFileOpensUntitledAndDeletes) {
     EXPECT_FALSE(exists(f));
 
     host_.Calls.clear();
-    const std::string missing = tmp_ / "missing.html";
+    const std::string missing = tmp_ / "systmp/missing.html";
     ExecuteCommand(host_, "/t" + missing);
     EXPECT_EQ(host_.Calls, (Log{"front", "new:" + missing, "front"}));
 
@@ -117,7 +142,7 @@ TEST_F(CommandReceiverTest, InsertFileWithoutDocumentKeepsTheFile) {
 }
 
 TEST_F(CommandReceiverTest, UnreadableFileEndsTheCommand) {
-    const std::string missing = tmp_ / "missing.kvs";
+    const std::string missing = tmp_ / "systmp/missing.kvs";
     for (const char* prefix : {"/f", "/s"}) {
         host_.Calls.clear();
         EXPECT_THROW(ExecuteCommand(host_, prefix + missing), EFOpenError) << prefix;
@@ -140,32 +165,102 @@ TEST_F(CommandReceiverTest, ScriptResultOrErrorInTheStatusLine) {
     EXPECT_FALSE(exists(bad));
 }
 
+TEST_F(CommandReceiverTest, OnlyFilesInTheHandOverFoldersAreDeleted) {
+    const std::string own = userFile("own.html", "x");
+    ::symlink(own.c_str(), (tmp_ / "systmp/link.html").c_str());
+    std::filesystem::create_directories(tmp_ / "systmp/dir");
+    TempFolder::write(tmp_ / "home/Temp/t.html", "x");
+    TempFolder::write(tmp_ / "run/zuva.html", "x");
+    TempFolder::write(tmp_ / "systmp/sub/s.html", "x");
+    struct Row {
+        std::string path;
+        bool handOver;
+    } rows[] = {
+        {tmp_ / "home/Temp/t.html", true},     {tmp_ / "run/zuva.html", true},
+        {tmp_ / "systmp/sub/s.html", true},    {own, false},
+        {tmp_ / "systmp/link.html", false},    {tmp_ / "systmp/dir", false},
+        {tmp_ / "systmp/missing.html", false}, {tmp_ / "docs/../systmp/sub/s.html", true},
+    };
+    for (const auto& r : rows) EXPECT_EQ(IsHandOverFile(r.path), r.handOver) << r.path;
+
+    // A user's file named by a command is used and left in place.
+    for (const char* prefix : {"/t", "/f", "/s"}) {
+        host_.Calls.clear();
+        ExecuteCommand(host_, prefix + own);
+        EXPECT_EQ(host_.Calls.size(), prefix == std::string("/s") ? 4u : 3u) << prefix;
+        EXPECT_TRUE(exists(own)) << prefix;
+    }
+    ExecuteCommand(host_, "/t" + (tmp_ / "systmp/link.html"));
+    EXPECT_TRUE(exists(tmp_ / "systmp/link.html"));
+    EXPECT_TRUE(exists(own));
+}
+
+TEST_F(CommandReceiverTest, CommandsWaitForModalDialogsAndForEachOther) {
+    TCommandQueue queue(host_);
+    std::vector<std::string> errors;
+    auto onError = [&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            errors.push_back(x.what());
+        }
+    };
+    host_.Modal = true;
+    EXPECT_FALSE(queue.Receive("/hA", onError));
+    EXPECT_FALSE(queue.Receive("/hB", onError));
+    EXPECT_TRUE(host_.Calls.empty());
+    EXPECT_FALSE(queue.RunQueued(onError));
+    host_.Modal = false;
+    EXPECT_TRUE(queue.RunQueued(onError));
+    EXPECT_EQ(host_.Calls, (Log{"front", "insert:A", "front", "front", "insert:B", "front"}));
+
+    // A command that arrives while another runs (a script dispatching messages)
+    // runs after it, not inside it.
+    host_.Calls.clear();
+    host_.OnInsert = [&](const std::string& text) {
+        if (text == "outer") {
+            EXPECT_FALSE(queue.Receive("/hinner", onError));
+        }
+    };
+    EXPECT_TRUE(queue.Receive("/houter", onError));
+    EXPECT_EQ(host_.Calls,
+              (Log{"front", "insert:outer", "front", "front", "insert:inner", "front"}));
+
+    // An error of one command does not keep the next from running.
+    host_.OnInsert = nullptr;
+    host_.Calls.clear();
+    host_.Modal = true;
+    queue.Receive("/f" + (tmp_ / "systmp/missing.txt"), onError);
+    queue.Receive("/hC", onError);
+    host_.Modal = false;
+    EXPECT_TRUE(queue.RunQueued(onError));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(host_.Calls.back(), "front");
+    EXPECT_EQ(host_.Calls[host_.Calls.size() - 2], "insert:C");
+}
+
 // Only files in the folders senders write to are deleted after the run.
 TEST_F(CommandReceiverTest, ScriptFileIsDeletedOnlyWhenHandedOver) {
-    const char* saved = std::getenv("TMPDIR");
-    const std::string savedTmp = saved ? saved : "";
-    std::filesystem::create_directories(tmp_ / "systmp");
-    ::setenv("TMPDIR", (tmp_ / "systmp").c_str(), 1);
-    const std::string elsewhere = file("elsewhere/keep.kvs", "x");
-    const std::string target = file("elsewhere/target.kvs", "x");
+    auto at = [this](const std::string& name, const std::string& bytes) {
+        TempFolder::write(tmp_ / name, bytes);
+        return tmp_ / name;
+    };
+    const std::string elsewhere = at("elsewhere/keep.kvs", "x");
+    const std::string target = at("elsewhere/target.kvs", "x");
     std::filesystem::create_symlink(target, tmp_ / "systmp/link.kvs");
     struct Case {
         std::string file;
         bool deleted;
     } cases[] = {
-        {file("systmp/a.kvs", "x"), true},    {file("systmp/sub/b.kvs", "x"), true},
-        {file("home/Temp/c.kvs", "x"), true}, {elsewhere, false},
-        {tmp_ / "systmp/link.kvs", false},    {file("systmp/../elsewhere/d.kvs", "x"), false},
+        {at("systmp/a.kvs", "x"), true},    {at("systmp/sub/b.kvs", "x"), true},
+        {at("home/Temp/c.kvs", "x"), true}, {elsewhere, false},
+        {tmp_ / "systmp/link.kvs", false},    {at("systmp/../elsewhere/d.kvs", "x"), false},
     };
     for (const Case& c : cases) {
         ExecuteCommand(host_, "/s" + c.file);
         EXPECT_EQ(exists(c.file), !c.deleted) << c.file;
     }
     EXPECT_TRUE(exists(target));
-    if (saved)
-        ::setenv("TMPDIR", savedTmp.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
 }
 
 TEST_F(CommandReceiverTest, RecordIsReadByItsLength) {

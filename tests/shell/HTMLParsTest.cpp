@@ -42,6 +42,14 @@ const THTMLText& textAt(const THTMLParser& parser, size_t i) {
 
 using Items = std::vector<std::string>;
 
+struct Case {
+    const char* source;
+    Items items;
+};
+void expectItems(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
+}
+
 TEST(HTMLParser, TagsTextAndParameters) {
     const struct {
         const char* source;
@@ -52,10 +60,10 @@ TEST(HTMLParser, TagsTextAndParameters) {
         {"<img alt=\"Tom's car\" title='say \"hi\"'>", {"<IMG ALT=Tom's car TITLE=say \"hi\">"}},
         {"<p x=\"a'>", {"<P X=\"a'>"}},
         {"<p  a=1   b=2 >", {"<P A=1 B=2>"}},
-        {"<br/>", {"<BR/>"}},
+        {"<br/>", {"<BR>"}},
         {"<p a==b c=d=e>", {"<P A==b C=d=e>"}},
         {"a > b", {"\"a > b\""}},
-        {"<>x<", {"<>", "\"x\"", "<>"}},
+        {"<>x<", {"\"<>x<\""}},
         {"", {}},
         {"<b>bold</b> <i>it</i>", {"<B>", "\"bold\"", "</B>", "\" \"", "<I>", "\"it\"", "</I>"}},
     };
@@ -164,9 +172,59 @@ TEST(HTMLParser, UnclosedInputIsStillAdded) {
         {"<!-- never closed > x", {"<!-->"}},
         {"<? x", {"<?>"}},
         {"<script>var a = 1;", {"<SCRIPT>", "\"var a = 1;\""}},
-        {"<", {"<>"}},
+        {"<", {"\"<\""}},
     };
     for (const auto& c : cases) EXPECT_EQ(parse(c.source), c.items) << c.source;
+}
+
+TEST(HTMLParser, TheEmptyElementEndingBelongsToNoNameOrValue) {
+    expectItems({
+        {"<br/>", {"<BR>"}},
+        {"<hr />", {"<HR>"}},
+        {"<img alt=\"x\" src=\"a.png\"/>", {"<IMG ALT=x SRC=a.png>"}},
+        {"<link href=a.css/>", {"<LINK HREF=a.css>"}},
+        {"<a href=\"x/\">", {"<A HREF=x/>"}},
+        {"<a href=x/ title=y>", {"<A HREF=x/ TITLE=y>"}},
+        {"</>", {"</>"}},
+    });
+    THTMLParser parser;
+    parse(parser, "<br/><br>");
+    EXPECT_TRUE(tagAt(parser, 0).EmptyEnd);
+    EXPECT_EQ(tagAt(parser, 0).Raw, "br/");
+    EXPECT_FALSE(tagAt(parser, 1).EmptyEnd);
+}
+
+TEST(HTMLParser, BlanksMayStandAroundTheEqualsSign) {
+    expectItems({
+        {"<a href= \"x.html\">", {"<A HREF=x.html>"}},
+        {"<a href =\"x.html\" title = 'a b'>", {"<A HREF=x.html TITLE=a b>"}},
+        {"<input checked value  =  1 disabled>", {"<INPUT CHECKED= VALUE=1 DISABLED=>"}},
+        {"<a href= >", {"<A HREF=>"}},
+        {"<p a = b=c d>", {"<P A=b=c D=>"}},
+    });
+    THTMLParser parser;
+    parse(parser, "<a  href = 'x' >");
+    ASSERT_EQ(tagAt(parser, 0).Params.size(), 1u);
+    EXPECT_EQ(tagAt(parser, 0).Params[0].Raw, "href = 'x'");
+}
+
+TEST(HTMLParser, ALessThanThatStartsNoTagIsText) {
+    expectItems({
+        {"a < b", {"\"a < b\""}},
+        {"if a<=b or 1<2 <b>c</b>", {"\"if a<=b or 1<2 \"", "<B>", "\"c\"", "</B>"}},
+        {"x <\r\np>", {"\"x < p>\""}},
+        {"<a title=1<2>t", {"<A TITLE=1<2>", "\"t\""}},
+        {"<!x><?y?><%= z %></b>", {"<!X>", "<?>", "<%= Z= %=>", "</B>"}},
+    });
+}
+
+TEST(HTMLParser, TabsAndLineEndsSeparateLikeBlanks) {
+    expectItems({
+        {"<a\thref=\"x.html\">", {"<A HREF=x.html>"}},
+        {"<img\tsrc=a.gif\t\talt=b\t>", {"<IMG SRC=a.gif ALT=b>"}},
+        {"<img\r\nsrc=a.gif\r\n alt=b>", {"<IMG SRC=a.gif ALT=b>"}},
+        {"<td\f\vnowrap>", {"<TD NOWRAP=>"}},
+    });
 }
 
 TEST(HTMLParser, ExecuteAppendsAndStartsFresh) {

@@ -46,8 +46,17 @@ TEST_F(LoadConversionTest, CharsetIsReadAsTheSaveWritesIt) {
         {"<meta charset=\"utf-8\">", NoConversionText,
          "\xC5\xBC\xC3\xBC\xC2\xB1\xE2\x82\xAC\xE4\xB8\xAD", "\xBF\xFC\xB1\x80&#20013;"},
         {"CHARSET=UTF-8", IsoConversionText, "\xC4\x85", "\xB9"},
-        // Undeclared: the 18 Polish letters only; é stays as its bytes.
-        {"", NoConversionText, "\xC4\x85\xC3\xA9", "\xB9\xC3\xA9"},
+        // Undeclared but well-formed UTF-8: read as UTF-8, é as well as ą.
+        {"", NoConversionText, "\xC4\x85\xC3\xA9\xE2\x80\x94", "\xB9\xE9\x97"},
+        {"", IsoConversionText, "\xC4\x85\xC3\xA9", "\xB9\xE9"},
+        // "utf8" without the hyphen, any case, is UTF-8 too.
+        {"charset=UTF8", IsoConversionText, "\xC4\x85\xC3\xA9", "\xB9\xE9"},
+        // Not UTF-8 (a lone \xE9): the 18 Polish letters only.
+        {"", NoConversionText, "\xC4\x85\xE9", "\xB9\xE9"},
+        // ISO-8859-2 through its whole table: š Ľ ť are not ą Ą ś.
+        {"charset=iso-8859-2", NoConversionText, "\xB9\xA5\xBB\xB1", "\x9A\xBC\x9D\xB9"},
+        // ˘ ˙ are in both; a control byte Windows-1250 lacks becomes a reference.
+        {"charset=iso-8859-2", NoConversionText, "\xA2\xFF\x85", "\xA2\xFF&#133;"},
     };
     for (const auto& r : rows) {
         const std::string text = r.declaration + "|" + r.onDisk + "\r\n";
@@ -55,6 +64,53 @@ TEST_F(LoadConversionTest, CharsetIsReadAsTheSaveWritesIt) {
                   r.declaration + "|" + r.inEditor + "\r\n")
             << r.declaration << " / " << r.defaultConversion;
     }
+}
+
+TEST_F(LoadConversionTest, ByteOrderMarkIsKeptOffTheText) {
+    TFileEncoding found;
+    EXPECT_EQ(KonwersjaWindows("\xEF\xBB\xBF<!DOCTYPE html>\xC4\x85\r\n", "/w/a.txt",
+                               settings(IsoConversionText), &found),
+              "<!DOCTYPE html>\xB9\r\n");
+    EXPECT_TRUE(found.Bom);
+    EXPECT_EQ(found.Charset, TSaveCharset::Utf8);
+    // With a declaration as well.
+    EXPECT_EQ(KonwersjaWindows("\xEF\xBB\xBF<meta charset=utf-8>", "/w/a.txt",
+                               settings(IsoConversionText), &found),
+              "<meta charset=utf-8>");
+    EXPECT_TRUE(found.Bom);
+    // A page read in Windows-1250 keeps the three bytes as its text.
+    EXPECT_EQ(KonwersjaWindows("\xEF\xBB\xBF"
+                               "charset=windows-1250",
+                               "/w/a.txt", settings(IsoConversionText), &found),
+              "\xEF\xBB\xBF"
+              "charset=windows-1250");
+    EXPECT_FALSE(found.Bom);
+}
+
+TEST_F(LoadConversionTest, ScriptAndStyleGetTheirOwnEscapes) {
+    // → (U+2192) and 😀 (U+1F600), which Windows-1250 lacks.
+    const std::string arrow = "\xE2\x86\x92", smile = "\xF0\x9F\x98\x80";
+    struct Row {
+        std::string onDisk, inEditor;
+    } rows[] = {
+        {"<p>" + arrow + "</p>", "<p>&#8594;</p>"},
+        {"<p title=\"" + arrow + "\">", "<p title=\"&#8594;\">"},
+        {"<script>var s = \"" + arrow + smile + "\";</script>" + arrow,
+         "<script>var s = \"\\u2192\\uD83D\\uDE00\";</script>&#8594;"},
+        {"<SCRIPT type=\"text/javascript\">'" + arrow + "'</SCRIPT >",
+         "<SCRIPT type=\"text/javascript\">'\\u2192'</SCRIPT >"},
+        {"<style>p:before{content:\"" + arrow + "\"}</style>",
+         "<style>p:before{content:\"\\2192 \"}</style>"},
+        // "<scripts>" is no script element; a comment hides a tag.
+        {"<scripts>" + arrow, "<scripts>&#8594;"},
+        {"<!-- <script> -->" + arrow, "<!-- <script> -->&#8594;"},
+        {"<?php echo '" + arrow + "'; ?>", "<?php echo '&#8594;'; ?>"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(KonwersjaWindows("<meta charset=utf-8>" + r.onDisk, "/w/a.txt",
+                                   settings(NoConversionText)),
+                  "<meta charset=utf-8>" + r.inEditor)
+            << r.onDisk;
 }
 
 TEST_F(LoadConversionTest, MetaTagIsCompletedOnLoading) {

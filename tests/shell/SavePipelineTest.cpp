@@ -2,12 +2,18 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
+#include "shell/FileReading.h"
 #include "shell/Uruchamiacz.h"
 #include "tests/os/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +66,32 @@ TEST_F(SavePipelineTest, SaveCharsetFallsBackToTheDefault) {
     EXPECT_EQ(SaveCharset("charset=iso-8859-2", NoConversionText), TSaveCharset::Iso88592);
 }
 
+TEST_F(SavePipelineTest, IsoPagesWriteMissingCharactersByContext) {
+    // „ ” – typed in a page saved as ISO-8859-2.
+    TPipelineSettings settings;
+    const std::string quotes = "\x84x\x94\x96";
+    EXPECT_EQ(Konwersja("charset=iso-8859-2<p>" + quotes + "</p><script>'" + quotes +
+                            "'</script><style>q{quotes:\"" + quotes + "\"}</style>",
+                        "/w/a.txt", settings, values("/w/a.txt")),
+              "charset=iso-8859-2<p>&#8222;x&#8221;&#8211;</p><script>'\\u201Ex\\u201D\\u2013'"
+              "</script><style>q{quotes:\"\\201E x\\201D \\2013 \"}</style>");
+}
+
+TEST_F(SavePipelineTest, UndeclaredUtf8PageAndItsMarkAreWrittenAsRead) {
+    TPipelineSettings settings; // default conversion ISO-8859-2
+    TFileEncoding loaded;
+    loaded.Charset = TSaveCharset::Utf8;
+    EXPECT_EQ(Konwersja("<p>\xB9\xE9</p>", "/w/a.txt", settings, values("/w/a.txt"), loaded),
+              "<p>\xC4\x85\xC3\xA9</p>");
+    loaded.Bom = true;
+    EXPECT_EQ(Konwersja("<p>\xB9</p>", "/w/a.txt", settings, values("/w/a.txt"), loaded),
+              "\xEF\xBB\xBF<p>\xC4\x85</p>");
+    // A declaration the user wrote wins; the mark goes only with UTF-8.
+    EXPECT_EQ(
+        Konwersja("charset=windows-1250\xB9", "/w/a.txt", settings, values("/w/a.txt"), loaded),
+        "charset=windows-1250\xB9");
+}
+
 TEST_F(SavePipelineTest, EachCharsetPath) {
     // ą ś ź Ą Ś Ź (differ in ISO-8859-2), ± ¶ Ľ, ó (same in both), the euro sign.
     const std::string letters = "\xB9\x9C\x9F\xA5\x8C\x8F|\xB1\xB6\xBC|\xF3|\x80";
@@ -67,8 +99,14 @@ TEST_F(SavePipelineTest, EachCharsetPath) {
         std::string declaration, defaultConversion, written;
     } rows[] = {
         {"", NoConversionText, letters},
-        {"", IsoConversionText, "\xB1\xB6\xBC\xA1\xA6\xAC|\xB1\xB6\xBC|\xF3|\x80"},
-        {"charset=iso-8859-2", NoConversionText, "\xB1\xB6\xBC\xA1\xA6\xAC|\xB1\xB6\xBC|\xF3|\x80"},
+        // The whole ISO-8859-2 table: ± and ¶, which it lacks, and the euro sign
+        // as references, never as raw control bytes; Ľ is its own letter.
+        {"", IsoConversionText, "\xB1\xB6\xBC\xA1\xA6\xAC|&#177;&#182;\xA5|\xF3|&#8364;"},
+        {"charset=iso-8859-2", NoConversionText,
+         "\xB1\xB6\xBC\xA1\xA6\xAC|&#177;&#182;\xA5|\xF3|&#8364;"},
+        {"charset=utf8", IsoConversionText,
+         "\xC4\x85\xC5\x9B\xC5\xBA\xC4\x84\xC5\x9A\xC5\xB9|\xC2\xB1\xC2\xB6\xC4\xBD|\xC3\xB3|"
+         "\xE2\x82\xAC"},
         {"charset=windows-1250", IsoConversionText, letters},
         {"CHARSET=Utf-8", NoConversionText,
          "\xC4\x85\xC5\x9B\xC5\xBA\xC4\x84\xC5\x9A\xC5\xB9|\xC2\xB1\xC2\xB6\xC4\xBD|\xC3\xB3|"
@@ -164,6 +202,58 @@ TEST_F(SavePipelineTest, InclusionPlaceholdersThatStay) {
         {"<%%WSTAW(inc.txt)%%>", "ftp://host/dir/a.html"}, // no local folder
     };
     for (const auto& r : rows) EXPECT_EQ(ReplaceMacros(r.text, values(r.path)), r.text) << r.text;
+}
+
+TEST_F(SavePipelineTest, InclusionReadsOnlyVisibleRegularFilesOfLimitedSize) {
+    const std::string doc = tmp_ / "site/index.html";
+    TempFolder::write(tmp_ / "site/inc.txt", "ok");
+    TempFolder::write(tmp_ / "site/.hidden.txt", "secret");
+    TempFolder::write(tmp_ / "site/.git/config", "secret");
+    TempFolder::write(tmp_ / "private/.ssh/id", "secret");
+    ::symlink((tmp_ / "private/.ssh/id").c_str(), (tmp_ / "site/link.txt").c_str());
+    ::mkfifo((tmp_ / "site/pipe.txt").c_str(), 0600);
+    {
+        std::FILE* f = std::fopen((tmp_ / "site/big.txt").c_str(), "wb");
+        std::fseek(f, long(LinkedFileSizeLimit), SEEK_SET);
+        std::fputc('x', f);
+        std::fclose(f);
+    }
+    for (const char* name : {"../../../../../../../../dev/zero", ".hidden.txt", ".git/config",
+                             "../private/.ssh/id", "link.txt", "pipe.txt", "big.txt"}) {
+        std::vector<std::string> told;
+        TMacroValues v = values(doc);
+        v.OnInclusionRefused = [&](const std::string& reason) { told.push_back(reason); };
+        const std::string placeholder = std::string("<%%WSTAW(") + name + ")%%>";
+        EXPECT_EQ(ReplaceMacros("a" + placeholder + "b", v), "a" + placeholder + "b") << name;
+        ASSERT_EQ(told.size(), 1u) << name;
+        EXPECT_NE(told[0].find(name), std::string::npos) << told[0];
+    }
+    EXPECT_EQ(ReplaceMacros("<%%WSTAW(inc.txt)%%>", values(doc)),
+              "<!--KVMACRO:Insert(inc.txt)-B-->ok\r\n<!--KVMACRO:Insert(inc.txt)-E-->\r\n");
+    // A document kept inside a hidden folder still includes its neighbours.
+    TempFolder::write(tmp_ / ".local/site/inc.txt", "ok");
+    EXPECT_EQ(ReplaceMacros("<%%WSTAW(inc.txt)%%>", values(tmp_ / ".local/site/index.html")),
+              "<!--KVMACRO:Insert(inc.txt)-B-->ok\r\n<!--KVMACRO:Insert(inc.txt)-E-->\r\n");
+}
+
+TEST_F(SavePipelineTest, OnlyAMetaNamedGeneratorIsReplaced) {
+    TextSettings().AlwaysCloseEmptyTags = false;
+    const std::string tag = GeneratorMetaTag(0, "");
+    struct Row {
+        std::string page, completed;
+    } rows[] = {
+        {"<head><meta name=\"description\" content=\"Free password generator\"></head>",
+         "<head>\r\n" + tag +
+             "<meta name=\"description\" content=\"Free password generator\"></head>"},
+        {"<head><META NAME=Generator CONTENT=\"Old 1.0\"></head>", "<head>" + tag + "</head>"},
+        {"<head><meta content='x' name = 'GENERATOR'></head>", "<head>" + tag + "</head>"},
+        {"<head><meta name=\"generator-x\"></head>",
+         "<head>\r\n" + tag + "<meta name=\"generator-x\"></head>"},
+        {"<head><meta name=\"Authoring_tool\" content=\"y\"></head>", "<head>" + tag + "</head>"},
+        {"<p>generator</p>", "<p>generator</p>"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(CompleteMetaTag(r.page, "a.html", 0), r.completed) << r.page;
 }
 
 TEST_F(SavePipelineTest, UnreadableInclusionFailsTheSave) {

@@ -568,6 +568,17 @@ TEST_F(TextRoutines, GetBlockAndLinkedSource) {
     EXPECT_EQ(GetBlockAndLinkedSource(page, "script", "script", "src"), "function own(){}");
     const std::string absolute = "<script src=\"" + dir.file("style.css") + "\"></script>";
     EXPECT_EQ(GetBlockAndLinkedSource(absolute, "script", "script", "src"), "\r\n.linked {}");
+
+    // The limits of every linked file: a pipe would block, "/dev/zero" never
+    // ends, a hidden file stays private.
+    TextHooks().ActiveDocumentPath = [&dir] { return dir.file("index.html"); };
+    ::mkfifo(dir.file("pipe.js").c_str(), 0600);
+    writeFile(dir.file(".secret.js"), "secret");
+    for (const char* src : {"pipe.js", "/dev/zero", "../../../../../../dev/zero", ".secret.js"})
+        EXPECT_EQ(GetBlockAndLinkedSource(std::string("<script src=\"") + src + "\">x</script>",
+                                          "script", "script", "src"),
+                  "x")
+            << src;
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -128,10 +129,11 @@ protected:
 
     // Starts the first instance under its own X server and waits for its window.
     void startFirst() {
-        const std::string dispFile = tmp_ / "display";
-        first_ =
-            spawn({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", "-c",
-                   "echo \"$DISPLAY $XAUTHORITY\" > '" + dispFile + "'; exec '" KORVANE_EXE "'"});
+        const std::string dispFile = tmp_ / "display", pidFile = tmp_ / "pid";
+        // The shell's own id is the program's after the exec.
+        first_ = spawn({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", "-c",
+                        "echo \"$DISPLAY $XAUTHORITY\" > '" + dispFile + "'; echo $$ > '" +
+                            pidFile + "'; exec '" KORVANE_EXE "'"});
         ASSERT_TRUE(waitFor([] { return CommandWindowExists("Korvane PRO"); }, 30s))
             << "the first instance never listened";
         ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dispFile); }, 5s));
@@ -142,13 +144,126 @@ protected:
         if (line.find(' ') != std::string::npos)
             ::setenv("XAUTHORITY", line.substr(line.find(' ') + 1).c_str(), 1);
         ASSERT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3"); }, 20s)) << windows();
+        program_ = std::stoi(TempFolder::read(pidFile));
     }
 
     TempFolder tmp_;
     std::vector<std::string> env_;
     pid_t first_ = -1;
+    pid_t program_ = -1; // the program itself, below xvfb-run
     std::string display_;
 };
+
+// Processor time (user + system, in clock ticks) of a process.
+long cpuTicks(pid_t pid) {
+    const std::string stat = TempFolder::read("/proc/" + std::to_string(pid) + "/stat");
+    const size_t paren = stat.rfind(')');
+    if (paren == std::string::npos) return -1;
+    std::istringstream in(stat.substr(paren + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && in >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+TEST_F(EndToEndTest, HandOverOpeningIdleAndRoundTrips) {
+    startFirst();
+    if (HasFatalFailure()) return;
+
+    // Idle: a few seconds cost almost no processor time.
+    std::this_thread::sleep_for(1s);
+    const long before = cpuTicks(program_);
+    std::this_thread::sleep_for(3s);
+    const long idle = cpuTicks(program_) - before;
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    std::printf("idle CPU over 3 s: %.1f%% of one core\n", 100.0 * double(idle) / (3.0 * ticks));
+    EXPECT_LT(idle, 3 * ticks / 20) << "more than 5% of a core while idle";
+
+    // A missing absolute path opens nothing and changes no file: "/tmp/x.html"
+    // once reached the receiver as "/t" + "mp/x.html" and deleted that file.
+    TempFolder::write(tmp_ / "work/mp/korvane-missing.html", "keep");
+    TempFolder::write(tmp_ / "work/ome/nothere.html", "keep");
+    EXPECT_EQ(secondStart({"/tmp/korvane-missing.html"}), 0);
+    EXPECT_EQ(secondStart({"/home/nothere.html"}), 0);
+    EXPECT_EQ(TempFolder::read(tmp_ / "work/mp/korvane-missing.html"), "keep");
+    EXPECT_EQ(TempFolder::read(tmp_ / "work/ome/nothere.html"), "keep");
+    EXPECT_TRUE(hasWindow("Korvane PRO 4.3")) << windows();
+    EXPECT_FALSE(windows().find("Korvane PRO 4.3 - [") != std::string::npos) << windows();
+
+    // A named pipe: a clear message, the window and the channel stay alive.
+    ASSERT_EQ(::mkfifo((tmp_ / "work/pipe.html").c_str(), 0600), 0);
+    const pid_t fifoStart = spawn({KORVANE_EXE, "pipe.html"});
+    std::this_thread::sleep_for(2s);
+    output("DISPLAY=" + display_ + " xdotool key --clearmodifiers Return");
+    int status = 0;
+    EXPECT_TRUE(waitFor([&] { return ::waitpid(fifoStart, &status, WNOHANG) == fifoStart; }, 20s));
+    // An unreadable file, then a normal open: no page was left half made.
+    if (std::filesystem::exists("/proc/sys/vm/compact_memory")) {
+        EXPECT_EQ(secondStart({"/proc/sys/vm/compact_memory"}), 0);
+    }
+    EXPECT_FALSE(windows().find("Korvane PRO 4.3 - [") != std::string::npos) << windows();
+
+    // Open, type one character and delete it, save: byte for byte as on disk.
+    struct Page {
+        std::string name, bytes;
+    } pages[] = {
+        {"undeclared.html", "<p>\xC5\xBC\xC3\xB3\xC5\x82w \xE2\x80\x94 caf\xC3\xA9</p>\r\n"},
+        {"utf8.html", "<meta charset=\"UTF8\">\r\n<p>\xC5\xBC\xC3\xB3\xC5\x82w \xC3\xA9</p>\r\n"},
+        {"iso.html", "<meta charset=iso-8859-2>\r\n<p>\xB9 \xA5 \xBB \xBF\xF3\xB3w</p>\r\n"},
+        {"bom.html", "\xEF\xBB\xBF<!DOCTYPE html>\r\n<p>\xC5\xBC\xC3\xB3\xC5\x82w</p>\r\n"},
+        {"script.html", "<meta charset=\"utf-8\">\r\n<script>var s = \"\\u2192\";</script>\r\n"},
+    };
+    for (const auto& p : pages) {
+        const std::string path = tmp_ / ("work/" + p.name);
+        TempFolder::write(path, p.bytes);
+        EXPECT_EQ(secondStart({p.name}), 0) << p.name;
+        ASSERT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3 - [" + path + "]"); }, 10s))
+            << windows();
+        // The editor has the focus at once: the keys go into the page.
+        key("y ctrl+s");
+        EXPECT_TRUE(
+            waitFor([&] { return TempFolder::read(path).find('y') != std::string::npos; }, 5s))
+            << p.name << ": the typed key did not reach the page";
+        key("BackSpace ctrl+s");
+        EXPECT_TRUE(waitFor([&] { return TempFolder::read(path) == p.bytes; }, 5s))
+            << p.name << ": " << TempFolder::read(path);
+    }
+    // A page with a raw arrow in a script string comes back with its escape.
+    const std::string arrowPage = tmp_ / "work/arrow.html";
+    TempFolder::write(arrowPage,
+                      "<meta charset=\"utf-8\">\r\n<script>var s = \"\xE2\x86\x92\";</script>\r\n");
+    EXPECT_EQ(secondStart({"arrow.html"}), 0);
+    ASSERT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3 - [" + arrowPage + "]"); }, 10s));
+    key("x BackSpace ctrl+s");
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return TempFolder::read(arrowPage) ==
+                   "<meta charset=\"utf-8\">\r\n<script>var s = \"\\u2192\";</script>\r\n";
+        },
+        5s))
+        << TempFolder::read(arrowPage);
+
+    // A command that comes while a message box is open (the pipe's, shown inside
+    // another command) waits for it to close and then runs.
+    const pid_t boxStart = spawn({KORVANE_EXE, "pipe.html"});
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(SendCommandMessage("Korvane PRO", MakeCommandMessage("/hQ"), 5000),
+              TSendResult::Delivered)
+        << "a waiting command is answered at once";
+    output("DISPLAY=" + display_ + " xdotool key --clearmodifiers Return");
+    EXPECT_TRUE(waitFor([&] { return ::waitpid(boxStart, &status, WNOHANG) == boxStart; }, 20s));
+    std::this_thread::sleep_for(500ms);
+    key("ctrl+s");
+    EXPECT_TRUE(
+        waitFor([&] { return TempFolder::read(arrowPage).find('Q') != std::string::npos; }, 5s))
+        << TempFolder::read(arrowPage);
+    key("ctrl+q");
+    EXPECT_TRUE(waitFor([&] { return ::waitpid(first_, &status, WNOHANG) == first_; }, 15s));
+    first_ = -1;
+}
 
 TEST_F(EndToEndTest, SecondStartHandsItsFileToTheFirstWindow) {
     startFirst();
@@ -286,6 +401,98 @@ TEST_F(EndToEndTest, HandWrittenScriptFormInARealWindow) {
     EXPECT_TRUE(
         waitFor([&] { return TempFolder::read(ini) == "[form]\r\nclicked=TButton\r\n"; }, 10s))
         << TempFolder::read(ini);
+}
+
+} // namespace
+
+namespace {
+
+class SettingsEndToEndTest : public EndToEndTest {
+protected:
+    // Starts the program under a new Xvfb and answers its process id.
+    pid_t start() {
+        const std::string dispFile = tmp_ / "display", pidFile = tmp_ / "pid";
+        std::error_code ec;
+        std::filesystem::remove(dispFile, ec);
+        std::filesystem::remove(pidFile, ec);
+        first_ = spawn({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", "-c",
+                        "echo \"$DISPLAY $XAUTHORITY\" > '" + dispFile + "'; echo $$ > '" +
+                            pidFile + "'; exec '" KORVANE_EXE "'"});
+        EXPECT_TRUE(waitFor([] { return CommandWindowExists("Korvane PRO"); }, 30s));
+        EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(dispFile); }, 5s));
+        std::string line = TempFolder::read(dispFile);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        display_ = line.substr(0, line.find(' '));
+        if (line.find(' ') != std::string::npos)
+            ::setenv("XAUTHORITY", line.substr(line.find(' ') + 1).c_str(), 1);
+        EXPECT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3"); }, 20s)) << windows();
+        return std::stoi(TempFolder::read(pidFile));
+    }
+    bool ended() {
+        int status = 0;
+        if (!waitFor([&] { return ::waitpid(first_, &status, WNOHANG) == first_; }, 15s))
+            return false;
+        first_ = -1;
+        return true;
+    }
+    std::string xdo(const std::string& args) {
+        return output("DISPLAY=" + display_ + " xdotool " + args);
+    }
+    // Clicks at a point of the client area of the window with that name.
+    void click(const std::string& title, int x, int y) {
+        std::string id = xdo("search --name '^" + title + "$' | head -1");
+        ASSERT_FALSE(id.empty()) << title;
+        id = id.substr(0, id.find('\n'));
+        xdo("mousemove --window " + id + " " + std::to_string(x) + " " + std::to_string(y) +
+            " click 1");
+        std::this_thread::sleep_for(300ms);
+    }
+    bool dialogShown() {
+        return !xdo("search --onlyvisible --name '^Ustawienia programu$'").empty();
+    }
+    std::string interfaceValue(const std::string& name) {
+        std::string text = TempFolder::read(tmp_ / "registry.ini");
+        // Key names keep the spelling of their first writer.
+        for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+        const size_t key = text.find("[software\\korvane\\interface]");
+        if (key == std::string::npos) return {};
+        std::string lower = name;
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        const size_t at = text.find("\"" + lower + "\"=", key);
+        if (at == std::string::npos) return {};
+        const size_t end = text.find('\n', at);
+        return text.substr(at + name.size() + 3, end - at - name.size() - 3);
+    }
+};
+
+TEST_F(SettingsEndToEndTest, ADialogChangeSurvivesSigtermAndARestart) {
+    const pid_t program = start();
+    // "Ustawienia..." is the last item of the menu "Narzędzia".
+    // The menu bar may take a moment to take keys after the window shows.
+    bool shown = false;
+    for (int i = 0; i < 5 && !shown; ++i) {
+        std::this_thread::sleep_for(500ms);
+        key("alt+n Up Return");
+        shown = waitFor([&] { return dialogShown(); }, 2s);
+        if (!shown) key("Escape Escape");
+    }
+    ASSERT_TRUE(shown) << windows();
+    // Page 0: "Pasek statusu" off, then OK.
+    click("Ustawienia programu", 210, 156);
+    if (const char* shot = std::getenv("KORVANE_SCREENSHOT"))
+        output("import -display " + display_ + " -window root '" + std::string(shot) + "'");
+    click("Ustawienia programu", 384, 500);
+    ASSERT_TRUE(waitFor([&] { return !dialogShown(); }, 10s));
+    ASSERT_EQ(::kill(program, SIGTERM), 0);
+    ASSERT_TRUE(ended()) << "SIGTERM did not end the program";
+    EXPECT_EQ(interfaceValue("Status"), "dword:00000000");
+
+    // Read at the next start and written again at its exit.
+    start();
+    key("ctrl+q");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(interfaceValue("Status"), "dword:00000000");
+    EXPECT_EQ(interfaceValue("Tab_width"), "dword:00000008");
 }
 
 } // namespace

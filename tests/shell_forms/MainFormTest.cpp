@@ -5,6 +5,8 @@
 #include "shell/StartUp.h"
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -485,7 +487,7 @@ TEST_F(MainFormTest, OpenDocumentsMenu) {
 }
 
 TEST_F(MainFormTest, SaveAsTemplate) {
-    open(file("a.txt", "<p>\xB9</p>\r\n"));
+    open(file("a.txt", "<p>\xB1</p>\r\n")); // ą read in the default charset, ISO-8859-2
     script_.answers.push_back({TDialogKind::Input, mrOk, {}, 1, w("Mój")});
     form_->menuSaveAsTemp(nullptr);
     EXPECT_EQ(script_.seen.back().text, TemplatePrompt);
@@ -513,3 +515,123 @@ TEST_F(MainFormTest, SaveAllWithACancelledNameKeepsThatDocumentModified) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFormTest, AFileThatCannotBeReadLeavesNoPageBehind) {
+    // Unreadable: the open fails, and the next open and a new page still work.
+    const std::string locked = file("locked.html", "x");
+    ::chmod(locked.c_str(), 0);
+    const bool unreadable = ::access(locked.c_str(), R_OK) != 0; // not as root
+    const std::string target = unreadable ? locked : "/proc/sys/vm/compact_memory";
+    if (std::filesystem::exists(target)) {
+        EXPECT_THROW(form_->Otworz(target), EFOpenError);
+        EXPECT_EQ(pages(), 0);
+    }
+    // A named pipe and a device are refused at once with a message.
+    ASSERT_EQ(::mkfifo((tmp_ / "pipe.html").c_str(), 0600), 0);
+    for (const std::string& name : {tmp_ / "pipe.html", std::string("/dev/zero")}) {
+        answer(TDialogKind::Message, mrOk);
+        form_->Otworz(name);
+        EXPECT_NE(script_.seen.back().text.find(name), std::string::npos) << name;
+        EXPECT_EQ(pages(), 0);
+    }
+    open(file("ok.html", "<p>"));
+    form_->menuBlank(nullptr);
+    ASSERT_EQ(pages(), 2);
+    EXPECT_EQ(page(0)->Name(), "TabNr0");
+    EXPECT_EQ(form_->Documents(0)->Text(), "<p>\r\n");
+}
+
+TEST_F(MainFormTest, NewFromTheShippedTemplate) {
+    // A program folder seeded from the shipped tree, as on a first start.
+    ::setenv("KORVANE_DATA", KORVANE_SHARE_DIR, 1);
+    ::setenv("KORVANE_HOME", (tmp_ / "fresh").c_str(), 1);
+    form_->DefaultTemplatePath = ProgramDir() + "Templates/" + w("Domyślny.html");
+    form_->menuTemplate(nullptr);
+    ASSERT_EQ(pages(), 1);
+    EXPECT_EQ(page(0)->Caption(), UntitledName);
+    EXPECT_NE(form_->TextEditor()->Text().find("<body>"), std::string::npos);
+}
+
+TEST_F(MainFormTest, UndeclaredUtf8AndMarkedPagesAreSavedAsRead) {
+    formSettings->default_conv->SetItemIndex(1); // ISO-8859-2 for undeclared pages
+    const std::string pages_[] = {
+        "<p>\xC5\xBC\xC3\xB3\xC5\x82w \xE2\x80\x94 caf\xC3\xA9</p>\r\n",
+        "\xEF\xBB\xBF<!DOCTYPE html>\r\n<p>\xC5\xBC</p>\r\n",
+        "<meta charset=utf8>\r\n<p>\xC3\xA9</p>\r\n",
+    };
+    int i = 0;
+    for (const auto& bytes : pages_) {
+        const std::string f = file("u" + std::to_string(i++) + ".txt", bytes);
+        open(f);
+        form_->TextEditor()->SetModified(true);
+        form_->menuSave(nullptr);
+        EXPECT_EQ(TempFolder::read(f), bytes);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFormTest, ARefusedInclusionStaysAndTheStatusLineSaysWhy) {
+    file(".private.txt", "secret");
+    const std::string f = file("inc.txt", "<%%WSTAW(.private.txt)%%>\r\n");
+    open(f);
+    form_->TextEditor()->SetModified(true);
+    form_->menuSave(nullptr);
+    EXPECT_EQ(TempFolder::read(f), "<%%WSTAW(.private.txt)%%>\r\n");
+    EXPECT_NE(form_->StatusBar2->Caption().find(".private.txt"), std::string::npos)
+        << form_->StatusBar2->Caption();
+}
+
+} // namespace
+
+TEST_F(MainFormTest, ToolbarPagesDialogsAndSplittersAreTheControlLayers) {
+    EXPECT_EQ(form_->Edytor->ClassName(), "TPageControlEx");
+    EXPECT_EQ(form_->Glowny->Tag(), 9);
+    EXPECT_EQ(form_->Glowny->DockedTo(), form_->Uchwyt1);
+    EXPECT_EQ(form_->NewButton->Parent(), form_->Glowny);
+    EXPECT_EQ(form_->ValidButton->ClassName(), "TToolbarButton97");
+    EXPECT_GT(form_->Uchwyt1->Height(), 0);
+    EXPECT_EQ(form_->SaveDialog->FileName(), "index.html");
+    EXPECT_EQ(form_->OpenDialog->MaxCount(), 10);
+    EXPECT_EQ(form_->SaveDialog->MaxCount(), 10);
+    EXPECT_TRUE(form_->OpenDialog->HasOption(ofAllowMultiSelect));
+    EXPECT_TRUE(form_->OpenDialog->HasOption(ofFileMustExist));
+    EXPECT_FALSE(form_->SaveDialog->HasOption(ofFileMustExist));
+    EXPECT_EQ(form_->OpenDialog->QtFilters().size(), 4u);
+    EXPECT_EQ(form_->SaveDialog->QtFilters().size(), 6u);
+    EXPECT_EQ(form_->dfsSplitter3->ClassName(), "TdfsSplitter");
+    open(file("a.html", "a"));
+    auto* splitter = dynamic_cast<TdfsSplitter*>(form_->FindComponent("SpltTabNr0"));
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_FALSE(splitter->ShowButton());
+    EXPECT_FALSE(splitter->Visible());
+}
+
+TEST_F(MainFormTest, ActionPicturesComeFromTheShippedFiles) {
+    // A window made on the shipped tree the build writes.
+    delete form_;
+    MainForm = nullptr;
+    ::setenv("KORVANE_DATA", KORVANE_SHARE_DIR, 1);
+    form_ = new TMainForm(Application);
+    MainForm = form_;
+    TImageList* list = form_->actImgList;
+    ASSERT_GE(list->Count(), 101);
+    EXPECT_EQ(list->Width(), 16);
+    EXPECT_EQ(form_->MainMenu1->Images(), list);
+    EXPECT_EQ(form_->ActionList1->Images(), list);
+    EXPECT_EQ(form_->Glowny->Images(), list);
+    auto opaque = [&](int i) {
+        const QImage& img = list->Image(i);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += qAlpha(img.pixel(x, y)) > 0;
+        return n;
+    };
+    // The pictures the forms name; an index without a file is empty.
+    for (int i : {68, 69, 88, 100}) EXPECT_GT(opaque(i), 10) << i;
+    EXPECT_EQ(opaque(50), 0);
+}

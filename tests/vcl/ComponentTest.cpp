@@ -10,6 +10,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 // Follows one other component and forgets it when it goes.
@@ -196,4 +200,58 @@ TEST(DataModule, ScreenListsDataModules) {
     dm->Free();
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(Screen->DataModuleCount(), before);
+}
+
+TEST(Component, ManyComponentsKeepOrderNamesAndIndexesThroughFrees) {
+    TComponent owner(nullptr);
+    std::vector<TComponent*> expected;
+    for (int i = 0; i < 3000; ++i) {
+        auto* c = new TComponent(&owner);
+        if (i % 3) c->SetName("C" + std::to_string(i));
+        expected.push_back(c);
+    }
+    // A shared target many components follow, as an image list or a menu is.
+    auto* shared = new TComponent(&owner);
+    std::vector<TFollower*> followers;
+    for (int i = 0; i < 500; ++i) {
+        followers.push_back(new TFollower(&owner));
+        followers.back()->Follow(shared);
+    }
+    std::mt19937 rng(7);
+    for (int round = 0; round < 2000; ++round) {
+        size_t k = rng() % expected.size();
+        std::string name = expected[k]->Name();
+        expected[k]->Free();
+        expected.erase(expected.begin() + long(k));
+        if (!name.empty()) {
+            EXPECT_EQ(owner.FindComponent(name), nullptr);
+        }
+        if (round % 250 == 0) {
+            ASSERT_EQ(owner.ComponentCount(), int(expected.size() + 1 + followers.size()));
+            for (size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(owner.Components(int(i)), expected[i]);
+                ASSERT_EQ(expected[i]->ComponentIndex(), int(i));
+                if (!expected[i]->Name().empty()) {
+                    ASSERT_EQ(owner.FindComponent(expected[i]->Name()), expected[i]);
+                }
+            }
+        }
+    }
+    expected.back()->SetComponentIndex(0);
+    EXPECT_EQ(owner.Components(0), expected.back());
+    EXPECT_EQ(expected.front()->ComponentIndex(), 1);
+    // A renamed component is found by its new name only.
+    TComponent* named = nullptr;
+    for (TComponent* c : expected)
+        if (!c->Name().empty()) named = c;
+    ASSERT_NE(named, nullptr);
+    std::string old = named->Name();
+    named->SetName("Renamed");
+    EXPECT_EQ(owner.FindComponent(old), nullptr);
+    EXPECT_EQ(owner.FindComponent("RENAMED"), named);
+    shared->Free();
+    for (TFollower* f : followers) {
+        EXPECT_EQ(f->target, nullptr);
+        EXPECT_EQ(f->removals, 1);
+    }
 }

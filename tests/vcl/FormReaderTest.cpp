@@ -9,6 +9,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TypInfo.h"
 
+#include <clocale>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -280,4 +282,188 @@ TEST(FormReader, PictureDataAndStringsWithContinuations) {
     EXPECT_EQ(img->Picture()->Height(), 1);
     EXPECT_EQ(f->Hint(), "first second\ttab");
     f->Free();
+}
+
+namespace {
+
+std::string readError(const std::string& data) {
+    auto* f = new TForm(nullptr);
+    std::string message = "no error";
+    try {
+        ReadComponentFromString(data, f, {"bad.dfm", nullptr, false});
+    } catch (const EFormReadError& e) {
+        message = e.Message();
+    } catch (const std::exception& e) {
+        message = std::string("other exception: ") + e.what();
+    }
+    f->Free();
+    return message;
+}
+
+std::string repeat(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+std::string le(uint64_t v, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += char(uint8_t(v >> (8 * i)));
+    return r;
+}
+
+// A binary form whose root TForm has one property of the given encoded value.
+std::string binaryWithProperty(const std::string& name, const std::string& value) {
+    return std::string("TPF0\x05TForm\x05"
+                       "Form1",
+                       16) +
+           char(name.size()) + name + value + std::string("\0\0", 2);
+}
+
+} // namespace
+
+TEST(FormReader, MalformedFilesGiveReadErrorsWithFileAndPlace) {
+    struct Case {
+        std::string data;
+        const char* fragment;
+    };
+    const std::string head = "object Form1: TForm\r\n";
+    Case cases[] = {
+        {head + repeat("object P: TPanel\r\n", 100000), "nested too deeply"},
+        {head + "  Tag = " + repeat("(", 100000), "line 2: values nested too deeply"},
+        {"TPF0" + repeat(std::string("\x06TPanel\0\0", 9), 100000), "byte offset"},
+        {binaryWithProperty("Tag", repeat("\x01", 100000)), "nested too deeply"},
+        {head + "  Tag = 99999999999999999999\r\nend\r\n", "bad.dfm: line 2: number out of range"},
+        {head + "  Tag = $10000000000000000\r\nend\r\n", "line 2: number out of range"},
+        {head + "  Caption = #99999999999\r\nend\r\n", "line 2: character code out of range"},
+        {head + "  Tag = 1.5e999\r\nend\r\n", "line 2: number out of range"},
+        {head + "  Tag = 1e\r\nend\r\n", "line 2: invalid number"},
+        {head + "  Tag = -$8000000000000000\r\nend\r\n", "line 2: Invalid property value for Tag"},
+        {head + "  Tag = 4294967296\r\nend\r\n", "line 2: Invalid property value for Tag"},
+        {head + "  Width = 1e300\r\nend\r\n", "line 2: Invalid property value for Width"},
+        {head + "  Tag = 2147483647.6\r\nend\r\n", "line 2: Invalid property value for Tag"},
+        // A 10-byte float beyond the double range, an infinite single, a NaN date.
+        {binaryWithProperty("Width", "\x05" + le(0x8000000000000000u, 8) + le(0x7FFE, 2)),
+         "bad.dfm: byte offset 16: Invalid property value for Width"},
+        {binaryWithProperty("Tag", "\x0F" + le(0x7F800000u, 4)), "Invalid property value for Tag"},
+        {binaryWithProperty("Tag", "\x11" + le(0x7FF8000000000000u, 8)),
+         "Invalid property value for Tag"},
+        // Numbers for enumerations and sets are checked against their values.
+        {head + "  Align = 99\r\nend\r\n", "line 2: Invalid property value for Align"},
+        {head + "  Align = -1\r\nend\r\n", "line 2: Invalid property value for Align"},
+        {head + "  Align = 7.0\r\nend\r\n", "line 2: Invalid property value for Align"},
+        {head + "  Anchors = 255\r\nend\r\n", "line 2: Invalid property value for Anchors"},
+        {head + "  object P: TPanel [-1]\r\n  end\r\nend\r\n", "line 2: invalid position"},
+        // The root's own name error, in both forms.
+        {std::string("TPF0\x05TForm\x04"
+                     "1bad\0\0",
+                     17),
+         "bad.dfm: byte offset 4: "},
+        // A menu item named like its ancestor is found by name and would go into itself.
+        {head + "  object Plik: TMenuItem\r\n    object Plik: TMenuItem\r\n    end\r\n"
+                "  end\r\nend\r\n",
+         "bad.dfm: line 3: Plik: Menu inserted into itself"},
+    };
+    for (const Case& c : cases) {
+        std::string message = readError(c.data);
+        EXPECT_NE(message.find(c.fragment), std::string::npos)
+            << message << "\n  for: " << c.data.substr(0, 80);
+    }
+}
+
+TEST(FormReader, NumbersReadTheSameInAnyLocale) {
+    // A locale with a decimal comma, built for the test.
+    QTemporaryDir dir;
+    std::string cmd =
+        "localedef -i pl_PL -f UTF-8 " + dir.path().toStdString() + "/pl_PL.UTF-8 >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "localedef cannot build pl_PL";
+    const char* oldPath = std::getenv("LOCPATH");
+    std::string saved = oldPath ? oldPath : "";
+    ::setenv("LOCPATH", dir.path().toUtf8().constData(), 1);
+    std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "pl_PL.UTF-8"), nullptr);
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+    TDfmObject o = ParseDfmText("object Form1: TForm\r\n  X = 1.5\r\n  Y = -2.25e3\r\nend\r\n");
+    std::string text = WriteDfmText(o);
+    std::setlocale(LC_ALL, oldLocale.c_str());
+    if (oldPath)
+        ::setenv("LOCPATH", saved.c_str(), 1);
+    else
+        ::unsetenv("LOCPATH");
+    ASSERT_EQ(o.props.size(), 2u);
+    EXPECT_EQ(o.props[0].value.d, 1.5);
+    EXPECT_EQ(o.props[1].value.d, -2250.0);
+    EXPECT_NE(text.find("X = 1.5\r\n"), std::string::npos) << text;
+}
+
+TEST(FormReader, LowestIntegerAndEdgeNumbersRoundTrip) {
+    TDfmObject o = ParseDfmText("object A: TX\r\n  a = -$8000000000000000\r\n"
+                                "  b = -9223372036854775808\r\n  c = $FFFFFFFFFFFFFFFF\r\n"
+                                "  d = +7\r\n  e = 5.\r\nend\r\n");
+    ASSERT_EQ(o.props.size(), 5u);
+    EXPECT_EQ(o.props[0].value.i, INT64_MIN);
+    EXPECT_EQ(o.props[1].value.i, INT64_MIN);
+    EXPECT_EQ(o.props[2].value.i, -1);
+    EXPECT_EQ(o.props[3].value.i, 7);
+    EXPECT_EQ(o.props[4].value.d, 5.0);
+    TDfmObject back = ParseDfmBinary(WriteDfmBinary(o));
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(back.props[i].value.i, o.props[i].value.i);
+    EXPECT_EQ(ParseDfmText(WriteDfmText(back)).props[0].value.i, INT64_MIN);
+}
+
+TEST(FormReader, BinaryFormReadsBackWhatTheConversionWrote) {
+    auto tree = [](std::string rootClass, std::string childClass) {
+        TDfmObject root;
+        root.className = std::move(rootClass);
+        root.name = "Form1";
+        TDfmObject child;
+        child.className = std::move(childClass);
+        child.name = "Child1";
+        root.children.push_back(child);
+        root.children.push_back(child);
+        root.children.back().name = "Child2";
+        return root;
+    };
+    for (const std::string& childClass :
+         {std::string(), std::string(240, 'T'), std::string(255, 'T'), std::string("TPF0")}) {
+        for (bool header : {false, true}) {
+            TDfmObject o = tree("TTPF0Form", childClass);
+            TDfmObject back = ParseDfm(WriteDfmBinary(o, header));
+            EXPECT_EQ(back.className, "TTPF0Form") << childClass.size() << header;
+            ASSERT_EQ(back.children.size(), 2u) << childClass.size() << header;
+            EXPECT_EQ(back.children[0].className, childClass);
+            EXPECT_EQ(back.children[1].name, "Child2");
+        }
+    }
+    // The text conversion of a long class name, and what cannot be written.
+    std::string longName(240, 'T');
+    TDfmObject fromText = ParseDfmBinary(
+        ObjectTextToBinary("object A: TForm\r\n  object B: " + longName + "\r\n  end\r\nend\r\n"));
+    ASSERT_EQ(fromText.children.size(), 1u);
+    EXPECT_EQ(fromText.children[0].className, longName);
+    EXPECT_THROW(ObjectTextToBinary("object A: " + std::string(256, 'T') + "\r\nend\r\n"),
+                 EFormReadError);
+    EXPECT_THROW(
+        ObjectTextToBinary("object A: T\r\n  X = " + std::string(256, 'a') + "\r\nend\r\n"),
+        EFormReadError);
+    // "TPF0" after the start, with no resource header before it, is not a form.
+    EXPECT_FALSE(IsBinaryDfm(std::string("\xFF\x0A\0XX\0\x30\x10\0\0\0\0zzTPF0", 18)));
+    EXPECT_TRUE(IsBinaryDfm(std::string("\xFF\x0A\0XX\0\x30\x10\0\0\0\0TPF0", 16)));
+    EXPECT_TRUE(IsBinaryDfm(std::string("\xFF\x0A\0\xFF\x01\0\x30\x10\0\0\0\0TPF0", 16)));
+}
+
+TEST(FormReader, MenuItemRefusesItselfAndItsAncestors) {
+    TMainMenu menu(nullptr);
+    auto* a = new TMenuItem(&menu);
+    auto* b = new TMenuItem(&menu);
+    menu.Items()->Add(a);
+    a->Add(b);
+    EXPECT_THROW(a->Add(a), EInvalidOperation);
+    auto* c = new TMenuItem(&menu);
+    b->Add(c);
+    a->Remove(b);
+    EXPECT_THROW(c->Add(b), EInvalidOperation); // b is c's parent
+    EXPECT_EQ(b->Count(), 1);
+    EXPECT_THROW(c->Insert(0, c), EInvalidOperation);
+    EXPECT_EQ(c->Count(), 0);
 }

@@ -7,9 +7,20 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include "platform/os/Paths.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <QAction>
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -260,6 +271,92 @@ TEST(MessageDlg, ARealDialogAnsweredThroughItsButtons) {
         return true;
     });
     EXPECT_EQ(MessageDlg("Usunąć?", mtConfirmation, MsgButtons({mbYes, mbNo}), 0), mrNo);
+}
+
+TEST(MessageDlg, TheBoxIsAsLargeAsItsTextAndButtons) {
+    const std::string texts[] = {
+        "Tak",
+        pl("Plik \"/tmp/some/folder/p.html\" nie jest zwykłym plikiem i nie może zostać "
+           "otwarty, bo jego odczyt nie miałby końca ani początku, ani nawet środka."),
+        "Jeden\r\nDwa\r\nTrzy",
+    };
+    for (const auto& text : texts) {
+        HookScope hook([](TDialogRequest& r) {
+            if (r.kind != TDialogKind::Form) return false;
+            auto* form = static_cast<TCustomForm*>(r.dialog);
+            QWidget* w = form->Widget();
+            auto* msg = dynamic_cast<TControl*>(form->FindComponent("Message"));
+            auto* ok = dynamic_cast<TButton*>(form->FindComponent("OK"));
+            EXPECT_TRUE(msg && ok);
+            if (!msg || !ok) return true;
+            // No room below the buttons beyond the margin, the text not cut.
+            EXPECT_EQ(w->height(), ok->Top() + ok->Height() + 12);
+            EXPECT_GE(w->width(), msg->Left() + msg->Width() + 12);
+            auto* label = static_cast<QLabel*>(msg->Widget());
+            EXPECT_GE(msg->Height(), label->heightForWidth(msg->Width()));
+            ok->Click();
+            return true;
+        });
+        EXPECT_EQ(Application->MessageBox(text, "Korvane PRO", MB_OK | MB_ICONINFORMATION), IDOK);
+    }
+}
+
+TEST(FileDialogs, NamesTheCodePageCannotHoldAreRefused) {
+    const std::string dir = (std::filesystem::temp_directory_path() / "korvane-dialog").string();
+    std::filesystem::create_directories(dir);
+    struct Row {
+        const char* name;
+        bool accepted;
+    } rows[] = {{"日本.html", false}, {"strona główna.html", true}};
+    for (const auto& r : rows) {
+        std::vector<std::string> told;
+        // The real dialog runs; only the message box is answered here.
+        HookScope hook([&](TDialogRequest& q) {
+            if (q.kind != TDialogKind::Message) return false;
+            told.push_back(q.text);
+            q.result = IDOK;
+            return true;
+        });
+        const QString name = QString::fromUtf8(r.name);
+        QTimer timer;
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    timer.stop();
+                    d->setDirectory(QString::fromStdString(dir));
+                    if (auto* edit = d->findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
+                    QTimer::singleShot(0, d,
+                                       [d] { static_cast<QDialog*>(d)->done(QDialog::Accepted); });
+                }
+        });
+        timer.start();
+        TSaveDialog save(nullptr);
+        save.SetInitialDir(programPath(dir));
+        EXPECT_EQ(save.Execute(), r.accepted) << r.name;
+        if (r.accepted) {
+            EXPECT_TRUE(told.empty());
+            EXPECT_EQ(toQt(save.FileName()), QString::fromStdString(dir) + "/" + name);
+        } else {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find("Windows-1250"), std::string::npos) << told[0];
+            EXPECT_EQ(save.FileName(), "");
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Menus, SeparatorsDrawNoText) {
+    TMenuItem root(nullptr), line(nullptr), item(nullptr);
+    line.SetCaption("-");
+    item.SetCaption("Zapisz");
+    root.Add(&item);
+    root.Add(&line);
+    EXPECT_TRUE(line.QtAction()->isSeparator());
+    EXPECT_TRUE(line.QtAction()->text().isEmpty());
+    EXPECT_EQ(item.QtAction()->text(), "Zapisz");
+    root.Remove(&item);
+    root.Remove(&line);
 }
 
 TEST(InputQuery, ConfirmedAndCancelled) {

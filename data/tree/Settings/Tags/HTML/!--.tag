@@ -1,7 +1,7 @@
 [Settings]
 hint=Komentarz
 complete=!-- | -->
-close=1
+close=0
 
 [Type]
 

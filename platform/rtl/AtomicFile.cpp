@@ -1,6 +1,6 @@
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 
-#include "platform/os/Paths.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Exception.h"
 
 #include <cerrno>
@@ -61,6 +61,16 @@ void AtomicWriteOsFile(const std::string& osName, std::string_view data, unsigne
     const std::string dir = dirOf(target);
     size_t slash = target.rfind('/');
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    // The temporary name adds 14 bytes: a long name is cut so the temporary name
+    // still fits the file system's limit (at a character boundary of UTF-8).
+    long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0) nameMax = 255;
+    const size_t room = size_t(nameMax) > 14 ? size_t(nameMax) - 14 : 1;
+    if (base.size() > room) {
+        size_t cut = room;
+        while (cut > 1 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+        base.resize(cut);
+    }
     std::random_device rd;
     std::string tmp;
     int fd = -1;

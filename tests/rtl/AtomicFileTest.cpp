@@ -1,4 +1,4 @@
-#include "platform/os/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 
 #include "platform/rtl/Exception.h"
 #include "tests/os/TempFolder.h"
@@ -119,4 +119,19 @@ TEST(AtomicFile, UnwritablePlacesRaiseCreateErrors) {
         EXPECT_THROW(AtomicWriteFile(t / "ro/a.txt", "new"), EFCreateError);
         EXPECT_EQ(TempFolder::read(t / "ro/a.txt"), "old");
     }
+}
+
+TEST(AtomicFile, NamesAsLongAsTheFileSystemTakesAreWritten) {
+    TempFolder t;
+    for (size_t len : {241u, 242u, 250u, 255u}) {
+        const std::string name = std::string(len - 5, 'a') + ".html";
+        AtomicWriteFile(t / name, "x" + std::to_string(len));
+        EXPECT_EQ(TempFolder::read(t / name), "x" + std::to_string(len)) << len;
+    }
+    // Two-byte characters are not cut in half in the temporary name.
+    std::string polish;
+    while (polish.size() < 250) polish += "ż";
+    AtomicWriteOsFile(t / polish, "p");
+    EXPECT_EQ(TempFolder::read(t / polish), "p");
+    EXPECT_EQ(strays(t.path(), {}).size(), 5u);
 }

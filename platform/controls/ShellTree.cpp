@@ -1,0 +1,191 @@
+#include "platform/controls/ShellTree.h"
+
+#include "platform/controls/ClassFactory.h"
+#include "platform/controls/DfsCtrls.h"
+#include "platform/os/Paths.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/TypInfo.h"
+
+#include <QDir>
+#include <QTreeWidget>
+
+namespace {
+
+void defineShellTree(TClassInfo& ci) {
+    using namespace vclprop;
+    Prop(ci, "Root", &TShellTree::Root, &TShellTree::SetRoot);
+    Prop(ci, "ShowHidden", &TShellTree::ShowHidden, &TShellTree::SetShowHidden);
+    Prop(ci, "Directory", &TShellTree::Directory, &TShellTree::SetDirectory);
+    SetComponentFactory<TShellTree>(ci);
+}
+
+void defineFileList(TClassInfo& ci) {
+    using namespace vclprop;
+    Prop(ci, "Directory", &TLsFilelistView26::Directory, &TLsFilelistView26::SetDirectory);
+    Prop(ci, "Mask", &TLsFilelistView26::Mask, &TLsFilelistView26::SetMask);
+    SetComponentFactory<TLsFilelistView26>(ci);
+}
+
+QDir::Filters folderFilter(bool hidden) {
+    QDir::Filters f = QDir::Dirs | QDir::NoDotAndDotDot;
+    if (hidden) f |= QDir::Hidden;
+    return f;
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+} // namespace
+
+K_DEFINE_CLASS_INIT(TShellTree, TCustomTreeView, defineShellTree)
+K_DEFINE_CLASS_INIT(TLsFilelistView26, TCustomListView, defineFileList)
+
+TShellTree::TShellTree(TComponent* owner) : TCustomTreeView(owner) {
+    SetReadOnly(true);
+    if (auto* t = qobject_cast<QTreeWidget*>(Widget()))
+        QObject::connect(t, &QTreeWidget::itemExpanded, Ctx(), [this](QTreeWidgetItem* item) {
+            SafeCall(
+                [this, item] {
+                    for (TTreeNode* n = Items()->GetFirstNode(); n; n = n->GetNext())
+                        if (n->QtItem() == item) {
+                            FillNode(n);
+                            return;
+                        }
+                },
+                this);
+        });
+    rebuild();
+}
+
+TShellTree::~TShellTree() {
+    Destroying();
+}
+
+void TShellTree::SetRoot(const std::string& folder) {
+    root_ = folder.empty() ? "/" : folder;
+    rebuild();
+}
+
+void TShellTree::SetShowHidden(bool on) {
+    showHidden_ = on;
+    rebuild();
+}
+
+void TShellTree::rebuild() {
+    filled_.clear();
+    Items()->Clear();
+    TTreeNode* top = Items()->Add(nullptr, root_);
+    top->SetHasChildren(hasSubfolders(root_));
+}
+
+bool TShellTree::hasSubfolders(const std::string& folder) const {
+    QDir d(QString::fromStdString(osPath(folder)));
+    return !d.entryList(folderFilter(showHidden_)).isEmpty();
+}
+
+std::string TShellTree::PathOf(const TTreeNode* node) const {
+    if (!node) return std::string();
+    if (!node->Parent()) return node->Text();
+    return joinPath(PathOf(node->Parent()), node->Text());
+}
+
+void TShellTree::FillNode(TTreeNode* node) {
+    if (!node || filled_.count(node)) return;
+    filled_.insert(node);
+    const std::string folder = PathOf(node);
+    QDir d(QString::fromStdString(osPath(folder)));
+    Items()->BeginUpdate();
+    for (const QString& name :
+         d.entryList(folderFilter(showHidden_), QDir::Name | QDir::IgnoreCase)) {
+        const std::string n = programPath(name.toStdString());
+        TTreeNode* child = Items()->AddChild(node, n);
+        child->SetHasChildren(hasSubfolders(joinPath(folder, n)));
+    }
+    Items()->EndUpdate();
+    if (node->Count() == 0) node->SetHasChildren(false);
+}
+
+std::string TShellTree::Directory() const {
+    return PathOf(Selected());
+}
+
+void TShellTree::SetDirectory(const std::string& folder) {
+    TTreeNode* node = Items()->GetFirstNode();
+    if (!node) return;
+    std::string rest = folder;
+    const std::string root = root_.back() == '/' ? root_ : root_ + "/";
+    if (rest != root_ && rest.rfind(root, 0) != 0) return;
+    rest = rest == root_ ? std::string() : rest.substr(root.size());
+    size_t at = 0;
+    while (at < rest.size()) {
+        size_t slash = rest.find('/', at);
+        std::string part =
+            rest.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+        at = slash == std::string::npos ? rest.size() : slash + 1;
+        if (part.empty()) continue;
+        FillNode(node);
+        TTreeNode* next = nullptr;
+        for (int i = 0; i < node->Count(); ++i)
+            if (node->Item(i)->Text() == part) next = node->Item(i);
+        if (!next) break;
+        node->SetExpanded(true);
+        node = next;
+    }
+    SetSelected(node);
+    node->MakeVisible();
+}
+
+void TShellTree::Refresh() {
+    const std::string keep = Directory();
+    rebuild();
+    if (!keep.empty()) SetDirectory(keep);
+}
+
+// --- file list ---
+
+TLsFilelistView26::TLsFilelistView26(TComponent* owner) : TCustomListView(owner) {
+    icons_ = new TdfsSystemImageList(nullptr);
+    icons_->SetWidth(32);
+    icons_->SetHeight(32);
+    SetLargeImages(icons_);
+    SetSmallImages(icons_);
+    SetViewStyle(vsIcon);
+    SetReadOnly(true);
+}
+
+TLsFilelistView26::~TLsFilelistView26() {
+    Destroying();
+    icons_->Free();
+}
+
+void TLsFilelistView26::SetDirectory(const std::string& d) {
+    directory_ = d;
+    UpdateFileList();
+}
+
+void TLsFilelistView26::SetMask(const std::string& m) {
+    mask_ = m.empty() ? "*.*" : m;
+    UpdateFileList();
+}
+
+std::string TLsFilelistView26::SelectedFile() const {
+    TListItem* it = Selected();
+    return it ? joinPath(directory_, it->Caption()) : std::string();
+}
+
+void TLsFilelistView26::UpdateFileList() {
+    Items()->Clear();
+    if (directory_.empty()) return;
+    QStringList filters;
+    for (const QString& m : toQt(mask_).split(';', Qt::SkipEmptyParts))
+        filters << (m == "*.*" ? QStringLiteral("*") : m);
+    QDir dir(QString::fromStdString(osPath(directory_)));
+    for (const QString& name : dir.entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        TListItem* it = Items()->Add();
+        const std::string n = programPath(name.toStdString());
+        it->SetCaption(n);
+        it->SetImageIndex(icons_->GetImageIndex(joinPath(directory_, n)));
+    }
+}

@@ -1,0 +1,116 @@
+#include "shell/FileReading.h"
+
+#include "platform/os/Paths.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QString>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string pl(const char* utf8) {
+    return fromQt(QString::fromUtf8(utf8));
+}
+
+std::string megabytes(size_t bytes) {
+    return IntToStr(int(bytes >> 20)) + " MB";
+}
+
+std::vector<std::string> parts(std::string_view path) {
+    std::vector<std::string> r;
+    size_t b = 0;
+    while (b <= path.size()) {
+        size_t e = path.find_first_of("/\\", b);
+        if (e == std::string_view::npos) e = path.size();
+        if (e > b) r.emplace_back(path.substr(b, e - b));
+        b = e + 1;
+    }
+    return r;
+}
+
+bool hiddenPart(const std::string& part) {
+    return part.size() > 1 && part[0] == '.' && part != "..";
+}
+
+std::string realPath(const std::string& os) {
+    char buf[PATH_MAX];
+    return ::realpath(os.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+} // namespace
+
+std::string ReadRegularFile(std::string_view programName, size_t limit) {
+    const std::string name(programName);
+    const std::string os = osPath(programName);
+    auto fail = [&](int err) {
+        return EFOpenError("Cannot open file \"" + name + "\". " + std::strerror(err));
+    };
+    // Non-blocking, so opening a named pipe never waits for a writer.
+    const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) throw fail(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0) throw fail(errno);
+    if (!S_ISREG(st.st_mode))
+        throw EFileRefused(pl("Plik \"") + name +
+                           pl("\" nie jest zwykłym plikiem i nie może zostać otwarty."));
+    auto tooLarge = [&] {
+        return EFileRefused(pl("Plik \"") + name + pl("\" jest za duży (ponad ") +
+                            megabytes(limit) + ").");
+    };
+    if (size_t(st.st_size) > limit) throw tooLarge();
+    // Back to blocking reads of the regular file.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::string data;
+    data.reserve(size_t(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw fail(errno);
+        if (n == 0) break;
+        // A file that grows while it is read is still held to the limit.
+        if (data.size() + size_t(n) > limit) throw tooLarge();
+        data.append(buf, size_t(n));
+    }
+    return data;
+}
+
+std::string LinkedFileRefusal(std::string_view fileName, std::string_view writtenName,
+                              std::string_view documentFolder) {
+    const std::string name(fileName);
+    for (const auto& p : parts(writtenName))
+        if (hiddenPart(p))
+            return pl("plik ukryty lub w ukrytym folderze: ") + std::string(writtenName);
+    const std::string os = osPath(fileName);
+    struct stat st;
+    if (::stat(os.c_str(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode)) return pl("to nie jest zwykły plik: ") + std::string(writtenName);
+    if (size_t(st.st_size) > LinkedFileSizeLimit)
+        return pl("plik większy niż ") + megabytes(LinkedFileSizeLimit) + ": " +
+               std::string(writtenName);
+    // A link that leads into a hidden folder counts as that folder.
+    const std::string real = realPath(os);
+    const auto base = parts(realPath(osPath(documentFolder)));
+    const auto target = parts(real);
+    size_t common = 0;
+    while (common < base.size() && common < target.size() && base[common] == target[common])
+        ++common;
+    for (size_t i = common; i < target.size(); ++i)
+        if (hiddenPart(target[i]))
+            return pl("plik ukryty lub w ukrytym folderze: ") + std::string(writtenName);
+    return {};
+}

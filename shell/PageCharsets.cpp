@@ -1,0 +1,223 @@
+#include "shell/PageCharsets.h"
+
+#include "platform/rtl/Charsets.h"
+#include "platform/rtl/CodePage.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// ISO-8859-2 from 0xA0 on; below, the byte is its own code point.
+constexpr char32_t kIsoHigh[96] = {
+    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7, 0x00A8, 0x0160, 0x015E, 0x0164,
+    0x0179, 0x00AD, 0x017D, 0x017B, 0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7,
+    0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C, 0x0154, 0x00C1, 0x00C2, 0x0102,
+    0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170,
+    0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3,
+    0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
+
+struct Tables {
+    char32_t win[256];
+    std::unordered_map<char32_t, unsigned char> toWin, toIso;
+    Tables() {
+        for (int b = 0; b < 256; ++b) {
+            const QString q = toQt(std::string(1, char(b)));
+            win[b] = q.isEmpty() ? char32_t(b) : char32_t(q.at(0).unicode());
+            // The code page's undefined bytes map to themselves.
+            if (!toWin.count(win[b])) toWin[win[b]] = static_cast<unsigned char>(b);
+        }
+        for (int b = 0; b < 0xA0; ++b) toIso[char32_t(b)] = static_cast<unsigned char>(b);
+        for (int b = 0xA0; b < 0x100; ++b)
+            toIso[kIsoHigh[b - 0xA0]] = static_cast<unsigned char>(b);
+    }
+};
+
+const Tables& tables() {
+    static const Tables t;
+    return t;
+}
+
+enum class Context { Text, Script, Style };
+
+// The script and style contents of a text whose markup is ASCII (the same in
+// every charset here): the byte ranges between the opening tag's ">" and the
+// closing tag's "<".
+struct Ranges {
+    struct Range {
+        size_t begin, end;
+        Context kind;
+    };
+    std::vector<Range> list;
+    size_t next = 0;
+
+    explicit Ranges(std::string_view s) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
+        auto at = [&](size_t i, std::string_view word) {
+            if (i + word.size() > s.size()) return false;
+            for (size_t k = 0; k < word.size(); ++k)
+                if (lower(s[i + k]) != word[k]) return false;
+            const size_t after = i + word.size();
+            return after >= s.size() || !((lower(s[after]) >= 'a' && lower(s[after]) <= 'z') ||
+                                          (s[after] >= '0' && s[after] <= '9'));
+        };
+        size_t i = 0;
+        while ((i = s.find('<', i)) != std::string_view::npos) {
+            Context kind = Context::Text;
+            std::string_view close;
+            if (at(i + 1, "script")) {
+                kind = Context::Script;
+                close = "</script";
+            } else if (at(i + 1, "style")) {
+                kind = Context::Style;
+                close = "</style";
+            } else if (s.compare(i, 4, "<!--") == 0) {
+                const size_t e = s.find("-->", i + 4);
+                if (e == std::string_view::npos) break;
+                i = e + 3;
+                continue;
+            }
+            if (kind == Context::Text) {
+                ++i;
+                continue;
+            }
+            const size_t gt = s.find('>', i);
+            if (gt == std::string_view::npos) break;
+            size_t end = gt + 1;
+            while (end < s.size()) {
+                end = s.find('<', end);
+                if (end == std::string_view::npos) {
+                    end = s.size();
+                    break;
+                }
+                if (at(end + 1, close.substr(1))) break;
+                ++end;
+            }
+            list.push_back({gt + 1, end, kind});
+            i = end;
+        }
+    }
+    Context at(size_t pos) {
+        while (next < list.size() && list[next].end <= pos) ++next;
+        if (next < list.size() && list[next].begin <= pos) return list[next].kind;
+        return Context::Text;
+    }
+};
+
+void appendEscape(std::string& out, char32_t cp, Context context) {
+    char buf[32];
+    switch (context) {
+    case Context::Script:
+        if (cp > 0xFFFF) {
+            const char32_t v = cp - 0x10000;
+            std::snprintf(buf, sizeof buf, "\\u%04X\\u%04X", unsigned(0xD800 + (v >> 10)),
+                          unsigned(0xDC00 + (v & 0x3FF)));
+        } else {
+            std::snprintf(buf, sizeof buf, "\\u%04X", unsigned(cp));
+        }
+        break;
+    case Context::Style:
+        std::snprintf(buf, sizeof buf, "\\%X ", unsigned(cp));
+        break;
+    case Context::Text:
+        std::snprintf(buf, sizeof buf, "&#%u;", unsigned(cp));
+        break;
+    }
+    out += buf;
+}
+
+// The code point of the well-formed sequence at i and its length; 0 when none.
+size_t utf8At(std::string_view s, size_t i, char32_t& cp) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char b0 = b(0);
+    size_t n = 0;
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3;
+        cp = b0 & 0x0F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4;
+        cp = b0 & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        if ((b(k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(k) & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+} // namespace
+
+bool LooksLikeUtf8(std::string_view bytes) {
+    bool high = false;
+    for (unsigned char c : bytes)
+        if (c >= 0x80) {
+            high = true;
+            break;
+        }
+    return high && charsets::IsValidUtf8(bytes);
+}
+
+std::string DecodePage(std::string_view bytes, TPageEncoding encoding) {
+    const Tables& t = tables();
+    Ranges ranges(bytes);
+    std::string out;
+    out.reserve(bytes.size());
+    auto put = [&](char32_t cp, size_t at) {
+        if (auto it = t.toWin.find(cp); it != t.toWin.end())
+            out.push_back(char(it->second));
+        else
+            appendEscape(out, cp, ranges.at(at));
+    };
+    for (size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (encoding == TPageEncoding::Iso88592) {
+            put(b < 0xA0 ? char32_t(b) : kIsoHigh[b - 0xA0], i);
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const size_t n = utf8At(bytes, i, cp);
+        if (n == 0) {
+            out.push_back(char(b)); // malformed: the byte as it is
+            ++i;
+            continue;
+        }
+        put(cp, i);
+        i += n;
+    }
+    return out;
+}
+
+std::string EncodePage(std::string_view text, TPageEncoding encoding) {
+    if (encoding == TPageEncoding::Utf8) return charsets::WinToUtf8(text);
+    const Tables& t = tables();
+    Ranges ranges(text);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t cp = t.win[static_cast<unsigned char>(text[i])];
+        if (auto it = t.toIso.find(cp); it != t.toIso.end())
+            out.push_back(char(it->second));
+        else
+            appendEscape(out, cp, ranges.at(i));
+    }
+    return out;
+}

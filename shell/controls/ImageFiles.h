@@ -1,0 +1,10 @@
+#pragma once
+// Image lists filled from picture files named by their index ("068.png" is
+// picture 68); an index without a file gets an empty picture, so the
+// numbering holds.
+#include <string>
+
+class TCustomImageList;
+
+// Reads the folder (a file-system path); answers the number of pictures found.
+int FillImageListFromFolder(TCustomImageList& list, const std::string& folder);
