@@ -60,8 +60,12 @@ inline size_t FindNoCase(std::string_view text, std::string_view word, size_t fr
         if (up >= 'A' && up <= 'Z') skip[static_cast<unsigned char>(up + 32)] = m - 1 - k;
     }
     const size_t last = text.size() - m;
-    for (size_t i = from; i <= last; i += skip[static_cast<unsigned char>(text[i + m - 1])])
-        if (MatchesAt(text, i, word)) return i;
+    const char end = UpCase(word[m - 1]);
+    for (size_t i = from; i <= last;) {
+        const char c = text[i + m - 1];
+        if (UpCase(c) == end && MatchesAt(text, i, word)) return i;
+        i += skip[static_cast<unsigned char>(c)];
+    }
     return npos;
 }
 
