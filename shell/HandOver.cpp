@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-const char* const CommandWindowTitle = "Korvane PRO";
 const char* const InstanceLockName = "Korvane PRO 4";
 
 int HandOverCommandLine(const std::vector<std::string>& osParams,

@@ -1,12 +1,13 @@
 #pragma once
 // The second start's side of the single instance: the command line goes to the
 // running editor's command window and this process ends without a window.
+#include "platform/os/CommandChannel.h"
+
 #include <string>
 #include <vector>
 
-// The title of the command window and the name of the single-instance lock.
-extern const char* const CommandWindowTitle; // "Korvane PRO"
-extern const char* const InstanceLockName;   // "Korvane PRO 4"
+// The name of the single-instance lock.
+extern const char* const InstanceLockName; // "Korvane PRO 4"
 
 // HandOverCommandLine: sends the text the parameters make (see HandOverText) and
 // waits for the receiver, at most timeoutMs. A refused path, a receiver that

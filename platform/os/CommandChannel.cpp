@@ -183,6 +183,8 @@ TCommandMessage DecodeCommandMessage(const unsigned char* bytes) {
     return m;
 }
 
+const char* const CommandWindowTitle = "Korvane PRO";
+
 std::string CommandSocketPath(std::string_view title) {
     return RuntimeFolder() + "/" + std::string(title);
 }

@@ -16,6 +16,10 @@
 
 class QSocketNotifier;
 
+// The title of the running editor's command window (the socket's name), which
+// its second start and the image-map editor send to.
+extern const char* const CommandWindowTitle; // "Korvane PRO"
+
 constexpr uint32_t CommandMessageId = 3232;
 constexpr uint32_t CommandMessageSize = 260;
 

@@ -1,5 +1,6 @@
 #include "platform/os/Paths.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +14,9 @@ namespace {
 
 // Written into the program folder after the first seeding, so files the user
 // deletes later are not brought back.
-constexpr const char* kSeedMarker = ".korvane-seeded";
+std::string seedMarker() {
+    return "." + ProgramName() + "-seeded";
+}
 
 std::string stripTrailingSlashes(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -31,12 +34,14 @@ std::set<std::string> seededFolders;
 } // namespace
 
 std::string ShippedDataDir() {
-    const char* env = std::getenv("KORVANE_DATA");
+    std::string var = ProgramName() + "_DATA";
+    for (char& c : var) c = char(std::toupper(static_cast<unsigned char>(c)));
+    const char* env = std::getenv(var.c_str());
     if (env && *env) return stripTrailingSlashes(env);
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    return (exe.parent_path().parent_path() / "share" / "korvane").string();
+    return (exe.parent_path().parent_path() / "share" / ProgramName()).string();
 }
 
 void SeedProgramDir() {
@@ -45,7 +50,7 @@ void SeedProgramDir() {
     if (seededFolders.count(home)) return;
     std::error_code ec;
     fs::create_directories(home, ec);
-    fs::path marker = fs::path(home) / kSeedMarker;
+    fs::path marker = fs::path(home) / seedMarker();
     if (fs::exists(marker, ec)) {
         seededFolders.insert(home);
         return;

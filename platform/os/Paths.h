@@ -7,10 +7,11 @@
 #include <string_view>
 
 // The program folder: $KORVANE_HOME, else ~/.local/share/korvane, as a program
-// string ending in "/". The first call for a folder seeds it from the shipped tree.
+// string ending in "/" (for Zuva $ZUVA_HOME, else ~/.local/share/zuva). The
+// first call for a folder seeds it from the shipped tree.
 std::string ProgramDir();
 // The shipped tree: $KORVANE_DATA, else <folder of the executable>/../share/korvane
-// (a file-system path, no trailing "/").
+// (for Zuva $ZUVA_DATA and share/zuva; a file-system path, no trailing "/").
 std::string ShippedDataDir();
 // Copies every shipped file the program folder lacks, unless the folder was seeded
 // before; never overwrites a file. ProgramDir() calls it.

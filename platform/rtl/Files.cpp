@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -84,10 +85,29 @@ std::string resolveBelow(const std::string& base, const std::string& rest) {
 
 } // namespace
 
+namespace {
+
+std::string& programNameSlot() {
+    static std::string name = "korvane";
+    return name;
+}
+
+} // namespace
+
+void SetProgramName(std::string_view name) {
+    programNameSlot() = std::string(name);
+}
+
+const std::string& ProgramName() {
+    return programNameSlot();
+}
+
 std::string ProgramDirOsPath() {
-    const char* env = std::getenv("KORVANE_HOME");
+    std::string var = ProgramName() + "_HOME";
+    for (char& c : var) c = char(std::toupper(static_cast<unsigned char>(c)));
+    const char* env = std::getenv(var.c_str());
     if (env && *env) return stripTrailingSlashes(env);
-    return homeFolder() + "/.local/share/korvane";
+    return homeFolder() + "/.local/share/" + ProgramName();
 }
 
 std::string osPath(std::string_view programName) {

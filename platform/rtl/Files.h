@@ -6,8 +6,14 @@
 #include <string>
 #include <string_view>
 
+// The program the folders belong to: "korvane" unless set (Zuva sets "zuva")
+// before any file is named.
+void SetProgramName(std::string_view name);
+const std::string& ProgramName();
+
 // The program folder as a file-system path without a trailing "/":
-// $KORVANE_HOME, else ~/.local/share/korvane. Nothing is created or seeded here.
+// $KORVANE_HOME, else ~/.local/share/korvane (for Zuva $ZUVA_HOME, else
+// ~/.local/share/zuva). Nothing is created or seeded here.
 std::string ProgramDirOsPath();
 
 // Program string -> UTF-8 file-system path. "\" becomes "/". Under the program

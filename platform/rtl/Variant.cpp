@@ -42,6 +42,8 @@ struct VariantAccess {
     }
     static Variant::ArrayData& mutableArray(Variant& v) { return v.mutableArray(); }
     static const Variant::ArrayData& array(const Variant& v) { return v.array(); }
+    static bool strictEqual(const Variant& a, const Variant& b, void (*tick)(void*),
+                            void* context);
 };
 
 namespace {
@@ -573,7 +575,21 @@ Variant& Variant::operator*=(const Variant& r) {
     return *this;
 }
 
+namespace {
+// One pair of array elements compared: the counter of a bounded comparison.
+void noTick(void*) {}
+} // namespace
+
 bool operator==(const Variant& a, const Variant& b) {
+    return VariantAccess::strictEqual(a, b, noTick, nullptr);
+}
+
+bool VarStrictEqual(const Variant& a, const Variant& b, void (*tick)(void*), void* context) {
+    return VariantAccess::strictEqual(a, b, tick ? tick : noTick, context);
+}
+
+bool VariantAccess::strictEqual(const Variant& a, const Variant& b, void (*tick)(void*),
+                                void* context) {
     if (a.type_ != b.type_) return false;
     switch (a.type_) {
     case varEmpty:
@@ -587,9 +603,17 @@ bool operator==(const Variant& a, const Variant& b) {
         break;
     }
     if (a.IsArray()) {
+        // Arrays are shared until written, so nested copies of one array make
+        // trees far larger than their storage; one array is equal to itself.
+        if (a.a_ && a.a_ == b.a_) return true;
         const Variant::ArrayData& x = a.array();
         const Variant::ArrayData& y = b.array();
-        return x.bounds == y.bounds && x.items == y.items;
+        if (x.bounds != y.bounds || x.items.size() != y.items.size()) return false;
+        for (size_t i = 0; i < x.items.size(); ++i) {
+            tick(context);
+            if (!strictEqual(x.items[i], y.items[i], tick, context)) return false;
+        }
+        return true;
     }
     return VarCompare(a, b) == vrEqual;
 }

@@ -147,6 +147,10 @@ public:
     // never equal; equal type words compare the values (object references by
     // handle, arrays element by element).
     friend bool operator==(const Variant& a, const Variant& b);
+    // As ==, calling tick(context) before each pair of array elements it
+    // compares (tick may throw to stop a comparison that runs too long).
+    friend bool VarStrictEqual(const Variant& a, const Variant& b, void (*tick)(void*),
+                               void* context);
 
 private:
     friend struct VariantAccess;
@@ -168,6 +172,8 @@ private:
     const ArrayData& array() const;
     ArrayData& mutableArray();
 };
+
+bool VarStrictEqual(const Variant& a, const Variant& b, void (*tick)(void*), void* context);
 
 Variant operator+(const Variant& a, const Variant& b);
 Variant operator-(const Variant& a, const Variant& b);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 
 namespace T = HalTok;
 
@@ -422,27 +423,36 @@ void THalCompiler::statementSequence(bool inRepeat) {
 }
 
 bool THalCompiler::statement() {
-    DepthGuard guard(*this);
     HalToken t = peek();
     switch (t.code) {
-    case T::kwIf:
+    case T::kwIf: {
+        DepthGuard guard(*this);
         ifStatement();
         return false;
-    case T::kwWhile:
+    }
+    case T::kwWhile: {
+        DepthGuard guard(*this);
         whileStatement();
         return false;
-    case T::kwRepeat:
+    }
+    case T::kwRepeat: {
+        DepthGuard guard(*this);
         repeatStatement();
         return false;
-    case T::kwFor:
+    }
+    case T::kwFor: {
+        DepthGuard guard(*this);
         forStatement();
         return false;
+    }
     case T::kwGoto:
         gotoStatement();
         return false;
-    case T::kwBegin:
+    case T::kwBegin: {
+        DepthGuard guard(*this);
         compound();
         return false;
+    }
     case T::Identifier:
         break;
     default:
@@ -546,6 +556,15 @@ void THalCompiler::forStatement() {
     nextSlot_ = saved;
 
     statement();
+    // At the last integer the loop ends here: one more step would wrap round,
+    // and the test at the top would pass again for ever.
+    const int32_t at = newSlot();
+    const int32_t edge = newSlot();
+    emit(THalOp::Move, at, slot);
+    emit(THalOp::LoadConst, edge, program_.AddConst(THalConst::Integer(up ? INT32_MAX : INT32_MIN)));
+    emit(THalOp::NotEqual, at, edge);
+    emit(THalOp::JumpIfFalse, at, done);
+    nextSlot_ = saved;
     emit(up ? THalOp::Increment : THalOp::Decrement, slot);
     emit(THalOp::Jump, top);
     placeLabel(done);
@@ -644,7 +663,6 @@ void THalCompiler::emitObject(const Member& m) {
 }
 
 THalCompiler::Operand THalCompiler::expression() {
-    DepthGuard guard(*this);
     Operand left = simpleExpression();
     THalOp op;
     switch (peek().code) {
@@ -746,7 +764,6 @@ THalCompiler::Operand THalCompiler::term() {
 }
 
 THalCompiler::Operand THalCompiler::factor() {
-    DepthGuard guard(*this);
     HalToken t = peek();
     switch (t.code) {
     case T::String:
@@ -786,29 +803,36 @@ THalCompiler::Operand THalCompiler::factor() {
         next();
         return loadConst(THalConst::Integer(0));
     case T::kwNot: {
+        DepthGuard guard(*this);
         next();
         Operand o = ensureTemp(factor());
         emit(THalOp::Not, o.slot);
         return o;
     }
     case '-': {
+        DepthGuard guard(*this);
         next();
         Operand o = ensureTemp(factor());
         emit(THalOp::Negate, o.slot);
         return o;
     }
-    case '+':
+    case '+': {
+        DepthGuard guard(*this);
         next();
         return factor();
+    }
     case '(': {
+        DepthGuard guard(*this);
         next();
         Operand o = expression();
         if (next().code != ')') errorPl(") spodziewany");
         return o;
     }
-    case '[':
+    case '[': {
+        DepthGuard guard(*this);
         next();
         return arrayConstructor(true);
+    }
     case T::Identifier:
         return designatorFactor();
     default:
@@ -956,8 +980,13 @@ THalCompiler::Operand THalCompiler::callScript(const std::string& key, const THa
 
     std::vector<std::pair<int32_t, int32_t>> writeBack; // variable, parameter
     if (!paramNames.empty()) {
+        DepthGuard guard(*this);
         expectOpen();
         const int32_t saved = nextSlot_;
+        // Every argument is evaluated before any parameter slot is written: a
+        // later argument may call this routine again, which writes the same
+        // static parameter slots.
+        std::vector<std::pair<int32_t, int32_t>> moves; // parameter, value
         for (size_t i = 0; i < paramNames.size(); ++i) {
             if (i > 0 && next().code != ',') errorPl("Spodziewany przecinek");
             const std::string paramKey = key + "." + paramNames[i];
@@ -966,14 +995,15 @@ THalCompiler::Operand THalCompiler::callScript(const std::string& key, const THa
             const int32_t paramSlot = param->second.Value;
             if (varFlags[i]) {
                 const int32_t var = variableArgument();
-                emit(THalOp::Move, paramSlot, var);
+                moves.emplace_back(paramSlot, var);
                 writeBack.emplace_back(var, paramSlot);
             } else {
-                Operand a = expression();
-                emit(THalOp::Move, paramSlot, a.slot);
+                // A routine's result slot is copied: a later argument may call it again.
+                moves.emplace_back(paramSlot, ensureTemp(expression()).slot);
             }
         }
         expectClose();
+        for (auto [param, value] : moves) emit(THalOp::Move, param, value);
         nextSlot_ = saved;
     }
     emit(THalOp::Call, label);
@@ -988,6 +1018,8 @@ THalCompiler::Operand THalCompiler::callRegistered(const Member& m, int32_t inde
     const bool procedure = item->IsProcedure;
     const auto kinds = item->ParamKinds;
 
+    std::optional<DepthGuard> guard;
+    if (n > 0) guard.emplace(*this);
     if (n > 0) expectOpen();
     if (inExpression && procedure) error("Invalid procedure usage");
 

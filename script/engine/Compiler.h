@@ -34,7 +34,9 @@ class THalCompiler {
 public:
     // The slot file never holds fewer slots than this.
     static constexpr int32_t kMinSlots = 1001;
-    // Deeper nesting of statements, expressions or routines is a syntax error.
+    // Levels of nesting of any kind together (structured statements, routines,
+    // parentheses, unary operators, argument lists, array constructors); one
+    // more is a syntax error.
     static constexpr int kMaxDepth = 200;
 
     THalCompiler(THalEngine& engine, std::string source);

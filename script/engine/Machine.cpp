@@ -4,6 +4,7 @@
 #include "script/engine/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -33,10 +34,17 @@ class Value {
 public:
     enum Kind : uint8_t { Int, Real, Bool, Ref, Str, Box }; // Str and above are shared
 
-    Value() noexcept { u_.i = 0; }
+    Value() noexcept { u_.raw = 0; }
     ~Value() { release(); }
     Value(const Value& o) noexcept : k_(o.k_), u_(o.u_) { retain(); }
     Value& operator=(const Value& o) noexcept {
+        // Str and Box are 4 and 5: one test finds that neither side is shared.
+        static_assert(Str == 4 && Box == 5);
+        if (((k_ | o.k_) & 4) == 0) {
+            k_ = o.k_;
+            u_ = o.u_;
+            return *this;
+        }
         o.retain();
         release();
         k_ = o.k_;
@@ -52,10 +60,21 @@ public:
     const std::string& str() const { return u_.s->s; }
     const Variant& box() const { return u_.x->v; }
 
+    bool unshared() const { return k_ < Str; }
+    // Writes over a value known to be unshared (nothing to release).
+    void putInt(int32_t v) {
+        k_ = Int;
+        u_.i = v; // the loop that uses this reads it back as 4 bytes
+    }
+    void putBool(bool v) {
+        k_ = Bool;
+        u_.raw = v ? 1 : 0;
+    }
+
     void setInt(int32_t v) {
         release();
         k_ = Int;
-        u_.i = v;
+        u_.raw = uint32_t(v);
     }
     void setReal(double v) {
         release();
@@ -65,12 +84,12 @@ public:
     void setBool(bool v) {
         release();
         k_ = Bool;
-        u_.b = v;
+        u_.raw = v ? 1 : 0;
     }
     void setRef(uint32_t h) {
         release();
         k_ = Ref;
-        u_.h = h;
+        u_.raw = h;
     }
     void setStr(std::string s) {
         StrRep* r = new StrRep;
@@ -165,14 +184,19 @@ public:
 
 private:
     void retain() const {
-        if (k_ == Str) {
-            ++u_.s->refs;
-        } else if (k_ == Box) {
-            ++u_.x->refs;
+        if (k_ >= Str) {
+            if (k_ == Str) {
+                ++u_.s->refs;
+            } else {
+                ++u_.x->refs;
+            }
         }
     }
+    // Inline for the unshared kinds, which are most of what a loop writes.
     void release() {
-        if (k_ < Str) return;
+        if (k_ >= Str) releaseShared();
+    }
+    [[gnu::noinline]] void releaseShared() {
         if (k_ == Str) {
             if (--u_.s->refs == 0) delete u_.s;
         } else if (--u_.x->refs == 0) {
@@ -186,13 +210,19 @@ private:
         double d;
         bool b;
         uint32_t h;
+        // Every payload is written whole, so the 8-byte copy of a move that
+        // follows reads it straight from the store (a 4-byte store read back
+        // as 8 bytes stalls the processor).
+        uint64_t raw;
         StrRep* s;
         BoxRep* x;
     } u_;
 };
 
 // Strict equality of opcodes 13 and 15: different type words are never equal.
-bool strictEqual(const Value& a, const Value& b) {
+// tick is called for every pair of array elements compared (null: not counted).
+bool strictEqual(const Value& a, const Value& b, void (*tick)(void*) = nullptr,
+                 void* context = nullptr) {
     if (a.kind() != b.kind()) return false;
     switch (a.kind()) {
     case Value::Int:
@@ -206,9 +236,31 @@ bool strictEqual(const Value& a, const Value& b) {
     case Value::Str:
         return a.str() == b.str();
     case Value::Box:
-        return a.box() == b.box();
+        return &a.box() == &b.box() || VarStrictEqual(a.box(), b.box(), tick, context);
     }
     return false;
+}
+
+// String equality without a library call for the short strings most
+// arguments are.
+inline bool sameBytes(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    // Two overlapping words cover 4 to 16 bytes.
+    auto same = [&](size_t width, size_t at) {
+        uint64_t u = 0, v = 0;
+        std::memcpy(&u, x + at, width);
+        std::memcpy(&v, y + at, width);
+        return u == v;
+    };
+    if (n >= 8 && n <= 16) return same(8, 0) && same(8, n - 8);
+    if (n >= 4 && n < 8) return same(4, 0) && same(4, n - 4);
+    if (n > 16) return std::memcmp(x, y, n) == 0;
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
+    return true;
 }
 
 [[noreturn]] void fail(const char* message) {
@@ -229,8 +281,11 @@ void checkLength(size_t length) {
     if (length > size_t(INT32_MAX)) throw EOutOfMemory("Out of memory");
 }
 
-// Decoded instruction kinds: the opcodes themselves, one for every invalid
-// code, and fused forms of the sequences the compiler emits most.
+// Decoded instruction kinds: the opcodes themselves (run through the checked
+// single-step path), one for every invalid code, forms whose slots, constants
+// and jump targets were checked at load (so the loop reads them unchecked),
+// and fused forms of the sequences the compiler emits most. The decoded form
+// is the machine's own; the program form it comes from is left as it is.
 enum : uint8_t {
     kInvalid = 53,
     // S := S op X through the temporaries the compiler uses:
@@ -242,13 +297,58 @@ enum : uint8_t {
     kFusedCompareJump = 62,
     // Increment or Decrement V; Jump L.
     kFusedStepJump = 63,
+    // The end of a for loop's round and the test of the next one:
+    // Move T,V; LoadConst E,K; NotEqual T,E; JumpIfFalse T,Out; Inc|Dec V;
+    // Jump Top, and at Top (when it has that shape) LoadConst|Move B,X;
+    // Move T2,V; compare T2,B; JumpIfFalse T2,Out2.
+    kForStep = 64,
+    kMove = 70,
+    kLoadConst = 71,
+    kAdd = 72,
+    kBinary = 73, // the other two-slot operations, opcode in x
+    kJump = 74,
+    kJumpIfFalse = 75,
+    kStep = 76, // Increment or Decrement, opcode in x
+    kCall = 77,
+    kReturn = 78,
+    kHalt = 79,
+    kCallRoutine = 80,
+    kEnd = 81, // after the last instruction: the program ends normally
+    // A run of up to three moves (x of them: a,b; c,d; e,f), alone, or with
+    // the Call or the kForStep that follows (no dispatch between).
+    kMoves = 82,
+    kMovesCall = 83,
+    kMovesStep = 84,
+    kAddMove = 85, // Add A,B; Move C,A
+    // A for loop whose body is one fused assignment, at the body: the body,
+    // the kForStep (e) that follows it and the test at the top run in one
+    // native loop while every value is an integer.
+    kForAssignLoop = 86,
 };
 
+// Jump targets and slots are checked when the form is built.
 struct Op {
     uint8_t kind = kInvalid;
     uint8_t x = 0; // fused: the inner opcode
     uint8_t y = 0; // fused assign: 1 when the operand is a constant
-    int32_t a = 0, b = 0, c = 0, d = 0;
+    uint8_t z = 0; // fused assign: 1 when a Return follows
+    int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+};
+
+// The operands of kForStep.
+struct ForStep {
+    int32_t v, t, e, k;   // variable, temporaries, the edge value
+    uint8_t step;         // 29 or 30
+    int32_t out, top;     // instruction indices
+    bool head = false;    // the test at top is fused too
+    bool boundConst = false;
+    uint8_t compare = 0;
+    int32_t b, x, t2, out2; // bound slot, its source (slot or constant), temporary, exit
+    uint32_t mask = 0;      // of the comparison, see compareMask
+    int32_t delta = 1;      // +1 or -1
+    // The same slots as pointers (the slot file and constants never move).
+    Value *pv = nullptr, *pt = nullptr, *pe = nullptr, *pb = nullptr, *pt2 = nullptr;
+    const Value* psource = nullptr;
 };
 
 bool isCompare(int32_t op) {
@@ -258,6 +358,24 @@ bool isCompare(int32_t op) {
 // The opcodes of "slot A := slot A op slot B".
 bool isBinary(int32_t op) {
     return op >= 0 && op <= 17 && op != 8;
+}
+
+// The comparison as a mask over (less, equal, greater): bit 0, 1, 2.
+uint32_t compareMask(int32_t op) {
+    switch (op) {
+    case 12:
+        return 6;
+    case 13:
+        return 2;
+    case 14:
+        return 3;
+    case 15:
+        return 5;
+    case 16:
+        return 4;
+    default:
+        return 1;
+    }
 }
 
 bool compareInts(int32_t op, int32_t x, int32_t y) {
@@ -284,7 +402,16 @@ bool compareInts(int32_t op, int32_t x, int32_t y) {
 struct TBinProg::Impl {
     THalEngine& engine;
     THalProgram program;
-    std::vector<Op> ops;
+    std::vector<Op> ops; // one per instruction, then kEnd
+    std::vector<ForStep> forSteps;
+    // A routine call whose argument slots were read from its data records and
+    // checked at load, for the routine's parameter count then.
+    struct CallSite {
+        int32_t result, routine, params, data;
+        size_t firstArg; // in callArgs
+    };
+    std::vector<CallSite> callSites;
+    std::vector<int32_t> callArgs;
     std::vector<Value> consts;
     std::vector<Value> slots;
     THalArgs args;
@@ -322,6 +449,10 @@ struct TBinProg::Impl {
 
     void decode(int32_t minSlots);
     void fuse(size_t p);
+    bool fuseForStep(size_t p);
+    int32_t decodeCall(size_t p);
+    void fuseLoops();
+    bool target(int32_t label, int32_t& index) const;
 
     // Runs until a stop; the caller has set pc.
     void run();
@@ -329,8 +460,12 @@ struct TBinProg::Impl {
     // One instruction of any kind, pc already advanced past it.
     bool exec(int32_t opcode, int32_t a, int32_t b);
     void binary(int32_t opcode, Value& x, const Value& y);
-    void callRoutine(int32_t a, int32_t b);
+    void callRoutine(int32_t a, int32_t b, int32_t site = 0);
 
+    static void countStep(void* self) {
+        Impl& m = *static_cast<Impl*>(self);
+        if (m.budget.maxSteps && ++m.steps > m.budget.maxSteps) fail("Step budget exceeded");
+    }
     void charge(uint64_t bytes) {
         made += bytes;
         if (budget.maxBytes && made > budget.maxBytes) fail("Memory budget exceeded");
@@ -427,14 +562,148 @@ void TBinProg::Impl::decode(int32_t minSlots) {
         }
     }
 
-    ops.resize(ins.size());
+    ops.resize(ins.size() + 1);
+    ops.back().kind = kEnd;
     for (size_t p = 0; p < ins.size(); ++p) {
         Op& op = ops[p];
-        op.kind = halOpcodeValid(ins[p].Opcode) ? uint8_t(ins[p].Opcode) : uint8_t(kInvalid);
-        op.a = ins[p].A;
-        op.b = ins[p].B;
+        const THalInstruction& i = ins[p];
+        op.kind = halOpcodeValid(i.Opcode) ? uint8_t(i.Opcode) : uint8_t(kInvalid);
+        op.a = i.A;
+        op.b = i.B;
+        int32_t t = 0;
+        switch (i.Opcode) {
+        case 48:
+            if (validSlot(i.A) && validSlot(i.B)) op.kind = kMove;
+            break;
+        case 23:
+            if (validSlot(i.A) && uint32_t(i.B) < consts.size()) op.kind = kLoadConst;
+            break;
+        case 19:
+        case 49:
+            if (target(i.A, t)) {
+                op.kind = i.Opcode == 19 ? kJump : kCall;
+                op.a = t;
+            }
+            break;
+        case 20:
+            if (validSlot(i.A) && target(i.B, t)) {
+                op.kind = kJumpIfFalse;
+                op.b = t;
+            }
+            break;
+        case 29:
+        case 30:
+            if (validSlot(i.A)) {
+                op.kind = kStep;
+                op.x = uint8_t(i.Opcode);
+            }
+            break;
+        case 50:
+            op.kind = kReturn;
+            break;
+        case 26:
+            op.kind = kHalt;
+            break;
+        case 42:
+            op.kind = kCallRoutine;
+            op.c = decodeCall(p);
+            break;
+        default:
+            if (isBinary(i.Opcode) && validSlot(i.A) && validSlot(i.B)) {
+                op.kind = i.Opcode == 0 ? kAdd : kBinary;
+                op.x = uint8_t(i.Opcode);
+            }
+            break;
+        }
     }
-    for (size_t p = 0; p < ins.size(); ++p) fuse(p);
+    // For-loop steps first: the other fused forms must not swallow their start.
+    for (size_t p = 0; p < ins.size(); ++p) fuseForStep(p);
+    for (size_t p = 0; p < ins.size(); ++p)
+        if (ops[p].kind != kForStep) fuse(p);
+    fuseLoops();
+}
+
+// The call site of a routine call at p, plus one; 0 when it must be read at
+// run time (the routine unknown yet, a slot out of range, data missing).
+int32_t TBinProg::Impl::decodeCall(size_t p) {
+    const auto& ins = program.Instructions;
+    const THalInstruction& i = ins[p];
+    const TFunListItem* item = engine.Routines().Item(i.B);
+    if (!item || !validSlot(i.A)) return 0;
+    const int32_t n = item->ParamCount;
+    const int32_t data = (n + 2) / 3;
+    if (size_t(data) > ins.size() - p - 1) return 0;
+    const size_t first = callArgs.size();
+    for (int32_t k = 0; k < n; ++k) {
+        const THalInstruction& di = ins[p + 1 + size_t(k / 3)];
+        const int32_t slot = k % 3 == 0 ? di.Opcode : k % 3 == 1 ? di.A : di.B;
+        if (!validSlot(slot)) {
+            callArgs.resize(first);
+            return 0;
+        }
+        callArgs.push_back(slot);
+    }
+    callSites.push_back({i.A, i.B, n, data, first});
+    return int32_t(callSites.size());
+}
+
+// The instruction index a label stands for, when a jump there can be taken
+// unchecked (the end of the program included).
+bool TBinProg::Impl::target(int32_t label, int32_t& index) const {
+    if (uint32_t(label) >= program.Labels.size()) return false;
+    index = program.Labels[size_t(label)];
+    return index >= 0 && index <= count();
+}
+
+bool TBinProg::Impl::fuseForStep(size_t p) {
+    const auto& ins = program.Instructions;
+    if (p + 6 > ins.size()) return false;
+    const THalInstruction* i = &ins[p];
+    ForStep f{};
+    f.t = i[0].A;
+    f.v = i[0].B;
+    f.e = i[1].A;
+    if (!(i[0].Opcode == 48 && i[1].Opcode == 23 && i[2].Opcode == 15 && i[2].A == f.t &&
+          i[2].B == f.e && i[3].Opcode == 20 && i[3].A == f.t &&
+          (i[4].Opcode == 29 || i[4].Opcode == 30) && i[4].A == f.v && i[5].Opcode == 19))
+        return false;
+    if (!validSlot(f.t) || !validSlot(f.v) || !validSlot(f.e) || f.t == f.v || f.e == f.v ||
+        f.e == f.t || uint32_t(i[1].B) >= consts.size() ||
+        consts[size_t(i[1].B)].kind() != Value::Int || !target(i[3].B, f.out) ||
+        !target(i[5].A, f.top))
+        return false;
+    f.k = consts[size_t(i[1].B)].i();
+    f.step = uint8_t(i[4].Opcode);
+    // The test at the top: LoadConst|Move B,X; Move T2,V; compare T2,B; JumpIfFalse T2,Out2.
+    if (size_t(f.top) + 4 <= ins.size()) {
+        const THalInstruction* h = &ins[size_t(f.top)];
+        f.b = h[0].A;
+        f.x = h[0].B;
+        f.t2 = h[1].A;
+        f.boundConst = h[0].Opcode == 23;
+        f.compare = uint8_t(h[2].Opcode);
+        f.head = (h[0].Opcode == 23 || h[0].Opcode == 48) && h[1].Opcode == 48 &&
+                 h[1].B == f.v && isCompare(h[2].Opcode) && h[2].A == f.t2 && h[2].B == f.b &&
+                 h[3].Opcode == 20 && h[3].A == f.t2 && validSlot(f.b) && validSlot(f.t2) &&
+                 f.b != f.v && f.t2 != f.v && f.t2 != f.b &&
+                 (f.boundConst ? uint32_t(f.x) < consts.size() : validSlot(f.x)) &&
+                 target(h[3].B, f.out2);
+    }
+    f.mask = compareMask(f.compare);
+    f.delta = f.step == 29 ? 1 : -1;
+    f.pv = &slots[size_t(f.v)];
+    f.pt = &slots[size_t(f.t)];
+    f.pe = &slots[size_t(f.e)];
+    if (f.head) {
+        f.pb = &slots[size_t(f.b)];
+        f.pt2 = &slots[size_t(f.t2)];
+        f.psource = f.boundConst ? &consts[size_t(f.x)] : &slots[size_t(f.x)];
+    }
+    Op& op = ops[p];
+    op.kind = kForStep;
+    op.a = int32_t(forSteps.size());
+    forSteps.push_back(f);
+    return true;
 }
 
 void TBinProg::Impl::fuse(size_t p) {
@@ -446,22 +715,23 @@ void TBinProg::Impl::fuse(size_t p) {
     const THalInstruction* i1 = at(1);
     const THalInstruction* i2 = at(2);
     const THalInstruction* i3 = at(3);
-    bool validLabel = false;
     Op& op = ops[p];
+    int32_t t = 0;
 
     if (i0.Opcode == 48 && i1 && i2 && i3) {
         // Move T,S; Move T2,X | LoadConst T2,K; op T,T2; Move S,T
-        int32_t t = i0.A, s = i0.B, t2 = i1->A, x = i1->B;
+        int32_t tt = i0.A, s = i0.B, t2 = i1->A, x = i1->B;
         bool isConst = i1->Opcode == 23;
         bool producer = i1->Opcode == 48 || isConst;
         bool arith = i2->Opcode >= 0 && i2->Opcode <= 2;
-        if (producer && arith && i2->A == t && i2->B == t2 && i3->Opcode == 48 && i3->A == s &&
-            i3->B == t && validSlot(t) && validSlot(s) && validSlot(t2) && t != s && t2 != s &&
-            t2 != t && (isConst ? uint32_t(x) < consts.size() : validSlot(x) && x != t)) {
+        if (producer && arith && i2->A == tt && i2->B == t2 && i3->Opcode == 48 && i3->A == s &&
+            i3->B == tt && validSlot(tt) && validSlot(s) && validSlot(t2) && tt != s && t2 != s &&
+            t2 != tt && (isConst ? uint32_t(x) < consts.size() : validSlot(x) && x != tt)) {
             op.kind = kFusedAssign;
             op.x = uint8_t(i2->Opcode);
             op.y = isConst ? 1 : 0;
-            op.a = t;
+            op.z = p + 4 < ins.size() && ins[p + 4].Opcode == 50 ? 1 : 0;
+            op.a = tt;
             op.b = s;
             op.c = t2;
             op.d = x;
@@ -469,33 +739,75 @@ void TBinProg::Impl::fuse(size_t p) {
         }
     }
     if (i0.Opcode == 48 && i1 && i2 && isCompare(i1->Opcode) && i1->A == i0.A && i2->Opcode == 20 &&
-        i2->A == i0.A) {
-        validLabel = uint32_t(i2->B) < program.Labels.size();
-        if (validLabel && validSlot(i0.A) && validSlot(i0.B) && validSlot(i1->B) && i1->B != i0.A) {
-            op.kind = kFusedMoveCompareJump;
-            op.x = uint8_t(i1->Opcode);
-            op.a = i0.A;
-            op.b = i0.B;
-            op.c = i1->B;
-            op.d = i2->B;
-            return;
-        }
+        i2->A == i0.A && target(i2->B, t) && validSlot(i0.A) && validSlot(i0.B) &&
+        validSlot(i1->B) && i1->B != i0.A) {
+        op.kind = kFusedMoveCompareJump;
+        op.x = uint8_t(i1->Opcode);
+        op.a = i0.A;
+        op.b = i0.B;
+        op.c = i1->B;
+        op.d = t;
+        return;
     }
-    if (isCompare(i0.Opcode) && i1 && i1->Opcode == 20 && i1->A == i0.A &&
-        uint32_t(i1->B) < program.Labels.size() && validSlot(i0.A) && validSlot(i0.B)) {
+    if (isCompare(i0.Opcode) && i1 && i1->Opcode == 20 && i1->A == i0.A && target(i1->B, t) &&
+        validSlot(i0.A) && validSlot(i0.B)) {
         op.kind = kFusedCompareJump;
         op.x = uint8_t(i0.Opcode);
         op.a = i0.A;
         op.b = i0.B;
-        op.d = i1->B;
+        op.d = t;
         return;
     }
-    if ((i0.Opcode == 29 || i0.Opcode == 30) && i1 && i1->Opcode == 19 &&
-        uint32_t(i1->A) < program.Labels.size() && validSlot(i0.A)) {
+    if ((i0.Opcode == 29 || i0.Opcode == 30) && i1 && i1->Opcode == 19 && target(i1->A, t) &&
+        validSlot(i0.A)) {
         op.kind = kFusedStepJump;
         op.x = uint8_t(i0.Opcode);
         op.a = i0.A;
-        op.d = i1->A;
+        op.d = t;
+        return;
+    }
+    if (i0.Opcode == 48 && validSlot(i0.A) && validSlot(i0.B)) {
+        // Arguments moved into parameter slots, often followed by the call.
+        size_t end = p + 1;
+        while (end < ins.size() && ins[end].Opcode == 48 && ops[end].kind != kForStep &&
+               validSlot(ins[end].A) && validSlot(ins[end].B))
+            ++end;
+        // At most three in one; the instructions after them have fused forms of their own.
+        end = std::min(end, p + 3);
+        const bool call = end < ins.size() && ins[end].Opcode == 49 && target(ins[end].A, t);
+        const bool step = end < ins.size() && ops[end].kind == kForStep;
+        if (end - p >= 2 || call || step) {
+            op.kind = call ? kMovesCall : step ? kMovesStep : kMoves;
+            op.x = uint8_t(end - p);
+            op.a = ins[p].A;
+            op.b = ins[p].B;
+            if (end - p >= 2) {
+                op.c = ins[p + 1].A;
+                op.d = ins[p + 1].B;
+            }
+            if (end - p >= 3) {
+                op.e = ins[p + 2].A;
+                op.f = ins[p + 2].B;
+            }
+            return;
+        }
+    }
+    if (i0.Opcode == 0 && i1 && i1->Opcode == 48 && i1->B == i0.A && validSlot(i0.A) &&
+        validSlot(i0.B) && validSlot(i1->A)) {
+        op.kind = kAddMove;
+        op.c = i1->A;
+    }
+}
+
+// A for loop of one assignment (a sum, a product) runs without dispatch.
+void TBinProg::Impl::fuseLoops() {
+    for (size_t q = 0; q < ops.size(); ++q) {
+        if (ops[q].kind != kForStep) continue;
+        const ForStep& f = forSteps[size_t(ops[q].a)];
+        const size_t body = size_t(f.top) + 4;
+        if (!f.head || body + 4 != q || ops[body].kind != kFusedAssign) continue;
+        ops[body].kind = kForAssignLoop;
+        ops[body].e = ops[q].a;
     }
 }
 
@@ -550,7 +862,9 @@ void TBinProg::Impl::binary(int32_t opcode, Value& x, const Value& y) {
         }
     }
     if (opcode == 13 || opcode == 15) {
-        bool eq = strictEqual(x, y);
+        // Nested arrays can hold far more elements than memory: each pair
+        // compared is a step of the budget.
+        bool eq = budgeted ? strictEqual(x, y, &Impl::countStep, this) : strictEqual(x, y);
         x.setBool(opcode == 13 ? eq : !eq);
         return;
     }
@@ -627,35 +941,45 @@ void TBinProg::Impl::binary(int32_t opcode, Value& x, const Value& y) {
     chargeValue(x);
 }
 
-void TBinProg::Impl::callRoutine(int32_t a, int32_t b) {
+void TBinProg::Impl::callRoutine(int32_t a, int32_t b, int32_t site) {
     const TFunListItem* item = engine.Routines().Item(b);
     if (!item) fail("Routine index out of range");
     const int32_t n = item->ParamCount;
     const int32_t data = (n + 2) / 3;
-    if (data > count() - pc) pcError();
-    int32_t argSlots[kHalArgCount];
-    const THalInstruction* d = program.Instructions.data() + pc;
-    for (int32_t k = 0; k < n; ++k) {
-        const THalInstruction& di = d[k / 3];
-        int32_t s = k % 3 == 0 ? di.Opcode : k % 3 == 1 ? di.A : di.B;
-        if (!validSlot(s)) slotError();
-        argSlots[k] = s;
+    int32_t buffer[kHalArgCount];
+    const int32_t* argSlots = buffer;
+    if (site > 0 && callSites[size_t(site - 1)].params == n) {
+        // Read and checked at load.
+        argSlots = callArgs.data() + callSites[size_t(site - 1)].firstArg;
+    } else {
+        if (data > count() - pc) pcError();
+        const THalInstruction* d = program.Instructions.data() + pc;
+        for (int32_t k = 0; k < n; ++k) {
+            const THalInstruction& di = d[k / 3];
+            int32_t s = k % 3 == 0 ? di.Opcode : k % 3 == 1 ? di.A : di.B;
+            if (!validSlot(s)) slotError();
+            buffer[k] = s;
+        }
+        if (!validSlot(a)) slotError();
     }
-    if (!validSlot(a)) slotError();
     pc += data;
     for (int32_t k = 0; k < n; ++k) {
         const Value& v = slots[size_t(argSlots[k])];
         Variant& arg = args[size_t(k)];
         // An argument that already holds these very bytes (the same string
         // passed again) is left as it is.
-        if (v.kind() == Value::Str && arg.VType() == varString && *arg.StringPtr() == v.str())
+        if (v.kind() == Value::Str && arg.VType() == varString && sameBytes(*arg.StringPtr(), v.str()))
             continue;
         arg = v.toVariant();
     }
 
     Variant result;
     if (item->Handler) item->Handler(current, item->Name, args, result);
-    slots[size_t(a)].assign(result);
+    if (result.VType() == varInteger) {
+        slots[size_t(a)].setInt(result.AsInteger());
+    } else {
+        slots[size_t(a)].assign(result);
+    }
     chargeValue(slots[size_t(a)]);
     item = engine.Routines().Item(b);
     if (!item) return;
@@ -797,12 +1121,21 @@ bool TBinProg::Impl::exec(int32_t opcode, int32_t a, int32_t b) {
 }
 
 // Threaded dispatch: every handler jumps straight to the next one, which the
-// processor predicts far better than one shared jump.
+// processor predicts far better than one shared jump. The program counter
+// lives in a local (a register) and is written back to pc before anything that
+// reads it: the single-step path, routine calls (events run inside them) and
+// every way out, errors included.
 template <bool Budgeted> void TBinProg::Impl::loop() {
     const Op* const code = ops.data();
     const int32_t n = count();
     Value* const s = slots.data();
-    const uint32_t ns = nslots();
+    const Value* const k = consts.data();
+    int32_t p = pc;
+    // The return stack's depth in a register too; depth is written back with
+    // pc. The depth at which this run stops does not change while it runs.
+    int32_t dp = depth;
+    const int32_t stopAt = base;
+    int32_t* const rs = stack.data();
     const Op* op = nullptr;
 
     const void* table[256];
@@ -812,41 +1145,69 @@ template <bool Budgeted> void TBinProg::Impl::loop() {
     table[kFusedMoveCompareJump] = &&fusedMoveCompareJump;
     table[kFusedCompareJump] = &&fusedCompareJump;
     table[kFusedStepJump] = &&fusedStepJump;
-    table[0] = &&add;
-    table[19] = &&jump;
-    table[20] = &&jumpIfFalse;
-    table[23] = &&loadConst;
-    table[42] = &&callRoutine;
-    table[48] = &&move;
+    table[kForStep] = &&forStep;
+    table[kMove] = &&move;
+    table[kLoadConst] = &&loadConst;
+    table[kAdd] = &&add;
+    table[kBinary] = &&binaryOp;
+    table[kJump] = &&jump;
+    table[kJumpIfFalse] = &&jumpIfFalse;
+    table[kStep] = &&step;
+    table[kCall] = &&call;
+    table[kReturn] = &&ret;
+    table[kHalt] = &&halt;
+    table[kCallRoutine] = &&callRoutine;
+    table[kEnd] = &&end;
+    table[kMoves] = &&moves;
+    table[kMovesCall] = &&movesCall;
+    table[kMovesStep] = &&movesStep;
+    table[kAddMove] = &&addMove;
+    table[kForAssignLoop] = Budgeted ? &&fusedAssign : &&forAssignLoop;
 
-#define HAL_DISPATCH()                                                                             \
+    // p is known to lie in 0..n (the end marker at n included).
+#define HAL_NEXT()                                                                                 \
     do {                                                                                           \
-        if (uint32_t(pc) >= uint32_t(n)) goto end;                                                 \
-        op = &code[pc];                                                                            \
+        op = &code[p];                                                                             \
         if constexpr (Budgeted) {                                                                  \
-            if (budget.maxSteps && ++steps > budget.maxSteps) fail("Step budget exceeded");        \
+            if (budget.maxSteps && op->kind != kEnd && ++steps > budget.maxSteps) {                \
+                pc = p;                                                                            \
+                fail("Step budget exceeded");                                                      \
+            }                                                                                      \
         }                                                                                          \
         goto* table[op->kind];                                                                     \
     } while (0)
+    // p comes from pc, which the checked path may have set anywhere.
+#define HAL_CHECKED()                                                                              \
+    do {                                                                                           \
+        if (uint32_t(p) > uint32_t(n)) pcError();                                                  \
+        HAL_NEXT();                                                                                \
+    } while (0)
 
-    HAL_DISPATCH();
+    HAL_CHECKED();
 
 fusedAssign : {
     Value& sv = s[op->b];
-    const Value& xv = op->y ? consts[size_t(op->d)] : s[op->d];
+    const Value& xv = op->y ? k[op->d] : s[op->d];
     if (sv.kind() == Value::Int && xv.kind() == Value::Int) {
         int32_t x = sv.i(), y = xv.i();
         int32_t r = op->x == 0   ? IntOps::Add(x, y)
                     : op->x == 1 ? IntOps::Sub(x, y)
                                  : IntOps::Mul(x, y);
-        s[op->c] = xv;
+        s[op->c].setInt(y);
         sv.setInt(r);
         s[op->a].setInt(r);
-        pc += 4;
-        if constexpr (Budgeted) steps += 3;
-        HAL_DISPATCH();
+        p += 4;
+        if constexpr (Budgeted) {
+            steps += 3;
+        } else if (op->z) {
+            // A routine's last statement: return without a dispatch between.
+            op = &code[p];
+            goto ret;
+        }
+        HAL_NEXT();
     }
     if (op->x == 0 && sv.kind() == Value::Str && xv.kind() == Value::Str) {
+        pc = p + 1;
         checkLength(sv.str().size() + xv.str().size());
         if constexpr (Budgeted) {
             charge(sv.str().size() + xv.str().size());
@@ -857,12 +1218,12 @@ fusedAssign : {
         const std::string& tail = s[op->c].str();
         sv.mutableStr() += tail;
         s[op->a] = sv;
-        pc += 4;
-        HAL_DISPATCH();
+        p += 4;
+        HAL_NEXT();
     }
     s[op->a] = sv; // the first move alone; the rest runs one by one
-    ++pc;
-    HAL_DISPATCH();
+    ++p;
+    HAL_NEXT();
 }
 
 fusedMoveCompareJump : {
@@ -871,13 +1232,13 @@ fusedMoveCompareJump : {
     if (v.kind() == Value::Int && bound.kind() == Value::Int) {
         bool r = compareInts(op->x, v.i(), bound.i());
         s[op->a].setBool(r);
-        pc = r ? pc + 3 : program.Labels[size_t(op->d)];
+        p = r ? p + 3 : op->d;
         if constexpr (Budgeted) steps += 2;
-        HAL_DISPATCH();
+        HAL_NEXT();
     }
     s[op->a] = v;
-    ++pc;
-    HAL_DISPATCH();
+    ++p;
+    HAL_NEXT();
 }
 
 fusedCompareJump : {
@@ -886,82 +1247,284 @@ fusedCompareJump : {
     if (x.kind() == Value::Int && y.kind() == Value::Int) {
         bool r = compareInts(op->x, x.i(), y.i());
         x.setBool(r);
-        pc = r ? pc + 2 : program.Labels[size_t(op->d)];
+        p = r ? p + 2 : op->d;
         if constexpr (Budgeted) steps += 1;
-        HAL_DISPATCH();
+        HAL_NEXT();
     }
-    ++pc;
+    pc = ++p;
     binary(op->x, x, y);
-    HAL_DISPATCH();
+    HAL_NEXT();
 }
 
 fusedStepJump : {
     Value& x = s[op->a];
     if (x.kind() == Value::Int) {
         x.setInt(op->x == 29 ? IntOps::Add(x.i(), 1) : IntOps::Sub(x.i(), 1));
-        pc = program.Labels[size_t(op->d)];
+        p = op->d;
         if constexpr (Budgeted) steps += 1;
-        HAL_DISPATCH();
+        HAL_NEXT();
     }
-    ++pc;
+    pc = ++p;
     exec(op->x, op->a, 0);
-    HAL_DISPATCH();
+    HAL_NEXT();
 }
 
+forStep : {
+    const ForStep& f = forSteps[size_t(op->a)];
+    Value& v = *f.pv;
+    if (v.kind() != Value::Int) {
+        *f.pt = v; // the first move alone; the rest runs one by one
+        ++p;
+        HAL_NEXT();
+    }
+    int32_t x = v.i();
+    f.pt->setBool(x != f.k);
+    f.pe->setInt(f.k);
+    if (x == f.k) {
+        p = f.out;
+        if constexpr (Budgeted) steps += 3;
+        HAL_NEXT();
+    }
+    x = IntOps::Add(x, f.delta);
+    v.setInt(x);
+    if constexpr (Budgeted) steps += 5;
+    if (f.head && f.psource->kind() == Value::Int) {
+        const int32_t bound = f.psource->i();
+        f.pb->setInt(bound);
+        const bool r = (f.mask >> (int(x > bound) - int(x < bound) + 1)) & 1;
+        f.pt2->setBool(r);
+        p = r ? f.top + 4 : f.out2;
+        if constexpr (Budgeted) steps += 4;
+        HAL_NEXT();
+    }
+    p = f.top;
+    HAL_NEXT();
+}
+
+forAssignLoop : {
+    // The body, the step and the test of the next round, as fusedAssign and
+    // forStep run them, repeated here without dispatch. Never in a budgeted
+    // run, which counts every step. Only the assigned variable and the loop
+    // variable are read back within a round; the compiler's temporaries are
+    // only written, so they are written once, on the way out, with what the
+    // last round left in them. Anything unusual (a value that is not an
+    // integer, a temporary that is also read) runs one instruction at a time.
+    const ForStep& f = forSteps[size_t(op->e)];
+    Value* const sv = &s[op->b];
+    Value* const tv = &s[op->a];
+    Value* const t2v = &s[op->c];
+    const Value* const xv = op->y ? &k[op->d] : &s[op->d];
+    Value* const v = &s[f.v];
+    Value* const ft = &s[f.t];
+    Value* const fe = &s[f.e];
+    Value* const fb = &s[f.b];
+    Value* const ft2 = &s[f.t2];
+    const Value* const source = f.boundConst ? &k[f.x] : &s[f.x];
+    {
+        const Value* temps[] = {tv, t2v, ft, fe, fb, ft2};
+        bool plain = sv->kind() == Value::Int && xv->kind() == Value::Int &&
+                     v->kind() == Value::Int && source->kind() == Value::Int;
+        for (const Value* t : temps)
+            plain = plain && t->unshared() && t != sv && t != xv && t != v && t != source;
+        if (!plain) goto fusedAssign;
+    }
+    const uint8_t arith = op->x;
+    const int32_t edge = f.k;
+    const int32_t delta = f.step == 29 ? 1 : -1;
+    const uint32_t mask = compareMask(f.compare);
+    bool tested = false; // a test at the top ran in this loop, with lastBound
+    int32_t lastBound = 0;
+    for (;;) {
+        // sv, xv, v and source hold integers throughout: only integers are written.
+        const int32_t y = xv->i();
+        const int32_t r = arith == 0   ? IntOps::Add(sv->i(), y)
+                          : arith == 1 ? IntOps::Sub(sv->i(), y)
+                                       : IntOps::Mul(sv->i(), y);
+        sv->putInt(r);
+        int32_t x = v->i();
+        if (x == edge) {
+            if (tested) {
+                fb->putInt(lastBound);
+                ft2->putBool(true);
+            }
+            t2v->putInt(y);
+            tv->putInt(r);
+            ft->putBool(false);
+            fe->putInt(edge);
+            p = f.out;
+            HAL_NEXT();
+        }
+        x = IntOps::Add(x, delta);
+        v->putInt(x);
+        const int32_t bound = source->i();
+        if (!((mask >> (int(x > bound) - int(x < bound) + 1)) & 1)) {
+            t2v->putInt(y);
+            tv->putInt(r);
+            ft->putBool(true);
+            fe->putInt(edge);
+            fb->putInt(bound);
+            ft2->putBool(false);
+            p = f.out2;
+            HAL_NEXT();
+        }
+        tested = true;
+        lastBound = bound;
+    }
+}
+
+    // One copy of the run of moves per follower: the branches on its length
+    // then each stand for one place in a program, which the processor predicts.
+#define HAL_MOVES()                                                                                \
+    do {                                                                                           \
+        s[op->a] = s[op->b];                                                                       \
+        if (op->x >= 2) s[op->c] = s[op->d];                                                       \
+        if (op->x >= 3) s[op->e] = s[op->f];                                                       \
+        p += op->x;                                                                                \
+        if constexpr (Budgeted) steps += uint64_t(op->x - 1);                                      \
+    } while (0)
+
+moves:
+    HAL_MOVES();
+    HAL_NEXT();
+
+    // Then straight into the follower (a budgeted run counts it as a step).
+#define HAL_MOVES_THEN(follower)                                                                   \
+    do {                                                                                           \
+        HAL_MOVES();                                                                               \
+        if constexpr (!Budgeted) {                                                                 \
+            op = &code[p];                                                                         \
+            goto follower;                                                                         \
+        }                                                                                          \
+        HAL_NEXT();                                                                                \
+    } while (0)
+
+movesCall:
+    HAL_MOVES_THEN(call);
+
+movesStep:
+    HAL_MOVES_THEN(forStep);
+#undef HAL_MOVES_THEN
+#undef HAL_MOVES
+
+    // Slot a := a + slot b, integers without a variant.
+#define HAL_ADD()                                                                                  \
+    do {                                                                                           \
+        Value& x = s[op->a];                                                                       \
+        const Value& y = s[op->b];                                                                 \
+        if (x.kind() == Value::Int && y.kind() == Value::Int) {                                    \
+            x.setInt(IntOps::Add(x.i(), y.i()));                                                   \
+        } else {                                                                                   \
+            pc = p + 1;                                                                            \
+            binary(0, x, y);                                                                       \
+        }                                                                                          \
+    } while (0)
+
+addMove:
+    HAL_ADD();
+    s[op->c] = s[op->a];
+    p += 2;
+    if constexpr (Budgeted) steps += 1;
+    HAL_NEXT();
+
 move:
-    ++pc;
-    if (uint32_t(op->a) >= ns || uint32_t(op->b) >= ns) slotError();
     s[op->a] = s[op->b];
-    HAL_DISPATCH();
+    ++p;
+    HAL_NEXT();
 
 loadConst:
-    ++pc;
-    if (uint32_t(op->a) >= ns) slotError();
-    s[op->a] = constant(op->b);
-    HAL_DISPATCH();
+    s[op->a] = k[op->b];
+    ++p;
+    HAL_NEXT();
 
 add:
-    ++pc;
-    if (uint32_t(op->a) >= ns || uint32_t(op->b) >= ns) slotError();
-    if (s[op->a].kind() == Value::Int && s[op->b].kind() == Value::Int) {
-        s[op->a].setInt(IntOps::Add(s[op->a].i(), s[op->b].i()));
-    } else {
-        binary(0, s[op->a], s[op->b]);
-    }
-    HAL_DISPATCH();
+    HAL_ADD();
+    ++p;
+    HAL_NEXT();
+#undef HAL_ADD
+
+binaryOp:
+    pc = p + 1;
+    binary(op->x, s[op->a], s[op->b]);
+    ++p;
+    HAL_NEXT();
 
 jump:
-    pc = label(op->a);
-    HAL_DISPATCH();
+    p = op->a;
+    HAL_NEXT();
 
-jumpIfFalse:
-    ++pc;
-    if (uint32_t(op->a) >= ns) slotError();
-    if (s[op->a].kind() == Value::Bool) {
-        if (!s[op->a].b()) pc = label(op->b);
-    } else if (VarIsFalse(s[op->a].toVariant())) {
-        pc = label(op->b);
+jumpIfFalse : {
+    const Value& x = s[op->a];
+    if (x.kind() == Value::Bool) {
+        p = x.b() ? p + 1 : op->b;
+    } else {
+        pc = p + 1;
+        p = VarIsFalse(x.toVariant()) ? op->b : p + 1;
     }
-    HAL_DISPATCH();
+    HAL_NEXT();
+}
+
+step : {
+    Value& x = s[op->a];
+    if (x.kind() == Value::Int) {
+        x.setInt(op->x == 29 ? IntOps::Add(x.i(), 1) : IntOps::Sub(x.i(), 1));
+    } else {
+        pc = p + 1;
+        exec(op->x, op->a, 0);
+    }
+    ++p;
+    HAL_NEXT();
+}
+
+call:
+    if (dp >= kReturnStackSize) {
+        pc = p + 1;
+        depth = dp;
+        fail("Call stack overflow");
+    }
+    rs[dp++] = p + 1;
+    p = op->a;
+    HAL_NEXT();
+
+ret:
+    if (dp <= stopAt) {
+        pc = p + 1;
+        depth = dp;
+        return;
+    }
+    p = rs[--dp];
+    HAL_CHECKED();
+
+halt:
+    pc = p + 1;
+    depth = dp;
+    return;
 
 callRoutine:
-    ++pc;
-    callRoutine(op->a, op->b);
-    HAL_DISPATCH();
+    pc = p + 1;
+    depth = dp;
+    callRoutine(op->a, op->b, op->c);
+    p = pc;
+    dp = depth;
+    HAL_CHECKED();
 
 invalid:
-    ++pc;
+    pc = p + 1;
     fail("Invalid opcode");
 
 generic:
-    ++pc;
+    pc = p + 1;
+    depth = dp;
     if (!exec(op->kind, op->a, op->b)) return;
-    HAL_DISPATCH();
+    p = pc;
+    dp = depth;
+    HAL_CHECKED();
 
 end:
-    if (pc == n) return;
-    pcError();
-#undef HAL_DISPATCH
+    pc = p;
+    depth = dp;
+    return;
+#undef HAL_NEXT
+#undef HAL_CHECKED
 }
 
 void TBinProg::Impl::run() {

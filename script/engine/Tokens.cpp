@@ -170,7 +170,9 @@ void THalTokenizer::backUp(size_t count) {
 }
 
 int THalTokenizer::Line() const {
-    size_t end = std::min(pos_, src_.size());
+    // A peeked token counts as read: an error found by looking ahead names the
+    // line of the token that shows it.
+    size_t end = std::min(std::max(pos_, seen_), src_.size());
     return 1 + int(std::count(src_.begin(), src_.begin() + std::ptrdiff_t(end), '\n'));
 }
 
@@ -207,6 +209,7 @@ HalToken THalTokenizer::Peek() {
         cached_ = true;
         cacheStart_ = start;
         cacheEnd_ = pos_;
+        seen_ = std::max(seen_, pos_);
         cacheHexBefore_ = hexBefore;
         cacheHexAfter_ = hex_;
         cacheToken_ = t;

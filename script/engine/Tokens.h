@@ -125,7 +125,8 @@ public:
     // Raises ECompilerError "Błąd składni w (line): CR LF message.".
     [[noreturn]] void RaiseError(const std::string& message) const;
 
-    // 1 + the line feeds among the characters consumed so far.
+    // 1 + the line feeds among the characters consumed so far, a peeked token
+    // included.
     int Line() const;
     size_t Position() const { return pos_; }
     bool HexFlag() const { return hex_; }
@@ -139,6 +140,7 @@ private:
     std::string src_;
     size_t pos_ = 0; // characters consumed; may pass the end (the end reads as 0)
     bool hex_ = false;
+    size_t seen_ = 0; // end of the furthest token scanned, peeks included
     ConstLookup constLookup_;
     MessageHook messageHook_;
 

@@ -638,49 +638,6 @@ TEST(Editor, PrintsLongLinesWrapped) {
     EXPECT_TRUE(body.contains("last"));
 }
 
-// Shows the control in a real window (run under Xvfb with
-// --gtest_also_run_disabled_tests); with KORVANE_EDIT_SCREENSHOT set it writes
-// a screenshot of the screen to that file.
-TEST(Editor, DISABLED_ShowsInAWindow) {
-    Fixture f;
-    auto* e = f.edit;
-    TwmPHPSyn php(nullptr);
-    php.CommentAttri->SetStyle(FontStyle(fsItalic));
-    php.KeyAttri->SetStyle(FontStyle(fsBold));
-    e->SetHighLighter(&php);
-    e->Gutter()->SetShowLineNumbers(true);
-    e->Gutter()->SetWidth(40);
-    e->Gutter()->SetLeftOffset(2);
-    e->Gutter()->SetRightOffset(1);
-    e->SetText("<?php\r\n"
-               "/* Lista zada\xF1 */\r\n"
-               "function pokaz($tytul, $n = 3) {\r\n"
-               "    // kolejne wiersze\r\n"
-               "    for ($i = 0; $i < $n; $i++) {\r\n"
-               "        echo \"<p>$tytul: \" . ($i + 1) . \"</p>\\n\";\r\n"
-               "    }\r\n"
-               "    return true;\r\n"
-               "}\r\n"
-               "pokaz('Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1', 2);\r\n"
-               "?>");
-    e->SetBookMark(1, 1, 3);
-    e->SetSelStart(int(e->Text().find("for")) + 1);
-    e->SetSelEnd(int(e->Text().find("}\r\n    return")) + 2);
-    f.form->SetCaption("Korvane - edytor");
-    f.form->Show();
-    e->SetFocus();
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(50);
-    }
-    QByteArray out = qgetenv("KORVANE_EDIT_SCREENSHOT");
-    if (!out.isEmpty()) {
-        QProcess shot;
-        shot.start("import", {"-window", "root", QString::fromLocal8Bit(out)});
-        ASSERT_TRUE(shot.waitForFinished(20000));
-    }
-}
-
 TEST(Editor, ColumnSelection) {
     Fixture f;
     auto* e = f.edit;

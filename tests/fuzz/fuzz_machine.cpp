@@ -5,6 +5,8 @@
 //   2: a generated script whose compiled instructions the bytes then change;
 //   3: the bytes as a compiled program form.
 // Every run must end normally or with an exception; sanitizers catch the rest.
+// A program that finished within its budgets runs again without them (the
+// machine's other dispatch loop) and must leave the same slots and host state.
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 #include "script/engine/Compiler.h"
@@ -13,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -270,22 +273,126 @@ private:
     Choices& c_;
 };
 
-void run(TBinProg& machine, const std::vector<int32_t>& events) {
+// What the host routines keep between calls; a replay starts from the same.
+struct HostState {
+    std::map<THalObjectRef, std::string> captions;
+    std::map<int, Variant> items;
+    Variant host[3];
+    Variant result;
+};
+
+HostState saveHost() {
+    HostState h{gCaptions, gItems, {gHost[0], gHost[1], gHost[2]}, engine().ScriptResult()};
+    return h;
+}
+
+void restoreHost(const HostState& h) {
+    gCaptions = h.captions;
+    gItems = h.items;
+    for (int i = 0; i < 3; ++i) gHost[i] = h.host[i];
+    engine().ScriptResult() = h.result;
+}
+
+// A value as text, kind included; bounded, since shared arrays can stand for
+// trees far larger than memory (both sides stop at the same place).
+void fingerprint(const Variant& v, std::string& out, size_t& budget) {
+    if (budget == 0) {
+        out += "...";
+        return;
+    }
+    --budget;
+    out += std::to_string(v.VType()) + ":";
+    if (v.IsArray()) {
+        if (v.DimCount() != 1) {
+            out += "dims" + std::to_string(v.DimCount());
+            return;
+        }
+        out += "[";
+        for (int i = v.LowBound(1), hi = v.HighBound(1); i <= hi && budget > 0; ++i) {
+            fingerprint(v.GetElement(i), out, budget);
+            out += ",";
+        }
+        out += "]";
+        return;
+    }
+    if (v.IsObject()) {
+        out += "o" + std::to_string(v.ObjectHandle());
+    } else if (v.VType() == varDouble || v.VType() == varDate || v.VType() == varSingle) {
+        double d = v.AsDouble();
+        char b[40];
+        std::snprintf(b, sizeof b, "%a", d);
+        out += d != d ? "nan" : b;
+    } else if (!v.IsEmpty() && !v.IsNull()) {
+        try {
+            out += v.AsString();
+        } catch (const Exception&) {
+            out += "?";
+        }
+    }
+    out += ";";
+}
+
+// Runs the program twice (the second run starts with the slots the first
+// left) and describes what came of it: errors, every slot and the host state.
+std::string runTwice(TBinProg& machine, const std::vector<int32_t>& events, bool budgeted,
+                     bool& withinBudget) {
     gMachine = &machine;
     gEventPositions = events;
-    gNesting = 0;
-    machine.SetBudget({kMaxSteps, kMaxBytes});
-    try {
-        machine.Run();
-    } catch (const Exception&) {
-    }
-    // A second run starts with the slots the first left.
-    machine.SetBudget({kMaxSteps, kMaxBytes});
-    try {
-        machine.Run();
-    } catch (const Exception&) {
+    std::string out;
+    withinBudget = true;
+    for (int round = 0; round < 2; ++round) {
+        gNesting = 0;
+        machine.SetBudget(budgeted ? TBinProg::Budget{kMaxSteps, kMaxBytes} : TBinProg::Budget{});
+        try {
+            machine.Run();
+            out += "ok|";
+        } catch (const Exception& e) {
+            std::string what = e.Message();
+            if (what == "Step budget exceeded" || what == "Memory budget exceeded")
+                withinBudget = false;
+            out += std::string(e.ClassName()) + ": " + what + "|";
+        }
     }
     gMachine = nullptr;
+    size_t budget = 20000;
+    for (int32_t s = 0; s < machine.SlotCount(); ++s) {
+        Variant v = machine.GetSlot(s);
+        if (v.VType() == varInteger && v.AsInteger() == 0) continue;
+        out += std::to_string(s) + "=";
+        fingerprint(v, out, budget);
+    }
+    out += "|";
+    for (const auto& [k, v] : gCaptions) out += std::to_string(k) + "=" + v + ";";
+    for (const auto& [k, v] : gItems) {
+        out += std::to_string(k) + "=";
+        fingerprint(v, out, budget);
+    }
+    for (const Variant& v : gHost) fingerprint(v, out, budget);
+    fingerprint(engine().ScriptResult(), out, budget);
+    return out;
+}
+
+// Runs under the budgets; a program that finished within them runs again on a
+// fresh machine without any (the other dispatch loop) and must give the same.
+void run(const THalProgram& program, int32_t minSlots, const std::vector<int32_t>& events) {
+    const HostState before = saveHost();
+    bool within = false;
+    std::string budgeted;
+    {
+        TBinProg machine(engine(), program, minSlots);
+        budgeted = runTwice(machine, events, true, within);
+    }
+    if (!within) return;
+    const HostState after = saveHost();
+    restoreHost(before);
+    TBinProg machine(engine(), program, minSlots);
+    bool ignored = false;
+    const std::string free = runTwice(machine, events, false, ignored);
+    if (free != budgeted) {
+        std::fprintf(stderr, "budgeted: %s\nunbudgeted: %s\n", budgeted.c_str(), free.c_str());
+        __builtin_trap();
+    }
+    restoreHost(after);
 }
 
 std::vector<int32_t> eventPositions(const THalCompiler& c) {
@@ -311,8 +418,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (mode == 3) {
             THalProgram p = THalProgram::Read(
                 std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
-            TBinProg m(e, std::move(p));
-            run(m, {0});
+            run(p, TBinProg::kMinSlots, {0});
             return 0;
         }
         std::string source = mode == 1
@@ -340,8 +446,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
             }
         }
-        TBinProg m(e, std::move(p), c.SlotCount());
-        run(m, eventPositions(c));
+        run(p, c.SlotCount(), eventPositions(c));
     } catch (const Exception&) {
     }
     return 0;

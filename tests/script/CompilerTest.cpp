@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -174,11 +175,12 @@ TEST_F(CompilerTest, GoldenPrograms) {
         {"repeat", "var a: integer; begin repeat a := 0 until a end.",
          "i0 | 1 1 | 19:0,0 23:1,0 48:0,1 48:1,0 20:1,1 26:0,0"},
         {"for to", "var i: integer; begin for i := 1 to 3 do begin end end.",
-         "i1 i3 | 1 3 9 | 19:0,0 23:1,0 48:0,1 23:1,1 48:2,0 14:2,1 20:2,2 29:0,0 19:1,0 "
-         "26:0,0"},
+         // the loop leaves before stepping past the last integer
+         "i1 i3 i2147483647 | 1 3 13 | 19:0,0 23:1,0 48:0,1 23:1,1 48:2,0 14:2,1 20:2,2 "
+         "48:1,0 23:2,2 15:1,2 20:1,2 29:0,0 19:1,0 26:0,0"},
         {"for downto", "var i: integer; begin for i := 3 downto 1 do begin end end.",
-         "i3 i1 | 1 3 9 | 19:0,0 23:1,0 48:0,1 23:1,1 48:2,0 12:2,1 20:2,2 30:0,0 19:1,0 "
-         "26:0,0"},
+         "i3 i1 i-2147483648 | 1 3 13 | 19:0,0 23:1,0 48:0,1 23:1,1 48:2,0 12:2,1 20:2,2 "
+         "48:1,0 23:2,2 15:1,2 20:1,2 30:0,0 19:1,0 26:0,0"},
         {"goto and label", "label L; begin L: goto L end.", "| 1 1 | 19:0,0 19:1,0 26:0,0"},
         {"array constructor", "var x: integer; begin x := [1, 2] end.",
          "i1 i2 i2 | 1 | 19:0,0 23:2,0 23:3,1 51:1,2 23:4,2 52:0,4 0:1,0 52:1,2 0:1,0 52:2,3 "
@@ -222,7 +224,8 @@ TEST_F(CompilerTest, GoldenPrograms) {
         {"script procedure with a var parameter",
          "var g: integer; procedure P(var a: integer; b: integer); begin a := b end; "
          "begin P(g, 5) end.",
-         "i5 | 4 1 | 19:0,0 48:4,2 48:1,4 50:0,0 48:1,0 23:5,0 48:2,5 49:1,0 48:0,1 26:0,0"},
+         // every argument is evaluated before the parameter slots are written
+         "i5 | 4 1 | 19:0,0 48:4,2 48:1,4 50:0,0 23:5,0 48:1,0 48:2,5 49:1,0 48:0,1 26:0,0"},
         {"script function result",
          "function F(a: integer): integer; begin Result := a end; begin Result := F(1) + 1 end.",
          "i1 i1 | 4 1 | 19:0,0 48:2,0 48:1,2 50:0,0 23:3,0 48:0,3 49:1,0 48:3,1 23:4,1 0:3,4 "
@@ -449,3 +452,74 @@ TEST_F(CompilerTest, MessagesAreDispatchedThroughTheEngineHook) {
 }
 
 } // namespace
+
+// An error found by looking at the next token is reported at that token's line.
+TEST_F(CompilerTest, ErrorsAfterALookAheadNameTheLineOfTheTokenSeen) {
+    struct {
+        const char* source;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"var a: integer;\r\n\r\nconst x = 1;\r\nbegin end.", 3, "Error in declaration block"},
+        {"type T = class\r\n  a: integer;\r\n  property P: integer;\r\nend;\r\nbegin end.", 3,
+         "Properties not implemented"},
+        {"type T = class\r\n\r\n  constructor Create;\r\nend;\r\nbegin end.", 3,
+         "Error in declaration block"},
+        {"var a: integer;\r\nbegin\r\n  a := 1\r\n  a := 2\r\nend.", 4,
+         "Spodziewano się średnika"},
+        {"var a: integer;\r\nbegin\r\n  if a then a := 1\r\n  a := 2\r\nend.", 4,
+         "ELSE spodziewany"},
+        // a token on the line that is read and not only looked at
+        {"begin\r\n\r\ngoto a\r\nend.", 3, "Label <A> not defined"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(errorOf(c.source), syntaxError(c.line, c.message));
+    }
+}
+
+// 200 levels of nesting of any kind, or of kinds mixed, compile; 201 do not.
+TEST_F(CompilerTest, OneNestingLimitForEveryKind) {
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const std::function<std::string(int)> kinds[] = {
+        [&](int n) { return "begin Result := " + repeat("(", n) + "1" + repeat(")", n) + " end."; },
+        [&](int n) { return "begin Result := " + repeat("[", n) + "1" + repeat("]", n) + " end."; },
+        [&](int n) {
+            return "begin Result := " + repeat("Length(", n) + "'x'" + repeat(")", n) + " end.";
+        },
+        [&](int n) {
+            return "function F(a: integer): integer; begin Result := a end; begin Result := " +
+                   repeat("F(", n) + "1" + repeat(")", n) + " end.";
+        },
+        [&](int n) { return "begin Result := " + repeat("- ", n) + "1 end."; },
+        [&](int n) { return "begin Result := " + repeat("not ", n) + "1 end."; },
+        [&](int n) { return "var a: integer; begin " + repeat("if a then ", n) + "a := 1 end."; },
+        [&](int n) { return "var a: integer; begin " + repeat("while a do ", n) + "a := 1 end."; },
+        [&](int n) { return "begin " + repeat("begin ", n) + repeat("end ", n) + "end."; },
+        [&](int n) {
+            return "var a: integer; begin " + repeat("repeat ", n) + "a := 1" +
+                   repeat(" until a", n) + " end.";
+        },
+        [&](int n) {
+            return "var a, i: integer; begin " + repeat("for i := 1 to 2 do ", n) + "a := 1 end.";
+        },
+        [&](int n) {
+            return "var a: integer; begin " + repeat("if a then ", n / 2) + "a := " +
+                   repeat("(", n - n / 2) + "1" + repeat(")", n - n / 2) + " end.";
+        },
+        [&](int n) {
+            return "var a: integer; begin " + repeat("begin ", n / 2) + "a := " +
+                   repeat("Length(", n - n / 2) + "'x'" + repeat(")", n - n / 2) + " " +
+                   repeat("end ", n / 2) + "end.";
+        },
+    };
+    for (const auto& make : kinds) {
+        SCOPED_TRACE(make(2));
+        EXPECT_EQ(errorOf(make(200)), "");
+        EXPECT_EQ(errorOf(make(201)), syntaxError(1, "Nesting too deep"));
+    }
+}

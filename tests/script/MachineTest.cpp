@@ -732,6 +732,30 @@ TEST_F(MachineTest, FusedSequencesMatchSingleSteps) {
         "if a < b then a := a - b; Result := a end.",
         "var x: integer; y: string; begin x := 1; y := 'a'; x := x + 2.5; y := y + 1; "
         "Result := x end.",
+        // for loops of one assignment, in every shape the loop fast path meets
+        "var a, i: integer; begin a := 10; for i := 1 to a do a := a - 1; "
+        "Result := a * 100 + i end.",
+        "var a, i: integer; begin a := 0; for i := 1 to 10 do i := i + 2; Result := i end.",
+        "var a, i: integer; begin a := 0; for i := 2147483640 to 2147483647 do a := a + i; "
+        "Result := a end.",
+        "var a, i: integer; begin a := 0; for i := -2147483640 DownTo -2147483647 - 1 do "
+        "a := a - 1; Result := a end.",
+        "var a, i: integer; begin a := 1; for i := 10 DownTo 1 do a := a * i; Result := a end.",
+        "var a, i, n: integer; begin n := 5; a := 0; for i := 1 to n do a := a + i; "
+        "Result := a end.",
+        "var a, i, n: integer; begin n := 5; a := 0; for i := 1 to n do n := n + 0; "
+        "Result := n end.",
+        "var a, i: integer; begin a := 0; for i := 1 to 10 do a := a + 2.5; Result := a end.",
+        "var s: string; i: integer; begin s := ''; for i := 1 to 5 do s := s + 'ab'; "
+        "Result := s end.",
+        "var a, i: integer; begin a := 0; for i := 1 to 3 do a := a + 1; "
+        "for i := 3 to 1 do a := a + 1; Result := a end.",
+        // calls: moves into parameters with the call, a last assignment with the return
+        "var a, i: integer; procedure AddTo(var t: integer; d: integer); begin t := t + d end; "
+        "begin a := 0; for i := 1 to 20 do AddTo(a, i); Result := a end.",
+        "var a, i: integer; s: string; function L(x: string): integer; var n: integer; "
+        "begin n := Length(x); n := n + 1; Result := n end; "
+        "begin s := 'abc'; a := 0; for i := 1 to 4 do a := a + L(s) + Length(s); Result := a end.",
     };
     for (const char* source : sources) {
         SCOPED_TRACE(source);
@@ -828,4 +852,95 @@ TEST_F(MachineTest, DeeplyNestedArraysStopWithAnError) {
     EXPECT_EQ(outcome("var x, y, i: integer; begin x := [1]; for i := 1 to 500 do x := [x]; "
                       "y := x; Result := x = y end."),
               "b:True");
+}
+
+// A script routine called again inside a later argument writes the same static
+// parameter slots: every argument must be evaluated before any is passed.
+TEST_F(MachineTest, NestedCallsInLaterArguments) {
+    const std::string routines =
+        "function Max(a, b: integer): integer; begin if a > b then Result := a "
+        "else Result := b end; "
+        "function Add(a, b: integer): integer; begin Result := a + b end; "
+        "function Twice(x: integer): integer; begin Result := Add(x, x) end; "
+        "procedure AddTo(var t: integer; d: integer); begin t := t + d end; ";
+    const Case cases[] = {
+        {"Result := Max(9, Max(1, 2))", "i:9"},
+        {"Result := Max(Max(1, 2), 0)", "i:2"},
+        {"Result := Add(1, Add(2, 3))", "i:6"},
+        {"Result := Add(Add(1, 2), Add(3, 4))", "i:10"},
+        {"Result := Add(1, Twice(5))", "i:11"},
+        {"Result := Max(Add(1, 1), Max(Add(2, 2), 3))", "i:4"},
+        {"g := 1; AddTo(g, Twice(3)); Result := g", "i:7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(outcome("var g: integer; " + routines + "begin " + c.source + " end."),
+                  c.expected);
+    }
+}
+
+// A for loop whose bound is the last integer ends after it; one more step
+// would wrap round and pass the test at the top again.
+TEST_F(MachineTest, ForLoopsAtTheIntegerEdges) {
+    const Case cases[] = {
+        {"for i := 2147483646 to 2147483647 do n := n + 1", "2 2147483647"},
+        {"for i := 2147483647 to 2147483647 do n := n + 1", "1 2147483647"},
+        {"for i := -2147483647 DownTo -2147483647 - 1 do n := n + 1", "2 -2147483648"},
+        {"for i := -2147483647 - 1 DownTo -2147483647 - 1 do n := n + 1", "1 -2147483648"},
+        // away from the edges the variable ends one past the bound
+        {"for i := 1 to 3 do n := n + 1", "3 4"},
+        {"for i := 3 DownTo 1 do n := n + 1", "3 0"},
+        {"for i := 5 to 3 do n := n + 1", "0 5"},
+        // the body may move the variable onto the edge itself
+        {"for i := 1 to 2147483647 do begin n := n + 1; i := 2147483647 end", "1 2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        compile(std::string("var i, n: integer; begin n := 0; ") + c.source + " end.");
+        machine->SetBudget({100000, 0});
+        std::string error = errorText([&] { machine->Run(); });
+        EXPECT_EQ(error, "(no error)");
+        int32_t n = compiler->Identifiers().at("N").Value;
+        int32_t i = compiler->Identifiers().at("I").Value;
+        EXPECT_EQ(machine->GetSlot(n).AsString() + " " + machine->GetSlot(i).AsString(),
+                  c.expected);
+    }
+}
+
+// x := [x, x] thirty times shares one array per level; the tree it stands for
+// has 2^30 leaves. One array is equal to itself at once, and comparing two
+// trees built apart counts every element pair against the step budget.
+TEST_F(MachineTest, ComparingNestedArraysIsBounded) {
+    const std::string build = "var x, y, i: integer; begin x := [1]; y := [1]; "
+                              "for i := 1 to 60 do x := [x, x]; ";
+    const Case shared[] = {
+        {"y := x; Result := x = y", "b:True"},
+        {"Result := x = x", "b:True"},
+        {"Result := x <> x", "b:False"},
+        {"Result := [x, 1] = [x, 1]", "b:True"},
+        {"Result := [x, 1] = [x, 2]", "b:False"},
+    };
+    for (const Case& c : shared) {
+        SCOPED_TRACE(c.source);
+        compile(build + c.source + " end.");
+        machine->SetBudget({100000, 0});
+        engine.ScriptResult() = Variant();
+        EXPECT_EQ(errorText([&] { machine->Run(); }), "(no error)");
+        EXPECT_EQ(describe(engine.ScriptResult()), c.expected);
+    }
+
+    // Equal trees built apart (2^23 leaves each) are compared element by element.
+    const std::string apart = "var x, y, i: integer; begin x := [1]; y := [1]; "
+                              "for i := 1 to 22 do begin x := [x, x]; y := [y, y] end; "
+                              "Result := x = y end.";
+    compile(apart);
+    machine->SetBudget({100000, 0});
+    EXPECT_EQ(errorText([&] { machine->Run(); }), "ECompilerError: Step budget exceeded");
+    EXPECT_LE(machine->StepsTaken(), 100001u);
+    compile(apart);
+    machine->SetBudget({100000000, 0});
+    engine.ScriptResult() = Variant();
+    EXPECT_EQ(errorText([&] { machine->Run(); }), "(no error)");
+    EXPECT_EQ(describe(engine.ScriptResult()), "b:True");
+    EXPECT_GT(machine->StepsTaken(), 1u << 23);
 }

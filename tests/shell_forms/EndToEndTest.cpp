@@ -3,6 +3,7 @@
 // Ctrl+S.
 #include "platform/os/CommandChannel.h"
 #include "tests/os/TempFolder.h"
+#include "tests/support/Processes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,31 +23,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool haveTool(const char* name) {
-    const std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
-
-// Output of a command run through the shell (the test's own fixed commands).
-std::string output(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-        ::pclose(p);
-    }
-    return out;
-}
-
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return done();
-}
+using testproc::haveTool;
+using testproc::output;
+using testproc::waitFor;
 
 class EndToEndTest : public ::testing::Test {
 protected:

@@ -4,18 +4,18 @@
 // character at a time. Only the run inside each engine is timed: compiling the
 // script and loading the Lua chunk happen before the clock starts.
 //
-//   bench_script [--lua-suite=FILE] [Google Benchmark options]
+//   bench_script [--lua-suite=FILE] [--rounds=N] [--only=NAME]
 //
 // The Lua side runs the programs of lua/suite.lua as they stand (the file
-// picks its program from arg[1] and prints its own os.clock time, which is
-// shown beside ours). After the benchmarks a table gives the best time of each
-// side and the ratio.
+// picks its program from arg[1] and prints its own os.clock time). Each
+// program runs N times on each side (7 unless told), the two sides taking
+// turns, so a slow moment of the machine falls on both; the table gives each
+// side's median, the ratio of the medians and Lua's own report.
 #include "platform/rtl/Variant.h"
 #include "script/engine/Compiler.h"
 #include "script/engine/Engine.h"
 #include "script/engine/Machine.h"
 
-#include <benchmark/benchmark.h>
 #include <lua.hpp>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -55,8 +56,6 @@ const Program kPrograms[] = {
 
 std::string gLuaSuitePath = KORVANE_LUA_SUITE;
 std::string gLuaSuite;
-std::map<std::string, double> gBestScript, gBestLua;
-std::map<std::string, std::string> gLuaSays;
 
 void registerRoutines(THalEngine& engine) {
     // Length as a binding writes it: the argument converted to a string.
@@ -68,33 +67,22 @@ void registerRoutines(THalEngine& engine) {
         {pkValue});
 }
 
-void record(std::map<std::string, double>& best, const std::string& name, double seconds) {
-    auto it = best.find(name);
-    if (it == best.end() || seconds < it->second) best[name] = seconds;
-}
-
-void BM_Script(benchmark::State& state, const Program* p) {
+// One run of the script machine; negative when the result is wrong.
+double runScript(const Program& p) {
     THalEngine engine;
     registerRoutines(engine);
-    THalCompiler compiler(engine, p->script);
+    THalCompiler compiler(engine, p.script);
     std::string bytes;
     compiler.Compile(bytes);
-    int32_t checkSlot = compiler.Identifiers().at(p->check).Value;
-    for (auto _ : state) {
-        TBinProg machine(engine, bytes, compiler.SlotCount());
-        auto t0 = std::chrono::steady_clock::now();
-        machine.Run();
-        auto t1 = std::chrono::steady_clock::now();
-        double seconds = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(seconds);
-        record(gBestScript, p->name, seconds);
-        Variant v = machine.GetSlot(checkSlot);
-        int32_t got = v.IsString() ? int32_t(v.AsString().size()) : v.AsInteger();
-        if (got != p->expected) {
-            state.SkipWithError("wrong result");
-            return;
-        }
-    }
+    const int32_t checkSlot = compiler.Identifiers().at(p.check).Value;
+    TBinProg machine(engine, bytes, compiler.SlotCount());
+    auto t0 = std::chrono::steady_clock::now();
+    machine.Run();
+    auto t1 = std::chrono::steady_clock::now();
+    Variant v = machine.GetSlot(checkSlot);
+    int32_t got = v.IsString() ? int32_t(v.AsString().size()) : v.AsInteger();
+    if (got != p.expected) return -1;
+    return std::chrono::duration<double>(t1 - t0).count();
 }
 
 int luaPrint(lua_State* L) {
@@ -109,37 +97,40 @@ int luaPrint(lua_State* L) {
     return 0;
 }
 
-void BM_Lua(benchmark::State& state, const Program* p) {
-    for (auto _ : state) {
-        lua_State* L = luaL_newstate();
-        luaL_openlibs(L);
-        // The suite prints its own time; keep it for the table instead.
-        lua_pushcfunction(L, luaPrint);
-        lua_setglobal(L, "print");
-        lua_createtable(L, 1, 0);
-        lua_pushstring(L, p->name);
-        lua_rawseti(L, -2, 1);
-        lua_setglobal(L, "arg");
-        if (luaL_loadbuffer(L, gLuaSuite.data(), gLuaSuite.size(), "=suite.lua") != LUA_OK) {
-            state.SkipWithError(lua_tostring(L, -1));
-            lua_close(L);
-            return;
-        }
-        auto t0 = std::chrono::steady_clock::now();
-        int rc = lua_pcall(L, 0, 0, 0);
-        auto t1 = std::chrono::steady_clock::now();
-        if (rc != LUA_OK) {
-            state.SkipWithError(lua_tostring(L, -1));
-            lua_close(L);
-            return;
-        }
-        double seconds = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(seconds);
-        record(gBestLua, p->name, seconds);
-        lua_getfield(L, LUA_REGISTRYINDEX, "korvane_printed");
-        if (const char* said = lua_tostring(L, -1)) gLuaSays[p->name] = said;
+// One run of the Lua program; negative, with a message, when it fails.
+double runLua(const Program& p, std::string& says) {
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    // The suite prints its own time; keep it for the table instead.
+    lua_pushcfunction(L, luaPrint);
+    lua_setglobal(L, "print");
+    lua_createtable(L, 1, 0);
+    lua_pushstring(L, p.name);
+    lua_rawseti(L, -2, 1);
+    lua_setglobal(L, "arg");
+    if (luaL_loadbuffer(L, gLuaSuite.data(), gLuaSuite.size(), "=suite.lua") != LUA_OK) {
+        std::fprintf(stderr, "bench_script: %s\n", lua_tostring(L, -1));
         lua_close(L);
+        return -1;
     }
+    auto t0 = std::chrono::steady_clock::now();
+    int rc = lua_pcall(L, 0, 0, 0);
+    auto t1 = std::chrono::steady_clock::now();
+    if (rc != LUA_OK) {
+        std::fprintf(stderr, "bench_script: %s\n", lua_tostring(L, -1));
+        lua_close(L);
+        return -1;
+    }
+    lua_getfield(L, LUA_REGISTRYINDEX, "korvane_printed");
+    if (const char* said = lua_tostring(L, -1)) says = said;
+    lua_close(L);
+    return std::chrono::duration<double>(t1 - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 bool readSuite() {
@@ -154,39 +145,45 @@ bool readSuite() {
 } // namespace
 
 int main(int argc, char** argv) {
+    int rounds = 7;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--lua-suite=", 12) == 0) {
             gLuaSuitePath = argv[i] + 12;
-            std::copy(argv + i + 1, argv + argc, argv + i);
-            --argc;
-            --i;
+        } else if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
+            rounds = std::max(1, std::atoi(argv[i] + 9));
+        } else if (std::strncmp(argv[i], "--only=", 7) == 0) {
+            only = argv[i] + 7;
+        } else {
+            std::fprintf(stderr, "usage: bench_script [--lua-suite=FILE] [--rounds=N] "
+                                 "[--only=NAME]\n");
+            return 1;
         }
     }
     if (!readSuite()) {
         std::fprintf(stderr, "bench_script: cannot read %s\n", gLuaSuitePath.c_str());
         return 1;
     }
+    std::printf("%-8s %12s %12s %8s   %s\n", "program", "script (ms)", "Lua (ms)", "ratio",
+                "Lua's own report (last run)");
     for (const Program& p : kPrograms) {
-        benchmark::RegisterBenchmark((std::string("script/") + p.name).c_str(), BM_Script, &p)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("lua/") + p.name).c_str(), BM_Lua, &p)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        if (!only.empty() && only != p.name) continue;
+        std::vector<double> script, lua;
+        std::string says;
+        for (int r = 0; r < rounds; ++r) {
+            double s = runScript(p);
+            double l = runLua(p, says);
+            if (s < 0 || l < 0) {
+                std::fprintf(stderr, "bench_script: %s: %s\n", p.name,
+                             s < 0 ? "wrong result" : "Lua failed");
+                return 1;
+            }
+            script.push_back(s);
+            lua.push_back(l);
+        }
+        const double ms = median(script) * 1000, ml = median(lua) * 1000;
+        std::printf("%-8s %12.2f %12.2f %8.2f   %s\n", p.name, ms, ml, ms / ml, says.c_str());
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    std::printf("\n%-8s %12s %12s %8s   %s\n", "program", "script (ms)", "Lua (ms)", "ratio",
-                "Lua's own report");
-    for (const Program& p : kPrograms) {
-        auto s = gBestScript.find(p.name);
-        auto l = gBestLua.find(p.name);
-        if (s == gBestScript.end() || l == gBestLua.end()) continue;
-        std::printf("%-8s %12.2f %12.2f %8.2f   %s\n", p.name, s->second * 1000, l->second * 1000,
-                    s->second / l->second, gLuaSays[p.name].c_str());
-    }
+    std::printf("(median of %d runs each, the two sides alternating)\n", rounds);
     return 0;
 }
