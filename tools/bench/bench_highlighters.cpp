@@ -35,7 +35,15 @@ using bench::Seconds;
 constexpr size_t kTargetSize = 10 * 1024 * 1024;
 
 const std::string& page() {
-    static const std::string p = bench::MixedPage(kTargetSize);
+    // Where the page and then its line copies land in memory moved the figures
+    // of the single highlighters by several per cent; built so, they stay
+    // comparable with the figures measured before the page generator was shared.
+    static const std::string p = [] {
+        std::string s;
+        s.reserve(kTargetSize + 4096);
+        s = bench::MixedPage(kTargetSize);
+        return s;
+    }();
     return p;
 }
 
@@ -85,31 +93,6 @@ size_t sweep(TmwCustomHighLighter& hl) {
     return tokens;
 }
 
-// Every line coloured as the editor's range cache does it: each line starts
-// from the range the line before ended with, and every token is handed over
-// with its attribute.
-size_t sweepAsEditor(TmwCustomHighLighter& hl) {
-    static std::vector<uint32_t> ends;
-    const std::vector<std::string>& ls = lines();
-    ends.assign(ls.size(), 0);
-    size_t tokens = 0;
-    uintptr_t attrs = 0;
-    const TEditTokenFn fn = [&](int pos, int len, TmwHighLightAttributes* a) {
-        attrs += reinterpret_cast<uintptr_t>(a) + uintptr_t(pos) + uintptr_t(len);
-        ++tokens;
-    };
-    uint32_t range = 0;
-    for (size_t i = 0; i < ls.size(); ++i) ends[i] = range = WalkLine(&hl, ls[i], int(i), range, fn);
-    benchmark::DoNotOptimize(attrs);
-    return tokens;
-}
-
-void BM_wmHTM2AsEditor(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(sweepAsEditor(*highlighters().h.wmHTM2));
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page().size()));
-}
-BENCHMARK(BM_wmHTM2AsEditor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
 void run(benchmark::State& state, TmwCustomHighLighter& hl) {
     for (auto _ : state) benchmark::DoNotOptimize(sweep(hl));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page().size()));
@@ -143,6 +126,31 @@ BENCHMARK(BM_JScriptSyn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_qvASPSyn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_wmHTM)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_wmHTM2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Every line coloured as the editor's range cache does it: each line starts
+// from the range the line before ended with, and every token is handed over
+// with its attribute.
+size_t sweepAsEditor(TmwCustomHighLighter& hl) {
+    static std::vector<uint32_t> ends;
+    const std::vector<std::string>& ls = lines();
+    ends.assign(ls.size(), 0);
+    size_t tokens = 0;
+    uintptr_t attrs = 0;
+    const TEditTokenFn fn = [&](int pos, int len, TmwHighLightAttributes* a) {
+        attrs += reinterpret_cast<uintptr_t>(a) + uintptr_t(pos) + uintptr_t(len);
+        ++tokens;
+    };
+    uint32_t range = 0;
+    for (size_t i = 0; i < ls.size(); ++i) ends[i] = range = WalkLine(&hl, ls[i], int(i), range, fn);
+    benchmark::DoNotOptimize(attrs);
+    return tokens;
+}
+
+void BM_wmHTM2AsEditor(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(sweepAsEditor(*highlighters().h.wmHTM2));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page().size()));
+}
+BENCHMARK(BM_wmHTM2AsEditor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // kate-syntax-highlighter -s "PHP (HTML)" -f FORMAT FILE, its output
 // discarded; the wall time, or a negative value when it could not run.
