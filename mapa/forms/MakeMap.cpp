@@ -30,6 +30,25 @@ K_DEFINE_CLASS(mapa::TMainForm, TForm)
 namespace mapa {
 namespace {
 
+// Our own dock background: a soft top-to-bottom shade of the button face,
+// drawn once and tiled by the docks and behind the map-name bar.
+const TPicture& DockBackground() {
+    static TPicture picture;
+    if (!picture.Graphic()) {
+        TBitmap tile;
+        tile.SetSize(16, 32);
+        const QColor face = ColorToQColor(clBtnFace);
+        for (int y = 0; y < 32; ++y) {
+            const QColor c = face.lighter(112 - y * 12 / 31);
+            tile.Canvas()->Pen()->SetColor(TColor(c.red() | (c.green() << 8) | (c.blue() << 16)));
+            tile.Canvas()->MoveTo(0, y);
+            tile.Canvas()->LineTo(16, y);
+        }
+        picture.SetGraphic(&tile);
+    }
+    return picture;
+}
+
 std::string pl(const char* utf8) {
     return fromQt(QString::fromUtf8(utf8));
 }
@@ -203,6 +222,7 @@ void TMainForm::buildWindow() {
     TopDock->SetName("TopDock");
     TopDock->SetParent(this);
     TopDock->SetPosition(dpTop);
+    TopDock->SetBackground(&DockBackground());
     MenuBar = new TMainMenu97(this);
     MenuBar->SetName("MenuBar");
     MenuBar->SetCaption("Menu");
@@ -280,6 +300,7 @@ void TMainForm::buildWindow() {
     RightDock->SetName("RightDock");
     RightDock->SetParent(this);
     RightDock->SetPosition(dpRight);
+    RightDock->SetBackground(&DockBackground());
     Wlasciwosci = new TToolWindow97(this);
     Wlasciwosci->SetName("Wlasciwosci");
     Wlasciwosci->SetCaption(pl("Właściwości mapy"));
@@ -294,6 +315,12 @@ void TMainForm::buildWindow() {
     nameBar->SetHeight(26);
     nameBar->SetCaption("");
     nameBar->SetBevelOuter(bvNone);
+    NameBarImage = new TImage(this);
+    NameBarImage->SetName("NameBarImage");
+    NameBarImage->SetParent(nameBar);
+    NameBarImage->SetAlign(alClient);
+    NameBarImage->SetStretch(true);
+    NameBarImage->SetPicture(&DockBackground());
     NazwaLabel = new TLabel(this);
     NazwaLabel->SetName("NazwaLabel");
     NazwaLabel->SetParent(nameBar);

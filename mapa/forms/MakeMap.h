@@ -61,6 +61,7 @@ public:
     TMenuItem *Powiekszenie1, *z100, *z200, *z400, *z800;
     TMenuItem *Jezyk1, *Polski1, *Angielski1, *Pomoc1, *OProgramie1;
     TDock97 *TopDock, *RightDock;
+    TImage* NameBarImage; // the background behind the map-name bar
     TMainMenu97* MenuBar;
     TToolbar97* PasekGlowny;
     TQVKvTBB97 *NowaMapaBtn, *OtworzBtn, *ZapiszBtn, *btnDoKorvane, *DoSchowkaBtn;

@@ -140,7 +140,8 @@ const TEnumInfo& ButtonDisplayModeIdents() {
 
 // --- docks ---
 
-TDock97::TDock97(TComponent* owner) : TCustomControl(owner) {
+TDock97::TDock97(TComponent* owner)
+    : TCustomControl(owner), background_(std::make_unique<TPicture>()) {
     SetAlign(alTop);
     SetBounds(0, 0, 150, 0);
 }
@@ -215,9 +216,20 @@ void TDock97::Loaded() {
     ArrangeToolbars();
 }
 
+void TDock97::SetBackground(const TPicture* p) {
+    background_->Assign(p);
+    Invalidate();
+}
+
 void TDock97::Paint() {
-    Canvas()->Brush()->SetColor(Color());
-    Canvas()->FillRect(ClientRect());
+    const TGraphic* tile = background_->Graphic();
+    if (!tile || tile->Width() <= 0 || tile->Height() <= 0) {
+        Canvas()->Brush()->SetColor(Color());
+        Canvas()->FillRect(ClientRect());
+        return;
+    }
+    for (int y = 0; y < ClientHeight(); y += tile->Height())
+        for (int x = 0; x < ClientWidth(); x += tile->Width()) Canvas()->Draw(x, y, tile);
 }
 
 void TDock97::Resize() {

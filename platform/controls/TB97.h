@@ -6,6 +6,7 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -34,6 +35,9 @@ public:
     void SetPosition(TDockPosition p);
     bool AllowDrag() const { return allowDrag_; }
     void SetAllowDrag(bool on) { allowDrag_ = on; }
+    // Tiled behind the bars; empty, the dock is filled with its colour.
+    TPicture* Background() const { return background_.get(); }
+    void SetBackground(const TPicture* p);
     // The bars docked here, in row and position order.
     std::vector<TCustomToolWindow97*> Bars() const;
     // Lays the bars out and sizes the dock to them (an empty dock is 0 thick).
@@ -55,6 +59,7 @@ private:
     TDockPosition position_ = dpTop;
     bool allowDrag_ = true;
     bool arranging_ = false;
+    std::unique_ptr<TPicture> background_;
 };
 
 // What a toolbar or tool window keeps of its place: where it docks ("" when

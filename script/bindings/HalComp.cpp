@@ -1,4 +1,6 @@
 #include "script/bindings/HalComp.h"
+#include "script/bindings/BindingKit.h"
+#include "script/bindings/ClassBindings.h"
 
 #include "platform/os/Paths.h"
 #include "platform/rtl/CodePage.h"
@@ -96,6 +98,12 @@ void RegisterScriptRoutines() {
     RegisterHSys(e);
     RegisterHSysUt(e);
     RegisterHInFil(e);
+    RegisterHClass(e);
+    RegisterHContr(e);
+    RegisterHForms(e);
+    RegisterHStdCt(e);
+    RegisterHDlg(e);
+    RegisterHExCt(e);
     e.SetMessageHook([] {
         if (Application) Application->ProcessMessages();
     });
@@ -179,7 +187,9 @@ bool ScriptCodeRunsIn(const TObject* obj) {
 
 void ScriptFreeObject(TObject* obj) {
     if (!obj) return;
-    if (obj == Screen || obj == Application || (Application && obj == Application->MainForm()))
+    // Parts of other objects (a memo's lines, a control's font) go with them.
+    if (obj == Screen || obj == Application || (Application && obj == Application->MainForm()) ||
+        hbind::IsPart(obj))
         throw ECompilerError(
             Format(halPl("Obiektu %s nie można zwolnić."), {Variant(obj->ClassName())}));
     if (ScriptCodeRunsIn(obj) || modalForm(obj)) {

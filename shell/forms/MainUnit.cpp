@@ -49,6 +49,8 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
 }
 
 TMainForm::~TMainForm() {
+    // No library may outlive the commands that call into it.
+    unloadPlugIns();
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -254,6 +256,10 @@ void TMainForm::buildWindow() {
 
     buildValidator();
     buildSettingsTargets();
+    buildTyping();
+    buildEditCommands();
+    buildPlugIns();
+    buildWindowCommands();
     CreateHighlighters();
     buildScripts();
 }

@@ -1,5 +1,6 @@
 // The main window's script component: HalComp1 runs the start-up script, the
 // "/s" command and the other scripts of the main window.
+#include "script/bindings/ClassBindings.h"
 #include "script/bindings/HalComp.h"
 
 #include "shell/forms/MainUnit.h"
@@ -8,6 +9,12 @@ void TMainForm::buildScripts() {
     // The entry block registered them already; a window made elsewhere (tests)
     // gets them here. Registration happens once.
     RegisterScriptRoutines();
+    // Scripts reach the documents of the newest main window; a freed one gives
+    // them none.
+    SetDocumentsProvider([h = Handle()](int index) -> TmwCustomEdit* {
+        auto* f = dynamic_cast<TMainForm*>(TObjectHandles::Resolve(h));
+        return f ? f->Documents(index) : nullptr;
+    });
     HalComp1 = new THalComp(this);
     HalComp1->SetName("HalComp1");
     // A script may free HalComp1 ("HalComp1.Free"): the field is cleared then.

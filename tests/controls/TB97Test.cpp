@@ -291,3 +291,29 @@ TEST(Toolbar97, DraggedByItsHandleToAnotherDockOrOut) {
     QApplication::sendEvent(a->Widget(), &dbl);
     EXPECT_TRUE(a->Floating());
 }
+
+TEST(Toolbar97, DockTilesItsBackgroundBesideTheBars) {
+    Window w;
+    w.bar("Glowny", 1, w.top);
+    w.f->Show();
+    // A 2 by 2 tile: red on the top row, blue below, repeated over the dock.
+    TBitmap tile;
+    tile.SetSize(2, 2);
+    tile.Canvas()->Pen()->SetColor(0x0000FF);
+    tile.Canvas()->MoveTo(0, 0);
+    tile.Canvas()->LineTo(2, 0);
+    tile.Canvas()->Pen()->SetColor(0xFF0000);
+    tile.Canvas()->MoveTo(0, 1);
+    tile.Canvas()->LineTo(2, 1);
+    TPicture picture;
+    picture.SetGraphic(&tile);
+    w.top->SetBackground(&picture);
+    QImage shot = w.top->Widget()->grab().toImage();
+    const int x = w.top->Width() - 3; // right of the only bar
+    EXPECT_EQ(shot.pixelColor(x, 4), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(x, 5), QColor(0, 0, 255));
+    // Without a picture the dock is its colour again.
+    TPicture empty;
+    w.top->SetBackground(&empty);
+    EXPECT_NE(w.top->Widget()->grab().toImage().pixelColor(x, 4), QColor(255, 0, 0));
+}

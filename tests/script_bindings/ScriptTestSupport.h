@@ -49,3 +49,20 @@ inline std::string describe(const Variant& v) {
     if (v.VType() == varDate) return "date:" + VarToStr(v);
     return "r:" + VarToStr(v);
 }
+
+// Runs a script on a fresh component: its result described, or the error's
+// message. The shared script result starts empty; result receives it.
+inline std::string runScript(const std::string& text, Variant* result = nullptr) {
+    THalComp c(nullptr);
+    ProgramEngine().ScriptResult() = Variant();
+    TStringList lines;
+    lines.SetText(text);
+    c.SetScript(&lines);
+    std::string r;
+    std::string e = errorOf([&] {
+        Variant v = c.Execute();
+        if (result) *result = v;
+        r = describe(v);
+    });
+    return e == "(no error)" ? r : e;
+}

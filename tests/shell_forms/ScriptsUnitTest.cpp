@@ -58,4 +58,33 @@ TEST_F(ScriptsUnitTest, ScriptCommandShowsItsResultOrError) {
     EXPECT_NE(form_->StatusBar2->Caption().find("NOTHING"), std::string::npos);
 }
 
+// A script edits the first document through a variable of the editor's type.
+TEST_F(ScriptsUnitTest, ScriptEditsADocumentThroughTheEditorControl) {
+    open(file("a.html", "ala ma kota\r\nAla\r\n"));
+    open(file("b.html", "drugi\r\n"));
+    const std::string result = form_->RunScript(
+        "var e: TmwCustomEdit; n: integer;\r\n"
+        "begin\r\n"
+        "  e := Documents(0);\r\n"
+        "  e.SelStart := 4; e.SelLength := 2;\r\n"
+        "  Result := e.SelText;\r\n"
+        "  e.SelLength := 1;\r\n"
+        "  Result := Result + '|' + e.SelText;\r\n"
+        "  n := e.Replace('ala', 'Ola');\r\n"
+        "  Result := Result + '|' + IntToStr(n);\r\n"
+        "  e.SelStart := 0;\r\n"
+        "  n := e.Find('kota');\r\n"
+        "  Result := Result + '|' + IntToStr(n) + e.SelText + '|' + e.FileName\r\n"
+        "end.");
+    EXPECT_EQ(result, "ma|m|2|1kota|" + (tmp_ / "a.html"));
+    EXPECT_EQ(form_->Documents(0)->Text(), "Ola ma kota\r\nOla\r\n");
+    EXPECT_TRUE(form_->Documents(0)->Modified());
+    EXPECT_EQ(form_->Documents(1)->Text(), "drugi\r\n");
+    // An index outside the pages ends the script silently (the quiet exception).
+    EXPECT_THROW(form_->RunScript("var e: TmwCustomEdit; begin Result := 'x'; e := Documents(5);"
+                                  " Result := 'reached' end."),
+                 EAbort);
+    EXPECT_EQ(form_->RunScript("begin end."), "x");
+}
+
 } // namespace
