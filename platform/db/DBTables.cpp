@@ -205,7 +205,14 @@ K_DEFINE_CLASS(TField, TComponent)
 
 TField::TField(TComponent* owner) : TComponent(owner) {}
 
-TField::~TField() { SetDataSet(nullptr); }
+TField::~TField() {
+    if (dataSet_) {
+        auto& p = dataSet_->persistent_;
+        p.erase(std::remove(p.begin(), p.end(), this), p.end());
+        auto& f = dataSet_->fields_;
+        f.erase(std::remove(f.begin(), f.end(), this), f.end());
+    }
+}
 
 void TField::SetDataSet(TDataSet* ds) {
     if (dataSet_ == ds) return;

@@ -395,6 +395,9 @@ bool eval(const DbFilter::Node& n, const DbFilter::Lookup& field) {
     // Null matches nothing but "<>" against a value.
     if (a.IsNull() || a.IsEmpty() || b.IsNull() || b.IsEmpty())
         return op == "<>" && (a.IsNull() || a.IsEmpty()) != (b.IsNull() || b.IsEmpty());
+    // A boolean field compares with 1 and 0 as it is stored.
+    if (a.VType() == varBoolean && b.IsNumeric()) a = Variant(a.AsBoolean() ? 1 : 0);
+    if (b.VType() == varBoolean && a.IsNumeric()) b = Variant(b.AsBoolean() ? 1 : 0);
     int cmp;
     if (a.IsNumeric() && b.IsNumeric()) {
         double x = a.AsDouble(), y = b.AsDouble();
