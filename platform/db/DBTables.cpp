@@ -199,6 +199,13 @@ bool TDatabase::IsSQLBased() const {
 
 void TDatabase::Loaded() { TComponent::Loaded(); }
 
+int TDatabase::DataSetCount() const { return conn_ ? int(conn_->DataSets().size()) : 0; }
+
+void TDatabase::CloseDataSets() {
+    if (!conn_) return;
+    for (TDataSet* ds : std::vector<TDataSet*>(conn_->DataSets())) ds->Close();
+}
+
 // ---- fields ----
 
 K_DEFINE_CLASS(TField, TComponent)
@@ -229,6 +236,45 @@ void TField::SetParentComponent(TComponent* parent) {
     if (auto ds = dynamic_cast<TDataSet*>(parent)) SetDataSet(ds);
 }
 TComponent* TField::GetParentComponent() const { return dataSet_; }
+
+bool TField::CanModify() const { return !ReadOnly && !Calculated && dataSet_ && dataSet_->CanModify(); }
+
+Variant TField::OldValue() const {
+    if (!dataSet_ || column_ < 0) return Variant::Null();
+    return FromCell(dataSet_->StoredCellAt(column_));
+}
+
+int TField::Index() const {
+    if (!dataSet_) return -1;
+    const auto& f = dataSet_->Active() ? dataSet_->fields_ : dataSet_->persistent_;
+    auto it = std::find(f.begin(), f.end(), this);
+    return it == f.end() ? -1 : int(it - f.begin());
+}
+
+void TField::SetIndex(int i) {
+    if (!dataSet_) return;
+    auto& f = dataSet_->Active() ? dataSet_->fields_ : dataSet_->persistent_;
+    auto it = std::find(f.begin(), f.end(), this);
+    if (it == f.end()) return;
+    f.erase(it);
+    f.insert(f.begin() + std::clamp(i, 0, int(f.size())), this);
+}
+
+bool TField::IsIndexField() const {
+    auto* t = dynamic_cast<const TTable*>(dataSet_);
+    if (!t || !t->Active()) return false;
+    try {
+        for (TField* k : t->allKeyFields())
+            if (k == this) return true;
+    } catch (const Exception&) {
+    }
+    return false;
+}
+
+void TField::SetSize(int n) {
+    if (dataSet_ && dataSet_->Active()) throw EDatabaseError("Cannot perform this operation on an open dataset");
+    size_ = n;
+}
 
 int TField::DataSize() const {
     switch (type_) {
@@ -878,6 +924,21 @@ void TDataSet::Delete() {
     notify(0);
 }
 
+void TDataSet::ClearFields() {
+    if (state_ != dsEdit && state_ != dsInsert) throw EDatabaseError("Dataset not in edit or insert mode");
+    for (TField* f : fields_) f->SetValue(Variant::Null());
+}
+
+void TDataSet::SetCachedUpdates(bool on) {
+    if (on) throw EDatabaseError("Cached updates are not available");
+}
+
+const DbCell& TDataSet::StoredCellAt(int column) const {
+    static const DbCell none;
+    if (state_ == dsInsert || cur_ < 0 || cur_ >= int(visible_.size())) return none;
+    return rows_[size_t(visible_[size_t(cur_)])].cells[size_t(column)];
+}
+
 void TDataSet::SetFields(const std::vector<Variant>& values) {
     if (values.size() > fields_.size())
         throw EListError("List index out of bounds (" + std::to_string(fields_.size()) + ")");
@@ -1108,7 +1169,7 @@ void TTable::DeleteTable() {
     OpenConnection()->Exec("DROP TABLE " + QuoteIdent(WinToUtf8(NormalTableName(TableName))));
 }
 
-std::vector<TField*> TTable::keyFields(size_t count) const {
+std::vector<TField*> TTable::allKeyFields() const {
     std::vector<TField*> keys;
     for (auto& n : splitNames(IndexFieldNames)) keys.push_back(FieldByName(n));
     if (keys.empty()) {
@@ -1117,6 +1178,11 @@ std::vector<TField*> TTable::keyFields(size_t count) const {
         st.Bind(1, DbCell::FromText(WinToUtf8(NormalTableName(TableName))));
         while (st.Step()) keys.push_back(FieldByName(Utf8ToWin(st.Column(0).bytes)));
     }
+    return keys;
+}
+
+std::vector<TField*> TTable::keyFields(size_t count) const {
+    auto keys = allKeyFields();
     if (keys.empty()) throw EDatabaseError("No index currently active");
     if (count > keys.size())
         throw EListError("List index out of bounds (" + std::to_string(keys.size()) + ")");

@@ -44,6 +44,11 @@ public:
     TStringList Params;
     bool LoginPrompt = false;
     bool KeepConnection = true;
+    bool Temporary = false;
+    std::string SessionName;
+    // Open data sets on this database's connection.
+    int DataSetCount() const;
+    void CloseDataSets();
 
     bool Connected() const { return conn_ != nullptr; }
     void SetConnected(bool on) { on ? Open() : Close(); }
@@ -93,6 +98,19 @@ public:
     bool ReadOnly = false;
     bool Visible = true;
     int DisplayWidth = 0;
+    std::string EditMask;
+    bool Calculated = false;
+    bool Lookup = false;
+    TDataSet* LookupDataSet = nullptr;
+    std::string LookupKeyFields, LookupResultField, KeyFields;
+    std::string DisplayName() const { return DisplayLabel.empty() ? FieldName : DisplayLabel; }
+    bool CanModify() const;
+    // The value before the pending change (the stored one).
+    Variant OldValue() const;
+    int Index() const;
+    void SetIndex(int i);
+    bool IsIndexField() const;
+    void SetSize(int n);
     TDataSet* DataSet() const { return dataSet_; }
     void SetDataSet(TDataSet* ds);
     void SetParentComponent(TComponent* parent) override;
@@ -267,6 +285,14 @@ public:
     void InsertRecord(const std::vector<Variant>& values);
     void SetFields(const std::vector<Variant>& values);
     bool Modified() const { return modified_; }
+    void ClearFields();
+    // Cached updates are not kept by this engine: turning them on is an error.
+    bool CachedUpdates() const { return false; }
+    void SetCachedUpdates(bool on);
+    bool UpdatesPending() const { return false; }
+    TObject* UpdateObject = nullptr;
+    virtual TDataSource* DataSource() const { return nullptr; }
+    const DbCell& StoredCellAt(int column) const;
 
     const std::string& Filter() const { return filter_; }
     void SetFilter(const std::string& text);
@@ -373,6 +399,8 @@ protected:
     bool HasRowid() const override { return true; }
     std::string UpdateTable() const override;
     std::vector<TField*> keyFields(size_t count) const;
+    std::vector<TField*> allKeyFields() const;
+    friend class TField;
 };
 
 class TQuery : public TDBDataSet {
