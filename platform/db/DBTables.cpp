@@ -1268,7 +1268,7 @@ void TQuery::sqlChanged() {
 
 std::vector<DbCell> TQuery::boundValues(const ScannedSql& s) const {
     std::vector<DbCell> values;
-    for (int slot : s.slots) {
+    for (int slot : s.slotOf) {
         const std::string& name = s.names[size_t(slot)];
         TParam* p = Params.FindParam(name);
         if (!p || !p->Bound) throw EDatabaseError("No value for parameter '" + name + "'");

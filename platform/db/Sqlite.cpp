@@ -201,7 +201,7 @@ ScannedSql ScanParams(std::string_view sql) {
                 if (a == b) { slot = int(k); break; }
             }
             if (slot < 0) { slot = int(out.names.size()); out.names.push_back(name); }
-            out.slots.push_back(slot);
+            out.slotOf.push_back(slot);
             out.text += '?';
             i = e;
             continue;
@@ -374,7 +374,7 @@ private:
     bool bracket_ = false;
 };
 
-Variant valueOf(const DbFilter::Node& n, const DbFilter::Lookup& field) {
+Variant valueOf(const DbFilter::Node& n, const DbFilter::FieldLookup& field) {
     switch (n.op) {
     case DbFilter::Node::Name: return field(n.text);
     case DbFilter::Node::Str: return Variant(n.text);
@@ -382,7 +382,7 @@ Variant valueOf(const DbFilter::Node& n, const DbFilter::Lookup& field) {
     }
 }
 
-bool eval(const DbFilter::Node& n, const DbFilter::Lookup& field) {
+bool eval(const DbFilter::Node& n, const DbFilter::FieldLookup& field) {
     switch (n.op) {
     case DbFilter::Node::Not: return !eval(*n.a, field);
     case DbFilter::Node::And: return eval(*n.a, field) && eval(*n.b, field);
@@ -426,4 +426,4 @@ bool eval(const DbFilter::Node& n, const DbFilter::Lookup& field) {
 
 DbFilter::DbFilter(std::string_view text) : root_(FilterParser(text).parse()) {}
 DbFilter::~DbFilter() = default;
-bool DbFilter::Matches(const Lookup& field) const { return eval(*root_, field); }
+bool DbFilter::Matches(const FieldLookup& field) const { return eval(*root_, field); }

@@ -93,11 +93,11 @@ private:
 };
 
 // ":name" outside quotes and comments, each replaced by "?". Names are
-// returned once each, in first-seen order; slots maps each "?" to its name.
+// returned once each, in first-seen order; slotOf maps each "?" to its name.
 struct ScannedSql {
     std::string text;
     std::vector<std::string> names;
-    std::vector<int> slots;
+    std::vector<int> slotOf;
 };
 ScannedSql ScanParams(std::string_view sql);
 
@@ -106,11 +106,11 @@ ScannedSql ScanParams(std::string_view sql);
 // parentheses; a trailing "*" in a string compared with "=" matches a prefix.
 class DbFilter {
 public:
-    using Lookup = std::function<Variant(const std::string& name)>;
+    using FieldLookup = std::function<Variant(const std::string& name)>;
     // EDatabaseError on a syntax error.
     explicit DbFilter(std::string_view text);
     ~DbFilter();
-    bool Matches(const Lookup& field) const;
+    bool Matches(const FieldLookup& field) const;
     struct Node;
 
 private:

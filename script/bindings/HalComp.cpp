@@ -104,6 +104,7 @@ void RegisterScriptRoutines() {
     RegisterHStdCt(e);
     RegisterHDlg(e);
     RegisterHExCt(e);
+    RegisterHDb(e);
     e.SetMessageHook([] {
         if (Application) Application->ProcessMessages();
     });

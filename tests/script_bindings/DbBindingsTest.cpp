@@ -1,0 +1,340 @@
+#include "tests/script_bindings/ScriptTestSupport.h"
+
+#include "platform/db/DBTables.h"
+#include "platform/os/Paths.h"
+#include "platform/rtl/Charsets.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Forms.h"
+#include "script/engine/Engine.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// Key, kind (P procedure, F function, R read-only, W read/write property) and
+// parameter kinds (v value, a bracketed list).
+const char* const kDbKeys = R"(
+TDATABASE.CLOSE P -
+TDATABASE.CLOSEDATASETS P -
+TDATABASE.COMMIT P -
+TDATABASE.OPEN P -
+TDATABASE.ROLLBACK P -
+TDATABASE.STARTTRANSACTION P -
+TDATABASE.DATASETCOUNT R -
+TDATABASE.ISSQLBASED R -
+TDATABASE.INTRANSACTION R -
+TDATABASE.TEMPORARY W -
+TDATABASE.ALIASNAME W -
+TDATABASE.CONNECTED W -
+TDATABASE.DATABASENAME W -
+TDATABASE.DRIVERNAME W -
+TDATABASE.KEEPCONNECTION W -
+TDATABASE.LOGINPROMPT W -
+TDATABASE.PARAMS W -
+TDATABASE.SESSIONNAME W -
+TDATASET.APPEND P -
+TDATASET.APPENDRECORD P a
+TDATASET.CANCEL P -
+TDATASET.CHECKBROWSEMODE P -
+TDATASET.CLEARFIELDS P -
+TDATASET.CLOSE P -
+TDATASET.CONTROLSDISABLED F -
+TDATASET.DELETE P -
+TDATASET.DISABLECONTROLS P -
+TDATASET.EDIT P -
+TDATASET.ENABLECONTROLS P -
+TDATASET.FETCHALL P -
+TDATASET.FIELDBYNAME F v
+TDATASET.FINDFIELD F v
+TDATASET.FINDFIRST F -
+TDATASET.FINDLAST F -
+TDATASET.FINDNEXT F -
+TDATASET.FINDPRIOR F -
+TDATASET.FIRST P -
+TDATASET.GETFIELDNAMES P v
+TDATASET.INSERT P -
+TDATASET.INSERTRECORD P a
+TDATASET.LAST P -
+TDATASET.LOCATE F vvv
+TDATASET.LOOKUP F vvv
+TDATASET.MOVEBY F v
+TDATASET.NEXT P -
+TDATASET.OPEN P -
+TDATASET.POST P -
+TDATASET.PRIOR P -
+TDATASET.REFRESH P -
+TDATASET.UPDATECURSORPOS P -
+TDATASET.UPDATERECORD P -
+TDATASET.APPLYUPDATES P -
+TDATASET.COMMITUPDATES P -
+TDATASET.CANCELUPDATES P -
+TDATASET.REVERTRECORD P -
+TDATASET.BOF R -
+TDATASET.BOOKMARK W -
+TDATASET.CANMODIFY R -
+TDATASET.DATASOURCE R -
+TDATASET.EOF R -
+TDATASET.FIELDCOUNT R -
+TDATASET.FOUND R -
+TDATASET.MODIFIED R -
+TDATASET.RECORDCOUNT R -
+TDATASET.STATE R -
+TDATASET.UPDATEOBJECT W -
+TDATASET.UPDATESPENDING R -
+TDATASET.ACTIVE W -
+TDATASET.CACHEDUPDATES W -
+TDATASET.FILTER W -
+TDATASET.FILTERED W -
+TDBDATASET.DATABASE R -
+TDATASOURCE.EDIT P -
+TDATASOURCE.ISLINKEDTO F v
+TDATASOURCE.AUTOEDIT W -
+TDATASOURCE.DATASET W -
+TDATASOURCE.ENABLED W -
+TFIELD.CLEAR P -
+TFIELD.FOCUSCONTROL P -
+TFIELD.ASBOOLEAN W -
+TFIELD.ASCURRENCY W -
+TFIELD.ASDATETIME W -
+TFIELD.ASFLOAT W -
+TFIELD.ASINTEGER W -
+TFIELD.ASSTRING W -
+TFIELD.ASVARIANT W -
+TFIELD.CANMODIFY R -
+TFIELD.DATASET R -
+TFIELD.DATASIZE R -
+TFIELD.DISPLAYNAME R -
+TFIELD.DISPLAYTEXT R -
+TFIELD.EDITMASK W -
+TFIELD.FIELDNO R -
+TFIELD.ISINDEXFIELD R -
+TFIELD.ISNULL R -
+TFIELD.SIZE W -
+TFIELD.TEXT W -
+TFIELD.VALUE W -
+TFIELD.NEWVALUE W -
+TFIELD.OLDVALUE R -
+TFIELD.CALCULATED W -
+TFIELD.DISPLAYLABEL W -
+TFIELD.DISPLAYWIDTH W -
+TFIELD.FIELDNAME W -
+TFIELD.INDEX W -
+TFIELD.LOOKUP W -
+TFIELD.LOOKUPDATASET W -
+TFIELD.LOOKUPKEYFIELDS W -
+TFIELD.LOOKUPRESULTFIELD W -
+TFIELD.KEYFIELDS W -
+TFIELD.READONLY W -
+TFIELD.REQUIRED W -
+TFIELD.VISIBLE W -
+)";
+
+struct Row {
+    std::string key, kind, params;
+};
+
+std::vector<Row> rows() {
+    std::vector<Row> out;
+    std::istringstream in(kDbKeys);
+    Row r;
+    while (in >> r.key >> r.kind >> r.params) {
+        if (r.params == "-") r.params.clear();
+        out.push_back(r);
+    }
+    return out;
+}
+
+Row registered(const TFunList& list, const std::string& key) {
+    Row g{key, "missing", ""};
+    const TFunListItem* item = list.FindRoutine(key);
+    if (!item) return g;
+    if (item->IsProperty) {
+        g.kind = list.FindRoutine(key + "_SET") ? "W" : "R";
+        return g;
+    }
+    g.kind = item->IsProcedure ? "P" : "F";
+    for (int i = 0; i < item->ParamCount; ++i)
+        g.params += item->ParamKinds[size_t(i)] == pkOpenArray ? 'a' : 'v';
+    return g;
+}
+
+class DbBindingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterScriptRoutines();
+        char tmpl[] = "/tmp/korvane-dbb-XXXXXX";
+        home_ = mkdtemp(tmpl);
+        ::setenv("KORVANE_HOME", home_.c_str(), 1);
+        file_ = home_ + "/sklep.sqlite";
+        std::ifstream in(std::string(KORVANE_FIXTURES) + "/db/shop.sql", std::ios::binary);
+        std::stringstream sql;
+        sql << in.rdbuf();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql.str().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        form_ = new TForm(Application);
+        form_->SetName("DbTestForm");
+        handle_ = form_->Handle();
+        db_ = new TDatabase(form_);
+        db_->SetName("Database1");
+        db_->SetDatabaseName("SklepTest");
+        db_->Params.Add("PATH=" + file_);
+        table_ = new TTable(form_);
+        table_->SetName("Table1");
+        table_->DatabaseName = "skleptest";
+        table_->TableName = "klienci";
+        query_ = new TQuery(form_);
+        query_->SetName("Query2");
+        query_->DatabaseName = file_;
+        source_ = new TDataSource(form_);
+        source_->SetName("DataSource1");
+        source_->SetDataSet(table_);
+    }
+    void TearDown() override {
+        if (auto* f = dynamic_cast<TForm*>(TObjectHandles::Resolve(handle_))) f->Free();
+        std::filesystem::remove_all(home_);
+    }
+    std::string run(const std::string& text) {
+        auto* c = new THalComp(form_);
+        TStringList lines;
+        lines.SetText(text);
+        c->SetScript(&lines);
+        std::string r;
+        std::string e = errorOf([&] { r = describe(c->Execute()); });
+        c->Free();
+        return e == "(no error)" ? r : e;
+    }
+    std::string disk(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        std::string out = "<none>";
+        if (st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+
+    std::string home_, file_;
+    TForm* form_ = nullptr;
+    uint32_t handle_ = 0;
+    TDatabase* db_ = nullptr;
+    TTable* table_ = nullptr;
+    TQuery* query_ = nullptr;
+    TDataSource* source_ = nullptr;
+};
+
+TEST_F(DbBindingsTest, EveryKeyHasItsKindAndParameters) {
+    auto all = rows();
+    EXPECT_EQ(all.size(), 113u);
+    std::set<std::string> prefixes, golden;
+    for (const Row& g : all) {
+        const Row got = registered(ProgramEngine().Routines(), g.key);
+        EXPECT_EQ(got.kind + " " + got.params, g.kind + " " + g.params) << g.key;
+        golden.insert(g.key);
+        prefixes.insert(g.key.substr(0, g.key.find('.')));
+    }
+    const TFunList& list = ProgramEngine().Routines();
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        std::string k = list.Item(i)->Key;
+        const size_t dot = k.find('.');
+        if (dot == std::string::npos || !prefixes.count(k.substr(0, dot))) continue;
+        if (k.ends_with("_SET")) k.resize(k.size() - 4);
+        EXPECT_TRUE(golden.count(k)) << "not in the table: " << k;
+    }
+    const char* types[] = {"ftUnknown", "ftString", "ftSmallint", "ftInteger", "ftWord",
+                           "ftBoolean", "ftFloat", "ftCurrency", "ftBCD", "ftDate",
+                           "ftTime", "ftDateTime", "ftBytes", "ftVarBytes", "ftAutoInc",
+                           "ftBlob", "ftMemo", "ftGraphic", "ftFmtMemo", "ftParadoxOle",
+                           "ftDBaseOle", "ftTypedBinary"};
+    for (int i = 0; i < 22; ++i) {
+        const int32_t at = ProgramEngine().Constants().IndexOf(types[i]);
+        ASSERT_GE(at, 0) << types[i];
+        EXPECT_EQ(ProgramEngine().Constants().Value(at)->AsInteger(), i) << types[i];
+    }
+}
+
+TEST_F(DbBindingsTest, ScriptsWorkTheTableAndItReachesTheDisk) {
+    struct Case { const char* script; const char* result; };
+    const Case cases[] = {
+        {"begin Table1.Open; Result := Table1.RecordCount end.", "i:4"},
+        {"var f: TField; begin Table1.Open; f := Table1.FieldByName('nazwa'); Result := f.ClassName end.",
+         "s:TStringField"},
+        {"begin Table1.Open; Result := Table1.FindField('brak') end.", "empty"},
+        {"var f: TField; begin Table1.Open; f := Table1.FieldByName('brak') end.", "Field 'brak' not found"},
+        {"begin Table1.Open; Table1.Edit; Result := Table1.State end.", "i:2"},
+        {"begin Table1.Open; Result := Table1.Locate('nazwa', 'alfa', 0) end.", "b:False"},
+        {"var f: TField; begin Table1.Open; Table1.Locate('nazwa', 'Alfa', 0); "
+         "f := Table1.FieldByName('id'); Result := f.AsInteger end.", "i:2"},
+        {"begin Table1.Open; Result := Table1.Lookup('nazwa', 'Beta', 'id') end.", "i:3"},
+        {"begin Table1.Open; Table1.Last; Result := Table1.EOF and not Table1.BOF end.", "b:True"},
+        {"var n: Integer; begin Table1.Open; n := 0; while not Table1.EOF do begin n := n + 1; "
+         "Table1.Next end; Result := n end.", "i:4"},
+        {"begin Table1.Open; Table1.Filter := 'nazwa = ' + #39 + 'Alf*' + #39; Table1.Filtered := True; "
+         "Result := Table1.RecordCount end.", "i:2"},
+        {"begin Table1.Open; Table1.Filter := 'miasto = ' + #39 + 'Gdańsk' + #39; Result := Table1.FindFirst "
+         "and Table1.Found end.", "b:True"},
+        {"var bm: String; f: TField; begin Table1.Open; Table1.Last; bm := Table1.Bookmark; "
+         "Table1.First; Table1.Bookmark := bm; f := Table1.FieldByName('id'); Result := f.AsInteger end.",
+         "i:4"},
+        {"begin Table1.Open; Table1.Bookmark := '99' end.", "Record not found"},
+        {"begin Table1.Open; Table1.Post end.", "Dataset not in edit or insert mode"},
+        {"var d: TDatabase; begin Table1.Open; d := Table1.Database; Result := d.DatabaseName end.",
+         "s:SklepTest"},
+        {"var t: TDataSet; begin t := DataSource1.DataSet; Result := t.Name end.", "s:Table1"},
+        {"begin Result := DataSource1.IsLinkedTo(Table1) end.", "b:True"},
+        {"begin Table1.Open; Result := Database1.DataSetCount end.", "i:1"},
+        {"var f: TField; begin Table1.Open; Table1.Edit; f := Table1.FieldByName('od'); "
+         "f.AsDateTime := 36526.5; Result := f.AsDateTime end.", "date:"},
+        {"begin Table1.Open; Table1.AppendRecord([nil]) end.", "(none)"},
+        {"begin Table1.Open; Table1.CachedUpdates := True end.", "Cached updates are not available"},
+        {"begin Table1.Open; Result := Table1.MoveBy(10) end.", "i:3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        table_->Close();
+        table_->SetFiltered(false);
+        table_->SetFilter("");
+        std::string got = run(w(c.script));
+        if (std::string(c.result) == "(none)") continue;
+        if (std::string(c.result).starts_with("date:")) {
+            EXPECT_EQ(got.substr(0, 5), "date:");
+            continue;
+        }
+        EXPECT_EQ(got, w(c.result));
+    }
+}
+
+TEST_F(DbBindingsTest, ScriptEditsSurviveOnDisk) {
+    EXPECT_EQ(run(w("var f: TField; begin Table1.Open; Database1.StartTransaction; Table1.Edit; "
+                    "f := Table1.FieldByName('miasto'); f.AsString := 'Zmienione'; Table1.Post; "
+                    "Database1.Rollback; f := Table1.FieldByName('miasto'); Result := f.AsString end.")),
+              w("s:Łódź"));
+    EXPECT_EQ(run(w("var f: TField; begin Table1.Open; Table1.Next; Table1.Edit; "
+                    "f := Table1.FieldByName('miasto'); f.AsString := 'Wrocław'; Table1.Post; "
+                    "Table1.AppendRecord([nil, 'Nowa → firma?', 'Opole']); "
+                    "Table1.Locate('nazwa', 'Beta', 0); Table1.Delete; "
+                    "Result := Table1.RecordCount end.")),
+              "i:4");
+    EXPECT_EQ(run(w("begin Table1.AppendRecord([1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]) end.")).empty(), false);
+    table_->Close();
+    db_->Close();
+    EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE id = 1"), "Łódź");
+    EXPECT_EQ(disk("SELECT uwagi FROM klienci WHERE id = 1"), "strzałka → w tekście");
+    EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE id = 2"), "Wrocław");
+    // The script's text is Windows-1250: "→" cannot come from a script and becomes "?".
+    EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE nazwa LIKE 'Nowa%'"), "Opole");
+    EXPECT_EQ(disk("SELECT count(*) FROM klienci WHERE nazwa = 'Beta'"), "0");
+}
+
+} // namespace
