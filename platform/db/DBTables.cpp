@@ -62,6 +62,22 @@ bool isoToDate(const std::string& t, double& out) {
     return false;
 }
 
+// Compares as SQLite orders the stored values (binary order of the UTF-8 text).
+int compareCells(const DbCell& a, const DbCell& b) {
+    auto rank = [](const DbCell& c) {
+        return c.kind == DbCell::Null ? 0 : c.kind == DbCell::Int || c.kind == DbCell::Real ? 1
+             : c.kind == DbCell::Text ? 2 : 3;
+    };
+    if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
+    if (rank(a) == 0) return 0;
+    if (rank(a) == 1) {
+        double x = a.kind == DbCell::Int ? double(a.i) : a.d, y = b.kind == DbCell::Int ? double(b.i) : b.d;
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    int c = a.bytes.compare(b.bytes);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
 } // namespace
 
 DbFieldKind FieldKindOf(std::string_view declType, bool autoInc) {
@@ -541,6 +557,8 @@ TParam* TParams::CreateParam(TFieldType type, const std::string& name, TParamTyp
 K_DEFINE_CLASS(TDataSet, TComponent)
 K_DEFINE_CLASS(TDBDataSet, TDataSet)
 K_DEFINE_CLASS(TTable, TDBDataSet)
+K_DEFINE_CLASS(TBatchMove, TComponent)
+K_DEFINE_CLASS(TUpdateSQL, TComponent)
 K_DEFINE_CLASS(TQuery, TDBDataSet)
 
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
@@ -673,6 +691,7 @@ void TDataSet::Refresh() {
 }
 
 bool TDataSet::rowVisible(const Row& r, bool filter) const {
+    if (!rowInRange(r)) return false;
     if (!filter || !filterExpr_) return true;
     return filterExpr_->Matches([&](const std::string& name) { return rowValue(r, FieldByName(name)); });
 }
@@ -714,12 +733,17 @@ void TDataSet::GetFieldNames(TStrings& list) const {
 
 const DbCell& TDataSet::CellAt(int column) const {
     static const DbCell none;
+    if (state_ == dsSetKey && keyBuf_) return (*keyBuf_)[size_t(column)];
     if (state_ == dsEdit || state_ == dsInsert) return edit_.cells[size_t(column)];
     if (cur_ < 0 || cur_ >= int(visible_.size())) return none;
     return rows_[size_t(visible_[size_t(cur_)])].cells[size_t(column)];
 }
 
 void TDataSet::SetCellAt(int column, DbCell value) {
+    if (state_ == dsSetKey && keyBuf_) {
+        (*keyBuf_)[size_t(column)] = std::move(value);
+        return;
+    }
     if (state_ != dsEdit && state_ != dsInsert) throw EDatabaseError("Dataset not in edit or insert mode");
     TField* f = fields_[size_t(column)];
     if (f->ReadOnly) throw EDatabaseError("Field '" + f->FieldName + "' cannot be modified");
@@ -1204,22 +1228,6 @@ bool TTable::FindKey(const std::vector<Variant>& values) {
     return false;
 }
 
-// Compares as SQLite orders the stored values (binary order of the UTF-8 text).
-static int compareCells(const DbCell& a, const DbCell& b) {
-    auto rank = [](const DbCell& c) {
-        return c.kind == DbCell::Null ? 0 : c.kind == DbCell::Int || c.kind == DbCell::Real ? 1
-             : c.kind == DbCell::Text ? 2 : 3;
-    };
-    if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
-    if (rank(a) == 0) return 0;
-    if (rank(a) == 1) {
-        double x = a.kind == DbCell::Int ? double(a.i) : a.d, y = b.kind == DbCell::Int ? double(b.i) : b.d;
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
-    int c = a.bytes.compare(b.bytes);
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
 void TTable::FindNearest(const std::vector<Variant>& values) {
     CheckActive();
     CheckBrowseMode();
@@ -1360,4 +1368,374 @@ void TDataSource::changed(int kind) {
     }
     if (kind == 2 && OnStateChange) OnStateChange(this);
     if (kind != 2 && OnDataChange) OnDataChange(this);
+}
+
+// ---- keys, ranges, master-detail ----
+
+class TTable::MasterLink : public TDataLink {
+public:
+    explicit MasterLink(TTable& t) : t_(t) {}
+    void ActiveChanged() override { t_.masterChanged(); }
+    void DataSetChanged() override { t_.masterChanged(); }
+
+private:
+    TTable& t_;
+};
+
+TTable::TTable(TComponent* owner) : TDBDataSet(owner), masterLink_(std::make_unique<MasterLink>(*this)) {}
+TTable::~TTable() { masterLink_.reset(); }
+
+void TTable::enterKeyState(std::vector<DbCell>& buf, bool clear) {
+    CheckActive();
+    CheckBrowseMode();
+    if (clear || buf.size() != fields_.size()) buf.assign(fields_.size(), DbCell{});
+    keyBuf_ = &buf;
+    state_ = dsSetKey;
+    notify(2);
+}
+
+void TTable::leaveKeyState() {
+    if (state_ == dsSetKey) {
+        state_ = dsBrowse;
+        keyBuf_ = nullptr;
+        notify(2);
+    }
+}
+
+void TTable::SetKey() { enterKeyState(key_, true); }
+void TTable::EditKey() { enterKeyState(key_, false); }
+void TTable::SetRangeStart() { enterKeyState(rangeStart_, true); }
+void TTable::SetRangeEnd() { enterKeyState(rangeEnd_, true); }
+void TTable::EditRangeStart() { enterKeyState(rangeStart_, false); }
+void TTable::EditRangeEnd() { enterKeyState(rangeEnd_, false); }
+
+// The key fields a buffer gives: the leading index fields up to the last one
+// set (or KeyFieldCount of them).
+static size_t usedKeys(const std::vector<TField*>& keys, const std::vector<DbCell>& buf, int keyFieldCount) {
+    size_t n = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (size_t(keys[i]->FieldNo() - 1) < buf.size() && buf[size_t(keys[i]->FieldNo() - 1)].kind != DbCell::Null)
+            n = i + 1;
+    if (keyFieldCount > 0) n = std::min(n ? n : keys.size(), size_t(keyFieldCount));
+    return n;
+}
+
+bool TTable::GotoKey() {
+    leaveKeyState();
+    CheckActive();
+    auto keys = allKeyFields();
+    size_t n = usedKeys(keys, key_, KeyFieldCount);
+    if (key_.size() != fields_.size() || n == 0) return false;
+    for (size_t i = 0; i < visible_.size(); ++i) {
+        const Row& r = rows_[size_t(visible_[i])];
+        bool hit = true;
+        for (size_t k = 0; k < n && hit; ++k)
+            hit = compareCells(r.cells[size_t(keys[k]->column_)], key_[size_t(keys[k]->column_)]) == 0;
+        if (hit) {
+            cur_ = int(i);
+            bof_ = eof_ = false;
+            notify(0);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TTable::GotoNearest() {
+    leaveKeyState();
+    CheckActive();
+    auto keys = allKeyFields();
+    size_t n = usedKeys(keys, key_, KeyFieldCount);
+    if (key_.size() != fields_.size() || n == 0) return;
+    for (size_t i = 0; i < visible_.size(); ++i) {
+        const Row& r = rows_[size_t(visible_[i])];
+        int c = 0;
+        for (size_t k = 0; k < n && c == 0; ++k)
+            c = compareCells(r.cells[size_t(keys[k]->column_)], key_[size_t(keys[k]->column_)]);
+        if (c > 0 || (c == 0 && !KeyExclusive)) {
+            cur_ = int(i);
+            bof_ = eof_ = false;
+            notify(0);
+            return;
+        }
+    }
+    Last();
+}
+
+bool TTable::rowInRange(const Row& r) const {
+    if (masterOn_) {
+        auto keys = allKeyFields();
+        for (size_t k = 0; k < masterValues_.size() && k < keys.size(); ++k)
+            if (compareCells(r.cells[size_t(keys[k]->column_)], masterValues_[k]) != 0) return false;
+    }
+    if (!ranged_) return true;
+    auto keys = allKeyFields();
+    for (size_t k = 0; k < keys.size(); ++k) {
+        size_t col = size_t(keys[k]->column_);
+        const DbCell& v = r.cells[col];
+        if (col < appliedStart_.size() && appliedStart_[col].kind != DbCell::Null) {
+            int c = compareCells(v, appliedStart_[col]);
+            if (c < 0 || (c == 0 && KeyExclusive)) return false;
+        }
+        if (col < appliedEnd_.size() && appliedEnd_[col].kind != DbCell::Null) {
+            int c = compareCells(v, appliedEnd_[col]);
+            if (c > 0 || (c == 0 && KeyExclusive)) return false;
+        }
+    }
+    return true;
+}
+
+void TTable::ApplyRange() {
+    leaveKeyState();
+    CheckActive();
+    (void)allKeyFields();
+    appliedStart_ = rangeStart_;
+    appliedEnd_ = rangeEnd_;
+    ranged_ = true;
+    rebuildVisible();
+    First();
+}
+
+void TTable::CancelRange() {
+    leaveKeyState();
+    CheckActive();
+    ranged_ = false;
+    rebuildVisible();
+    First();
+}
+
+void TTable::SetRange(const std::vector<Variant>& start, const std::vector<Variant>& end) {
+    CheckActive();
+    auto keys = allKeyFields();
+    if (start.size() > keys.size() || end.size() > keys.size())
+        throw EListError("List index out of bounds (" + std::to_string(keys.size()) + ")");
+    rangeStart_.assign(fields_.size(), DbCell{});
+    rangeEnd_.assign(fields_.size(), DbCell{});
+    for (size_t i = 0; i < start.size(); ++i) rangeStart_[size_t(keys[i]->column_)] = keys[i]->ToCell(start[i]);
+    for (size_t i = 0; i < end.size(); ++i) rangeEnd_[size_t(keys[i]->column_)] = keys[i]->ToCell(end[i]);
+    ApplyRange();
+}
+
+void TTable::GotoCurrent(TTable* other) {
+    if (!other) return;
+    CheckActive();
+    other->CheckActive();
+    if (!sameName(NormalTableName(TableName), NormalTableName(other->TableName)))
+        throw EDatabaseError("Table names are different");
+    GotoBookmark(other->Bookmark());
+}
+
+void TTable::GetIndexNames(TStrings& list) {
+    list.Clear();
+    auto conn = Active() ? conn_ : OpenConnection();
+    DbStatement st(*conn, "SELECT name FROM pragma_index_list(?) ORDER BY seq");
+    st.Bind(1, DbCell::FromText(WinToUtf8(NormalTableName(TableName))));
+    while (st.Step()) list.Add(Utf8ToWin(st.Column(0).bytes));
+}
+
+void TTable::SetMasterSource(TDataSource* ds) {
+    if (ds && ds->DataSet() == this) throw EDatabaseError("Circular datalinks are not allowed");
+    masterSource_ = ds;
+    masterLink_->SetDataSource(ds);
+}
+
+void TTable::SetMasterFields(const std::string& f) {
+    masterFields_ = f;
+    masterValues_.clear();
+    masterChanged();
+}
+
+void TTable::masterChanged() {
+    if (!Active() || IsLoading()) return;
+    TDataSet* m = masterLink_->DataSet();
+    bool on = m && m->Active() && !masterFields_.empty() && masterSource_->Enabled;
+    std::vector<DbCell> values;
+    if (on)
+        for (auto& n : splitNames(masterFields_)) values.push_back(m->FieldByName(n)->Cell());
+    if (on == masterOn_ && values == masterValues_) return;
+    CheckBrowseMode();
+    masterOn_ = on;
+    masterValues_ = values;
+    rebuildVisible();
+    First();
+}
+
+void TTable::Loaded() {
+    TDBDataSet::Loaded();
+    masterChanged();
+}
+
+// ---- batch moves ----
+
+TBatchMove::TBatchMove(TComponent* owner) : TComponent(owner) {}
+
+static std::string sqlTypeOf(const TField* f) {
+    switch (f->DataType()) {
+    case ftString: return "VARCHAR(" + std::to_string(f->Size() > 0 ? f->Size() : 255) + ")";
+    case ftSmallint: return "SMALLINT";
+    case ftWord: return "WORD";
+    case ftInteger: case ftAutoInc: return "INTEGER";
+    case ftFloat: return "REAL";
+    case ftCurrency: return "MONEY";
+    case ftBCD: return "NUMERIC(" + std::to_string(f->Size()) + ")";
+    case ftBoolean: return "BOOLEAN";
+    case ftDate: return "DATE";
+    case ftTime: return "TIME";
+    case ftDateTime: return "DATETIME";
+    case ftBytes: return "BYTES(" + std::to_string(f->Size()) + ")";
+    case ftVarBytes: return "VARBYTES(" + std::to_string(f->Size()) + ")";
+    case ftBlob: return "BLOB";
+    case ftGraphic: return "GRAPHIC";
+    default: return "TEXT";
+    }
+}
+
+void TBatchMove::Execute() {
+    if (!Source || !Destination) throw EDatabaseError("Source and destination must be given");
+    moved_ = keyViol_ = problem_ = changed_ = 0;
+    bool wasActive = Source->Active();
+    Source->Open();
+    Source->CheckBrowseMode();
+    // (dest, source) name pairs.
+    std::vector<std::pair<std::string, TField*>> map;
+    if (Mappings.Count() == 0) {
+        for (int i = 0; i < Source->FieldCount(); ++i) map.emplace_back(Source->Fields(i)->FieldName, Source->Fields(i));
+    } else {
+        for (int i = 0; i < Mappings.Count(); ++i) {
+            std::string line = Mappings.Strings(i);
+            auto eq = line.find('=');
+            std::string dest = eq == std::string::npos ? line : line.substr(0, eq);
+            std::string src = eq == std::string::npos ? line : line.substr(eq + 1);
+            map.emplace_back(dest, Source->FieldByName(src));
+        }
+    }
+    std::string table = QuoteIdent(WinToUtf8(NormalTableName(Destination->TableName)));
+    bool destWasActive = Destination->Active();
+    Destination->Close();
+    auto conn = Destination->OpenConnection();
+    if (Mode == batCopy) {
+        // The destination is made anew from the source's fields.
+        std::string cols;
+        for (auto& [dest, f] : map)
+            cols += (cols.empty() ? "" : ", ") + QuoteIdent(WinToUtf8(dest)) + " " + sqlTypeOf(f);
+        conn->Exec("DROP TABLE IF EXISTS " + table);
+        conn->Exec("CREATE TABLE " + table + " (" + cols + ")");
+    }
+    std::vector<std::string> keyCols;
+    {
+        DbStatement st(*conn, "SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk");
+        st.Bind(1, DbCell::FromText(WinToUtf8(NormalTableName(Destination->TableName))));
+        while (st.Step()) keyCols.push_back(st.Column(0).bytes);
+    }
+    if ((Mode == batUpdate || Mode == batAppendUpdate || Mode == batDelete) && keyCols.empty())
+        throw EDatabaseError("No index currently active");
+    bool ownTxn = !conn->InTransaction();
+    if (ownTxn) conn->Exec("BEGIN");
+    try {
+        Source->First();
+        int inBatch = 0;
+        while (!Source->Eof() && (RecordCount == 0 || moved_ < RecordCount)) {
+            ++moved_;
+            std::vector<DbCell> values;
+            std::string cols, marks, sets, where;
+            std::vector<DbCell> keyValues;
+            for (auto& [dest, f] : map) {
+                std::string q = QuoteIdent(WinToUtf8(dest));
+                cols += (cols.empty() ? "" : ", ") + q;
+                marks += marks.empty() ? "?" : ", ?";
+                sets += (sets.empty() ? "" : ", ") + q + " = ?";
+                values.push_back(f->Cell());
+            }
+            for (auto& k : keyCols) {
+                where += (where.empty() ? "" : " AND ") + QuoteIdent(k) + " IS ?";
+                TField* src = nullptr;
+                for (auto& [dest, f] : map)
+                    if (sameName(WinToUtf8(dest), k)) src = f;
+                keyValues.push_back(src ? src->Cell() : DbCell{});
+            }
+            auto insert = [&] {
+                try {
+                    conn->Exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")", values);
+                } catch (const EDBEngineError& e) {
+                    if ((sqlite3_extended_errcode(conn->Handle()) & 0xff) != SQLITE_CONSTRAINT) throw;
+                    ++keyViol_;
+                    if (AbortOnKeyViol) throw EDatabaseError("Key violation. " + e.Message());
+                }
+            };
+            if (Mode == batAppend || Mode == batCopy) {
+                insert();
+            } else if (Mode == batDelete) {
+                changed_ += conn->Exec("DELETE FROM " + table + " WHERE " + where, keyValues);
+            } else {
+                std::vector<DbCell> all = values;
+                all.insert(all.end(), keyValues.begin(), keyValues.end());
+                int n = conn->Exec("UPDATE " + table + " SET " + sets + " WHERE " + where, all);
+                changed_ += n;
+                if (n == 0 && Mode == batAppendUpdate) insert();
+            }
+            if (CommitCount > 0 && ownTxn && ++inBatch >= CommitCount) {
+                conn->Exec("COMMIT");
+                conn->Exec("BEGIN");
+                inBatch = 0;
+            }
+            Source->Next();
+        }
+        if (ownTxn) conn->Exec("COMMIT");
+    } catch (...) {
+        if (ownTxn && conn->InTransaction()) conn->Exec("ROLLBACK");
+        if (destWasActive) Destination->Open();
+        throw;
+    }
+    if (destWasActive) Destination->Open();
+    if (!wasActive) Source->Close();
+}
+
+// ---- update objects ----
+
+TUpdateSQL::TUpdateSQL(TComponent* owner) : TComponent(owner) {
+    for (int k = 0; k < 3; ++k) {
+        TStringList* l = &SQL(TUpdateKind(k));
+        l->OnChange = [this, k](TObject*) {
+            params_[k].Clear();
+            for (auto& n : ScanParams(SQL(TUpdateKind(k)).Text()).names) params_[k].CreateParam(ftUnknown, n, ptInput);
+        };
+    }
+}
+
+TStringList& TUpdateSQL::SQL(TUpdateKind kind) {
+    switch (kind) {
+    case ukModify: return ModifySQL;
+    case ukInsert: return InsertSQL;
+    default: return DeleteSQL;
+    }
+}
+
+void TUpdateSQL::SetParams(TUpdateKind kind) {
+    if (!DataSet) throw EDatabaseError("Missing data set");
+    TParams& ps = params_[kind];
+    for (int i = 0; i < ps.Count(); ++i) {
+        TParam* p = ps.Items(i);
+        std::string name = p->Name;
+        bool old = upper(name).starts_with("OLD_");
+        TField* f = DataSet->FieldByName(old ? name.substr(4) : name);
+        p->DataType = f->DataType();
+        p->SetValue(old ? f->OldValue() : f->Value());
+    }
+}
+
+void TUpdateSQL::ExecSQL(TUpdateKind kind) {
+    if (!DataSet || !DataSet->Connection()) throw EDatabaseError("Cannot perform this operation on a closed dataset");
+    ScannedSql s = ScanParams(WinToUtf8(SQL(kind).Text()));
+    std::vector<DbCell> values;
+    for (int slot : s.slotOf) {
+        TParam* p = params_[kind].FindParam(s.names[size_t(slot)]);
+        if (!p || !p->Bound) throw EDatabaseError("No value for parameter '" + s.names[size_t(slot)] + "'");
+        values.push_back(p->ToCell());
+    }
+    DataSet->Connection()->Exec(s.text, values);
+}
+
+void TUpdateSQL::Apply(TUpdateKind kind) {
+    SetParams(kind);
+    ExecSQL(kind);
 }

@@ -361,6 +361,9 @@ protected:
     bool filtered_ = false;
     int disabled_ = 0;
     std::vector<TDataSource*> sources_;
+    // The search key and range buffers (state dsSetKey).
+    std::vector<DbCell>* keyBuf_ = nullptr;
+    virtual bool rowInRange(const Row&) const { return true; }
     friend class TField;
     friend class TDataLink;
     friend class TDataSource;
@@ -378,10 +381,40 @@ protected:
     std::shared_ptr<DbConnection> OpenConnection() override { return OpenDatabase(DatabaseName); }
 };
 
+enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
+
 class TTable : public TDBDataSet {
     K_DECLARE_CLASS(TTable)
 public:
-    explicit TTable(TComponent* owner) : TDBDataSet(owner) {}
+    explicit TTable(TComponent* owner);
+    ~TTable() override;
+    TUpdateMode UpdateMode = upWhereAll;
+    std::string IndexName;
+    bool KeyExclusive = false;
+    // 0: every index field given in the key buffer.
+    int KeyFieldCount = 0;
+    // Key buffer: fields written between SetKey and GotoKey fill the key.
+    void SetKey();
+    void EditKey();
+    bool GotoKey();
+    void GotoNearest();
+    void SetRangeStart();
+    void SetRangeEnd();
+    void EditRangeStart();
+    void EditRangeEnd();
+    void ApplyRange();
+    void CancelRange();
+    void SetRange(const std::vector<Variant>& start, const std::vector<Variant>& end);
+    void GotoCurrent(TTable* other);
+    void GetIndexNames(TStrings& list);
+    // Master-detail: the detail shows the rows whose leading index fields
+    // equal the master's MasterFields, following the master's moves.
+    TDataSource* MasterSource() const { return masterSource_; }
+    void SetMasterSource(TDataSource* ds);
+    std::string MasterFields() const { return masterFields_; }
+    void SetMasterFields(const std::string& f);
+    TDataSource* DataSource() const override { return masterSource_; }
+    void Loaded() override;
     std::string TableName;
     // "a;b": the order of the rows and the key fields.
     std::string IndexFieldNames;
@@ -400,7 +433,20 @@ protected:
     std::string UpdateTable() const override;
     std::vector<TField*> keyFields(size_t count) const;
     std::vector<TField*> allKeyFields() const;
+    bool rowInRange(const Row& r) const override;
+    void enterKeyState(std::vector<DbCell>& buf, bool clear);
+    void leaveKeyState();
+    void masterChanged();
+    std::vector<DbCell> key_, rangeStart_, rangeEnd_, appliedStart_, appliedEnd_;
+    bool ranged_ = false;
+    TDataSource* masterSource_ = nullptr;
+    std::string masterFields_;
+    std::vector<DbCell> masterValues_;
+    bool masterOn_ = false;
+    class MasterLink;
+    std::unique_ptr<MasterLink> masterLink_;
     friend class TField;
+    friend class TBatchMove;
 };
 
 class TQuery : public TDBDataSet {
@@ -469,4 +515,52 @@ private:
     void changed(int kind);
     TDataSet* dataSet_ = nullptr;
     std::vector<TDataLink*> links_;
+};
+
+enum TBatchMode { batAppend, batUpdate, batAppendUpdate, batDelete, batCopy };
+
+// Moves rows from a data set into a table. Stored values pass unchanged.
+class TBatchMove : public TComponent {
+    K_DECLARE_CLASS(TBatchMove)
+public:
+    explicit TBatchMove(TComponent* owner);
+    TDataSet* Source = nullptr;
+    TTable* Destination = nullptr;
+    TBatchMode Mode = batAppend;
+    // "Dest=Source" or "Name" per line; empty maps by name.
+    TStringList Mappings;
+    int RecordCount = 0;
+    int CommitCount = 0;
+    bool AbortOnKeyViol = true;
+    bool AbortOnProblem = true;
+    bool Transliterate = true;
+    std::string ChangedTableName, KeyViolTableName, ProblemTableName;
+    int MovedCount() const { return moved_; }
+    int KeyViolCount() const { return keyViol_; }
+    int ProblemCount() const { return problem_; }
+    int ChangedCount() const { return changed_; }
+    void Execute();
+
+private:
+    int moved_ = 0, keyViol_ = 0, problem_ = 0, changed_ = 0;
+};
+
+enum TUpdateKind { ukModify, ukInsert, ukDelete };
+
+// Statements that apply one record's change, with ":Field" for the new and
+// ":OLD_Field" for the stored value.
+class TUpdateSQL : public TComponent {
+    K_DECLARE_CLASS(TUpdateSQL)
+public:
+    explicit TUpdateSQL(TComponent* owner);
+    TDataSet* DataSet = nullptr;
+    TStringList ModifySQL, InsertSQL, DeleteSQL;
+    TStringList& SQL(TUpdateKind kind);
+    void SetParams(TUpdateKind kind);
+    void ExecSQL(TUpdateKind kind);
+    void Apply(TUpdateKind kind);
+    TParams& Query(TUpdateKind kind) { return params_[kind]; }
+
+private:
+    TParams params_[3];
 };
