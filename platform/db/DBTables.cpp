@@ -1278,7 +1278,12 @@ std::vector<DbCell> TQuery::boundValues(const ScannedSql& s) const {
     std::vector<DbCell> values;
     for (int slot : s.slotOf) {
         const std::string& name = s.names[size_t(slot)];
-        TParam* p = Params.FindParam(name);
+        TParam* p = Params.FindParam(Utf8ToWin(name));
+        if ((!p || !p->Bound) && ParamSource && ParamSource->DataSet() && ParamSource->DataSet()->Active())
+            if (TField* f = ParamSource->DataSet()->FindField(Utf8ToWin(name))) {
+                values.push_back(f->Cell());
+                continue;
+            }
         if (!p || !p->Bound) throw EDatabaseError("No value for parameter '" + name + "'");
         values.push_back(p->ToCell());
     }
@@ -1290,6 +1295,8 @@ std::string TQuery::SelectSql(std::vector<DbCell>& values) {
     values = boundValues(s);
     return s.text;
 }
+
+std::string TQuery::Text() const { return Utf8ToWin(ScanParams(WinToUtf8(SQL.Text())).text); }
 
 void TQuery::ExecSQL() {
     Close();

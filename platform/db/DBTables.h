@@ -17,6 +17,7 @@ enum TFieldType {
 };
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields };
 enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
+enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
 
 class TDataSet;
 class TDataSource;
@@ -381,8 +382,6 @@ protected:
     std::shared_ptr<DbConnection> OpenConnection() override { return OpenDatabase(DatabaseName); }
 };
 
-enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
-
 class TTable : public TDBDataSet {
     K_DECLARE_CLASS(TTable)
 public:
@@ -459,6 +458,14 @@ public:
     bool ParamCheck = true;
     bool RequestLive = false;
     bool UniDirectional = false;
+    bool Constrained = false;
+    bool Prepared = false;
+    TUpdateMode UpdateMode = upWhereAll;
+    // Unbound parameters take the like-named fields of this source's record.
+    TDataSource* ParamSource = nullptr;
+    TDataSource* DataSource() const override { return ParamSource; }
+    // The statement as sent: each parameter replaced by "?".
+    std::string Text() const;
     int RowsAffected() const { return rowsAffected_; }
     int ParamCount() const { return Params.Count(); }
     TParam* ParamByName(std::string_view name) const { return Params.ParamByName(name); }

@@ -136,13 +136,123 @@ TFIELD.REQUIRED W -
 TFIELD.VISIBLE W -
 )";
 
+const char* const kDbTabKeys = R"(
+TQUERY.ROWSAFFECTED R -
+TQUERY.PARAMCHECK W -
+TQUERY.REQUESTLIVE W -
+TQUERY.PARAMCOUNT R -
+TQUERY.EXECSQL P -
+TQUERY.PREPARE P -
+TQUERY.UNPREPARE P -
+TQUERY.PARAMBYNAME F v
+TQUERY.PREPARED W -
+TQUERY.LOCAL R -
+TQUERY.CONSTRAINED W -
+TQUERY.DATASOURCE W -
+TQUERY.UPDATEOBJECT W -
+TQUERY.UNIDIRECTIONAL W -
+TQUERY.UPDATEMODE W -
+TQUERY.CREATE F v
+TQUERY.SQL W -
+TQUERY.TEXT R -
+TQUERY.PARAMS F v
+TTABLE.CREATE F v
+TTABLE.BATCHMOVE F vv
+TTABLE.APPLYRANGE P -
+TTABLE.CANCELRANGE P -
+TTABLE.EDITKEY P -
+TTABLE.EDITRANGEEND P -
+TTABLE.EDITRANGESTART P -
+TTABLE.GOTOKEY F -
+TTABLE.GOTONEAREST P -
+TTABLE.SETRANGEEND P -
+TTABLE.SETRANGESTART P -
+TTABLE.SETKEY P -
+TTABLE.KEYEXCLUSIVE W -
+TTABLE.KEYFIELDCOUNT W -
+TTABLE.READONLY W -
+TTABLE.TABLENAME W -
+TTABLE.MASTERFIELDS W -
+TTABLE.UPDATEMODE W -
+TTABLE.UPDATEOBJECT W -
+TTABLE.MASTERSOURCE W -
+TTABLE.GOTOCURRENT P v
+TTABLE.INDEXNAME W -
+TTABLE.INDEXFIELDNAMES W -
+TTABLE.GETINDEXNAMES P v
+TTABLE.FINDKEY F a
+TTABLE.FINDNEAREST P a
+TTABLE.SETRANGE P aa
+TUPDATESQL.CREATE F v
+TUPDATESQL.APPLY P v
+TUPDATESQL.EXECSQL P v
+TUPDATESQL.SETPARAMS P v
+TUPDATESQL.DATASET W -
+TUPDATESQL.MODIFYSQL W -
+TUPDATESQL.INSERTSQL W -
+TUPDATESQL.DELETESQL W -
+TBATCHMOVE.CREATE F v
+TBATCHMOVE.EXECUTE P -
+TBATCHMOVE.CHANGEDCOUNT R -
+TBATCHMOVE.KEYVIOLCOUNT R -
+TBATCHMOVE.MOVEDCOUNT R -
+TBATCHMOVE.PROBLEMCOUNT R -
+TBATCHMOVE.ABORTONKEYVIOL W -
+TBATCHMOVE.ABORTONPROBLEM W -
+TBATCHMOVE.COMMITCOUNT W -
+TBATCHMOVE.CHANGEDTABLENAME W -
+TBATCHMOVE.DESTINATION W -
+TBATCHMOVE.KEYVIOLTABLENAME W -
+TBATCHMOVE.MAPPINGS W -
+TBATCHMOVE.MODE W -
+TBATCHMOVE.PROBLEMTABLENAME W -
+TBATCHMOVE.RECORDCOUNT W -
+TBATCHMOVE.SOURCE W -
+TBATCHMOVE.TRANSLITERATE W -
+TPARAM.CREATE F vv
+TPARAM.ASSIGN P v
+TPARAM.ASSIGNFIELD P v
+TPARAM.ASSIGNFIELDVALUE P vv
+TPARAM.CLEAR P -
+TPARAM.GETDATASIZE F -
+TPARAM.ASBCD W -
+TPARAM.ASBOOLEAN W -
+TPARAM.ASCURRENCY W -
+TPARAM.ASDATE W -
+TPARAM.ASDATETIME W -
+TPARAM.ASFLOAT W -
+TPARAM.ASINTEGER W -
+TPARAM.ASSMALLINT W -
+TPARAM.ASSTRING W -
+TPARAM.ASTIME W -
+TPARAM.ASWORD W -
+TPARAM.BOUND W -
+TPARAM.DATATYPE W -
+TPARAM.ISNULL R -
+TPARAM.NAME W -
+TPARAM.PARAMTYPE W -
+TPARAM.TEXT W -
+TPARAM.VALUE W -
+TPARAMS.CREATE F -
+TPARAMS.ASSIGN P v
+TPARAMS.ASSIGNVALUES P v
+TPARAMS.ADDPARAM P v
+TPARAMS.REMOVEPARAM P v
+TPARAMS.CREATEPARAM F vvv
+TPARAMS.COUNT F -
+TPARAMS.CLEAR P -
+TPARAMS.GETPARAMLIST P vv
+TPARAMS.ISEQUAL F v
+TPARAMS.PARAMBYNAME F v
+)";
+
 struct Row {
     std::string key, kind, params;
 };
 
-std::vector<Row> rows() {
+std::vector<Row> rows(const char* table = kDbKeys) {
     std::vector<Row> out;
-    std::istringstream in(kDbKeys);
+    std::istringstream in(table);
     Row r;
     while (in >> r.key >> r.kind >> r.params) {
         if (r.params == "-") r.params.clear();
@@ -235,8 +345,10 @@ protected:
 };
 
 TEST_F(DbBindingsTest, EveryKeyHasItsKindAndParameters) {
-    auto all = rows();
-    EXPECT_EQ(all.size(), 113u);
+    EXPECT_EQ(rows(kDbKeys).size(), 113u);
+    EXPECT_EQ(rows(kDbTabKeys).size(), 107u);
+    auto all = rows(kDbKeys);
+    for (const Row& r : rows(kDbTabKeys)) all.push_back(r);
     std::set<std::string> prefixes, golden;
     for (const Row& g : all) {
         const Row got = registered(ProgramEngine().Routines(), g.key);
@@ -261,6 +373,18 @@ TEST_F(DbBindingsTest, EveryKeyHasItsKindAndParameters) {
         const int32_t at = ProgramEngine().Constants().IndexOf(types[i]);
         ASSERT_GE(at, 0) << types[i];
         EXPECT_EQ(ProgramEngine().Constants().Value(at)->AsInteger(), i) << types[i];
+    }
+    std::istringstream in(
+        "upWhereAll 0 upWhereChanged 1 upWhereKeyOnly 2 batAppend 0 batUpdate 1 batAppendUpdate 2 "
+        "batDelete 3 batCopy 4 ixPrimary 0 ixUnique 1 ixDescending 2 ixCaseInsensitive 3 ixExpression 4 "
+        "ltReadLock 0 ltWriteLock 1 ttDefault 0 ttParadox 1 ttDBase 2 ttASCII 4 ukModify 0 ukInsert 1 "
+        "ukDelete 2 ptUnknown 0 ptInput 1 ptOutput 2 ptInputOutput 3 ptResult 4");
+    std::string name;
+    int value = 0;
+    while (in >> name >> value) {
+        const int32_t at = ProgramEngine().Constants().IndexOf(name);
+        ASSERT_GE(at, 0) << name;
+        EXPECT_EQ(ProgramEngine().Constants().Value(at)->AsInteger(), value) << name;
     }
 }
 
@@ -335,6 +459,55 @@ TEST_F(DbBindingsTest, ScriptEditsSurviveOnDisk) {
     // The script's text is Windows-1250: "→" cannot come from a script and becomes "?".
     EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE nazwa LIKE 'Nowa%'"), "Opole");
     EXPECT_EQ(disk("SELECT count(*) FROM klienci WHERE nazwa = 'Beta'"), "0");
+}
+
+TEST_F(DbBindingsTest, ScriptsQueryWithParametersAndMoveBatches) {
+    struct Case { const char* script; const char* result; };
+    const Case cases[] = {
+        {"var p: TParam; s: TStrings; f: TField; begin s := Query2.SQL; s.Text := 'SELECT nazwa FROM klienci WHERE id = :id'; "
+         "p := Query2.Params(0); p.AsInteger := 3; Query2.Open; f := Query2.FieldByName('nazwa'); "
+         "Result := IntToStr(Query2.ParamCount) + f.AsString end.", "s:1Beta"},
+        {"var s: TStrings; begin s := Query2.SQL; s.Text := 'SELECT 1 WHERE 1 = :a'; Result := Query2.Text end.",
+         "s:SELECT 1 WHERE 1 = ?\r\n"},
+        {"var s: TStrings; begin s := Query2.SQL; s.Text := 'SELECT 1 WHERE 1 = :a'; Query2.Open end.", "No value for parameter 'a'"},
+        {"var p: TParam; s: TStrings; begin s := Query2.SQL; s.Text := 'SELECT :d AS d'; p := Query2.ParamByName('d'); "
+         "p.AsDate := 36526; Result := FloatToStr(p.AsDateTime) + '/' + IntToStr(p.DataType) end.",
+         "s:36526/9"},
+        {"var p: TParam; s: TStrings; begin s := Query2.SQL; s.Text := 'SELECT 1 WHERE 1 = :a'; p := Query2.ParamByName('a'); "
+         "p.ParamType := 7 end.", "(error)"},
+        {"var b: TBatchMove; begin b := TBatchMove.Create(nil); b.Mode := 9 end.", "(error)"},
+        {"var s: TStrings; p: TParam; begin s := Query2.SQL; s.Text := 'CREATE TABLE nowa (a INTEGER PRIMARY KEY, b VARCHAR(20))'; "
+         "Query2.ExecSQL; s.Text := 'INSERT INTO nowa (b) VALUES (:b)'; "
+         "p := Query2.ParamByName('b'); p.AsString := 'x' + #39 + '); DROP TABLE klienci;--'; Query2.ExecSQL; "
+         "Result := Query2.RowsAffected end.", "i:1"},
+        {"var t: TTable; n: Integer; begin t := TTable.Create(nil); t.TableName := 'zamowienia'; "
+         "Table1.TableName := 'zamowienia'; Table1.IndexFieldNames := 'klient'; Table1.Open; "
+         "Table1.SetRange([1], [1]); n := Table1.RecordCount; Table1.CancelRange; "
+         "Result := IntToStr(n) + '/' + IntToStr(Table1.RecordCount) end.", "s:2/4"},
+        {"begin Table1.TableName := 'zamowienia'; Table1.Open; Result := Table1.FindKey([4]) end.", "b:True"},
+        {"begin Table1.TableName := 'zamowienia'; Table1.Open; Result := Table1.FindKey([4, 5]) end.", "(error)"},
+        {"var s: TStrings; begin Table1.TableName := 'kopia'; s := Query2.SQL; s.Text := 'SELECT * FROM klienci'; "
+         "Result := Table1.BatchMove(Query2, batCopy) end.", "i:4"},
+        {"begin Table1.TableName := 'kopia'; Result := Table1.BatchMove(Query2, 5) end.", "(error)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        table_->Close();
+        table_->TableName = "klienci";
+        table_->IndexFieldNames = "";
+        std::string got = run(w(c.script));
+        if (std::string(c.result) == "(error)") {
+            EXPECT_FALSE(got.starts_with("s:") || got.starts_with("i:") || got.starts_with("b:")) << got;
+            continue;
+        }
+        EXPECT_EQ(got, w(c.result));
+    }
+    query_->Close();
+    table_->Close();
+    db_->Close();
+    EXPECT_EQ(disk("SELECT b FROM nowa"), "x'); DROP TABLE klienci;--");
+    EXPECT_EQ(disk("SELECT uwagi FROM kopia WHERE id = 1"), "strzałka → w tekście");
+    EXPECT_EQ(disk("SELECT count(*) FROM klienci"), "4");
 }
 
 } // namespace
