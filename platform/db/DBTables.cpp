@@ -80,6 +80,152 @@ int compareCells(const DbCell& a, const DbCell& b) {
 
 } // namespace
 
+// ---- published properties, for form files ----
+
+namespace {
+
+template <class C> void factory(TClassInfo& ci) {
+    ci.setFactory([](TObject* owner) -> TObject* { return new C(dynamic_cast<TComponent*>(owner)); });
+}
+
+template <class C, class M> void member(TClassInfo& ci, const char* name, M C::*m, TPropKind kind) {
+    TPropInfo p;
+    p.name = name;
+    p.kind = kind;
+    p.get = [m](const TObject& o) {
+        const auto& v = dynamic_cast<const C&>(o).*m;
+        if constexpr (std::is_same_v<M, std::string>) return Variant(v);
+        else if constexpr (std::is_same_v<M, bool>) return Variant(v);
+        else return Variant(int(v));
+    };
+    p.set = [m](TObject& o, const Variant& v) {
+        auto& d = dynamic_cast<C&>(o).*m;
+        if constexpr (std::is_same_v<M, std::string>) d = v.AsString();
+        else if constexpr (std::is_same_v<M, bool>) d = v.AsBoolean();
+        else d = M(v.AsInteger());
+    };
+    ci.AddProperty(std::move(p));
+}
+
+template <class C> void prop(TClassInfo& ci, const char* name, TPropKind kind,
+                             std::function<Variant(const C&)> get, std::function<void(C&, const Variant&)> set) {
+    TPropInfo p;
+    p.name = name;
+    p.kind = kind;
+    p.get = [get](const TObject& o) { return get(dynamic_cast<const C&>(o)); };
+    p.set = [set](TObject& o, const Variant& v) { set(dynamic_cast<C&>(o), v); };
+    ci.AddProperty(std::move(p));
+}
+
+template <class C> void strings(TClassInfo& ci, const char* name, TStringList C::*m) {
+    TPropInfo p;
+    p.name = name;
+    p.kind = TPropKind::Object;
+    p.object = [m](const TObject& o) -> TObject* { return &(const_cast<C&>(dynamic_cast<const C&>(o)).*m); };
+    p.get = [m](const TObject& o) { return ObjectToVariant(&(dynamic_cast<const C&>(o).*m)); };
+    ci.AddProperty(std::move(p));
+}
+
+template <class C, class T> void ref(TClassInfo& ci, const char* name, std::function<T*(const C&)> get,
+                                     std::function<void(C&, T*)> set) {
+    TPropInfo p;
+    p.name = name;
+    p.kind = TPropKind::Reference;
+    p.object = [get](const TObject& o) -> TObject* { return get(dynamic_cast<const C&>(o)); };
+    p.get = [get](const TObject& o) { return ObjectToVariant(get(dynamic_cast<const C&>(o))); };
+    p.setObject = [set](TObject& o, TObject* target) {
+        T* t = target ? dynamic_cast<T*>(target) : nullptr;
+        if (target && !t) throw EConvertError("Invalid property value: " + target->ClassName());
+        set(dynamic_cast<C&>(o), t);
+    };
+    ci.AddProperty(std::move(p));
+}
+
+void defineDatabase(TClassInfo& ci) {
+    factory<TDatabase>(ci);
+    prop<TDatabase>(ci, "DatabaseName", TPropKind::String, [](const TDatabase& d) { return Variant(d.DatabaseName()); },
+                    [](TDatabase& d, const Variant& v) { d.SetDatabaseName(v.AsString()); });
+    member(ci, "AliasName", &TDatabase::AliasName, TPropKind::String);
+    member(ci, "DriverName", &TDatabase::DriverName, TPropKind::String);
+    member(ci, "SessionName", &TDatabase::SessionName, TPropKind::String);
+    member(ci, "LoginPrompt", &TDatabase::LoginPrompt, TPropKind::Boolean);
+    member(ci, "KeepConnection", &TDatabase::KeepConnection, TPropKind::Boolean);
+    strings(ci, "Params", &TDatabase::Params);
+    prop<TDatabase>(ci, "Connected", TPropKind::Boolean, [](const TDatabase& d) { return Variant(d.Connected()); },
+                    [](TDatabase& d, const Variant& v) { d.SetConnected(v.AsBoolean()); });
+}
+
+void defineDataSet(TClassInfo& ci) {
+    prop<TDataSet>(ci, "Active", TPropKind::Boolean, [](const TDataSet& d) { return Variant(d.Active()); },
+                   [](TDataSet& d, const Variant& v) { d.SetActive(v.AsBoolean()); });
+    prop<TDataSet>(ci, "Filter", TPropKind::String, [](const TDataSet& d) { return Variant(d.Filter()); },
+                   [](TDataSet& d, const Variant& v) { d.SetFilter(v.AsString()); });
+    prop<TDataSet>(ci, "Filtered", TPropKind::Boolean, [](const TDataSet& d) { return Variant(d.Filtered()); },
+                   [](TDataSet& d, const Variant& v) { d.SetFiltered(v.AsBoolean()); });
+}
+
+void defineDBDataSet(TClassInfo& ci) { member(ci, "DatabaseName", &TDBDataSet::DatabaseName, TPropKind::String); }
+
+void defineTable(TClassInfo& ci) {
+    factory<TTable>(ci);
+    member(ci, "TableName", &TTable::TableName, TPropKind::String);
+    member(ci, "IndexFieldNames", &TTable::IndexFieldNames, TPropKind::String);
+    member(ci, "IndexName", &TTable::IndexName, TPropKind::String);
+    member(ci, "ReadOnly", &TTable::ReadOnly, TPropKind::Boolean);
+    prop<TTable>(ci, "MasterFields", TPropKind::String, [](const TTable& t) { return Variant(t.MasterFields()); },
+                 [](TTable& t, const Variant& v) { t.SetMasterFields(v.AsString()); });
+    ref<TTable, TDataSource>(ci, "MasterSource", [](const TTable& t) { return t.MasterSource(); },
+                             [](TTable& t, TDataSource* s) { t.SetMasterSource(s); });
+}
+
+void defineQuery(TClassInfo& ci) {
+    factory<TQuery>(ci);
+    strings(ci, "SQL", &TQuery::SQL);
+    member(ci, "RequestLive", &TQuery::RequestLive, TPropKind::Boolean);
+    member(ci, "ParamCheck", &TQuery::ParamCheck, TPropKind::Boolean);
+    member(ci, "UniDirectional", &TQuery::UniDirectional, TPropKind::Boolean);
+    ref<TQuery, TDataSource>(ci, "DataSource", [](const TQuery& q) { return q.ParamSource; },
+                             [](TQuery& q, TDataSource* s) { q.ParamSource = s; });
+}
+
+void defineDataSource(TClassInfo& ci) {
+    factory<TDataSource>(ci);
+    member(ci, "Enabled", &TDataSource::Enabled, TPropKind::Boolean);
+    member(ci, "AutoEdit", &TDataSource::AutoEdit, TPropKind::Boolean);
+    ref<TDataSource, TDataSet>(ci, "DataSet", [](const TDataSource& s) { return s.DataSet(); },
+                               [](TDataSource& s, TDataSet* d) { s.SetDataSet(d); });
+}
+
+void defineField(TClassInfo& ci) {
+    member(ci, "FieldName", &TField::FieldName, TPropKind::String);
+    member(ci, "DisplayLabel", &TField::DisplayLabel, TPropKind::String);
+    member(ci, "Required", &TField::Required, TPropKind::Boolean);
+    member(ci, "ReadOnly", &TField::ReadOnly, TPropKind::Boolean);
+    member(ci, "Visible", &TField::Visible, TPropKind::Boolean);
+    member(ci, "DisplayWidth", &TField::DisplayWidth, TPropKind::Integer);
+    prop<TField>(ci, "Size", TPropKind::Integer, [](const TField& f) { return Variant(f.Size()); },
+                 [](TField& f, const Variant& v) { f.SetSize(v.AsInteger()); });
+}
+
+} // namespace
+
+void RegisterDbClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (const TClassInfo* c :
+         {&TDatabase::StaticClassInfo(), &TTable::StaticClassInfo(), &TQuery::StaticClassInfo(),
+          &TDataSource::StaticClassInfo(), &TBatchMove::StaticClassInfo(), &TUpdateSQL::StaticClassInfo(),
+          &TStringField::StaticClassInfo(), &TSmallintField::StaticClassInfo(), &TIntegerField::StaticClassInfo(),
+          &TWordField::StaticClassInfo(), &TAutoIncField::StaticClassInfo(), &TFloatField::StaticClassInfo(),
+          &TCurrencyField::StaticClassInfo(), &TBCDField::StaticClassInfo(), &TBooleanField::StaticClassInfo(),
+          &TDateField::StaticClassInfo(), &TTimeField::StaticClassInfo(), &TDateTimeField::StaticClassInfo(),
+          &TBytesField::StaticClassInfo(), &TVarBytesField::StaticClassInfo(), &TBlobField::StaticClassInfo(),
+          &TMemoField::StaticClassInfo(), &TGraphicField::StaticClassInfo(), &TParam::StaticClassInfo(),
+          &TParams::StaticClassInfo()})
+        TClassRegistry::RegisterClass(*c);
+}
+
 DbFieldKind FieldKindOf(std::string_view declType, bool autoInc) {
     std::string t = upper(declType);
     int n = 0;
@@ -145,7 +291,7 @@ std::shared_ptr<DbConnection> OpenDatabase(std::string_view name) {
     return std::make_shared<DbConnection>(ResolveDatabaseFile(name));
 }
 
-K_DEFINE_CLASS(TDatabase, TComponent)
+K_DEFINE_CLASS_INIT(TDatabase, TComponent, defineDatabase)
 
 TDatabase::TDatabase(TComponent* owner) : TComponent(owner) { databases().push_back(this); }
 
@@ -213,7 +359,21 @@ bool TDatabase::IsSQLBased() const {
     return !(DriverName.empty() || sameName(DriverName, "STANDARD"));
 }
 
-void TDatabase::Loaded() { TComponent::Loaded(); }
+void TDatabase::SetConnected(bool on) {
+    if (IsLoading()) {
+        openAfterLoad_ = on;
+        return;
+    }
+    on ? Open() : Close();
+}
+
+void TDatabase::Loaded() {
+    TComponent::Loaded();
+    if (openAfterLoad_) {
+        openAfterLoad_ = false;
+        Open();
+    }
+}
 
 int TDatabase::DataSetCount() const { return conn_ ? int(conn_->DataSets().size()) : 0; }
 
@@ -224,7 +384,7 @@ void TDatabase::CloseDataSets() {
 
 // ---- fields ----
 
-K_DEFINE_CLASS(TField, TComponent)
+K_DEFINE_CLASS_INIT(TField, TComponent, defineField)
 
 TField::TField(TComponent* owner) : TComponent(owner) {}
 
@@ -440,7 +600,7 @@ double TField::AsDateTime() const {
 }
 
 #define K_DB_FIELD_IMPL(Name, Parent, Type, Sz)                                                    \
-    K_DEFINE_CLASS(Name, Parent)                                                                   \
+    K_DEFINE_CLASS_INIT(Name, Parent, factory<Name>)                                               \
     Name::Name(TComponent* owner) : Parent(owner) { setKind(Type, Sz); }
 K_DB_FIELD_IMPL(TStringField, TField, ftString, 20)
 K_DB_FIELD_IMPL(TNumericField, TField, ftUnknown, 0)
@@ -554,12 +714,12 @@ TParam* TParams::CreateParam(TFieldType type, const std::string& name, TParamTyp
 
 // ---- data sets ----
 
-K_DEFINE_CLASS(TDataSet, TComponent)
-K_DEFINE_CLASS(TDBDataSet, TDataSet)
-K_DEFINE_CLASS(TTable, TDBDataSet)
-K_DEFINE_CLASS(TBatchMove, TComponent)
-K_DEFINE_CLASS(TUpdateSQL, TComponent)
-K_DEFINE_CLASS(TQuery, TDBDataSet)
+K_DEFINE_CLASS_INIT(TDataSet, TComponent, defineDataSet)
+K_DEFINE_CLASS_INIT(TDBDataSet, TDataSet, defineDBDataSet)
+K_DEFINE_CLASS_INIT(TTable, TDBDataSet, defineTable)
+K_DEFINE_CLASS_INIT(TBatchMove, TComponent, factory<TBatchMove>)
+K_DEFINE_CLASS_INIT(TUpdateSQL, TComponent, factory<TUpdateSQL>)
+K_DEFINE_CLASS_INIT(TQuery, TDBDataSet, defineQuery)
 
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
 
@@ -1311,7 +1471,7 @@ void TQuery::ExecSQL() {
 
 // ---- data sources ----
 
-K_DEFINE_CLASS(TDataSource, TComponent)
+K_DEFINE_CLASS_INIT(TDataSource, TComponent, defineDataSource)
 
 TDataLink::TDataLink() = default;
 TDataLink::~TDataLink() { SetDataSource(nullptr); }

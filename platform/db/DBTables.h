@@ -52,7 +52,8 @@ public:
     void CloseDataSets();
 
     bool Connected() const { return conn_ != nullptr; }
-    void SetConnected(bool on) { on ? Open() : Close(); }
+    // Set in a form file, the connection opens in Loaded.
+    void SetConnected(bool on);
     void Open();
     void Close();
     void StartTransaction();
@@ -182,6 +183,10 @@ K_DB_FIELD_CLASS(TBlobField, TField)
 K_DB_FIELD_CLASS(TMemoField, TBlobField)
 K_DB_FIELD_CLASS(TGraphicField, TBlobField)
 #undef K_DB_FIELD_CLASS
+
+// Enters the database classes in the class registry, so form files create
+// them by name. Call before the first form is read.
+void RegisterDbClasses();
 
 // A field object of the class the type maps to.
 TField* CreateField(TComponent* owner, TFieldType type, int size);

@@ -207,6 +207,8 @@ void registerField(TFunList& r) {
 } // namespace
 
 void RegisterHDb(THalEngine& engine) {
+    // Script forms may hold the database components.
+    RegisterDbClasses();
     TResConstList& k = engine.Constants();
     const char* types[] = {"ftUnknown", "ftString", "ftSmallint", "ftInteger", "ftWord",
                            "ftBoolean", "ftFloat", "ftCurrency", "ftBCD", "ftDate",

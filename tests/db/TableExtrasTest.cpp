@@ -149,3 +149,67 @@ TEST_F(DbTest, UpdateObjectAppliesWithNewAndOldValues) {
 }
 
 } // namespace
+
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/FormReader.h"
+
+namespace {
+
+// A form file holding the database components: references fixed up, then
+// Active set in the file opens in Loaded.
+TEST_F(DbTest, FormFilesCreateAndOpenTheComponents) {
+    RegisterDbClasses();
+    const std::string text =
+        "object Dane: TDataModule\n"
+        "  object Database1: TDatabase\n"
+        "    DatabaseName = 'FormDb'\n"
+        "    LoginPrompt = False\n"
+        "    Params.Strings = (\n"
+        "      'PATH=" + file_ + "')\n"
+        "    Connected = True\n"
+        "  end\n"
+        "  object Table1: TTable\n"
+        "    DatabaseName = 'FormDb'\n"
+        "    TableName = 'klienci.db'\n"
+        "    IndexFieldNames = 'nazwa'\n"
+        "    Active = True\n"
+        "    object Table1id: TAutoIncField\n"
+        "      FieldName = 'id'\n"
+        "    end\n"
+        "    object Table1nazwa: TStringField\n"
+        "      FieldName = 'nazwa'\n"
+        "      DisplayLabel = 'Nazwa klienta'\n"
+        "      Size = 40\n"
+        "    end\n"
+        "  end\n"
+        "  object DataSource1: TDataSource\n"
+        "    DataSet = Table1\n"
+        "  end\n"
+        "  object Query1: TQuery\n"
+        "    DatabaseName = 'FormDb'\n"
+        "    DataSource = DataSource1\n"
+        "    SQL.Strings = (\n"
+        "      'SELECT towar FROM zamowienia WHERE klient = :id')\n"
+        "    Active = True\n"
+        "  end\n"
+        "end\n";
+    TDataModule dm(nullptr);
+    ReadComponentFromString(text, &dm);
+    auto* db = dynamic_cast<TDatabase*>(dm.FindComponent("Database1"));
+    auto* t = dynamic_cast<TTable*>(dm.FindComponent("Table1"));
+    auto* src = dynamic_cast<TDataSource*>(dm.FindComponent("DataSource1"));
+    auto* q = dynamic_cast<TQuery*>(dm.FindComponent("Query1"));
+    ASSERT_TRUE(db && t && src && q);
+    EXPECT_TRUE(db->Connected());
+    ASSERT_TRUE(t->Active());
+    EXPECT_EQ(t->Connection(), db->Connection().get());
+    EXPECT_EQ(src->DataSet(), t);
+    EXPECT_EQ(t->FieldByName("nazwa"), dm.FindComponent("Table1nazwa"));
+    EXPECT_EQ(t->FieldByName("nazwa")->DisplayName(), "Nazwa klienta");
+    EXPECT_EQ(t->FieldByName("nazwa")->AsString(), "Alfa");
+    // The query's unbound :id comes from the data source's record (Alfa is id 2).
+    ASSERT_TRUE(q->Active());
+    EXPECT_EQ(q->FieldByName("towar")->AsString(), "Gumka");
+}
+
+} // namespace
