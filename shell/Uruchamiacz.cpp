@@ -533,7 +533,8 @@ std::string ColorToHtmlColor(TColor color, bool asName) {
                       unsigned((color >> 8) & 0xFF), unsigned((color >> 16) & 0xFF));
         s = buf;
     }
-    s = asName ? HexToColorName(s) : ColorNameToHex(s);
+    // A symbolic name ("Navy") goes through its value, so it ends as the keyword.
+    s = asName ? HexToColorName(ColorNameToHex(s)) : ColorNameToHex(s);
     if (!s.empty() && s[0] == '#') s = UpperCase(s);
     return s;
 }

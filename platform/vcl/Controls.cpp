@@ -186,6 +186,10 @@ uint16_t QtKeyToVK(int k, bool keypad) {
         return vk::Scroll;
     case Qt::Key_Asterisk:
         return keypad ? vk::Multiply : uint16_t('8');
+    case Qt::Key_ParenLeft:
+        return uint16_t('9');
+    case Qt::Key_ParenRight:
+        return uint16_t('0');
     case Qt::Key_Plus:
         return keypad ? vk::Add : vk::OemPlus;
     case Qt::Key_Minus:

@@ -555,6 +555,14 @@ TListItem* TCustomListView::TopItem() const {
     return itemOf(tree()->itemAt(QPoint(2, 2)));
 }
 
+int TCustomListView::VisibleRowCount() const {
+    QTreeWidget* t = tree();
+    int row = t->topLevelItemCount() ? t->visualItemRect(t->topLevelItem(0)).height() : 0;
+    if (row <= 0) row = t->fontMetrics().height() + 2;
+    int n = t->viewport()->height() / row;
+    return n < 1 ? 1 : n;
+}
+
 TListView::TListView(TComponent* owner) : TCustomListView(owner) {}
 
 // --- tree nodes ---

@@ -169,6 +169,8 @@ public:
                            bool wrap) const;
     TListItem* GetItemAt(int x, int y) const;
     TListItem* TopItem() const;
+    // Rows that fit in the client area (at least 1), for paging.
+    int VisibleRowCount() const;
     TLVSelectItemEvent OnSelectItem;
     TLVColumnClickEvent OnColumnClick;
     TLVCompareEvent OnCompare;

@@ -93,11 +93,12 @@ void RegisterHSys(THalEngine& engine) {
     r.RegisterProcedure("PrintError", print, {A});
 
     // Strings.
-    r.RegisterFunction("Length",
-                       [](THalObjectRef, const std::string&, Args& a, Variant& res) {
-                           res = Variant(int(a[0].AsString().size()));
-                       },
-                       {V});
+    r.RegisterFunction(
+        "Length",
+        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
+            res = Variant(int(a[0].AsString().size()));
+        },
+        {V}, [](const std::string_view* a) { return int32_t(a[0].size()); });
     r.RegisterProcedure("SetLength",
                         [](THalObjectRef, const std::string&, Args& a, Variant&) {
                             std::string s = a[0].AsString();
@@ -105,11 +106,12 @@ void RegisterHSys(THalEngine& engine) {
                             a[0] = Variant(s);
                         },
                         {R, V});
-    r.RegisterFunction("Pos",
-                       [](THalObjectRef, const std::string&, Args& a, Variant& res) {
-                           res = Variant(Pos(a[0].AsString(), a[1].AsString()));
-                       },
-                       {V, V});
+    r.RegisterFunction(
+        "Pos",
+        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
+            res = Variant(Pos(a[0].AsString(), a[1].AsString()));
+        },
+        {V, V}, [](const std::string_view* a) { return int32_t(Pos(a[0], a[1])); });
     r.RegisterFunction("Copy",
                        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
                            res = Variant(Copy(a[0].AsString(), a[1].AsInteger(), a[2].AsInteger()));

@@ -114,16 +114,18 @@ void RegisterHSysUt(THalEngine& engine) {
                            res = Variant(FloatToStr(a[0].AsDouble()));
                        },
                        {V});
-    r.RegisterFunction("AnsiCompareStr",
-                       [](THalObjectRef, const std::string&, Args& a, Variant& res) {
-                           res = Variant(HalAnsiCompareStr(a[0].AsString(), a[1].AsString()));
-                       },
-                       {V, V});
-    r.RegisterFunction("AnsiCompareText",
-                       [](THalObjectRef, const std::string&, Args& a, Variant& res) {
-                           res = Variant(HalAnsiCompareText(a[0].AsString(), a[1].AsString()));
-                       },
-                       {V, V});
+    r.RegisterFunction(
+        "AnsiCompareStr",
+        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
+            res = Variant(HalAnsiCompareStr(a[0].AsString(), a[1].AsString()));
+        },
+        {V, V}, [](const std::string_view* a) { return int32_t(HalAnsiCompareStr(a[0], a[1])); });
+    r.RegisterFunction(
+        "AnsiCompareText",
+        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
+            res = Variant(HalAnsiCompareText(a[0].AsString(), a[1].AsString()));
+        },
+        {V, V}, [](const std::string_view* a) { return int32_t(HalAnsiCompareText(a[0], a[1])); });
     r.RegisterFunction("Trim",
                        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
                            res = Variant(Trim(a[0].AsString()));
@@ -189,11 +191,12 @@ void RegisterHSysUt(THalEngine& engine) {
                            res = Variant(FormatDateTime(a[0].AsString(), dateOf(a[1])));
                        },
                        {V, V});
-    r.RegisterFunction("StrToInt",
-                       [](THalObjectRef, const std::string&, Args& a, Variant& res) {
-                           res = Variant(StrToInt(a[0].AsString()));
-                       },
-                       {V});
+    r.RegisterFunction(
+        "StrToInt",
+        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
+            res = Variant(StrToInt(a[0].AsString()));
+        },
+        {V}, [](const std::string_view* a) { return int32_t(StrToInt(a[0])); });
     r.RegisterFunction("StrToFloat",
                        [](THalObjectRef, const std::string&, Args& a, Variant& res) {
                            res = Variant(StrToFloat(a[0].AsString()));

@@ -324,6 +324,9 @@ enum : uint8_t {
     // the kForStep (e) that follows it and the test at the top run in one
     // native loop while every value is an integer.
     kForAssignLoop = 86,
+    // kMoves followed by a routine call whose argument slots were checked at
+    // load; y: the last move's target is the call's result slot.
+    kMovesRoutine = 87,
 };
 
 // Jump targets and slots are checked when the form is built.
@@ -461,6 +464,7 @@ struct TBinProg::Impl {
     bool exec(int32_t opcode, int32_t a, int32_t b);
     void binary(int32_t opcode, Value& x, const Value& y);
     void callRoutine(int32_t a, int32_t b, int32_t site = 0);
+    bool stringToInt(const Op& op, int32_t to, int32_t from);
 
     static void countStep(void* self) {
         Impl& m = *static_cast<Impl*>(self);
@@ -776,8 +780,10 @@ void TBinProg::Impl::fuse(size_t p) {
         end = std::min(end, p + 3);
         const bool call = end < ins.size() && ins[end].Opcode == 49 && target(ins[end].A, t);
         const bool step = end < ins.size() && ops[end].kind == kForStep;
-        if (end - p >= 2 || call || step) {
-            op.kind = call ? kMovesCall : step ? kMovesStep : kMoves;
+        const bool routine = end < ins.size() && ops[end].kind == kCallRoutine && ops[end].c > 0;
+        if (end - p >= 2 || call || step || routine) {
+            op.kind = call ? kMovesCall : step ? kMovesStep : routine ? kMovesRoutine : kMoves;
+            if (routine) op.y = ins[end - 1].A == callSites[size_t(ops[end].c - 1)].result ? 1 : 0;
             op.x = uint8_t(end - p);
             op.a = ins[p].A;
             op.b = ins[p].B;
@@ -939,6 +945,35 @@ void TBinProg::Impl::binary(int32_t opcode, Value& x, const Value& y) {
     }
     x.assign(result);
     chargeValue(x);
+}
+
+// A call (op, its site decoded) through the routine's string form when it has
+// one and every argument is a string: views of the slots, no argument area, no
+// variant. An argument in slot `to` is read from slot `from` instead. False
+// when the call must go the general way.
+[[gnu::always_inline]] inline bool TBinProg::Impl::stringToInt(const Op& op, int32_t to,
+                                                               int32_t from) {
+    const CallSite& cs = callSites[size_t(op.c - 1)];
+    const TFunListItem* item = engine.Routines().Item(op.b);
+    if (!item || !item->StringToInt || item->ParamCount != cs.params) return false;
+    const int32_t* argSlots = callArgs.data() + cs.firstArg;
+    Value* const s = slots.data();
+    auto arg = [&](int32_t k) -> const Value& { return s[argSlots[k] == to ? from : argSlots[k]]; };
+    if (cs.params == 1) {
+        const Value& v = arg(0);
+        if (v.kind() != Value::Str) return false;
+        const std::string_view view = v.str();
+        s[cs.result].setInt(item->StringToInt(&view));
+        return true;
+    }
+    std::string_view views[kHalStringToIntMaxParams];
+    for (int32_t k = 0; k < cs.params; ++k) {
+        const Value& v = arg(k);
+        if (v.kind() != Value::Str) return false;
+        views[k] = v.str();
+    }
+    s[cs.result].setInt(item->StringToInt(views));
+    return true;
 }
 
 void TBinProg::Impl::callRoutine(int32_t a, int32_t b, int32_t site) {
@@ -1163,6 +1198,7 @@ template <bool Budgeted> void TBinProg::Impl::loop() {
     table[kMovesStep] = &&movesStep;
     table[kAddMove] = &&addMove;
     table[kForAssignLoop] = Budgeted ? &&fusedAssign : &&forAssignLoop;
+    table[kMovesRoutine] = &&movesRoutine;
 
     // p is known to lie in 0..n (the end marker at n included).
 #define HAL_NEXT()                                                                                 \
@@ -1403,6 +1439,47 @@ movesCall:
 
 movesStep:
     HAL_MOVES_THEN(forStep);
+
+movesRoutine:
+    if constexpr (Budgeted) {
+        HAL_MOVES();
+        HAL_NEXT();
+    } else {
+        // The moves but the last, which (y set) carries an argument into the
+        // slot the result goes to: a routine's string form reads it where it
+        // came from, so the string is neither shared nor let go.
+        int32_t to = op->a, from = op->b;
+        if (op->x >= 2) {
+            s[op->a] = s[op->b];
+            to = op->c;
+            from = op->d;
+        }
+        if (op->x >= 3) {
+            s[op->c] = s[op->d];
+            to = op->e;
+            from = op->f;
+        }
+        const bool carries = op->y;
+        p += op->x;
+        op = &code[p];
+        if (carries) {
+            pc = p + 1 + callSites[size_t(op->c - 1)].data;
+            depth = dp;
+            bool done = false;
+            try {
+                done = stringToInt(*op, to, from);
+            } catch (...) {
+                s[to] = s[from]; // as if the move had been made
+                throw;
+            }
+            if (done) {
+                p = pc;
+                HAL_NEXT();
+            }
+        }
+        s[to] = s[from];
+        goto callRoutine;
+    }
 #undef HAL_MOVES_THEN
 #undef HAL_MOVES
 
@@ -1500,6 +1577,15 @@ halt:
     return;
 
 callRoutine:
+    if (op->c > 0) {
+        // As the general call leaves them, should the routine raise.
+        pc = p + 1 + callSites[size_t(op->c - 1)].data;
+        depth = dp;
+        if (stringToInt(*op, -1, -1)) {
+            p = pc;
+            HAL_NEXT();
+        }
+    }
     pc = p + 1;
     depth = dp;
     callRoutine(op->a, op->b, op->c);

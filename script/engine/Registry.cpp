@@ -25,8 +25,9 @@ int32_t VariantArrayToOpenArray(const Variant& array, std::vector<Variant>& args
 // ---------------------------------------------------------------------------
 // Routines
 
-void TFunList::add(std::string_view key, THalHandler handler, const uint8_t* kinds, size_t nkinds,
-                   bool isProcedure, bool isProperty, bool isSetter, std::string_view suffix) {
+int32_t TFunList::add(std::string_view key, THalHandler handler, const uint8_t* kinds,
+                      size_t nkinds, bool isProcedure, bool isProperty, bool isSetter,
+                      std::string_view suffix) {
     TFunListItem item;
     std::string full(key);
     full += suffix;
@@ -47,10 +48,12 @@ void TFunList::add(std::string_view key, THalHandler handler, const uint8_t* kin
     auto it = index_.find(item.Key);
     if (it != index_.end()) {
         items_[size_t(it->second)] = std::move(item);
-        return;
+        return it->second;
     }
-    index_.emplace(item.Key, static_cast<int32_t>(items_.size()));
+    const int32_t index = static_cast<int32_t>(items_.size());
+    index_.emplace(item.Key, index);
     items_.push_back(std::move(item));
+    return index;
 }
 
 void TFunList::RegisterProcedure(std::string_view key, THalHandler handler,
@@ -71,6 +74,18 @@ void TFunList::RegisterProcedure(std::string_view key, THalHandler handler,
 void TFunList::RegisterFunction(std::string_view key, THalHandler handler,
                                 const std::vector<uint8_t>& kinds) {
     add(key, std::move(handler), kinds.data(), kinds.size(), false, false, false);
+}
+
+void TFunList::RegisterFunction(std::string_view key, THalHandler handler,
+                                std::initializer_list<uint8_t> kinds, THalStringToInt stringToInt) {
+    const int32_t index =
+        add(key, std::move(handler), kinds.begin(), kinds.size(), false, false, false);
+    TFunListItem& item = items_[size_t(index)];
+    const auto* first = item.ParamKinds.begin();
+    const bool values =
+        item.ParamCount >= 1 && item.ParamCount <= kHalStringToIntMaxParams &&
+        std::all_of(first, first + item.ParamCount, [](uint8_t k) { return k == pkValue; });
+    item.StringToInt = values ? stringToInt : nullptr;
 }
 
 void TFunList::RegisterProperty(std::string_view key, THalHandler getter, THalHandler setter) {

@@ -50,10 +50,19 @@ enum THalParamKind : uint8_t {
 using THalHandler = std::function<void(THalObjectRef self, const std::string& name, THalArgs& args,
                                        Variant& result)>;
 
+// An optional second form of a function of string values answering an integer
+// (Length, Pos): the machine calls it with views of the strings its slots hold
+// when every argument already is a string, so a call in a loop copies no text
+// and builds no variant. Any other call goes through the handler, which must
+// answer the same.
+using THalStringToInt = int32_t (*)(const std::string_view* args);
+inline constexpr int kHalStringToIntMaxParams = 4;
+
 struct TFunListItem {
     std::string Key;  // upper case, "_SET"/"_VET" included
     std::string Name; // text after the key's first dot, as registered, no "_SET"/"_VET"
     THalHandler Handler;
+    THalStringToInt StringToInt = nullptr; // see THalStringToInt
     int32_t ParamCount = 0;
     bool IsProcedure = false;
     std::array<uint8_t, kHalArgCount> ParamKinds{};
@@ -79,6 +88,11 @@ public:
                            const std::vector<uint8_t>& kinds);
     void RegisterFunction(std::string_view key, THalHandler handler,
                           const std::vector<uint8_t>& kinds);
+    // A function with its string-to-integer form as well. The form is kept only
+    // for 1 to kHalStringToIntMaxParams value parameters; otherwise the item
+    // has the handler alone.
+    void RegisterFunction(std::string_view key, THalHandler handler,
+                          std::initializer_list<uint8_t> kinds, THalStringToInt stringToInt);
     // Getter under key (no parameters); setter, when given, under key + "_SET"
     // with one value parameter.
     void RegisterProperty(std::string_view key, THalHandler getter, THalHandler setter = {});
@@ -102,8 +116,9 @@ public:
     }
 
 private:
-    void add(std::string_view key, THalHandler handler, const uint8_t* kinds, size_t nkinds,
-             bool isProcedure, bool isProperty, bool isSetter, std::string_view suffix = {});
+    // Answers the item's index.
+    int32_t add(std::string_view key, THalHandler handler, const uint8_t* kinds, size_t nkinds,
+                bool isProcedure, bool isProperty, bool isSetter, std::string_view suffix = {});
 
     std::vector<TFunListItem> items_;
     std::unordered_map<std::string, int32_t> index_;

@@ -108,6 +108,7 @@ void TMainForm::wireEditor(TmwCustomEdit* e) {
             setStatus(3, ed->InsertMode() ? "INS" : "OVR");
         });
     };
+    wireTyping(e);
 }
 
 TmwCustomEdit* TMainForm::newEditor(TWinControl* parent, const std::string& name,
@@ -127,7 +128,7 @@ void TMainForm::ChooseHighlighter(TmwCustomEdit* editor, const std::string& file
     std::vector<THighlighterFilter> filters = DefaultHighlighterFilters();
     for (auto& f : filters)
         if (auto* h = dynamic_cast<TmwCustomHighLighter*>(FindComponent(f.Component)))
-            if (!h->DefaultFilter().empty()) f.Filter = h->DefaultFilter();
+            f.Filter = h->DefaultFilter(); // an emptied list matches nothing
     const THighlighterChoice choice = ::ChooseHighlighter(fileName, filters, current);
     editor->SetHighLighter(dynamic_cast<TmwCustomHighLighter*>(FindComponent(choice.Component)));
     if (choice.ExtraLineSpacing) editor->SetExtraLineSpacing(1);
@@ -203,6 +204,7 @@ void TMainForm::ZmianyInterfejsu() {
     for (TMenuItem* m : {Przeladuj1, Zapisz1, ZapiszJako1, ZapiszWszystko1, ZapiszSzablon1,
                          Zamknij1, ZamknijWszystko1})
         m->SetEnabled(active);
+    Edycja1->SetEnabled(active);
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* a = dynamic_cast<TCustomAction*>(Components(i)))
             if (a->HelpContext() == 1) a->SetEnabled(active);

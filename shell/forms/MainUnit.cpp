@@ -254,6 +254,8 @@ void TMainForm::buildWindow() {
 
     buildValidator();
     buildSettingsTargets();
+    buildTyping();
+    buildEditCommands();
     CreateHighlighters();
     buildScripts();
 }

@@ -17,6 +17,7 @@
 #include "shell/controls/PageControlEx.h"
 #include "shell/SavePipeline.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,15 @@ class TMRUManager;
 class TShellTree;
 class TValidator;
 class TValidatorLink;
+class TQVMyHint;
+
+// The speller as the editor's popup menu uses it; unset functions: no speller.
+struct TSpellerLink {
+    std::function<bool(const std::string& word)> IsKnown;
+    std::function<std::vector<std::string>(const std::string& word)> Suggest;
+    std::function<void(const std::string& word)> AddWord;
+    bool Exists() const { return bool(IsKnown); }
+};
 
 // Set by every TMainForm::Otworz when the file was already open.
 extern bool DocumentWasOpen;
@@ -265,7 +275,93 @@ public:
     void ListGroupTagFiles(const std::string& group);
     static std::string FindCIGroup(const std::string& tag);
 
+    // --- typing aids (EditorEventsUnit.cpp) -------------------------------------
+    TListView* Tips;       // the insight list in TipsPnl
+    TComboBox* Sekcje;     // hidden: InsightKind in its Tag, the tag name in its Hint
+    TTimer *Timer2, *Timer3; // the tag hint (1000 ms) and the tag list (1 ms)
+    TPanel* HintX;         // the hint box (Tag 200) holding HintX2
+    TQVMyHint* HintX2;
+    TPanel* pnltable;      // the quick-table panel
+    TAction* actCodeInsight;
+    bool HintShown = false;
+    bool InsightInPHP = false;
+    TSpellerLink SpellChecker1;
+    // The stand-ins below report their name here until code insight, the
+    // speller and the editor commands provide them.
+    std::function<void(const std::string& step)> StepTrace;
+    void TextKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+    void TextKeyPress(TObject* sender, char& key);
+    void TextKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
+    void TextMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void TextMouseMove(TObject* sender, TShiftState shift, int x, int y);
+    void TextClick(TObject* sender);
+    void TextDragOver(TObject* sender, TObject* source, int x, int y, TDragState state,
+                      bool& accept);
+    void validate(char& key);
+    void menuFastTag(TObject* sender);
+    void menuKolorowanie(TObject* sender);
+    void PlaceInsightList(bool horizontal);
+    void PodpowiedzHTML();
+    void TagInsight();
+    void AttributeInsight();
+    void SpecialCharInsight();
+    void StyleInsight();
+    void ShowPHPHint();
+    void ShowPHPHint2();
+    void ShowSpellingTips();
+    void Indent(TObject* sender);
+    void Timer1Timer(TObject* sender);
+    void Timer2Timer(TObject* sender);
+    void Timer3Timer(TObject* sender);
+    void Timer4Timer(TObject* sender);
+    // The active document's editor, nullptr when no document is open.
+    TmwCustomEdit* ActiveEditorOrNull() const;
+
+    // --- editing commands (EditCommandsUnit.cpp) ---------------------------------
+    TMenuItem *Edycja1, *Cofnij1, *Ponow1, *Wytnij1, *Kopiuj1, *Wklej1, *ZaznaczWszystko1,
+        *PrzejdzDoLinii1, *Zakladki1, *DodajZakladke1, *UsunZakladki1, *MaleLitery1,
+        *WielkieLitery1, *InsHour1, *InsDateHour1, *InsElse1;
+    TPopupMenu* PopupMenu11; // the bookmarks: "uu", "ust", "usn" + k
+    TMenuItem *Pisownia, *Zaznaczonytekst1, *Otwrzplikwpozycjikursora1;
+    TmwCustomEdit* Script = nullptr; // the scripts panel's editor
+    void menuUndo(TObject* sender);
+    void menuRedo(TObject* sender);
+    void menuCut(TObject* sender);
+    void menuCopy(TObject* sender);
+    void menuPaste(TObject* sender);
+    void menuSelAll(TObject* sender);
+    void menuBOokmark(TObject* sender);
+    void menuAddBook(TObject* sender);
+    void menuGotoBook(TObject* sender);
+    void menuDelBook(TObject* sender);
+    void menuDelAllBooks(TObject* sender);
+    void PopupMenu11Popup(TObject* sender);
+    void menuGotoLine(TObject* sender);
+    void PopupLowerC(TObject* sender);
+    void PopupUpperC(TObject* sender);
+    void menuLowerCase(TObject* sender);
+    void menuUpperCase(TObject* sender);
+    void PopupSelToComm(TObject* sender);
+    void PopupSelToTable(TObject* sender);
+    void menuInsHour(TObject* sender);
+    void menuInsDateHour(TObject* sender);
+    void menuInselse(TObject* sender);
+    void PopupInsAsLink(TObject* sender);
+    void menuSSheetNew(TObject* sender);
+    void PopupMenu1Popup(TObject* sender);
+    void AddWordToDictionary(TObject* sender);
+    void InsertCompletionItem(TObject* sender);
+    // The word around the caret of the active editor.
+    std::string WordAtCaret(bool withDot) const;
+
 private:
+    void buildTyping();
+    void buildEditCommands();
+    void wireTyping(TmwCustomEdit* editor);
+    void trace(const std::string& step) {
+        if (StepTrace) StepTrace(step);
+    }
+    bool phpParenTyped_ = false;
     void buildWindow();
     void buildValidator();
     void buildSettingsTargets();

@@ -7,6 +7,7 @@
 #include "platform/os/SingleInstance.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
+#include "platform/web/WebBrowser.h"
 #include "shell/controls/ShellControls.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
@@ -55,6 +56,7 @@ int KorvaneMain(int argc, char** argv) {
         report(e.what());
     }
 
+    PrepareWebBrowser();
     QApplication app(argc, argv);
     InitApplication();
     RegisterShellControlClasses();

@@ -15,17 +15,11 @@ TPalleteDialog* PalleteDialog = nullptr;
 TformSplash* formSplash = nullptr;
 
 K_DEFINE_CLASS(TformDialog, TForm)
-K_DEFINE_CLASS(TPickerForm1, TForm)
 K_DEFINE_CLASS(TformFindNReplace, TForm)
-K_DEFINE_CLASS(TformStyles, TForm)
-K_DEFINE_CLASS(TPalleteDialog, TForm)
 K_DEFINE_CLASS(TformSplash, TForm)
 
 TformDialog::TformDialog(TComponent* owner) : TForm(owner) {
     SetName("formDialog");
-}
-TPickerForm1::TPickerForm1(TComponent* owner) : TForm(owner) {
-    SetName("PickerForm1");
 }
 TformFindNReplace::TformFindNReplace(TComponent* owner) : TForm(owner) {
     SetName("formFindNReplace");
@@ -41,18 +35,6 @@ TformFindNReplace::TformFindNReplace(TComponent* owner) : TForm(owner) {
     ReplaceText->SetName("ReplaceText");
     ReplaceText->SetParent(this);
 }
-TformStyles::TformStyles(TComponent* owner) : TForm(owner) {
-    SetName("formStyles");
-}
-TPalleteDialog::TPalleteDialog(TComponent* owner) : TForm(owner) {
-    SetName("PalleteDialog");
-    CheckBox1 = new TCheckBox(this);
-    CheckBox1->SetName("CheckBox1");
-    CheckBox1->SetParent(this);
-    CheckBox1->SetCaption("Wstawiaj nazwy kolor\xF3w");
-    CheckBox1->SetChecked(true);
-}
-
 TformSplash::TformSplash(TComponent* owner) : TForm(owner) {
     SetName("formSplash");
     SetPosition(poScreenCenter);

@@ -4,16 +4,14 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/forms/PaletteUnit.h"
+#include "shell/forms/PickerUnit.h"
+#include "shell/forms/StylesUnit.h"
 
 class TformDialog : public TForm {
     K_DECLARE_CLASS(TformDialog)
 public:
     explicit TformDialog(TComponent* owner);
-};
-class TPickerForm1 : public TForm {
-    K_DECLARE_CLASS(TPickerForm1)
-public:
-    explicit TPickerForm1(TComponent* owner);
 };
 class TformFindNReplace : public TForm {
     K_DECLARE_CLASS(TformFindNReplace)
@@ -22,17 +20,6 @@ public:
     TCheckBox* CheckBox3; // regular expressions
     // The search and replacement texts with their histories.
     TComboBox *FindText, *ReplaceText;
-};
-class TformStyles : public TForm {
-    K_DECLARE_CLASS(TformStyles)
-public:
-    explicit TformStyles(TComponent* owner);
-};
-class TPalleteDialog : public TForm {
-    K_DECLARE_CLASS(TPalleteDialog)
-public:
-    explicit TPalleteDialog(TComponent* owner);
-    TCheckBox* CheckBox1; // colours inserted by their names
 };
 
 extern TformDialog* formDialog;

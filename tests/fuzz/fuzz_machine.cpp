@@ -40,11 +40,12 @@ THalEngine& engine() {
     static THalEngine* e = [] {
         auto* en = new THalEngine;
         TFunList& r = en->Routines();
-        r.RegisterFunction("LENGTH",
-                           [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
-                               res = Variant(int(a[0].AsString().size()));
-                           },
-                           {pkValue});
+        r.RegisterFunction(
+            "LENGTH",
+            [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                res = Variant(int(a[0].AsString().size()));
+            },
+            {pkValue}, [](const std::string_view* a) { return int32_t(a[0].size()); });
         r.RegisterFunction("COPY",
                            [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
                                res = Variant(

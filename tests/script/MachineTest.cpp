@@ -60,10 +60,50 @@ std::string errorText(const std::function<void()>& f) {
     return "(no error)";
 }
 
+// Calls of the string forms below and of their handlers.
+int gFormCalls = 0;
+int gHandlerCalls = 0;
+
+int32_t slenForm(const std::string_view* a) {
+    ++gFormCalls;
+    return int32_t(a[0].size());
+}
+int32_t sposForm(const std::string_view* a) {
+    ++gFormCalls;
+    return Pos(a[0], a[1]);
+}
+int32_t snumForm(const std::string_view* a) {
+    ++gFormCalls;
+    return StrToInt(a[0]);
+}
+
 class MachineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TFunList& r = engine.Routines();
+        gFormCalls = gHandlerCalls = 0;
+        // Routines with a string form; their handlers answer the same.
+        r.RegisterFunction(
+            "SLEN",
+            [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                ++gHandlerCalls;
+                res = Variant(int(a[0].AsString().size()));
+            },
+            {pkValue}, slenForm);
+        r.RegisterFunction(
+            "SPOS",
+            [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                ++gHandlerCalls;
+                res = Variant(Pos(a[0].AsString(), a[1].AsString()));
+            },
+            {pkValue, pkValue}, sposForm);
+        r.RegisterFunction(
+            "SNUM",
+            [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
+                ++gHandlerCalls;
+                res = Variant(StrToInt(a[0].AsString()));
+            },
+            {pkValue}, snumForm);
         r.RegisterFunction("LENGTH",
                            [](THalObjectRef, const std::string&, THalArgs& a, Variant& res) {
                                res = Variant(int(a[0].AsString().size()));
@@ -756,6 +796,14 @@ TEST_F(MachineTest, FusedSequencesMatchSingleSteps) {
         "var a, i: integer; s: string; function L(x: string): integer; var n: integer; "
         "begin n := Length(x); n := n + 1; Result := n end; "
         "begin s := 'abc'; a := 0; for i := 1 to 4 do a := a + L(s) + Length(s); Result := a end.",
+        // routines with a string form: strings, other kinds, an error raised by the form
+        "var s: string; a, i: integer; begin s := 'abcdef'; a := 0; for i := 1 to 10 do "
+        "a := a + SLen(s); Result := a end.",
+        "var s: string; a, i: integer; begin s := 'abcdef'; a := 0; for i := 1 to 5 do "
+        "a := a + SPos('d', s) + SLen(i * 100) + SPos(s, s); Result := a end.",
+        "var s, t: string; begin s := 'ab'; t := s; Result := SLen(t) * 10 + SLen(s + t) end.",
+        "var s: string; a: integer; begin s := '12'; a := SNum(s); s := 'x' + s; "
+        "a := a + SNum(s); Result := a end.",
     };
     for (const char* source : sources) {
         SCOPED_TRACE(source);
@@ -780,6 +828,52 @@ TEST_F(MachineTest, FusedSequencesMatchSingleSteps) {
         for (int32_t s = 0; s < 20; ++s)
             EXPECT_EQ(describe(machine->GetSlot(s)), fusedSlots[size_t(s)]) << s;
     }
+}
+
+TEST_F(MachineTest, StringFormsServeStringArguments) {
+    const struct {
+        const char* source;
+        const char* expected;
+        int forms, handlers;
+    } cases[] = {
+        {"var s: string; a, i: integer; begin s := 'abcdef'; a := 0; for i := 1 to 7 do "
+         "a := a + SLen(s); Result := a end.",
+         "i:42", 7, 0},
+        {"Result := SPos('c', 'abcd') * 10 + SLen('')", "i:30", 2, 0},
+        {"Result := SLen(12345) + SLen(1.5) + SLen(True)", "i:12", 0, 3},
+        {"Result := SPos('3', 123)", "i:3", 0, 1},
+        {"var s: string; begin s := '41'; Result := SNum(s) + 1 end.", "i:42", 1, 0},
+        {"Result := SNum('4x')", "EConvertError: '4x' is not a valid integer value", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        gFormCalls = gHandlerCalls = 0;
+        std::string source = c.source;
+        if (source.find("begin") == std::string::npos) source = "begin " + source + " end.";
+        EXPECT_EQ(outcome(source), c.expected);
+        EXPECT_EQ(gFormCalls, c.forms);
+        EXPECT_EQ(gHandlerCalls, c.handlers);
+    }
+    // A budgeted run takes the form too and counts the same steps as one step at a time.
+    const char* loop = "var s: string; a, i: integer; begin s := 'abc'; a := 0; "
+                       "for i := 1 to 9 do a := a + SLen(s) + SPos('b', s); Result := a end.";
+    compile(loop);
+    machine->SetBudget({1000000, 0});
+    gFormCalls = 0;
+    machine->Run();
+    EXPECT_EQ(describe(engine.ScriptResult()), "i:45");
+    EXPECT_EQ(gFormCalls, 18);
+    const uint64_t budgeted = machine->StepsTaken();
+    compile(loop);
+    machine->SetBudget({1000000, 0});
+    const THalProgram& p = machine->Program();
+    uint64_t single = 0;
+    while (machine->ProgramCounter() < int32_t(p.Instructions.size())) {
+        const THalInstruction& i = p.Instructions[size_t(machine->ProgramCounter())];
+        ++single;
+        if (!machine->Step(i.Opcode, i.A, i.B)) break;
+    }
+    EXPECT_EQ(budgeted, single);
 }
 
 TEST_F(MachineTest, BudgetsOnlyWhenSet) {

@@ -77,6 +77,33 @@ TEST(Registry, ParameterCounts) {
     EXPECT_EQ(list.FindRoutine("SHOWMESSAGE")->Name, "ShowMessage");
 }
 
+static int32_t sizeForm(const std::string_view* a) {
+    return int32_t(a[0].size());
+}
+
+TEST(Registry, StringFormOnlyForValueParameters) {
+    TFunList list;
+    list.RegisterFunction("ONE", returning(1), {pkValue}, sizeForm);
+    list.RegisterFunction("FOUR", returning(1), {pkValue, pkValue, pkValue, pkValue}, sizeForm);
+    list.RegisterFunction("FIVE", returning(1), {pkValue, pkValue, pkValue, pkValue, pkValue},
+                          sizeForm);
+    list.RegisterFunction("NONE", returning(1), {pkNone}, sizeForm);
+    list.RegisterFunction("EMPTY", returning(1), {}, sizeForm);
+    list.RegisterFunction("VAR", returning(1), {pkValue, pkVar}, sizeForm);
+    list.RegisterFunction("OPEN", returning(1), {pkOpenArray}, sizeForm);
+    EXPECT_EQ(list.FindRoutine("ONE")->StringToInt, &sizeForm);
+    EXPECT_EQ(list.FindRoutine("FOUR")->StringToInt, &sizeForm);
+    for (const char* key : {"FIVE", "NONE", "EMPTY", "VAR", "OPEN"})
+        EXPECT_EQ(list.FindRoutine(key)->StringToInt, nullptr) << key;
+    EXPECT_EQ(list.FindRoutine("FIVE")->ParamCount, 5);
+    EXPECT_EQ(call(list, list.IndexOf("FIVE")), 1);
+    // A later registration without the form takes it away, keeping the index.
+    list.RegisterFunction("one", returning(2), {pkValue});
+    EXPECT_EQ(list.IndexOf("ONE"), 0);
+    EXPECT_EQ(list.FindRoutine("ONE")->StringToInt, nullptr);
+    EXPECT_EQ(call(list, 0), 2);
+}
+
 TEST(Registry, Properties) {
     TFunList list;
     list.RegisterProperty("TX.Caption", returning(1), returning(2));

@@ -308,15 +308,16 @@ TEST_F(TextRoutines, ColorToHtmlColor) {
         const char* text;
     } cases[] = {
         {0x0000FF, false, "#FF0000"},
-        {0x0000FF, true, "Red"},
-        {0x000000, true, "Black"},
+        {0x0000FF, true, "red"},
+        {0x000000, true, "black"},
         {0x000000, false, "#000000"},
         {0x0F0A05, false, "#050A0F"},
         {0x0F0A05, true, "#050A0F"},
         {0xFFBF00, true, "deepskyblue"},
         {0xFFBF00, false, "#00BFFF"},
         {0xD3D3D3, true, "lightgrey"},
-        {0xC0C0C0, true, "Silver"},
+        {0xC0C0C0, true, "silver"},
+        {0x800000, true, "navy"},
         {TColor(0x8000000F), true, "BtnFace"},
         {TColor(0x8000000F), false, "BtnFace"},
     };

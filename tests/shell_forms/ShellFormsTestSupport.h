@@ -6,6 +6,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/DialogHook.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/web/WebBrowser.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SettingsUnit.h"
@@ -35,6 +36,7 @@ public:
         static int argc = 1;
         static char name[] = "test_shell_forms";
         static char* argv[] = {name, nullptr};
+        PrepareWebBrowser();
         app_ = std::make_unique<QApplication>(argc, argv);
         InitApplication();
     }

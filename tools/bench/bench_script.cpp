@@ -12,6 +12,7 @@
 // turns, so a slow moment of the machine falls on both; the table gives each
 // side's median, the ratio of the medians and Lua's own report.
 #include "platform/rtl/Variant.h"
+#include "script/bindings/StdLib.h"
 #include "script/engine/Compiler.h"
 #include "script/engine/Engine.h"
 #include "script/engine/Machine.h"
@@ -57,14 +58,9 @@ const Program kPrograms[] = {
 std::string gLuaSuitePath = KORVANE_LUA_SUITE;
 std::string gLuaSuite;
 
+// Length as scripts in the editor reach it: the standard library's own.
 void registerRoutines(THalEngine& engine) {
-    // Length as a binding writes it: the argument converted to a string.
-    engine.Routines().RegisterFunction(
-        "LENGTH",
-        [](THalObjectRef, const std::string&, THalArgs& args, Variant& result) {
-            result = Variant(int(args[0].AsString().size()));
-        },
-        {pkValue});
+    RegisterHSys(engine);
 }
 
 // One run of the script machine; negative when the result is wrong.

@@ -1,0 +1,73 @@
+#include "platform/web/WebBrowser.h"
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Files.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <cstdlib>
+#include <unistd.h>
+
+K_DEFINE_CLASS(TWebBrowser, TWinControl)
+
+void PrepareWebBrowser() {
+    if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner, new QWebEngineView) {
+    QWebEngineView* v = view();
+    QObject::connect(v, &QWebEngineView::titleChanged, v, [this](const QString& t) {
+        if (OnTitleChange) OnTitleChange(this, fromQt(t));
+    });
+    QObject::connect(v->page(), &QWebEnginePage::linkHovered, v, [this](const QString& url) {
+        if (OnStatusTextChange) OnStatusTextChange(this, fromQt(url));
+    });
+    QObject::connect(v, &QWebEngineView::loadStarted, v, [this] { busy_ = true; });
+    QObject::connect(v, &QWebEngineView::loadFinished, v, [this](bool) {
+        busy_ = false;
+        if (OnDocumentComplete) OnDocumentComplete(this);
+    });
+}
+
+TWebBrowser::~TWebBrowser() = default;
+
+QWebEngineView* TWebBrowser::view() const {
+    return static_cast<QWebEngineView*>(Widget());
+}
+
+void TWebBrowser::Navigate(const std::string& target) {
+    if (!view()) return;
+    const QString t = toQt(target);
+    const bool address = t.contains("://") || t.startsWith("about:") || t.startsWith("data:");
+    view()->setUrl(address ? QUrl(t) : QUrl::fromLocalFile(QString::fromStdString(osPath(target))));
+}
+
+void TWebBrowser::GoBack() {
+    if (view()) view()->back();
+}
+void TWebBrowser::GoForward() {
+    if (view()) view()->forward();
+}
+void TWebBrowser::Refresh() {
+    if (view()) view()->reload();
+}
+void TWebBrowser::Stop() {
+    if (view()) view()->stop();
+}
+bool TWebBrowser::CanGoBack() const {
+    return view() && view()->history()->canGoBack();
+}
+bool TWebBrowser::CanGoForward() const {
+    return view() && view()->history()->canGoForward();
+}
+std::string TWebBrowser::LocationURL() const {
+    return view() ? fromQt(view()->url().toString()) : std::string();
+}
+std::string TWebBrowser::LocationName() const {
+    return view() ? fromQt(view()->title()) : std::string();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The browser control: a web view that navigates to a file or an address,
+// moves back and forward, reloads and stops, and reports its status text and
+// its page title. Texts are Windows-1250 program strings.
+#include "platform/vcl/Controls.h"
+
+#include <functional>
+#include <string>
+
+class QWebEngineView;
+
+using TWebTextEvent = std::function<void(TObject* Sender, const std::string& Text)>;
+
+class TWebBrowser : public TWinControl {
+    K_DECLARE_CLASS(TWebBrowser)
+public:
+    explicit TWebBrowser(TComponent* owner);
+    ~TWebBrowser() override;
+    // A file name (absolute) or an address with its scheme ("http://...").
+    void Navigate(const std::string& target);
+    void GoBack();
+    void GoForward();
+    void Refresh();
+    void Stop();
+    bool CanGoBack() const;
+    bool CanGoForward() const;
+    // The current address and the page's title.
+    std::string LocationURL() const;
+    std::string LocationName() const;
+    bool Busy() const { return busy_; }
+
+    TWebTextEvent OnStatusTextChange;
+    TWebTextEvent OnTitleChange;
+    TNotifyEvent OnDocumentComplete;
+
+private:
+    QWebEngineView* view() const;
+    bool busy_ = false;
+};
+
+// Before the application object exists: the browser's sandbox cannot run as
+// root, so it is switched off then (and only then).
+void PrepareWebBrowser();
