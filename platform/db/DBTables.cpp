@@ -1167,65 +1167,44 @@ void TDataSet::SetFiltered(bool on) {
 }
 
 // The Find methods apply the filter whether Filtered is on or not.
-bool TDataSet::FindFirst() {
+bool TDataSet::findRow(int from, int step) {
     CheckActive();
     CheckBrowseMode();
     found_ = false;
-    for (size_t i = 0; i < visible_.size(); ++i)
-        if (rowVisible(rows_[size_t(visible_[i])], true)) {
-            cur_ = int(i);
+    for (int i = from; i >= 0 && i < int(visible_.size()); i += step)
+        if (rowVisible(rows_[size_t(visible_[size_t(i)])], true)) {
+            cur_ = i;
             found_ = true;
             break;
         }
-    bof_ = eof_ = false;
     if (found_) notify(0);
+    return found_;
+}
+
+bool TDataSet::FindFirst() {
+    findRow(0, 1);
+    bof_ = eof_ = false;
     return found_;
 }
 
 bool TDataSet::FindLast() {
     CheckActive();
-    CheckBrowseMode();
-    found_ = false;
-    for (int i = int(visible_.size()) - 1; i >= 0; --i)
-        if (rowVisible(rows_[size_t(visible_[size_t(i)])], true)) {
-            cur_ = i;
-            found_ = true;
-            break;
-        }
+    findRow(int(visible_.size()) - 1, -1);
     bof_ = eof_ = false;
-    if (found_) notify(0);
     return found_;
 }
 
 bool TDataSet::FindNext() {
-    CheckActive();
-    CheckBrowseMode();
-    found_ = false;
-    for (int i = cur_ + 1; i < int(visible_.size()); ++i)
-        if (rowVisible(rows_[size_t(visible_[size_t(i)])], true)) {
-            cur_ = i;
-            found_ = true;
-            break;
-        }
+    findRow(cur_ + 1, 1);
     bof_ = false;
     eof_ = !found_;
-    if (found_) notify(0);
     return found_;
 }
 
 bool TDataSet::FindPrior() {
-    CheckActive();
-    CheckBrowseMode();
-    found_ = false;
-    for (int i = cur_ - 1; i >= 0; --i)
-        if (rowVisible(rows_[size_t(visible_[size_t(i)])], true)) {
-            cur_ = i;
-            found_ = true;
-            break;
-        }
+    findRow(cur_ - 1, -1);
     eof_ = false;
     bof_ = !found_;
-    if (found_) notify(0);
     return found_;
 }
 

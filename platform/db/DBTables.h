@@ -342,6 +342,7 @@ protected:
     void CheckActive() const;
     void ReadRows(bool keepPosition);
     void rebuildVisible();
+    bool findRow(int from, int step);
     bool rowVisible(const Row& r, bool filter) const;
     Variant rowValue(const Row& r, TField* f) const;
     void notify(int kind);

@@ -7,6 +7,8 @@
 #include "platform/vcl/Forms.h"
 #include "script/engine/Engine.h"
 
+#include "tests/support/SqliteFiles.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -283,13 +285,7 @@ protected:
         home_ = mkdtemp(tmpl);
         ::setenv("KORVANE_HOME", home_.c_str(), 1);
         file_ = home_ + "/sklep.sqlite";
-        std::ifstream in(std::string(KORVANE_FIXTURES) + "/db/shop.sql", std::ios::binary);
-        std::stringstream sql;
-        sql << in.rdbuf();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql.str().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        MakeSqliteFile(file_);
         form_ = new TForm(Application);
         form_->SetName("DbTestForm");
         handle_ = form_->Handle();
@@ -322,18 +318,7 @@ protected:
         c->Free();
         return e == "(no error)" ? r : e;
     }
-    std::string disk(const std::string& sql) const {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        std::string out = "<none>";
-        if (st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
-    }
+    std::string disk(const std::string& sql) const { return ReadSqliteValue(file_, sql); }
 
     std::string home_, file_;
     TForm* form_ = nullptr;
