@@ -167,7 +167,7 @@ void TMainForm::EdytorChange(bool updateTitle) {
         TipsPnl->SetVisible(false);
         if (updateTitle) {
             setWindowCaption(DocumentWindowCaption(hint));
-            DownloadEstimate(hint);
+            DownloadEstimate(hint, true);
         }
         Pasekglowny();
     }

@@ -49,6 +49,8 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
 }
 
 TMainForm::~TMainForm() {
+    // No library may outlive the commands that call into it.
+    unloadPlugIns();
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -256,6 +258,9 @@ void TMainForm::buildWindow() {
     buildSettingsTargets();
     buildTyping();
     buildEditCommands();
+    buildPlugIns();
+    buildWindowCommands();
+    buildFind();
     CreateHighlighters();
     buildScripts();
 }

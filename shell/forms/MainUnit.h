@@ -16,6 +16,7 @@
 #include "shell/controls/FavOpenDialog.h"
 #include "shell/controls/PageControlEx.h"
 #include "shell/SavePipeline.h"
+#include "workspace/ResultsFile.h"
 
 #include <functional>
 #include <map>
@@ -32,6 +33,11 @@ class TMRUManager;
 class TShellTree;
 class TValidator;
 class TValidatorLink;
+class TFindReplaceInFiles;
+struct TResultHit;
+namespace infiles {
+class TReplaceDialog;
+}
 class TQVMyHint;
 
 // The speller as the editor's popup menu uses it; unset functions: no speller.
@@ -203,12 +209,15 @@ public:
     void SaveDesktop();
     void SaveSettings();
     void FreePlugIns();
-    void DownloadEstimate(const std::string& path);
+    // The download estimate of path (CzasPobrania), from the active editor's text when fromEditor.
+    void DownloadEstimate(const std::string& path, bool fromEditor = false);
     void SyncFolderTree(const std::string& fileName);
     void AddRecentFile(const std::string& fileName);
     void RefreshFileList();
     void DeleteLastPreview();
     void PageControl1Changing();
+    // Opens the files selected in the file list Pliki (the file browser fills it).
+    void filesopen(TObject* sender);
 
     // --- settings (SettingsIO.cpp) --------------------------------------------
     // Controls and fields of other parts that the settings reach, made here with
@@ -274,6 +283,43 @@ public:
     void ScanTagGroups();
     void ListGroupTagFiles(const std::string& group);
     static std::string FindCIGroup(const std::string& tag);
+
+    // --- find and replace (FindUnit.cpp) -----------------------------------------
+    TMenuItem *Szukaj1, *ZnajdzZamien1, *ZnajdzNastepny1, *RozszerzoneWyszukiwanie1,
+        *WynikiMenu1, *PopupReplaceItem;
+    TAction *actFind, *actFindNext;
+    TFindReplaceInFiles *FR, *FR2;
+    // How many times the find commands beeped (a beep leaves no other trace).
+    int FindBeeps = 0;
+    void actFindExecute(TObject* sender);
+    void menuFindNext(TObject* sender);
+    void DoFindText();
+    void DoReplaceText();
+    void PopupReplace(TObject* sender);
+    // Find and replace in files, in the project, in the open documents.
+    TTabSheet* ResultsSheet; // page 1 "Wyniki" of Tabsy
+    TPanel* ResultsBar;
+    TButton *OpenResultsButton, *SaveResultsButton;
+    TListView* Wynik; // the hits: caption the file, first sub-item the position
+    void menuExtReplace(TObject* sender);
+    // The run on a dialog made by the caller (the project panel's button).
+    void menuExtReplaceOn(infiles::TReplaceDialog* dialog);
+    void ReplaceFilesInProject(TObject* sender);
+    void AfterReplace(const std::string& fileName, int row, int column, bool& accept);
+    void AfterFind(const std::string& fileName, int row, int column);
+    void openIt(TObject* sender);
+    void OpenResults(TObject* sender);
+    void SaveResults(TObject* sender);
+    void menuDisplayResult(TObject* sender);
+    // The project's files; nothing until projects are wired to the window.
+    std::vector<std::string> CollectProjectFiles(const std::string& mask);
+    // The folder the folder tree shows (the working folder until it exists).
+    std::string CurrentFolder() const;
+    // The hit list as the results file holds it.
+    std::vector<TResultHit> ResultHits() const;
+    bool FindRunning() const { return findRunning_; }
+    // While a search in files runs: says so in StatusBar2 and answers true.
+    bool RefuseWhileFinding();
 
     // --- typing aids (EditorEventsUnit.cpp) -------------------------------------
     TListView* Tips;       // the insight list in TipsPnl
@@ -355,6 +401,17 @@ public:
     std::string WordAtCaret(bool withDot) const;
 
 private:
+    void addHit(const std::string& caption, int64_t position, bool editorPosition);
+    void replaceInOpenDocuments(const std::string& find, const std::string& replacement,
+                                bool onlyFind, bool caseSensitive);
+    bool findRunning_ = false;
+    // Per item of Wynik: its position is the editor's already (open documents).
+    std::vector<bool> hitIsEditorPosition_;
+    void buildFind();
+    void buildResults();
+    void findBeep();
+    void findNotFound(const std::string& text);
+    void placeFindDialog(TmwCustomEdit* editor);
     void buildTyping();
     void buildEditCommands();
     void wireTyping(TmwCustomEdit* editor);
@@ -362,6 +419,64 @@ private:
         if (StepTrace) StepTrace(step);
     }
     bool phpParenTyped_ = false;
+
+public:
+    // --- plug-ins (PlugInsUnit.cpp) ----------------------------------------------
+    TPopupMenu* Wtyczki;  // the plug-ins' popup menu
+    TMenuItem* Wtyczki1;  // the plug-ins' submenu of the main menu
+    // Runs the plug-in whose index is the sender's Tag.
+    void WtyczkaClick(TObject* sender);
+    // The libraries the last LoadPlugIns skipped, one message; into StatusBar2 after start-up.
+    std::string SkippedPlugIns;
+
+    // --- window commands (WindowCommandsUnit.cpp) ---------------------------------
+    std::string ModemName;      // the chosen speed ("56.6"); empty: no estimate
+    int ModemThroughput = 7075; // its bytes per second
+    // The tokenized page of the last estimate.
+    std::shared_ptr<class THTMLParser> HTMLParser;
+    TPanel* Panel;             // the side panel, with its page control PanelPages
+    TPageControl* PanelPages;
+    TdfsSplitter* Splitter;    // collapses the side panel
+    TAction *actMenu, *actFullScreenMode;
+    TMenuItem *Widok1, *Menu1, *PelnyEkran1, *UkryjWyniki1, *Import1, *Podglad1, *Skroty1,
+        *OProgramie1, *UstawieniaDruku1;
+    void CzasPobrania(const std::string& fileName, bool fromEditor);
+    void menuBrowse(TObject* sender);
+    void PopupBrows(TObject* sender);
+    void BrowsEdit(TObject* sender);
+    void WebBrowser1StatusTextChange(const std::string& text);
+    // url: the preview's current address, shown readable in the address box urls.
+    void WebBrowser1TitleChange(const std::string& text, const std::string& url);
+    void DynamicPStatusTextChange(const std::string& text);
+    void menuImport(TObject* sender);
+    void PopupIcons(TObject* sender);
+    void SkanujSkroty();
+    void menuShortcuts(TObject* sender);
+    void menuFromWeb(TObject* sender);
+    void menuCheckForNew(TObject* sender);
+    void menuGotoKorvane(TObject* sender);
+    void menuAbout(TObject* sender);
+    void menuPrintSet(TObject* sender);
+    void mnuFTP(TObject* sender);
+    void menuMenu(TObject* sender);
+    void menuFullScreen(TObject* sender);
+    void menuHideMe(TObject* sender);
+    void EdytorDragOver(TObject* sender, TObject* source, int x, int y, TDragState state,
+                        bool& accept);
+    void EdytorDragDrop(TObject* sender, TObject* source, int x, int y);
+
+private:
+    void buildWindowCommands();
+    // Writes the converted text of the active document to its preview copy
+    // (recorded in TempFiles); the copy's name.
+    std::string writePreviewCopy();
+    bool statusShownBeforeFullScreen_ = true;
+    void buildPlugIns();
+    void unloadPlugIns();
+    // Inside a plug-in's Execute an unload or reload waits until it returns.
+    int plugInDepth_ = 0;
+    enum class PendingPlugIns { None, Free, Load } pendingPlugIns_ = PendingPlugIns::None;
+
     void buildWindow();
     void buildValidator();
     void buildSettingsTargets();

@@ -748,7 +748,7 @@ void TMainForm::ApplySettings() {
 
 void TMainForm::menuSettings(TObject*) {
     if (!formSettings) return;
-    formSettings->FillShortcuts();
+    SkanujSkroty();
     formSettings->ShowPage(0);
     formSettings->ShowModal();
 }
@@ -758,7 +758,6 @@ void TMainForm::SetHighsScheme(const std::string&) {}
 void TMainForm::SaveHighsScheme(const std::string&) {}
 void TMainForm::menuToggleRight(TObject*) {}
 void TMainForm::menuToggleLeft(TObject*) {}
-void TMainForm::menuBrowseBrow(TObject*) {}
 
 void TMainForm::PrepareFilters() {}
 void TMainForm::PopupMask(TObject*) {}

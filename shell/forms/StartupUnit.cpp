@@ -79,7 +79,7 @@ void TMainForm::FormShow(TObject*) {
         }
     });
     SetUserDictionary(ProgramDir() + "Custom.dic");
-    StatusBar2->SetCaption("");
+    StatusBar2->SetCaption(SkippedPlugIns);
     try {
         TStringList lines;
         lines.LoadFromFile(StartupScriptFile());
@@ -138,7 +138,6 @@ void TMainForm::CreateHighlighters() {
 void TMainForm::LoadDesktop() {}
 void TMainForm::ProjectsLoad() {}
 void TMainForm::LoadTasks() {}
-void TMainForm::LoadPlugIns() {}
 void TMainForm::MakraLoad() {}
 void TMainForm::SkanujSnippety() {}
 void TMainForm::PrepareHighsList() {}
@@ -146,8 +145,7 @@ void TMainForm::SetUserDictionary(const std::string&) {}
 void TMainForm::SaveProject() {}
 void TMainForm::SaveTasks() {}
 void TMainForm::SaveDesktop() {}
-void TMainForm::FreePlugIns() {}
-void TMainForm::DownloadEstimate(const std::string&) {}
+void TMainForm::filesopen(TObject*) {}
 void TMainForm::SyncFolderTree(const std::string&) {}
 void TMainForm::AddRecentFile(const std::string&) {}
 void TMainForm::RefreshFileList() {}

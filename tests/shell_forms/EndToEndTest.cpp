@@ -382,6 +382,31 @@ TEST_F(EndToEndTest, HandWrittenScriptFormInARealWindow) {
         << TempFolder::read(ini);
 }
 
+// The desktop's browser (a script on the program's PATH) is handed a temporary
+// copy holding the edited, unsaved text; the document's own file stays.
+TEST_F(EndToEndTest, PreviewHandsTheBrowserATemporaryCopy) {
+    const std::string log = tmp_ / "browser.log";
+    TempFolder::write(tmp_ / "bin/xdg-open",
+                      "#!/bin/sh\n{ printf '%s\\n' \"$#\" \"$1\"; cat \"$1\"; } > '" + log +
+                          ".part' && mv '" + log + ".part' '" + log + "'\n");
+    std::filesystem::permissions(tmp_ / "bin/xdg-open", std::filesystem::perms::owner_all);
+    for (auto& e : env_)
+        if (e.rfind("PATH=", 0) == 0) e = "PATH=" + (tmp_ / "bin") + ":/usr/bin:/bin";
+    const std::string doc = tmp_ / "work/strona.html";
+    TempFolder::write(doc, "<p>stary</p>\r\n");
+    startFirst();
+    ASSERT_EQ(secondStart({doc}), 0);
+    ASSERT_TRUE(waitFor([&] { return hasWindow("Korvane PRO 4.3 - [" + doc + "]"); }, 10s))
+        << windows();
+    key("x");
+    std::this_thread::sleep_for(300ms);
+    key("F9");
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(log); }, 10s)) << windows();
+    const std::string copy = tmp_ / "work/kv~temp.html";
+    EXPECT_EQ(TempFolder::read(log), "1\n" + copy + "\nx<p>stary</p>\r\n");
+    EXPECT_EQ(TempFolder::read(doc), "<p>stary</p>\r\n") << "the document's own file";
+}
+
 } // namespace
 
 namespace {

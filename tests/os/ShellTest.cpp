@@ -1,0 +1,34 @@
+#include "platform/os/Shell.h"
+
+#include "platform/rtl/Files.h"
+#include "tests/os/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ShellTest, SendToRecycleBinMovesTheFileIntoTheTrashOfTheHome) {
+    TempFolder tmp;
+    const std::string home = tmp / "home-of-user";
+    fs::create_directories(home + "/.local/share");
+    const char* oldHome = std::getenv("HOME");
+    const std::string saved = oldHome ? oldHome : "";
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    const std::string file = home + "/doc.html";
+    TempFolder::write(file, "<p>x</p>");
+    EXPECT_FALSE(SendToRecycleBin(programPath(file)));
+    EXPECT_FALSE(fs::exists(file));
+    const std::string trash = home + "/.local/share/Trash";
+    EXPECT_EQ(TempFolder::read(trash + "/files/doc.html"), "<p>x</p>");
+    EXPECT_TRUE(fs::exists(trash + "/info/doc.html.trashinfo"));
+    EXPECT_TRUE(SendToRecycleBin(programPath(home + "/missing.html"))) << "failure answers true";
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", saved.c_str(), 1);
+}
+
+} // namespace
