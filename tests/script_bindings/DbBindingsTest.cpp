@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <strings.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -371,6 +372,11 @@ TEST_F(DbBindingsTest, EveryKeyHasItsKindAndParameters) {
         ASSERT_GE(at, 0) << name;
         EXPECT_EQ(ProgramEngine().Constants().Value(at)->AsInteger(), value) << name;
     }
+    // The batch modes, registered twice, are kept once.
+    int batCopies = 0;
+    for (int32_t i = 0; i < ProgramEngine().Constants().Count(); ++i)
+        if (strcasecmp(ProgramEngine().Constants().Name(i)->c_str(), "batCopy") == 0) ++batCopies;
+    EXPECT_EQ(batCopies, 1);
 }
 
 TEST_F(DbBindingsTest, ScriptsWorkTheTableAndItReachesTheDisk) {
