@@ -258,9 +258,11 @@ void TMainForm::buildWindow() {
     buildSpelling();
     buildSettingsTargets();
     buildTyping();
+    buildInsight();
     buildEditCommands();
     buildPlugIns();
     buildWindowCommands();
+    buildFind();
     CreateHighlighters();
     buildScripts();
 }

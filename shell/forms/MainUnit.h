@@ -16,6 +16,7 @@
 #include "shell/controls/FavOpenDialog.h"
 #include "shell/controls/PageControlEx.h"
 #include "shell/SavePipeline.h"
+#include "workspace/ResultsFile.h"
 
 #include <functional>
 #include <map>
@@ -32,7 +33,13 @@ class TMRUManager;
 class TShellTree;
 class TValidator;
 class TValidatorLink;
+class TFindReplaceInFiles;
+struct TResultHit;
+namespace infiles {
+class TReplaceDialog;
+}
 class TQVMyHint;
+struct TInsightItem;
 
 class TSpellChecker;
 class TEditBuffer;
@@ -273,6 +280,43 @@ public:
     void ListGroupTagFiles(const std::string& group);
     static std::string FindCIGroup(const std::string& tag);
 
+    // --- find and replace (FindUnit.cpp) -----------------------------------------
+    TMenuItem *Szukaj1, *ZnajdzZamien1, *ZnajdzNastepny1, *RozszerzoneWyszukiwanie1,
+        *WynikiMenu1, *PopupReplaceItem;
+    TAction *actFind, *actFindNext;
+    TFindReplaceInFiles *FR, *FR2;
+    // How many times the find commands beeped (a beep leaves no other trace).
+    int FindBeeps = 0;
+    void actFindExecute(TObject* sender);
+    void menuFindNext(TObject* sender);
+    void DoFindText();
+    void DoReplaceText();
+    void PopupReplace(TObject* sender);
+    // Find and replace in files, in the project, in the open documents.
+    TTabSheet* ResultsSheet; // page 1 "Wyniki" of Tabsy
+    TPanel* ResultsBar;
+    TButton *OpenResultsButton, *SaveResultsButton;
+    TListView* Wynik; // the hits: caption the file, first sub-item the position
+    void menuExtReplace(TObject* sender);
+    // The run on a dialog made by the caller (the project panel's button).
+    void menuExtReplaceOn(infiles::TReplaceDialog* dialog);
+    void ReplaceFilesInProject(TObject* sender);
+    void AfterReplace(const std::string& fileName, int row, int column, bool& accept);
+    void AfterFind(const std::string& fileName, int row, int column);
+    void openIt(TObject* sender);
+    void OpenResults(TObject* sender);
+    void SaveResults(TObject* sender);
+    void menuDisplayResult(TObject* sender);
+    // The project's files; nothing until projects are wired to the window.
+    std::vector<std::string> CollectProjectFiles(const std::string& mask);
+    // The folder the folder tree shows (the working folder until it exists).
+    std::string CurrentFolder() const;
+    // The hit list as the results file holds it.
+    std::vector<TResultHit> ResultHits() const;
+    bool FindRunning() const { return findRunning_; }
+    // While a search in files runs: says so in StatusBar2 and answers true.
+    bool RefuseWhileFinding();
+
     // --- typing aids (EditorEventsUnit.cpp) -------------------------------------
     TListView* Tips;       // the insight list in TipsPnl
     TComboBox* Sekcje;     // hidden: InsightKind in its Tag, the tag name in its Hint
@@ -321,6 +365,37 @@ public:
     // The active document's editor, nullptr when no document is open.
     TmwCustomEdit* ActiveEditorOrNull() const;
 
+    // --- code insight (InsightUnit.cpp) -----------------------------------------
+    TAction *actHideInsight, *actShowHint;
+    void ShowTagHint(TObject* sender = nullptr);
+    // The scripts panel's list on the editor Script.
+    void PascalInsight();
+    void PopupCodeInsight(TObject* sender);
+    void Timer5Timer(TObject* sender);
+    void aCodeInsightDblClick(TObject* sender);
+    TOpenDialog* OpenPictureDialog1;
+    // The rule or value-list file behind the attribute or value list last filled.
+    std::string InsightSourceFile;
+    // The CSS or script list was filled for a style or event attribute's value.
+    bool InsightInAttribute = false;
+    // The scripts panel's list and its panel, placed by the scripts panel.
+    TListView* aCodeInsight = nullptr;
+    TPanel* aCodeInsightPnl = nullptr;
+    TTimer* Timer5 = nullptr;
+    // Wired by the parts that own them; unset means nothing there (no new
+    // class or function asked for, no find dialog or manual window to close).
+    std::function<void(bool styleClass)> NewClassOrFunction;
+    std::function<void()> hideFindDialog, hideManual;
+    void StyleInsight(bool fromAttribute, bool scriptMode);
+    void SizeInsightList(TListView* list);
+    void PlaceInsightList(TListView* list, TmwCustomEdit* editor, bool horizontal);
+    void menuOffFocus(TObject* sender);
+    void TipsKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+    void TipsKeyPress(TObject* sender, char& key);
+    std::string PickFileUrl();
+    std::string PickStyleSheetUrl();
+    std::string PickPictureUrl();
+
     // --- editing commands (EditCommandsUnit.cpp) ---------------------------------
     TMenuItem *Edycja1, *Cofnij1, *Ponow1, *Wytnij1, *Kopiuj1, *Wklej1, *ZaznaczWszystko1,
         *PrzejdzDoLinii1, *Zakladki1, *DodajZakladke1, *UsunZakladki1, *MaleLitery1,
@@ -359,7 +434,25 @@ public:
     std::string WordAtCaret(bool withDot) const;
 
 private:
+    void addHit(const std::string& caption, int64_t position, bool editorPosition);
+    void replaceInOpenDocuments(const std::string& find, const std::string& replacement,
+                                bool onlyFind, bool caseSensitive);
+    bool findRunning_ = false;
+    // Per item of Wynik: its position is the editor's already (open documents).
+    std::vector<bool> hitIsEditorPosition_;
+    void buildFind();
+    void buildResults();
+    void findBeep();
+    void findNotFound(const std::string& text);
+    void placeFindDialog(TmwCustomEdit* editor);
     void buildTyping();
+    void buildInsight();
+    void fillTips(const std::vector<TInsightItem>& items, TListView* view = nullptr);
+    void selectPrefix(TListView* list, const std::string& word);
+    void showTips(bool selectFirst, const std::string& prefixDelimiters, bool prefix);
+    bool insertChosen(TmwCustomEdit* e, const std::string& caption);
+    void insertCode(TmwCustomEdit* e, const std::string& caption, int kind);
+    void showHintBox(const std::string& rows, TPoint at);
     void buildEditCommands();
     void wireTyping(TmwCustomEdit* editor);
     void trace(const std::string& step) {

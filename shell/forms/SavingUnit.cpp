@@ -195,6 +195,11 @@ void TMainForm::freePage(TTabSheet* page) {
 
 void TMainForm::Zamknij() {
     CloseCancelled = false;
+    // A search in files holds on to the documents until it ends.
+    if (RefuseWhileFinding()) {
+        CloseCancelled = true;
+        return;
+    }
     TTabSheet* page = Edytor->PageCount() ? Edytor->ActivePage() : nullptr;
     if (page) {
         const std::string preview = page->Hint() == UntitledName
@@ -243,6 +248,10 @@ void TMainForm::menuClose(TObject*) {
 
 void TMainForm::menuCloseAll(TObject*) {
     CloseCancelled = false;
+    if (RefuseWhileFinding()) {
+        CloseCancelled = true;
+        return;
+    }
     Edytor->SetVisible(false);
     CursorScope hourglass(crHourGlass);
     setWindowCaption(ProductVersionText() + " - []");

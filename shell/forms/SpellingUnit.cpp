@@ -5,6 +5,7 @@
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "language/InsightLists.h"
 #include "shell/TypingText.h"
 #include "shell/forms/EditorText.h"
 #include "shell/forms/MainFormSupport.h"
@@ -137,14 +138,9 @@ void TMainForm::ShowSpellingTips() {
     std::vector<std::string> variants;
     SpellChecker1->GetVariants(word, variants, SpellChecker1->Language());
     if (variants.empty()) return;
-    Tips->Items()->Clear();
-    for (const auto& v : variants) {
-        TListItem* it = Tips->Items()->Add();
-        it->SetCaption(v);
-        it->SetImageIndex(10);
-    }
-    Tips->SetSelected(Tips->Items()->Item(0));
-    Sekcje->SetTag(7);
-    PlaceInsightList(true);
-    TipsPnl->SetVisible(true);
+    TInsightItems items;
+    for (const auto& v : variants) items.push_back({v, 10});
+    fillTips(items);
+    Sekcje->SetTag(insight_kind::Spelling);
+    showTips(true, {}, true);
 }

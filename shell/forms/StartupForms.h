@@ -13,13 +13,30 @@ class TformDialog : public TForm {
 public:
     explicit TformDialog(TComponent* owner);
 };
+// The editor's find and replace: not modal, always on top; its buttons run
+// TMainForm::DoFindText and DoReplaceText on the active editor.
 class TformFindNReplace : public TForm {
     K_DECLARE_CLASS(TformFindNReplace)
 public:
     explicit TformFindNReplace(TComponent* owner);
-    TCheckBox* CheckBox3; // regular expressions
     // The search and replacement texts with their histories.
     TComboBox *FindText, *ReplaceText;
+    TLabel *Label1, *Label2;
+    TCheckBox* CheckBox1; // match case
+    TCheckBox* CheckBox2; // whole words
+    TCheckBox* CheckBox3; // regular expressions
+    TRadioButton *RadioButton1, *RadioButton2; // up, down
+    TButton *Button1, *Button2, *Button3, *Button4; // find, replace, replace all, close
+    // Set by "Zamień wszystkie", cleared by "&Znajdź i zamień".
+    bool ReplaceAllFlag = false;
+    void Button1Click(TObject* sender);
+    void Button2Click(TObject* sender);
+    void Button3Click(TObject* sender);
+    void Button4Click(TObject* sender);
+    void CheckBox3Click(TObject* sender);
+
+private:
+    void takeFocusBack();
 };
 
 extern TformDialog* formDialog;

@@ -222,7 +222,7 @@ TEST_F(SpellingTest, SuggestionsInTheInsightList) {
     // Choosing a suggestion replaces the word.
     ASSERT_GE(variants.size(), 2u);
     form_->Tips->SetSelected(form_->Tips->Items()->Item(1));
-    form_->InsertCompletionItem(nullptr);
+    form_->PodpowiedzHTML(); // Enter in the list
     EXPECT_EQ(text(e), "Ala " + variants[1] + " kot");
     e->SetModified(false);
 

@@ -157,8 +157,10 @@ TEST_F(TypingTest, InsightListKeys) {
     EXPECT_EQ(shown(e), "<table |"); // the keys never reached the text
     key(e, Qt::Key_Return, "\r");
     EXPECT_TRUE(stepped("PodpowiedzHTML"));
-    EXPECT_EQ(shown(e), "<table |");
-    EXPECT_TRUE(form_->TipsPnl->Visible());
+    // The chosen item goes in, no line break, and the list closes.
+    EXPECT_EQ(shown(e), "<table item139|");
+    EXPECT_FALSE(form_->TipsPnl->Visible());
+    fillTips(3);
     key(e, Qt::Key_Left);
     EXPECT_FALSE(form_->TipsPnl->Visible());
     fillTips(3);
@@ -284,10 +286,8 @@ TEST_F(TypingTest, InsightCommandChoosesTheList) {
         steps_.clear();
         form_->menuFastTag(form_->actCodeInsight);
         EXPECT_TRUE(stepped(c.list)) << c.text;
-        EXPECT_EQ(steps_.size(), 1u) << c.text; // nothing to show: the stand-ins fill no list
         discard();
     }
-    EXPECT_FALSE(form_->InsightInPHP);
 }
 
 TEST_F(TypingTest, HighlighterReassignedToAnExtension) {
@@ -631,10 +631,9 @@ TEST_F(TypingTest, WordAtCaret) {
 }
 
 TEST_F(TypingTest, InsightCommandShowsAFilledList) {
-    form_->StepTrace = [this](const std::string& step) {
-        steps_.push_back(step);
-        if (step == "TagInsight") form_->Tips->Items()->Add()->SetCaption("table");
-    };
+    formSettings->CITagGroups->Items()->Clear();
+    formSettings->CITagGroups->Items()->Add("HTML");
+    formSettings->CITagGroups->SetChecked(0, true);
     TmwCustomEdit* e = doc("<|");
     form_->Show();
     form_->ToolbarButton9759->SetDown(true); // after the start-up settings
@@ -642,16 +641,18 @@ TEST_F(TypingTest, InsightCommandShowsAFilledList) {
     QApplication::processEvents();
     ASSERT_TRUE(e->Focused());
     form_->menuFastTag(form_->ReeditTags); // the marker sender only fills the list
-    EXPECT_EQ(form_->Tips->Items()->Count(), 1);
-    EXPECT_FALSE(form_->TipsPnl->Visible());
+    const int tags = form_->Tips->Items()->Count();
+    EXPECT_GE(tags, 2); // table and br
+    form_->TipsPnl->SetVisible(false);
     form_->menuFastTag(form_->actCodeInsight);
-    EXPECT_EQ(form_->Tips->Items()->Count(), 1); // emptied first
+    EXPECT_EQ(form_->Tips->Items()->Count(), tags); // emptied first
     EXPECT_TRUE(stepped("PlaceInsightList(true)"));
     EXPECT_TRUE(form_->TipsPnl->Visible());
     form_->TipsPnl->SetVisible(false);
     form_->ToolbarButton9759->SetDown(false);
     form_->menuFastTag(form_->actCodeInsight);
-    EXPECT_FALSE(form_->TipsPnl->Visible());
+    // The tag list's filler shows what it filled, whatever the button.
+    EXPECT_TRUE(form_->TipsPnl->Visible());
     form_->Hide();
 }
 

@@ -1,0 +1,507 @@
+#include "workspace/FindReplaceInFiles.h"
+
+#include "platform/os/FolderListing.h"
+#include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/Charsets.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/TypInfo.h"
+#include "shell/LoadConversion.h"
+#include "shell/PageCharsets.h"
+#include "shell/SavePipeline.h"
+#include "workspace/MaskSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::array<unsigned char, 256> makePolishTable() {
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
+    for (int c = 'a'; c <= 'z'; ++c) t[c] = static_cast<unsigned char>(c - 'a' + 'A');
+    constexpr unsigned char pairs[][2] = {{0x9C, 0x8C}, {0x9F, 0x8F}, {0xB1, 0xA1}, {0xB3, 0xA3},
+                                          {0xB6, 0xA6}, {0xB9, 0xA5}, {0xBC, 0xAC}, {0xBF, 0xAF},
+                                          {0xE6, 0xC6}, {0xEA, 0xCA}, {0xF1, 0xD1}, {0xF3, 0xD3}};
+    for (const auto& p : pairs) t[p[0]] = p[1];
+    return t;
+}
+constexpr auto kPolishUpper = makePolishTable();
+
+enum class FileCharset { Bytes, Utf8, Iso };
+
+// Whether "charset=" (any letter case) stands anywhere: most files have none,
+// and this look at every "=" is much cheaper than the full reading.
+bool mayDeclareCharset(std::string_view bytes) {
+    constexpr std::string_view key = "charset";
+    const char* data = bytes.data();
+    const char* end = data + bytes.size();
+    for (const char* p = data + key.size(); p < end;) {
+        const void* eq = std::memchr(p, '=', size_t(end - p));
+        if (!eq) return false;
+        const char* q = static_cast<const char*>(eq);
+        bool same = true;
+        for (size_t i = 0; i < key.size() && same; ++i)
+            same = (q[-int(key.size()) + int(i)] | 0x20) == key[i];
+        if (same) return true;
+        p = q + 1;
+    }
+    return false;
+}
+
+FileCharset charsetOf(std::string_view bytes) {
+    if (!mayDeclareCharset(bytes)) return FileCharset::Bytes;
+    switch (DeclaredCharset(bytes)) {
+    case TDeclaredCharset::Utf8:
+        return FileCharset::Utf8;
+    case TDeclaredCharset::Iso88592:
+        return FileCharset::Iso;
+    default:
+        return FileCharset::Bytes;
+    }
+}
+
+// The file's own line end: the first one in it, CR LF when it has none.
+std::string lineEndOf(std::string_view bytes) {
+    size_t p = bytes.find_first_of("\r\n");
+    if (p == std::string_view::npos) return "\r\n";
+    if (bytes[p] == '\n') return "\n";
+    return p + 1 < bytes.size() && bytes[p + 1] == '\n' ? "\r\n" : "\r";
+}
+
+// A program text in the file's charset, each line break as the file's own.
+std::string forFile(std::string_view text, FileCharset cs, const std::string& eol) {
+    std::string lines;
+    lines.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            lines += eol;
+        } else {
+            lines += c;
+        }
+    }
+    switch (cs) {
+    case FileCharset::Utf8:
+        return charsets::WinToUtf8(lines);
+    case FileCharset::Iso:
+        return charsets::WinToIso(lines);
+    default:
+        return lines;
+    }
+}
+
+std::string folded(std::string_view text, FileCharset cs) {
+    return cs == FileCharset::Utf8 ? UpperCasePolishUtf8(text) : UpperCasePolish(text);
+}
+
+// Positions that count two for every line break, advanced through the bytes
+// once per file.
+class PositionCounter {
+public:
+    explicit PositionCounter(std::string_view bytes) : b_(bytes) {}
+    // The 1-based position of byte index i (not before the last one asked).
+    int64_t at(size_t i) {
+        if (i >= next_) {
+            extra_ += countLone(next_, i + 1);
+            next_ = i + 1;
+        }
+        return int64_t(i) + 1 + extra_;
+    }
+
+private:
+    // Lone LF and lone CR in [from, to), each counting one more. Branch-free,
+    // so the compiler vectorizes it; the two ends of the text have no
+    // neighbour to look at.
+    int64_t countLone(size_t from, size_t to) const {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(b_.data());
+        const size_t n = b_.size();
+        int64_t count = 0;
+        size_t k = from;
+        if (k == 0 && k < to) {
+            count += p[0] == '\n' || (p[0] == '\r' && !(n > 1 && p[1] == '\n'));
+            ++k;
+        }
+        const size_t inner = std::min(to, n - 1);
+        for (; k < inner; ++k)
+            count += ((p[k] == '\n') & (p[k - 1] != '\r')) | ((p[k] == '\r') & (p[k + 1] != '\n'));
+        for (; k < to; ++k) count += (p[k] == '\n' && p[k - 1] != '\r') || p[k] == '\r';
+        return count;
+    }
+
+    std::string_view b_;
+    size_t next_ = 0;
+    int64_t extra_ = 0;
+};
+
+int64_t positionLength(std::string_view s) {
+    PositionCounter c(s);
+    return s.empty() ? 0 : c.at(s.size() - 1);
+}
+
+int clampInt(int64_t v) { return v > INT32_MAX ? INT32_MAX : int(v); }
+
+std::string readOsFile(const std::string& osName, const std::string& fileName) {
+    int fd = ::open(osName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+    std::string data;
+    struct stat st {};
+    // Read straight into the string, sized by the file; grown when the file
+    // grows meanwhile.
+    data.resize(::fstat(fd, &st) == 0 && st.st_size > 0 ? size_t(st.st_size) + 1 : 65536);
+    size_t used = 0;
+    for (;;) {
+        if (used == data.size()) data.resize(data.size() * 2);
+        ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int e = errno;
+            ::close(fd);
+            throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(e));
+        }
+        if (n == 0) break;
+        used += size_t(n);
+    }
+    ::close(fd);
+    data.resize(used);
+    return data;
+}
+
+const TEnumInfo kSearchOptions{"TSearchOption",
+                               {{"soCaseSensitive", 0},
+                                {"soWholeWordsOnly", 1},
+                                {"soRegularExpressions", 2},
+                                {"soPromptOnReplace", 3}}};
+const TEnumInfo kSearchWhere{"TSearchWhere",
+                             {{"swAllFilesInProject", swAllFilesInProject},
+                              {"swAllOpenFiles", swAllOpenFiles},
+                              {"swInDirectories", swInDirectories}}};
+const TEnumInfo kFindAttributes{"TSetFindAttribute",
+                                {{"sfaReadOnly", sfaReadOnly},
+                                 {"sfaHidden", sfaHidden},
+                                 {"sfaSysFile", sfaSysFile},
+                                 {"sfaVolumeID", sfaVolumeID},
+                                 {"sfaDirectory", sfaDirectory},
+                                 {"sfaArchive", sfaArchive},
+                                 {"sfaAnyFile", sfaAnyFile}}};
+
+// The events' types are this unit's own, so the layer's table of event type
+// names does not know them.
+template <class F>
+void fileEvent(TClassInfo& ci, std::string name, F TFindReplaceInFiles::*member,
+               const char* typeName) {
+    TEventInfo e;
+    e.name = std::move(name);
+    e.typeName = typeName;
+    e.set = [member, n = e.name](TObject& o, const std::any& h) {
+        auto& self = vclprop::as<TFindReplaceInFiles>(o);
+        if (!h.has_value()) self.*member = nullptr;
+        else if (auto f = std::any_cast<F>(&h)) self.*member = *f;
+        else throw EPropertyError("Handler of the wrong type for " + n);
+    };
+    e.assigned = [member](const TObject& o) {
+        return bool(vclprop::as<TFindReplaceInFiles>(o).*member);
+    };
+    e.get = [member](const TObject& o) -> std::any {
+        const F& f = vclprop::as<TFindReplaceInFiles>(o).*member;
+        return f ? std::any(f) : std::any();
+    };
+    ci.AddEvent(std::move(e));
+}
+
+void defineFindReplace(TClassInfo& ci) {
+    using namespace vclprop;
+    using F = TFindReplaceInFiles;
+    Prop(ci, "Path", &F::Path, &F::SetPath);
+    Prop(ci, "FileMask", &F::FileMask, &F::SetFileMask);
+    Prop(ci, "FindText", &F::FindText, &F::SetFindText);
+    Prop(ci, "OnlyFindText", &F::OnlyFindText, &F::SetOnlyFindText);
+    Prop(ci, "ReplaceAll", &F::ReplaceAll, &F::SetReplaceAll);
+    Prop(ci, "ReplaceText", &F::ReplaceText, &F::SetReplaceText);
+    Prop(ci, "IncludeSubdirectories", &F::IncludeSubdirectories, &F::SetIncludeSubdirectories);
+    SetProp(ci, "SearchOptions", kSearchOptions, &F::SearchOptions, &F::SetSearchOptions);
+    EnumProp(ci, "SearchWhere", kSearchWhere, &F::SearchWhere, &F::SetSearchWhere);
+    Prop(ci, "IntFindAttributes", &F::IntFindAttributes, &F::SetIntFindAttributes);
+    SetProp(ci, "SetFindAttributes", kFindAttributes, &F::SetFindAttributes,
+            &F::SetSetFindAttributes);
+    fileEvent(ci, "BeforeOpenRead", &F::BeforeOpenRead, "TBeforeFileEvent");
+    fileEvent(ci, "AfterOpenRead", &F::AfterOpenRead, "TAfterFileEvent");
+    fileEvent(ci, "BeforeSaveClose", &F::BeforeSaveClose, "TBeforeFileEvent");
+    fileEvent(ci, "AfterSaveClose", &F::AfterSaveClose, "TAfterFileEvent");
+    fileEvent(ci, "BeforeReplace", &F::BeforeReplace, "TBeforeReplaceEvent");
+    fileEvent(ci, "AfterFind", &F::AfterFind, "TAfterFindEvent");
+    ci.setFactory([](TObject* owner) -> TObject* {
+        return new TFindReplaceInFiles(dynamic_cast<TComponent*>(owner));
+    });
+}
+
+} // namespace
+
+K_DEFINE_CLASS_INIT(TFindReplaceInFiles, TComponent, defineFindReplace)
+
+void RegisterWorkspaceClasses() { TClassRegistry::RegisterClass(TFindReplaceInFiles::StaticClassInfo()); }
+
+std::string UpperCasePolish(std::string_view text) {
+    std::string out(text);
+    unsigned char* p = reinterpret_cast<unsigned char*>(out.data());
+    const size_t n = out.size();
+    // ASCII letters branch-free (vectorized), then the table only where a word
+    // of eight bytes holds a byte above 127.
+    for (size_t i = 0; i < n; ++i) p[i] = p[i] - 32 * (unsigned char)(unsigned(p[i] - 'a') < 26u);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ull)
+            for (size_t j = i; j < i + 8; ++j) p[j] = kPolishUpper[p[j]];
+    }
+    for (; i < n; ++i) p[i] = kPolishUpper[p[i]];
+    return out;
+}
+
+std::string UpperCasePolishUtf8(std::string_view text) {
+    std::string out(text);
+    const size_t n = out.size();
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c >= 'a' && c <= 'z') {
+            out[i] = char(c - 'a' + 'A');
+        } else if (i + 1 < n) {
+            unsigned char d = static_cast<unsigned char>(out[i + 1]);
+            // ą ć ę (U+0105, U+0107, U+0119), ł ń ś ź ż (U+0142, U+0144,
+            // U+015B, U+017A, U+017C), ó (U+00F3): each capital is one less.
+            bool lower = (c == 0xC4 && (d == 0x85 || d == 0x87 || d == 0x99)) ||
+                         (c == 0xC5 && (d == 0x82 || d == 0x84 || d == 0x9B || d == 0xBA ||
+                                        d == 0xBC)) ||
+                         (c == 0xC3 && d == 0xB3);
+            if (lower) out[i + 1] = char(c == 0xC3 ? 0x93 : d - 1);
+            if (c >= 0xC0) ++i;
+        }
+    }
+    return out;
+}
+
+TFindReplaceInFiles::TFindReplaceInFiles(TComponent* owner) : TComponent(owner) {}
+TFindReplaceInFiles::~TFindReplaceInFiles() = default;
+
+void TFindReplaceInFiles::SetPath(const std::string& v) {
+    path_ = v;
+    if (path_.empty() || (path_.back() != '/' && path_.back() != '\\')) path_ += '/';
+}
+
+void TFindReplaceInFiles::SetIntFindAttributes(int v) {
+    if (v == intAttr_) return;
+    intAttr_ = v;
+    TSetFindAttributes s = 0;
+    for (int i = 0; i < 6; ++i)
+        if (v & (1 << i)) s |= 1u << i;
+    if ((v & 63) == 63) s |= 1u << sfaAnyFile;
+    setAttr_ = s;
+}
+
+void TFindReplaceInFiles::SetSetFindAttributes(TSetFindAttributes v) {
+    if (v == setAttr_) return;
+    setAttr_ = v;
+    int n = 0;
+    for (int i = 0; i < 6; ++i)
+        if (v & (1u << i)) n += 1 << i;
+    if (v & (1u << sfaAnyFile)) n += 63;
+    intAttr_ = n;
+}
+
+void TFindReplaceInFiles::DoBeforeOpenRead(const std::string& f, bool& accept) {
+    if (BeforeOpenRead) BeforeOpenRead(f, accept);
+}
+void TFindReplaceInFiles::DoAfterOpenRead(const std::string& f) {
+    if (AfterOpenRead) AfterOpenRead(f);
+}
+void TFindReplaceInFiles::DoBeforeSaveClose(const std::string& f, bool& accept) {
+    if (BeforeSaveClose) BeforeSaveClose(f, accept);
+}
+void TFindReplaceInFiles::DoAfterSaveClose(const std::string& f) {
+    if (AfterSaveClose) AfterSaveClose(f);
+}
+void TFindReplaceInFiles::DoBeforeReplace(const std::string& f, int row, int column,
+                                          bool& accept) {
+    if (BeforeReplace) BeforeReplace(f, row, column, accept);
+}
+void TFindReplaceInFiles::DoAfterFind(const std::string& f, int row, int column) {
+    if (AfterFind) AfterFind(f, row, column);
+}
+
+std::pair<std::string, std::string> SplitFolderEntry(std::string_view entry) {
+    size_t sep = entry.find_last_of("/\\");
+    if (sep == std::string_view::npos) return {"", std::string(entry)};
+    return {std::string(entry.substr(0, sep + 1)), std::string(entry.substr(sep + 1))};
+}
+
+void TFindReplaceInFiles::Execute(const std::vector<std::string>& list) {
+    for (const std::string& entry : list) {
+        auto [folder, masks] = SplitFolderEntry(entry);
+        SearchDirectory(folder, masks);
+    }
+}
+
+void TFindReplaceInFiles::Execute(const TStrings& list) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < list.Count(); ++i) entries.push_back(list.Strings(i));
+    Execute(entries);
+}
+
+namespace {
+// A file-system name as a program string; ASCII reads the same on both sides.
+std::string asProgramText(const std::string& osName) {
+    for (unsigned char c : osName)
+        if (c >= 0x80) return programPath(osName);
+    return osName;
+}
+// Bits an entry may carry only when they are requested.
+constexpr int kExclusiveBits = faHidden | faSysFile | faVolumeID | faDirectory;
+} // namespace
+
+void TFindReplaceInFiles::SearchDirectory(const std::string& folder, const std::string& masks) {
+    const std::vector<std::string> maskList = SplitMaskList(masks);
+    std::string root = osPath(folder);
+    if (root.empty()) root = "./";
+    if (root.back() != '/') root += '/';
+    std::set<std::pair<dev_t, ino_t>> visited;
+    // Depth first, each folder's files before its subfolders, without
+    // recursion so that a deep tree cannot exhaust the stack.
+    std::vector<std::string> pending{root};
+    while (!pending.empty()) {
+        std::string dir = std::move(pending.back());
+        pending.pop_back();
+        struct stat st {};
+        if (::stat(dir.c_str(), &st) != 0 || !visited.insert({st.st_dev, st.st_ino}).second)
+            continue;
+        const std::string programDir = asProgramText(dir);
+        for (const TFoundEntry& e : ListFolder(dir, intAttr_)) {
+            if ((e.attr & intAttr_) == 0 || (e.attr & faDirectory)) continue;
+            const std::string name = asProgramText(e.name);
+            if (!MatchMaskList(name, maskList)) continue;
+            ProcessOsFile(dir + e.name, programDir + name);
+        }
+        if (!subdirs_) break;
+        std::vector<TFoundEntry> subs = ListFolder(dir, faDirectory);
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+            if ((it->attr & faDirectory) && it->name != "." && it->name != "..")
+                pending.push_back(dir + it->name + "/");
+    }
+}
+
+void TFindReplaceInFiles::ProcessFiles(const std::vector<std::string>& fileNames) {
+    std::set<std::string> seen;
+    for (const std::string& name : fileNames) {
+        std::string os = osPath(name);
+        char* real = ::realpath(os.c_str(), nullptr);
+        std::string key = real ? real : os;
+        ::free(real);
+        if (!seen.insert(key).second) continue;
+        int attr = OsFileAttributes(os);
+        if (attr < 0 || (attr & faDirectory) || (attr & intAttr_) == 0 ||
+            (attr & kExclusiveBits & ~intAttr_) != 0)
+            continue;
+        ProcessOsFile(os, name);
+    }
+}
+
+void TFindReplaceInFiles::ProcessFile(const std::string& fileName) {
+    ProcessOsFile(osPath(fileName), fileName);
+}
+
+void TFindReplaceInFiles::ProcessOsFile(const std::string& osName, const std::string& fileName) {
+    working_.clear();
+    bool accept = true;
+    DoBeforeOpenRead(fileName, accept);
+    if (!accept) return;
+    working_ = readOsFile(osName, fileName);
+    DoAfterOpenRead(fileName);
+
+    const std::string_view bytes = working_;
+    bool hit = false;
+    size_t replaced = 0;
+    std::string out;
+    if (!findText_.empty()) {
+        const FileCharset cs = charsetOf(bytes);
+        const std::string eol = lineEndOf(bytes);
+        std::string needle = forFile(findText_, cs, eol);
+        const std::string replacement = onlyFind_ ? "" : forFile(replaceText_, cs, eol);
+        const int64_t replacementLength = positionLength(replacement);
+        const bool caseSensitive = (options_ & soCaseSensitive) != 0;
+        std::string foldedText;
+        if (!caseSensitive) {
+            foldedText = folded(bytes, cs);
+            needle = folded(needle, cs);
+        }
+        const std::string_view hay = caseSensitive ? bytes : std::string_view(foldedText);
+        PositionCounter pos(bytes);
+        int64_t delta = 0; // position change made by earlier replacements
+        size_t copied = 0; // bytes of the original already in out
+        size_t from = 0;
+        while (from + needle.size() <= hay.size()) {
+            const void* found =
+                ::memmem(hay.data() + from, hay.size() - from, needle.data(), needle.size());
+            if (!found) break;
+            const size_t s = size_t(static_cast<const char*>(found) - hay.data());
+            const size_t e = s + needle.size() - 1;
+            hit = true;
+            const int64_t startPos = s == 0 ? 0 : pos.at(s - 1);
+            const int64_t endPos = pos.at(e);
+            const int column = clampInt(endPos + delta);
+            if (onlyFind_) {
+                DoAfterFind(fileName, 1, column);
+            } else {
+                bool ok = true;
+                DoBeforeReplace(fileName, 1, column, ok);
+                if (ok) {
+                    out.append(bytes.substr(copied, s - copied));
+                    out += replacement;
+                    copied = e + 1;
+                    ++replaced;
+                    delta += replacementLength - (endPos - startPos);
+                }
+            }
+            from = e + 1;
+        }
+        if (replaced) out.append(bytes.substr(copied));
+    }
+    (void)hit;
+    accept = true;
+    DoBeforeSaveClose(fileName, accept);
+    if (!accept) return;
+    // Only a file something was replaced in is written, byte for byte outside
+    // the replaced ranges.
+    if (replaced && !onlyFind_) AtomicWriteOsFile(osName, out);
+    DoAfterSaveClose(fileName);
+}
+
+int64_t EditorPositionOfFileHit(std::string_view fileBytes, int64_t filePosition) {
+    if (filePosition <= 0) return filePosition;
+    // The byte the position names.
+    PositionCounter pos(fileBytes);
+    size_t e = 0;
+    while (e < fileBytes.size() && pos.at(e) < filePosition) ++e;
+    if (e >= fileBytes.size()) e = fileBytes.empty() ? 0 : fileBytes.size() - 1;
+    std::string_view prefix = fileBytes.substr(0, e + 1);
+    std::string text;
+    switch (charsetOf(fileBytes)) {
+    case FileCharset::Utf8:
+        if (prefix.substr(0, Utf8Bom.size()) == Utf8Bom) prefix.remove_prefix(Utf8Bom.size());
+        text = DecodePage(prefix, TPageEncoding::Utf8);
+        break;
+    case FileCharset::Iso:
+        text = DecodePage(prefix, TPageEncoding::Iso88592);
+        break;
+    default:
+        text = std::string(prefix);
+    }
+    text = TabsToBlanks(text);
+    return positionLength(text);
+}
