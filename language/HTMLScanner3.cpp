@@ -102,9 +102,13 @@ void THTMLScanner3::tagOpenProc() {
         range_ = range;
         lastTagKind_ = kind;
     };
+    // Every tag of a page passes here: names that cannot match are passed
+    // over on their first letter before they are compared whole.
+    unsigned char first = At(run_);
+    if (first >= 'a' && first <= 'z') first = (unsigned char)(first - 32);
     for (const TagGroup& group : kGroups) {
         for (std::string_view name : group.names) {
-            if (!LooksAtNoCase(run_, name)) continue;
+            if ((unsigned char)name[0] != first || !LooksAtNoCase(run_, name)) continue;
             // The name must end at ">", a blank or the end of the line.
             const unsigned char after = At(run_ + name.size());
             if (after == '>' || after == ' ' || after == 0) {

@@ -53,7 +53,10 @@ const QString& TMarkerSubject::Text() const {
     return text_;
 }
 
-std::string MarkerLiteralPrefix(std::string_view e, bool caseSensitive) {
+namespace {
+
+std::string markerLiteralPrefix(std::string_view e, bool caseSensitive, bool* whole) {
+    if (whole) *whole = false;
     // An alternative at the top level leaves no common start.
     int depth = 0;
     for (size_t i = 0; i < e.size(); ++i) {
@@ -110,7 +113,14 @@ std::string MarkerLiteralPrefix(std::string_view e, bool caseSensitive) {
         prefix += char(caseSensitive ? atom : asciiUpper(atom));
         i = next;
     }
+    if (whole) *whole = i == e.size();
     return prefix;
+}
+
+} // namespace
+
+std::string MarkerLiteralPrefix(std::string_view e, bool caseSensitive) {
+    return markerLiteralPrefix(e, caseSensitive, nullptr);
 }
 
 // --- TMarkerExpr ------------------------------------------------------------
@@ -124,7 +134,7 @@ TMarkerExpr::TMarkerExpr(std::string_view expression, bool caseSensitive)
     valid_ = re_.isValid();
     if (!valid_) return;
     re_.optimize();
-    prefix_ = MarkerLiteralPrefix(expression_, caseSensitive);
+    prefix_ = markerLiteralPrefix(expression_, caseSensitive, &literal_);
 }
 
 bool TMarkerExpr::run(const TMarkerSubject& subject, size_t offset, size_t from, size_t& pos,
@@ -145,6 +155,13 @@ bool TMarkerExpr::Find(const TMarkerSubject& subject, size_t offset, size_t& pos
         // No match can begin before the first place the literal start stands.
         from = findPrefix(subject.Bytes().substr(offset), prefix_, caseSensitive_, limit);
         if (from == npos) return false;
+        // An expression that is all literal (most end markers) matches where
+        // its text stands: no conversion of the line, no expression run.
+        if (literal_) {
+            pos = from;
+            length = prefix_.size();
+            return true;
+        }
     }
     return run(subject, offset, from, pos, length);
 }
@@ -156,12 +173,6 @@ bool TMarkerExpr::FindUnfiltered(const TMarkerSubject& subject, size_t offset, s
 }
 
 // --- TMultiScanner ----------------------------------------------------------
-
-TLineScanner* TMultiScanner::Active() const {
-    if (scheme_ >= 0 && scheme_ < int(schemes_.size()) && schemes_[size_t(scheme_)].scanner)
-        return schemes_[size_t(scheme_)].scanner;
-    return default_;
-}
 
 bool TMultiScanner::findEnd(const TMarkerSubject& subject, int scheme, size_t offset, size_t& pos,
                             size_t& length) const {

@@ -77,6 +77,8 @@ private:
     bool caseSensitive_ = true;
     bool valid_ = false;
     std::string prefix_;
+    // The prefix is the whole expression.
+    bool literal_ = false;
     QRegularExpression re_;
 };
 
@@ -138,7 +140,12 @@ public:
     int CurrentScheme() const { return scheme_; }
     // The scanner of the current scheme (the default one outside a block, or
     // when the scheme has none); nullptr without a default scanner.
-    TLineScanner* Active() const;
+    TLineScanner* Active() const {
+        // Inline: asked several times for every token of every line.
+        if (scheme_ >= 0 && size_t(scheme_) < schemes_.size() && schemes_[size_t(scheme_)].scanner)
+            return schemes_[size_t(scheme_)].scanner;
+        return default_;
+    }
     const std::vector<Marker>& Markers() const { return markers_; }
 
 private:

@@ -11,12 +11,13 @@ using macros::MatchesAt;
 std::string TabsToBlanks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\t')
-            out.append(7, ' ');
-        else
-            out += c;
+    // Runs between tabs are copied whole: every opened page passes here.
+    size_t from = 0;
+    for (size_t tab; (tab = text.find('\t', from)) != std::string_view::npos; from = tab + 1) {
+        out.append(text.substr(from, tab - from));
+        out.append(7, ' ');
     }
+    out.append(text.substr(from));
     return out;
 }
 
@@ -64,7 +65,16 @@ std::string PrepareMacros(std::string_view text) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        if (text[i] == '<' && MatchesAt(text, i, macros::MarkerStart)) {
+        // Text up to the next possible marker is copied whole: every opened
+        // page passes here, and most hold no macro at all.
+        if (text[i] != '<') {
+            size_t lt = text.find('<', i);
+            if (lt == std::string_view::npos) lt = text.size();
+            out.append(text.substr(i, lt - i));
+            i = lt;
+            continue;
+        }
+        if (MatchesAt(text, i, macros::MarkerStart)) {
             const size_t kindAt = i + macros::MarkerStart.size();
             std::string placeholder, end;
             size_t after = kindAt;

@@ -3,6 +3,8 @@
 // folds them back, and the case-insensitive search both use (markers are ASCII).
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -43,10 +45,28 @@ inline bool MatchesAt(std::string_view text, size_t pos, std::string_view word) 
 // The first index at or after from where text holds word, ignoring ASCII case;
 // npos when there is none.
 inline size_t FindNoCase(std::string_view text, std::string_view word, size_t from = 0) {
-    if (word.empty()) return from <= text.size() ? from : std::string_view::npos;
-    for (size_t i = from; i + word.size() <= text.size(); ++i)
-        if (UpCase(text[i]) == UpCase(word[0]) && MatchesAt(text, i, word)) return i;
-    return std::string_view::npos;
+    constexpr size_t npos = std::string_view::npos;
+    const size_t m = word.size();
+    if (m == 0) return from <= text.size() ? from : npos;
+    if (text.size() < m || from > text.size() - m) return npos;
+    // Whole pages are searched on every load and save, for words whose first
+    // letter is common: a Horspool search over letters folded to upper case
+    // skips most of the page instead of looking at every byte.
+    size_t skip[256];
+    std::fill(std::begin(skip), std::end(skip), m);
+    for (size_t k = 0; k + 1 < m; ++k) {
+        const char up = UpCase(word[k]);
+        skip[static_cast<unsigned char>(up)] = m - 1 - k;
+        if (up >= 'A' && up <= 'Z') skip[static_cast<unsigned char>(up + 32)] = m - 1 - k;
+    }
+    const size_t last = text.size() - m;
+    const char end = UpCase(word[m - 1]);
+    for (size_t i = from; i <= last;) {
+        const char c = text[i + m - 1];
+        if (UpCase(c) == end && MatchesAt(text, i, word)) return i;
+        i += skip[static_cast<unsigned char>(c)];
+    }
+    return npos;
 }
 
 } // namespace macros

@@ -188,6 +188,16 @@ std::string DecodePage(std::string_view bytes, TPageEncoding encoding) {
     };
     for (size_t i = 0; i < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            // ASCII is the same in both charsets and in the code page: runs of
+            // it are copied whole rather than looked up byte by byte, which
+            // made opening a large page slow.
+            size_t run = i + 1;
+            while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+            out.append(bytes.substr(i, run - i));
+            i = run;
+            continue;
+        }
         if (encoding == TPageEncoding::Iso88592) {
             put(b < 0xA0 ? char32_t(b) : kIsoHigh[b - 0xA0], i);
             ++i;

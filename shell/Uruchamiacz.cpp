@@ -184,6 +184,19 @@ bool matchesAt(std::string_view text, size_t i, std::string_view marker) {
 int lastWhollyBefore(std::string_view text, std::string_view marker, int position) {
     if (marker.empty()) return 0;
     long last = std::min<long>(long(position) - 1, long(text.size())) - long(marker.size());
+    const char first = marker[0];
+    if (UpCase(first) == first && !(first >= 'A' && first <= 'Z')) {
+        // A first character without case is found with memrchr: the whole
+        // page is searched this way when it is opened.
+        while (last >= 0) {
+            const void* hit = ::memrchr(text.data(), first, size_t(last) + 1);
+            if (!hit) return 0;
+            last = long(static_cast<const char*>(hit) - text.data());
+            if (matchesAt(text, size_t(last), marker)) return int(last) + 1;
+            --last;
+        }
+        return 0;
+    }
     for (long i = last; i >= 0; --i)
         if (matchesAt(text, size_t(i), marker)) return int(i) + 1;
     return 0;
@@ -471,6 +484,17 @@ std::string Utf8ToWin(std::string_view s) {
     std::string r;
     r.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
+        // Bytes that cannot start a pair are copied in runs: every opened page
+        // passes here, and most hold few such bytes.
+        size_t run = i;
+        while (run < s.size() && (static_cast<unsigned char>(s[run]) < 0xC3 ||
+                                  static_cast<unsigned char>(s[run]) > 0xC5))
+            ++run;
+        if (run > i) {
+            r.append(s.substr(i, run - i));
+            i = run - 1;
+            continue;
+        }
         const auto b0 = static_cast<unsigned char>(s[i]);
         if (b0 >= 0xC3 && b0 <= 0xC5 && i + 1 < s.size()) {
             const auto b1 = static_cast<unsigned char>(s[i + 1]);

@@ -1,6 +1,8 @@
 #include "platform/edit/EditBuffer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -8,18 +10,36 @@ const std::string kEmpty;
 
 // Pieces of text between line ends; n line ends give n + 1 pieces.
 template <class Fn> void forEachPiece(std::string_view text, Fn fn) {
-    size_t p = 0, start = 0, n = text.size();
-    while (p < n) {
-        char c = text[p];
-        if (c == '\r' || c == '\n') {
-            fn(text.substr(start, p - start));
-            if (c == '\r' && p + 1 < n && text[p + 1] == '\n') ++p;
-            start = ++p;
-        } else {
-            ++p;
-        }
+    // Both kinds of line end are found with memchr rather than byte by byte:
+    // every opened page is split here, some of them several megabytes long.
+    const char* const data = text.data();
+    const size_t n = text.size();
+    const auto find = [&](char c, size_t from) -> size_t {
+        const void* hit = from < n ? std::memchr(data + from, c, n - from) : nullptr;
+        return hit ? size_t(static_cast<const char*>(hit) - data) : n;
+    };
+    size_t start = 0, cr = find('\r', 0), lf = find('\n', 0);
+    for (;;) {
+        size_t p = std::min(cr, lf);
+        if (p >= n) break;
+        fn(text.substr(start, p - start));
+        if (text[p] == '\r' && p + 1 < n && text[p + 1] == '\n') ++p;
+        start = p + 1;
+        if (cr < start) cr = find('\r', start);
+        if (lf < start) lf = find('\n', start);
     }
     fn(text.substr(start));
+}
+
+// The lines of text as views into it; a final line end adds no line.
+std::vector<std::string_view> linePieces(std::string_view text) {
+    std::vector<std::string_view> out;
+    if (text.empty()) return out;
+    out.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);
+    forEachPiece(text, [&](std::string_view piece) { out.push_back(piece); });
+    const char last = text.back();
+    if ((last == '\r' || last == '\n') && !out.empty() && out.back().empty()) out.pop_back();
+    return out;
 }
 
 } // namespace
@@ -86,7 +106,30 @@ void TEditBuffer::SetText(std::string_view text, const void* origin) {
     c.firstLine = 0;
     c.oldCount = Count();
     c.oldEnd = TTextPos{std::max(0, Count() - 1), LineLength(Count() - 1)};
-    lines_ = SplitLines(text);
+    // Lines equal at the start and at the end are kept as they are: a whole
+    // text set again after a conversion that changed a few lines (the loading
+    // conversion of a large page) would otherwise make a string per line anew.
+    const std::vector<std::string_view> pieces = linePieces(text);
+    const size_t oldCount = lines_.size(), newCount = pieces.size();
+    size_t head = 0, tail = 0;
+    while (head < oldCount && head < newCount && lines_[head] == pieces[head]) ++head;
+    while (tail < oldCount - head && tail < newCount - head &&
+           lines_[oldCount - 1 - tail] == pieces[newCount - 1 - tail])
+        ++tail;
+    // The new lines are made before any old one moves: text may lie in them.
+    std::vector<std::string> lines;
+    lines.reserve(newCount);
+    if (head == 0 && tail == 0) {
+        for (std::string_view piece : pieces) lines.emplace_back(piece);
+    } else {
+        std::vector<std::string> middle(pieces.begin() + std::ptrdiff_t(head),
+                                        pieces.end() - std::ptrdiff_t(tail));
+        std::move(lines_.begin(), lines_.begin() + std::ptrdiff_t(head), std::back_inserter(lines));
+        std::move(middle.begin(), middle.end(), std::back_inserter(lines));
+        std::move(lines_.end() - std::ptrdiff_t(tail), lines_.end(), std::back_inserter(lines));
+    }
+    lines_.swap(lines);
+    lines = {};
     c.newCount = Count();
     c.newEnd = TTextPos{std::max(0, Count() - 1), LineLength(Count() - 1)};
     c.origin = origin;

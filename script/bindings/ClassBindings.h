@@ -16,6 +16,10 @@ void RegisterHForms(THalEngine& engine);
 void RegisterHStdCt(THalEngine& engine);
 void RegisterHDlg(THalEngine& engine);
 void RegisterHExCt(THalEngine& engine);
+// h_db: databases, data sets, fields and data sources.
+void RegisterHDb(THalEngine& engine);
+// h_dbtab: tables, queries, parameters, batch moves and update objects.
+void RegisterHDbTab(THalEngine& engine);
 
 // What "Documents(i)" answers: the main window sets it at start-up; unset,
 // the routine is a script error.

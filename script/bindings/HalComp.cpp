@@ -104,6 +104,8 @@ void RegisterScriptRoutines() {
     RegisterHStdCt(e);
     RegisterHDlg(e);
     RegisterHExCt(e);
+    RegisterHDb(e);
+    RegisterHDbTab(e);
     e.SetMessageHook([] {
         if (Application) Application->ProcessMessages();
     });

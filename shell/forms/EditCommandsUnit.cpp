@@ -8,6 +8,7 @@
 #include "shell/forms/EditorText.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
+#include "shell/forms/SpellChecker.h"
 #include "shell/TypingText.h"
 
 #include <cstring>
@@ -316,8 +317,8 @@ void TMainForm::PopupMenu1Popup(TObject*) {
     Pisownia->SetVisible(false);
     try {
         const std::string word = ::WordAtCaret(false, &text);
-        if (SpellChecker1.Exists() && GetTagInfoAt(&text, 2, 0).empty() && !word.empty() &&
-            !SpellChecker1.IsKnown(word)) {
+        if (GetTagInfoAt(&text, 2, 0).empty() && !word.empty() &&
+            !SpellChecker1->CheckWord(word, SpellChecker1->Language())) {
             Pisownia->Clear();
             Pisownia->SetCaption(pl("Błąd w pisowni: ") + word);
             Pisownia->SetHint(word);
@@ -329,14 +330,15 @@ void TMainForm::PopupMenu1Popup(TObject*) {
             auto* sep = new TMenuItem(this);
             sep->SetCaption("-");
             Pisownia->Add(sep);
-            if (SpellChecker1.Suggest)
-                for (const std::string& s : SpellChecker1.Suggest(word)) {
-                    auto* m = new TMenuItem(this);
-                    m->SetCaption(s);
-                    m->SetHint(s);
-                    m->OnClick = [this](TObject* sender) { InsertCompletionItem(sender); };
-                    Pisownia->Add(m);
-                }
+            std::vector<std::string> variants;
+            SpellChecker1->GetVariants(word, variants, SpellChecker1->Language());
+            for (const std::string& s : variants) {
+                auto* m = new TMenuItem(this);
+                m->SetCaption(s);
+                m->SetHint(s);
+                m->OnClick = [this](TObject* sender) { InsertCompletionItem(sender); };
+                Pisownia->Add(m);
+            }
             Pisownia->SetVisible(true);
         }
     } catch (...) {
@@ -352,7 +354,8 @@ void TMainForm::PopupMenu1Popup(TObject*) {
 }
 
 void TMainForm::AddWordToDictionary(TObject*) {
-    if (SpellChecker1.AddWord && !Pisownia->Hint().empty()) SpellChecker1.AddWord(Pisownia->Hint());
+    if (!Pisownia->Hint().empty())
+        SpellChecker1->AddToDictionary(Pisownia->Hint(), SpellChecker1->Language());
 }
 
 void TMainForm::InsertCompletionItem(TObject* sender) {

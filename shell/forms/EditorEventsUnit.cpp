@@ -404,19 +404,4 @@ void TMainForm::menuKolorowanie(TObject* sender) {
 // ---------------------------------------------------------------------------
 // Stand-ins for code insight, the speller and the editor commands.
 
-void TMainForm::PlaceInsightList(bool horizontal) {
-    trace(horizontal ? "PlaceInsightList(true)" : "PlaceInsightList(false)");
-}
-void TMainForm::PodpowiedzHTML() { trace("PodpowiedzHTML"); }
-void TMainForm::TagInsight() { trace("TagInsight"); }
-void TMainForm::AttributeInsight() { trace("AttributeInsight"); }
-void TMainForm::SpecialCharInsight() { trace("SpecialCharInsight"); }
-void TMainForm::StyleInsight() { trace("StyleInsight"); }
-void TMainForm::ShowPHPHint() { trace("ShowPHPHint"); }
-void TMainForm::ShowPHPHint2() { trace("ShowPHPHint2"); }
-void TMainForm::ShowSpellingTips() { trace("ShowSpellingTips"); }
 void TMainForm::Indent(TObject*) { trace("Indent"); }
-void TMainForm::Timer1Timer(TObject*) { Timer1->SetEnabled(false); }
-void TMainForm::Timer2Timer(TObject*) { Timer2->SetEnabled(false); }
-void TMainForm::Timer3Timer(TObject*) { Timer3->SetEnabled(false); }
-void TMainForm::Timer4Timer(TObject*) { Timer4->SetEnabled(false); }

@@ -255,8 +255,10 @@ void TMainForm::buildWindow() {
     SaveDialog->SetMaxCount(10);
 
     buildValidator();
+    buildSpelling();
     buildSettingsTargets();
     buildTyping();
+    buildInsight();
     buildEditCommands();
     buildPlugIns();
     buildWindowCommands();

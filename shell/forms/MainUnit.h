@@ -39,14 +39,10 @@ namespace infiles {
 class TReplaceDialog;
 }
 class TQVMyHint;
+struct TInsightItem;
 
-// The speller as the editor's popup menu uses it; unset functions: no speller.
-struct TSpellerLink {
-    std::function<bool(const std::string& word)> IsKnown;
-    std::function<std::vector<std::string>(const std::string& word)> Suggest;
-    std::function<void(const std::string& word)> AddWord;
-    bool Exists() const { return bool(IsKnown); }
-};
+class TSpellChecker;
+class TEditBuffer;
 
 // Set by every TMainForm::Otworz when the file was already open.
 extern bool DocumentWasOpen;
@@ -331,7 +327,13 @@ public:
     TAction* actCodeInsight;
     bool HintShown = false;
     bool InsightInPHP = false;
-    TSpellerLink SpellChecker1;
+    TSpellChecker* SpellChecker1;
+    TAction *actSpellCheck, *actSplChkInsight;
+    void SpellerRun(TObject* sender);
+    void SpellChange(TObject* sender, int bufPos, int len, const std::string& newWord);
+    void actSplChkInsightExecute(TObject* sender);
+    // The document the running check is bound to (none when no check runs).
+    TmwCustomEdit* SpellDocument() const { return spellDocument_; }
     // The stand-ins below report their name here until code insight, the
     // speller and the editor commands provide them.
     std::function<void(const std::string& step)> StepTrace;
@@ -362,6 +364,37 @@ public:
     void Timer4Timer(TObject* sender);
     // The active document's editor, nullptr when no document is open.
     TmwCustomEdit* ActiveEditorOrNull() const;
+
+    // --- code insight (InsightUnit.cpp) -----------------------------------------
+    TAction *actHideInsight, *actShowHint;
+    void ShowTagHint(TObject* sender = nullptr);
+    // The scripts panel's list on the editor Script.
+    void PascalInsight();
+    void PopupCodeInsight(TObject* sender);
+    void Timer5Timer(TObject* sender);
+    void aCodeInsightDblClick(TObject* sender);
+    TOpenDialog* OpenPictureDialog1;
+    // The rule or value-list file behind the attribute or value list last filled.
+    std::string InsightSourceFile;
+    // The CSS or script list was filled for a style or event attribute's value.
+    bool InsightInAttribute = false;
+    // The scripts panel's list and its panel, placed by the scripts panel.
+    TListView* aCodeInsight = nullptr;
+    TPanel* aCodeInsightPnl = nullptr;
+    TTimer* Timer5 = nullptr;
+    // Wired by the parts that own them; unset means nothing there (no new
+    // class or function asked for, no find dialog or manual window to close).
+    std::function<void(bool styleClass)> NewClassOrFunction;
+    std::function<void()> hideFindDialog, hideManual;
+    void StyleInsight(bool fromAttribute, bool scriptMode);
+    void SizeInsightList(TListView* list);
+    void PlaceInsightList(TListView* list, TmwCustomEdit* editor, bool horizontal);
+    void menuOffFocus(TObject* sender);
+    void TipsKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+    void TipsKeyPress(TObject* sender, char& key);
+    std::string PickFileUrl();
+    std::string PickStyleSheetUrl();
+    std::string PickPictureUrl();
 
     // --- editing commands (EditCommandsUnit.cpp) ---------------------------------
     TMenuItem *Edycja1, *Cofnij1, *Ponow1, *Wytnij1, *Kopiuj1, *Wklej1, *ZaznaczWszystko1,
@@ -413,6 +446,13 @@ private:
     void findNotFound(const std::string& text);
     void placeFindDialog(TmwCustomEdit* editor);
     void buildTyping();
+    void buildInsight();
+    void fillTips(const std::vector<TInsightItem>& items, TListView* view = nullptr);
+    void selectPrefix(TListView* list, const std::string& word);
+    void showTips(bool selectFirst, const std::string& prefixDelimiters, bool prefix);
+    bool insertChosen(TmwCustomEdit* e, const std::string& caption);
+    void insertCode(TmwCustomEdit* e, const std::string& caption, int kind);
+    void showHintBox(const std::string& rows, TPoint at);
     void buildEditCommands();
     void wireTyping(TmwCustomEdit* editor);
     void trace(const std::string& step) {
@@ -479,6 +519,11 @@ private:
 
     void buildWindow();
     void buildValidator();
+    void buildSpelling();
+    void unbindSpellDocument();
+    TmwCustomEdit* spellDocument_ = nullptr;
+    std::weak_ptr<TEditBuffer> spellBuffer_; // outlives a closing editor's notification
+    bool spellApplying_ = false;
     void buildSettingsTargets();
     TValidatorLink* validatorLink_ = nullptr;
     void buildMenu();

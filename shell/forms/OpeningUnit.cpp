@@ -16,6 +16,8 @@
 #include "shell/StartUp.h"
 #include "shell/Uruchamiacz.h"
 
+#include <malloc.h>
+
 using namespace mainform;
 
 void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::string& displayPath,
@@ -68,6 +70,11 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
         throw;
     }
     Edytor->SetTag(k + 1);
+    // The file's bytes and the conversions' whole-text copies are freed by
+    // now; glibc keeps such large blocks for reuse, so a big page would
+    // otherwise stay resident several times over.
+    std::string().swap(bytes);
+    ::malloc_trim(0);
 
     DownloadEstimate(fileName);
     if (!asNew && !noFolderSync) SyncFolderTree(fileName);
@@ -181,8 +188,10 @@ void TMainForm::KonwersjaWindows(TmwCustomEdit* editor) {
     const std::string after = ::KonwersjaWindows(before, editor->Hint(), settings, &found);
     // Remembered for the save: the charset an undeclared page was read in, its mark.
     if (TTabSheet* page = PageOf(editor)) FileEncodings[page->Name()] = found;
-    if (formForms) formForms->Form->SetText(after);
     if (after != before) editor->SetText(after);
+    // The scratch text is read only after the save pipeline fills it again:
+    // holding the page there would keep a second copy of it alive.
+    if (formForms) formForms->Form->ClearAll();
 }
 
 void TMainForm::PrepareMacros(TmwCustomEdit* editor) {

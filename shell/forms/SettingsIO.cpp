@@ -301,14 +301,18 @@ void colourSwatches(TMainForm* m) {
     TMemIniFile ini(file);
     TStringList sections;
     ini.ReadSections(sections);
-    m->ImageList5->Clear();
-    for (int i = 1; i < sections.Count(); ++i) {
+    // The program's own pictures stay; colour i of the file lands at 13 + i.
+    while (m->ImageList5->Count() > 13) m->ImageList5->Delete(13);
+    for (int i = 0; i < sections.Count(); ++i) {
         TBitmap bmp;
         bmp.SetSize(16, 16);
         bmp.Canvas()->Brush()->SetColor(clWhite);
         bmp.Canvas()->FillRect(TRect{0, 0, 16, 16});
-        bmp.Canvas()->Brush()->SetColor(TColor(HtmlColorToColor(sections[i])));
-        bmp.Canvas()->FillRect(TRect{2, 2, 14, 14});
+        // Section 0 is the command "Wybierz kolor...", not a colour.
+        if (i > 0) {
+            bmp.Canvas()->Brush()->SetColor(TColor(HtmlColorToColor(sections[i])));
+            bmp.Canvas()->FillRect(TRect{2, 2, 14, 14});
+        }
         m->ImageList5->Add(&bmp);
     }
 }

@@ -141,7 +141,6 @@ void TMainForm::LoadTasks() {}
 void TMainForm::MakraLoad() {}
 void TMainForm::SkanujSnippety() {}
 void TMainForm::PrepareHighsList() {}
-void TMainForm::SetUserDictionary(const std::string&) {}
 void TMainForm::SaveProject() {}
 void TMainForm::SaveTasks() {}
 void TMainForm::SaveDesktop() {}

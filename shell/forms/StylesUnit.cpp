@@ -213,8 +213,10 @@ TformStyles::TformStyles(TComponent* owner) : TForm(owner) {
     PreviewPage->SetName("PreviewPage");
     PreviewPage->SetPageControl(PageControl1);
     PreviewPage->SetCaption(pl("Podgląd"));
-    Browser = make<TWebBrowser>(this, PreviewPage, "Browser", 0, 0, 364, 420);
-    Browser->SetAlign(alClient);
+    // The browser is made when the preview is first shown: the engine behind
+    // it costs over 100 MB and a noticeable start, and this form exists from
+    // the program's start.
+    Browser = nullptr;
     PageControl1->SetActivePageIndex(0);
     PageControl1->OnChange = [this](TObject*) { ZmienKod(); };
 
@@ -357,8 +359,16 @@ void TformStyles::ZmienKod() {
         std::ofstream out(osPath(PreviewFile()), std::ios::binary | std::ios::trunc);
         out << code.preview;
     }
-    if (PageControl1->ActivePage() == PreviewPage) Browser->Navigate(PreviewFile());
+    if (PageControl1->ActivePage() == PreviewPage) PreviewBrowser()->Navigate(PreviewFile());
     building_ = false;
+}
+
+TWebBrowser* TformStyles::PreviewBrowser() {
+    if (!Browser) {
+        Browser = make<TWebBrowser>(this, PreviewPage, "Browser", 0, 0, 364, 420);
+        Browser->SetAlign(alClient);
+    }
+    return Browser;
 }
 
 void TformStyles::ChooseUnit(int index, const std::string& unit) {

@@ -27,7 +27,8 @@ public:
     TPageControl* PageControl1;
     TTabSheet *CssPage, *PreviewPage;
     TMemo* kod;
-    TWebBrowser* Browser; // the "Podgląd" page
+    TWebBrowser* Browser; // the "Podgląd" page; nullptr until first shown
+    TWebBrowser* PreviewBrowser();
     TButton *OKButton, *CancelButton;
     // Each property field by its place in StyleField's table.
     TControl* Fields[StyleFieldCount];

@@ -6,6 +6,8 @@
 
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 #include <QTemporaryDir>
 
 namespace {
@@ -70,6 +72,38 @@ TEST(EditBuffer, LoneCrLfAndCrLfSplitLinesAlike) {
     b.SetText("xy");
     b.Replace({0, 1}, {0, 1}, "1\r2\n3\r\n4", nullptr, At(0, 1));
     EXPECT_EQ(b.Text(), "x1\r\n2\r\n3\r\n4y\r\n");
+}
+
+// Setting a whole text again keeps the equal lines at both ends and gives the
+// lines of the new text, whatever changed between them.
+TEST(EditBuffer, TextSetAgainGivesItsOwnLines) {
+    const std::string before = "a\r\nbb\r\nccc\r\nbb\r\na\r\n";
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\r\nbb\r\nX\r\nccc\r\nbb\r\na\r\n", {"a", "bb", "X", "ccc", "bb", "a"}},
+        {"a\r\nbb\r\nbb\r\na", {"a", "bb", "bb", "a"}},
+        {"a\r\nbb\r\nccc\r\nbb\r\na\r\n", {"a", "bb", "ccc", "bb", "a"}},
+        {"a\r\n", {"a"}},
+        {"a\nbb\rccc\nbb\r\na\r\n\r\n", {"a", "bb", "ccc", "bb", "a", ""}},
+        {"bb\r\na\r\n", {"bb", "a"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        TEditBuffer b;
+        b.SetText(before);
+        b.SetText(c.text);
+        std::vector<std::string> got;
+        for (int i = 0; i < b.Count(); ++i) got.push_back(b.Line(i));
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
+    // A text taken from the buffer's own lines.
+    TEditBuffer b;
+    b.SetText("ab\r\ncd\r\nab");
+    b.SetText(b.Line(1));
+    ASSERT_EQ(b.Count(), 1);
+    EXPECT_EQ(b.Line(0), "cd");
 }
 
 TEST(EditBuffer, ReplaceAcrossLinesAndGetText) {

@@ -1,5 +1,6 @@
 #include "shell/LoadConversion.h"
 
+#include "shell/MacroMarkers.h"
 #include "shell/Uruchamiacz.h"
 #include "tests/os/TempFolder.h"
 
@@ -173,6 +174,33 @@ TEST_F(LoadConversionTest, SaveAndLoadAgree) {
         const std::string saved = Konwersja(withMacros, doc, s, TMacroValues{doc, "d", "t"});
         EXPECT_EQ(PrepareMacros(KonwersjaWindows(saved, doc, s)), withMacros) << r.page;
     }
+}
+
+// The skipping search finds what a search at every place finds.
+TEST(FindNoCaseTest, AgreesWithASearchAtEveryPlace) {
+    const auto naive = [](std::string_view text, std::string_view word, size_t from) {
+        for (size_t i = from; i + word.size() <= text.size(); ++i)
+            if (macros::MatchesAt(text, i, word)) return i;
+        return std::string_view::npos;
+    };
+    const std::string_view texts[] = {
+        "",
+        "a",
+        "<meta name=\"Generator\" content=x>",
+        "aaaaAAAAab",
+        "xCHARSET=charset=ChArSeT=",
+        "<head><HEAD><Head >\xB9\xEA<head",
+        "abcabcabd_ABD",
+    };
+    const std::string_view words[] = {"a", "ab", "abd", "AAB", "charset=", "<HEAD",
+                                      "generator", "\xB9\xEA", "_abd", "x"};
+    for (std::string_view text : texts)
+        for (std::string_view word : words)
+            for (size_t from = 0; from <= text.size() + 1; ++from)
+                EXPECT_EQ(macros::FindNoCase(text, word, from), naive(text, word, from))
+                    << "\"" << text << "\" / \"" << word << "\" from " << from;
+    EXPECT_EQ(macros::FindNoCase("abc", "", 1), 1u);
+    EXPECT_EQ(macros::FindNoCase("abc", "", 4), std::string_view::npos);
 }
 
 } // namespace

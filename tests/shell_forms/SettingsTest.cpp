@@ -259,12 +259,12 @@ TEST_F(SettingsTest, FirstStartKeepsTheDesign) {
     EXPECT_EQ(form_->FTPSrv->ItemIndex(), -1);
     EXPECT_EQ(form_->FTPTimer->Interval(), 90000);
     EXPECT_EQ(form_->Glowny->DragHandleStyle(), dhSingle);
-    // One swatch per colour name of the insight, after the first section.
+    // The insight's own 13 pictures, then one swatch per section: colour i at 13 + i.
     TMemIniFile colours(ProgramDir() + "Settings/Params/Color.tag");
     TStringList sections;
     colours.ReadSections(sections);
     ASSERT_GT(sections.Count(), 10);
-    EXPECT_EQ(form_->ImageList5->Count(), sections.Count() - 1);
+    EXPECT_EQ(form_->ImageList5->Count(), 13 + sections.Count());
 }
 
 TEST_F(SettingsTest, WrongTypeTakesTheDefaultAndTheRestIsRead) {

@@ -4,6 +4,8 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/ListView.h"
 #include "shell/TypingText.h"
+#include "shell/forms/SpellChecker.h"
+#include "platform/rtl/Files.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -155,8 +157,10 @@ TEST_F(TypingTest, InsightListKeys) {
     EXPECT_EQ(shown(e), "<table |"); // the keys never reached the text
     key(e, Qt::Key_Return, "\r");
     EXPECT_TRUE(stepped("PodpowiedzHTML"));
-    EXPECT_EQ(shown(e), "<table |");
-    EXPECT_TRUE(form_->TipsPnl->Visible());
+    // The chosen item goes in, no line break, and the list closes.
+    EXPECT_EQ(shown(e), "<table item139|");
+    EXPECT_FALSE(form_->TipsPnl->Visible());
+    fillTips(3);
     key(e, Qt::Key_Left);
     EXPECT_FALSE(form_->TipsPnl->Visible());
     fillTips(3);
@@ -276,15 +280,14 @@ TEST_F(TypingTest, InsightCommandChoosesTheList) {
         {"<script>\r\nal|", "StyleInsight"},
         {"<? ec|", "StyleInsight"},
     };
+    form_->SpellChecker1->SetLanguage(1049); // no dictionary: no suggestions to show
     for (const Case& c : cases) {
         doc(c.text);
         steps_.clear();
         form_->menuFastTag(form_->actCodeInsight);
         EXPECT_TRUE(stepped(c.list)) << c.text;
-        EXPECT_EQ(steps_.size(), 1u) << c.text; // nothing to show: the stand-ins fill no list
         discard();
     }
-    EXPECT_FALSE(form_->InsightInPHP);
 }
 
 TEST_F(TypingTest, HighlighterReassignedToAnExtension) {
@@ -485,6 +488,7 @@ TEST_F(TypingTest, PopupMenuItems) {
         {"word |", false, nullptr},
         {"|", false, nullptr},
     };
+    form_->SpellChecker1->SetLanguage(1049); // no dictionary installed
     for (const Case& c : cases) {
         TmwCustomEdit* e = doc(c.text);
         form_->PopupMenu1Popup(nullptr);
@@ -502,30 +506,41 @@ TEST_F(TypingTest, PopupMenuItems) {
 }
 
 TEST_F(TypingTest, SpellingItemWithASpeller) {
-    std::vector<std::string> added;
-    form_->SpellChecker1.IsKnown = [](const std::string& w) { return w != "domk"; };
-    form_->SpellChecker1.Suggest = [](const std::string&) {
-        return std::vector<std::string>{"dom", "domek"};
-    };
-    form_->SpellChecker1.AddWord = [&added](const std::string& w) { added.push_back(w); };
+    // The real Polish dictionary, and a user dictionary of the test's own.
+    const std::string dict = osPath(ProgramDir() + "SpellingItem.dic");
+    std::filesystem::remove(dict);
+    form_->SpellChecker1->SetCustomDict(programPath(dict));
+    std::vector<std::string> variants;
+    form_->SpellChecker1->GetVariants("domk", variants, 1045);
+    ASSERT_GE(variants.size(), 2u);
     TmwCustomEdit* e = doc("ten do|mk stoi");
     form_->PopupMenu1Popup(nullptr);
     ASSERT_TRUE(form_->Pisownia->Visible());
     EXPECT_EQ(form_->Pisownia->Caption(), w("Błąd w pisowni: domk"));
     EXPECT_EQ(form_->Pisownia->Hint(), "domk");
-    ASSERT_EQ(form_->Pisownia->Count(), 4);
+    ASSERT_EQ(form_->Pisownia->Count(), 2 + int(variants.size()));
     EXPECT_EQ(form_->Pisownia->Items(0)->Caption(), w("Dodaj do słownika"));
     EXPECT_EQ(form_->Pisownia->Items(1)->Caption(), "-");
-    EXPECT_EQ(form_->Pisownia->Items(2)->Caption(), "dom");
-    EXPECT_EQ(form_->Pisownia->Items(3)->Caption(), "domek");
-    form_->Pisownia->Items(0)->Click();
-    EXPECT_EQ(added, std::vector<std::string>{"domk"});
+    EXPECT_EQ(form_->Pisownia->Items(2)->Caption(), variants[0]);
+    EXPECT_EQ(form_->Pisownia->Items(3)->Caption(), variants[1]);
     form_->Pisownia->Items(3)->Click();
-    EXPECT_EQ(shown(e), "ten domek| stoi");
+    EXPECT_EQ(shown(e), "ten " + variants[1] + "| stoi");
     discard();
 
+    // "Dodaj do słownika" adds the word: known from then on, and written to the file.
+    doc("ten do|mk stoi");
+    form_->PopupMenu1Popup(nullptr);
+    ASSERT_TRUE(form_->Pisownia->Visible());
+    form_->Pisownia->Items(0)->Click();
+    EXPECT_TRUE(form_->SpellChecker1->CheckWord("domk", 1045));
+    EXPECT_EQ(ReadFileBytes(programPath(dict)), "domk\r\n");
+    form_->PopupMenu1Popup(nullptr);
+    EXPECT_FALSE(form_->Pisownia->Visible());
+    discard();
+    std::filesystem::remove(dict);
+
     // Inside a tag: no spelling item.
-    doc("<a title=\"do|mk\">");
+    doc("<a title=\"kot|q\">");
     form_->PopupMenu1Popup(nullptr);
     EXPECT_FALSE(form_->Pisownia->Visible());
 }
@@ -616,10 +631,9 @@ TEST_F(TypingTest, WordAtCaret) {
 }
 
 TEST_F(TypingTest, InsightCommandShowsAFilledList) {
-    form_->StepTrace = [this](const std::string& step) {
-        steps_.push_back(step);
-        if (step == "TagInsight") form_->Tips->Items()->Add()->SetCaption("table");
-    };
+    formSettings->CITagGroups->Items()->Clear();
+    formSettings->CITagGroups->Items()->Add("HTML");
+    formSettings->CITagGroups->SetChecked(0, true);
     TmwCustomEdit* e = doc("<|");
     form_->Show();
     form_->ToolbarButton9759->SetDown(true); // after the start-up settings
@@ -627,16 +641,18 @@ TEST_F(TypingTest, InsightCommandShowsAFilledList) {
     QApplication::processEvents();
     ASSERT_TRUE(e->Focused());
     form_->menuFastTag(form_->ReeditTags); // the marker sender only fills the list
-    EXPECT_EQ(form_->Tips->Items()->Count(), 1);
-    EXPECT_FALSE(form_->TipsPnl->Visible());
+    const int tags = form_->Tips->Items()->Count();
+    EXPECT_GE(tags, 2); // table and br
+    form_->TipsPnl->SetVisible(false);
     form_->menuFastTag(form_->actCodeInsight);
-    EXPECT_EQ(form_->Tips->Items()->Count(), 1); // emptied first
+    EXPECT_EQ(form_->Tips->Items()->Count(), tags); // emptied first
     EXPECT_TRUE(stepped("PlaceInsightList(true)"));
     EXPECT_TRUE(form_->TipsPnl->Visible());
     form_->TipsPnl->SetVisible(false);
     form_->ToolbarButton9759->SetDown(false);
     form_->menuFastTag(form_->actCodeInsight);
-    EXPECT_FALSE(form_->TipsPnl->Visible());
+    // The tag list's filler shows what it filled, whatever the button.
+    EXPECT_TRUE(form_->TipsPnl->Visible());
     form_->Hide();
 }
 

@@ -46,6 +46,23 @@ void AppendTable(std::string& out, Random& r, const char* cellOpen, const char* 
     out += "</table>\r\n";
 }
 
+// A mixed Windows-1250 page of about size bytes, lines joined by CR LF: HTML
+// with embedded CSS, JavaScript, PHP and ASP blocks, the same for every run.
+std::string MixedPage(size_t size);
+
+// Ours against a peer on the same input: runs times each, alternating so a
+// change of the machine's load falls on both; the medians. A negative
+// result of the peer (could not run) ends its series, and peer is negative.
+struct Pair {
+    double ours = -1;
+    double peer = -1;
+};
+Pair MedianAlternating(int runs, const std::function<double()>& ours,
+                       const std::function<double()>& peer);
+double Median(std::vector<double> values);
+// "ours  peer  ratio" in one line; the peer as not run when it is negative.
+void PrintPair(const char* what, const char* peerName, const Pair& p);
+
 double Seconds(std::chrono::steady_clock::duration d);
 double Megabytes(size_t bytes);
 
@@ -66,6 +83,8 @@ std::string HtmlFileOption(int argc, char** argv, const char* defaultName,
                            std::vector<char*>& args);
 // Writes the page to file byte for byte; false, with a message, when it cannot.
 bool WritePage(const std::string& file, const std::string& text);
+// The file's bytes; empty when it cannot be read.
+std::string ReadPage(const std::string& file);
 // Google Benchmark on args: false when it did not understand an argument.
 bool RunBenchmarks(std::vector<char*>& args);
 

@@ -14,6 +14,7 @@
 #include "language/qvHTMLSynt.h"
 #include "language/qvHTMLSynt3.h"
 #include "language/qvJScriptSyn.h"
+#include "platform/edit/EditRanges.h"
 #include "tools/bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -33,75 +34,16 @@ using bench::Seconds;
 
 constexpr size_t kTargetSize = 10 * 1024 * 1024;
 
-const char* const kWords[] = {"strona",  "tekst",  "Korvane", "edytor",        "znacznik",
-                              "akapit",  "tabela", "obrazek", "\xBF\xF3\xB3w", "ja\x9F\xF1",
-                              "&nbsp;",  "&amp;",  "lorem",   "ipsum",         "dolor",
-                              "(uwaga)", "2024",   "link"};
-
-void words(std::string& out, Random& r, unsigned count) {
-    bench::AppendWords(out, r, kWords, count);
-}
-
-// Lines joined by CR LF.
-std::string generatePage() {
-    Random r(0x2545F4914F6CDD1Dull);
-    std::string page;
-    page.reserve(kTargetSize + 4096);
-    page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n"
-            "<head>\r\n<title>Test</title>\r\n</head>\r\n<body bgcolor=\"#FFFFFF\">\r\n";
-    unsigned n = 0;
-    while (page.size() < kTargetSize) {
-        const std::string id = std::to_string(++n);
-        switch (r.next(12)) {
-        case 0:
-            page += "<style type=\"text/css\">\r\np.c" + id +
-                    " { color: #FF0000; font-family: \"Arial\"; }\r\n/* uwaga\r\n   koniec */\r\n"
-                    "h1, h2, .k { margin: 0 }\r\n</style>\r\n";
-            break;
-        case 1:
-            page +=
-                "<script language=\"JavaScript\">\r\nfunction f" + id +
-                "(a, b) {\r\n  if (a < b && b > 0) { document.write(\"<b>\" + Math.max(a, b)); }"
-                "\r\n  /* komentarz */ return a;\r\n}\r\n</script>\r\n";
-            break;
-        case 2:
-            page += "<?php\r\n$x" + id +
-                    " = array(1, 2, 3); // lista\r\nforeach ($x as $v) { echo \"<td>$v</td>\"; }"
-                    "\r\n?>\r\n";
-            break;
-        case 3:
-            page += "<p><?= $tytul ?> i <?php echo $n" + id + "; ?></p>\r\n";
-            break;
-        case 4:
-            page += "<% Dim a" + id + "\r\nResponse.Write \"Ala\" ' komentarz\r\n%>\r\n";
-            break;
-        case 5:
-            page += "<!-- sekcja " + id +
-                    ": <b>wy\xB3\xB9"
-                    "czona</b> -->\r\n";
-            break;
-        case 6:
-            bench::AppendTable(page, r, "<td align=\"center\" class='c", kWords);
-            break;
-        case 7:
-            page += "<form action=\"szukaj.php\" method=post><input type=text name=q" + id +
-                    "></form>\r\n";
-            break;
-        default:
-            page += "<p class=\"c" + std::to_string(r.next(4)) + "\">";
-            words(page, r, 8 + r.next(12));
-            page += " <a href=\"strona" + id + ".html\" title='Strona'>odno\x9Cnik</a> ";
-            words(page, r, 6 + r.next(10));
-            page += " <img src=\"a.gif\" width=10> <font size=2>x</font>.</p>\r\n";
-            break;
-        }
-    }
-    page += "</body>\r\n</html>\r\n";
-    return page;
-}
-
 const std::string& page() {
-    static const std::string p = generatePage();
+    // Where the page and then its line copies land in memory moved the figures
+    // of the single highlighters by several per cent; built so, they stay
+    // comparable with the figures measured before the page generator was shared.
+    static const std::string p = [] {
+        std::string s;
+        s.reserve(kTargetSize + 4096);
+        s = bench::MixedPage(kTargetSize);
+        return s;
+    }();
     return p;
 }
 
@@ -185,12 +127,37 @@ BENCHMARK(BM_qvASPSyn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_wmHTM)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_wmHTM2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// kate-syntax-highlighter -s "PHP (HTML)" -f ansi FILE, its output discarded;
-// the wall time, or a negative value when it could not run.
-double timeKate(const std::string& file) {
+// Every line coloured as the editor's range cache does it: each line starts
+// from the range the line before ended with, and every token is handed over
+// with its attribute.
+size_t sweepAsEditor(TmwCustomHighLighter& hl) {
+    static std::vector<uint32_t> ends;
+    const std::vector<std::string>& ls = lines();
+    ends.assign(ls.size(), 0);
+    size_t tokens = 0;
+    uintptr_t attrs = 0;
+    const TEditTokenFn fn = [&](int pos, int len, TmwHighLightAttributes* a) {
+        attrs += reinterpret_cast<uintptr_t>(a) + uintptr_t(pos) + uintptr_t(len);
+        ++tokens;
+    };
+    uint32_t range = 0;
+    for (size_t i = 0; i < ls.size(); ++i) ends[i] = range = WalkLine(&hl, ls[i], int(i), range, fn);
+    benchmark::DoNotOptimize(attrs);
+    return tokens;
+}
+
+void BM_wmHTM2AsEditor(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(sweepAsEditor(*highlighters().h.wmHTM2));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page().size()));
+}
+BENCHMARK(BM_wmHTM2AsEditor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// kate-syntax-highlighter -s "PHP (HTML)" -f FORMAT FILE, its output
+// discarded; the wall time, or a negative value when it could not run.
+double timeKate(const std::string& file, const char* format = "html") {
     int rc = 0;
     const double t =
-        bench::TimeQuiet({"kate-syntax-highlighter", "-s", "PHP (HTML)", "-f", "ansi", file}, rc);
+        bench::TimeQuiet({"kate-syntax-highlighter", "-s", "PHP (HTML)", "-f", format, file}, rc);
     return rc == 0 ? t : -1;
 }
 
@@ -226,11 +193,25 @@ int main(int argc, char** argv) {
         });
         std::printf("%-44s %8.1f MB/s\n", name, mb / best);
     }
-    const double kate = bench::BestOf(3, [&] { return timeKate(file); });
+    const double kate = bench::BestOf(3, [&] { return timeKate(file, "ansi"); });
     if (kate > 0)
         std::printf("%-44s %8.1f MB/s\n", "kate-syntax-highlighter -s \"PHP (HTML)\"", mb / kate);
     else
         std::printf("kate-syntax-highlighter: not run (is libkf5syntaxhighlighting-tools "
                     "installed?)\n");
+
+    // The program's choice for .php and .html pages, coloured as the editor
+    // does, against kate-syntax-highlighter writing HTML: medians of seven
+    // alternating runs.
+    const bench::Pair p = bench::MedianAlternating(
+        7,
+        [] {
+            const auto start = std::chrono::steady_clock::now();
+            sweepAsEditor(*highlighters().h.wmHTM2);
+            return Seconds(std::chrono::steady_clock::now() - start);
+        },
+        [&] { return timeKate(file); });
+    std::printf("\nwmHTM2 as the editor colours, median: %8.1f MB/s\n", mb / p.ours);
+    bench::PrintPair("wmHTM2 as the editor colours", "kate-syntax-highlighter -f html", p);
     return 0;
 }

@@ -167,5 +167,18 @@ int main(int argc, char** argv) {
         std::printf("xmllint --html --noout:            %8.1f MB/s\n", mb / lint);
     else
         std::printf("xmllint --html --noout:            not run (is libxml2-utils installed?)\n");
+
+    // Read, fill, Execute and free against xmllint on the same file: medians
+    // of seven alternating runs.
+    const bench::Pair p = bench::MedianAlternating(
+        7,
+        [&] {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(tokenize(bench::ReadPage(file)));
+            return Seconds(std::chrono::steady_clock::now() - start);
+        },
+        [&] { return timeXmllint(file); });
+    std::printf("\n");
+    bench::PrintPair("THTMLParser read + Execute + free", "xmllint --html --noout", p);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +104,26 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    // The validator against `tidy -e -q -raw` on the same file: medians of
+    // seven alternating runs.
+    Silent s;
+    TValidator v(s, s);
+    const bench::Pair p = bench::MedianAlternating(
+        7,
+        [&] {
+            const auto start = std::chrono::steady_clock::now();
+            v.ClearRows();
+            v.TagValidate(kValidateTags, programPath(gPagePath));
+            return bench::Seconds(std::chrono::steady_clock::now() - start);
+        },
+        [] {
+            int rc = 0;
+            const double t = bench::TimeQuiet({"tidy", "-e", "-q", "-raw", gPagePath}, rc);
+            return rc < 0 || rc == 127 ? -1 : t;
+        });
+    std::printf("\n");
+    bench::PrintPair("TValidator on the page", "tidy -e -q -raw", p);
     std::error_code ec;
     fs::remove_all(gFolder, ec);
     return 0;

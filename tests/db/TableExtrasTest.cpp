@@ -1,0 +1,215 @@
+#include "DbFixture.h"
+
+namespace {
+
+TEST_F(DbTest, KeyBufferAndRanges) {
+    TComponent owner(nullptr);
+    TTable t(&owner);
+    t.DatabaseName = file_;
+    t.TableName = "zamowienia";
+    t.IndexFieldNames = "klient;nr";
+    t.Open();
+    t.SetKey();
+    EXPECT_EQ(t.State(), dsSetKey);
+    t.FieldByName("klient")->SetAsInteger(2);
+    EXPECT_TRUE(t.GotoKey());
+    EXPECT_EQ(t.State(), dsBrowse);
+    EXPECT_EQ(t.FieldByName("towar")->AsString(), "Gumka");
+    t.SetKey();
+    t.FieldByName("klient")->SetAsInteger(9);
+    EXPECT_FALSE(t.GotoKey());
+    t.EditKey();
+    t.FieldByName("klient")->SetAsInteger(2);
+    t.KeyExclusive = true;
+    t.GotoNearest();
+    EXPECT_EQ(t.FieldByName("klient")->AsInteger(), 3);
+    t.KeyExclusive = false;
+
+    struct Case { int from, to; int count; };
+    const Case cases[] = {{1, 1, 2}, {1, 2, 3}, {2, 3, 2}, {4, 9, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        t.SetRange({Variant(c.from)}, {Variant(c.to)});
+        EXPECT_EQ(t.RecordCount(), c.count);
+    }
+    t.SetRangeStart();
+    t.FieldByName("klient")->SetAsInteger(2);
+    t.SetRangeEnd();
+    t.ApplyRange();
+    EXPECT_EQ(t.RecordCount(), 2);
+    t.CancelRange();
+    EXPECT_EQ(t.RecordCount(), 4);
+    EXPECT_THROW(t.SetRange({Variant(1), Variant(2), Variant(3)}, {}), EListError);
+}
+
+TEST_F(DbTest, DetailFollowsItsMaster) {
+    TComponent owner(nullptr);
+    auto* master = new TTable(&owner);
+    master->DatabaseName = file_;
+    master->TableName = "klienci";
+    auto* src = new TDataSource(&owner);
+    src->SetDataSet(master);
+    auto* detail = new TTable(&owner);
+    detail->DatabaseName = file_;
+    detail->TableName = "zamowienia";
+    detail->IndexFieldNames = "klient";
+    detail->SetMasterSource(src);
+    detail->SetMasterFields("id");
+    master->Open();
+    detail->Open();
+    detail->SetMasterFields("id");
+    EXPECT_EQ(detail->RecordCount(), 2);
+    master->Next();
+    EXPECT_EQ(detail->RecordCount(), 1);
+    EXPECT_EQ(detail->FieldByName("towar")->AsString(), "Gumka");
+    master->Last();
+    EXPECT_EQ(detail->RecordCount(), 0);
+    EXPECT_EQ(detail->DataSource(), src);
+}
+
+TEST_F(DbTest, BatchMovesInEveryMode) {
+    {
+        TComponent owner(nullptr);
+        TTable src(&owner);
+        src.DatabaseName = file_;
+        src.TableName = "klienci";
+        TTable dest(&owner);
+        dest.DatabaseName = file_;
+        dest.TableName = "kopia";
+        TBatchMove bm(&owner);
+        bm.Source = &src;
+        bm.Destination = &dest;
+        bm.Mode = batCopy;
+        bm.Execute();
+        EXPECT_EQ(bm.MovedCount(), 4);
+        // batCopy recreates the destination, so a second copy holds the same rows.
+        bm.Execute();
+        dest.Open();
+        EXPECT_EQ(dest.RecordCount(), 4);
+        EXPECT_EQ(dest.FieldByName("nazwa")->ClassName(), std::string("TStringField"));
+        dest.Close();
+
+        // Appending into a keyed table: rows already there are key violations.
+        TTable orders(&owner);
+        orders.DatabaseName = file_;
+        orders.TableName = "klienci";
+        TQuery q(&owner);
+        q.DatabaseName = file_;
+        q.SQL.SetText("SELECT id, nazwa, miasto, uwagi FROM klienci WHERE id <= 2");
+        TBatchMove ap(&owner);
+        ap.Source = &q;
+        ap.Destination = &orders;
+        ap.Mode = batAppend;
+        EXPECT_THROW(ap.Execute(), EDatabaseError);
+        ap.AbortOnKeyViol = false;
+        ap.Execute();
+        EXPECT_EQ(ap.KeyViolCount(), 2);
+
+        // Update and append-update by the primary key; the mapping renames.
+        q.SQL.SetText("SELECT id, 'Nowe' AS m FROM klienci WHERE id IN (1, 3)");
+        ap.Mappings.SetText("id\r\nmiasto=m");
+        ap.Mode = batUpdate;
+        ap.Execute();
+        EXPECT_EQ(ap.ChangedCount(), 2);
+        q.SQL.SetText(Win("SELECT 10 AS id, 'Dziesiąty' AS n"));
+        ap.Mappings.SetText("id\r\nnazwa=n");
+        ap.Mode = batAppendUpdate;
+        ap.Execute();
+        q.SQL.SetText("SELECT 2 AS id");
+        ap.Mappings.SetText("id");
+        ap.Mode = batDelete;
+        ap.Execute();
+        EXPECT_EQ(ap.ChangedCount(), 1);
+    }
+    EXPECT_EQ(one("SELECT uwagi FROM kopia WHERE nazwa LIKE 'Żółw%'"), "strzałka → w tekście");
+    EXPECT_EQ(one("SELECT group_concat(id || ':' || miasto) FROM klienci WHERE miasto = 'Nowe'"), "1:Nowe,3:Nowe");
+    EXPECT_EQ(one("SELECT nazwa FROM klienci WHERE id = 10"), "Dziesiąty");
+    EXPECT_EQ(one("SELECT count(*) FROM klienci WHERE id = 2"), "0");
+    EXPECT_EQ(one("SELECT uwagi FROM klienci WHERE id = 1"), "strzałka → w tekście");
+}
+
+TEST_F(DbTest, UpdateObjectAppliesWithNewAndOldValues) {
+    TComponent owner(nullptr);
+    TQuery q(&owner);
+    q.DatabaseName = file_;
+    q.SQL.SetText("SELECT id, nazwa FROM klienci ORDER BY id");
+    q.Open();
+    TUpdateSQL u(&owner);
+    u.DataSet = &q;
+    u.ModifySQL.SetText("UPDATE klienci SET miasto = :nazwa WHERE id = :OLD_id");
+    u.Apply(ukModify);
+    u.DeleteSQL.SetText("DELETE FROM klienci WHERE nazwa = :OLD_nazwa");
+    q.Next();
+    u.Apply(ukDelete);
+    u.InsertSQL.SetText("INSERT INTO klienci (nazwa) VALUES (:brak)");
+    EXPECT_THROW(u.Apply(ukInsert), EDatabaseError);
+    q.Close();
+    EXPECT_EQ(one("SELECT miasto FROM klienci WHERE id = 1"), "Żółw Sp. z o.o.");
+    EXPECT_EQ(one("SELECT count(*) FROM klienci"), "3");
+}
+
+} // namespace
+
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/FormReader.h"
+
+namespace {
+
+// A form file holding the database components: references fixed up, then
+// Active set in the file opens in Loaded.
+TEST_F(DbTest, FormFilesCreateAndOpenTheComponents) {
+    RegisterDbClasses();
+    const std::string text =
+        "object Dane: TDataModule\n"
+        "  object Database1: TDatabase\n"
+        "    DatabaseName = 'FormDb'\n"
+        "    LoginPrompt = False\n"
+        "    Params.Strings = (\n"
+        "      'PATH=" + file_ + "')\n"
+        "    Connected = True\n"
+        "  end\n"
+        "  object Table1: TTable\n"
+        "    DatabaseName = 'FormDb'\n"
+        "    TableName = 'klienci.db'\n"
+        "    IndexFieldNames = 'nazwa'\n"
+        "    Active = True\n"
+        "    object Table1id: TAutoIncField\n"
+        "      FieldName = 'id'\n"
+        "    end\n"
+        "    object Table1nazwa: TStringField\n"
+        "      FieldName = 'nazwa'\n"
+        "      DisplayLabel = 'Nazwa klienta'\n"
+        "      Size = 40\n"
+        "    end\n"
+        "  end\n"
+        "  object DataSource1: TDataSource\n"
+        "    DataSet = Table1\n"
+        "  end\n"
+        "  object Query1: TQuery\n"
+        "    DatabaseName = 'FormDb'\n"
+        "    DataSource = DataSource1\n"
+        "    SQL.Strings = (\n"
+        "      'SELECT towar FROM zamowienia WHERE klient = :id')\n"
+        "    Active = True\n"
+        "  end\n"
+        "end\n";
+    TDataModule dm(nullptr);
+    ReadComponentFromString(text, &dm);
+    auto* db = dynamic_cast<TDatabase*>(dm.FindComponent("Database1"));
+    auto* t = dynamic_cast<TTable*>(dm.FindComponent("Table1"));
+    auto* src = dynamic_cast<TDataSource*>(dm.FindComponent("DataSource1"));
+    auto* q = dynamic_cast<TQuery*>(dm.FindComponent("Query1"));
+    ASSERT_TRUE(db && t && src && q);
+    EXPECT_TRUE(db->Connected());
+    ASSERT_TRUE(t->Active());
+    EXPECT_EQ(t->Connection(), db->Connection().get());
+    EXPECT_EQ(src->DataSet(), t);
+    EXPECT_EQ(t->FieldByName("nazwa"), dm.FindComponent("Table1nazwa"));
+    EXPECT_EQ(t->FieldByName("nazwa")->DisplayName(), "Nazwa klienta");
+    EXPECT_EQ(t->FieldByName("nazwa")->AsString(), "Alfa");
+    // The query's unbound :id comes from the data source's record (Alfa is id 2).
+    ASSERT_TRUE(q->Active());
+    EXPECT_EQ(q->FieldByName("towar")->AsString(), "Gumka");
+}
+
+} // namespace
