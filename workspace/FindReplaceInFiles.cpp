@@ -49,7 +49,7 @@ constexpr auto kPolishSmallOf = makeSmallOfTable();
 
 #ifdef __SSE2__
 // The scans below take 32 bytes at a time where the processor can.
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #define KORVANE_AVX2 __attribute__((target("avx2")))
 #endif
 
