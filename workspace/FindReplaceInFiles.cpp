@@ -661,7 +661,8 @@ void TFindReplaceInFiles::ProcessOsFile(const std::string& osName, const std::st
             const size_t s = size_t(found - hay.data());
             const size_t e = s + needle.size() - 1;
             hit = true;
-            const int64_t startPos = s == 0 ? 0 : pos.at(s - 1);
+            // Only a replacement needs where the match starts.
+            const int64_t startPos = onlyFind_ || s == 0 ? 0 : pos.at(s - 1);
             const int64_t endPos = pos.at(e);
             const int column = clampInt(endPos + delta);
             if (onlyFind_) {
