@@ -24,6 +24,7 @@ using namespace std::chrono_literals;
 
 using testproc::haveTool;
 using testproc::output;
+using testproc::stopGroup;
 using testproc::waitFor;
 
 class ZuvaEndToEnd : public ::testing::Test {
@@ -51,15 +52,7 @@ protected:
         ::setenv("XDG_RUNTIME_DIR", (tmp_ / "run").c_str(), 1);
     }
     void TearDown() override {
-        for (pid_t p : {zuva_, first_}) {
-            if (p <= 0) continue;
-            ::kill(-p, SIGTERM);
-            int status;
-            if (!waitFor([&] { return ::waitpid(p, &status, WNOHANG) != 0; }, 5s)) {
-                ::kill(-p, SIGKILL);
-                ::waitpid(p, &status, 0);
-            }
-        }
+        for (pid_t p : {zuva_, first_}) stopGroup(p);
         ::unsetenv("XDG_RUNTIME_DIR");
         ::unsetenv("XAUTHORITY");
     }

@@ -25,6 +25,7 @@ using namespace std::chrono_literals;
 
 using testproc::haveTool;
 using testproc::output;
+using testproc::stopGroup;
 using testproc::waitFor;
 
 class EndToEndTest : public ::testing::Test {
@@ -47,14 +48,7 @@ protected:
         ::setenv("XDG_RUNTIME_DIR", (tmp_ / "run").c_str(), 1);
     }
     void TearDown() override {
-        if (first_ > 0) {
-            ::kill(-first_, SIGTERM);
-            int status;
-            if (!waitFor([&] { return ::waitpid(first_, &status, WNOHANG) != 0; }, 5s)) {
-                ::kill(-first_, SIGKILL);
-                ::waitpid(first_, &status, 0);
-            }
-        }
+        stopGroup(first_);
         ::unsetenv("XDG_RUNTIME_DIR");
         ::unsetenv("XAUTHORITY");
     }

@@ -2,6 +2,9 @@
 // Helpers of the tests that start the real programs: whether a tool is
 // installed, a shell command's output, and waiting for a condition.
 #include <array>
+#include <csignal>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,19 @@ inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return done();
+}
+
+// Ends a program started in a process group of its own: SIGTERM, then
+// SIGKILL when it has not ended within five seconds.
+inline void stopGroup(pid_t pid) {
+    if (pid <= 0) return;
+    ::kill(-pid, SIGTERM);
+    int status;
+    if (!waitFor([&] { return ::waitpid(pid, &status, WNOHANG) != 0; },
+                 std::chrono::seconds(5))) {
+        ::kill(-pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
 }
 
 } // namespace testproc
