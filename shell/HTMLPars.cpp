@@ -196,7 +196,8 @@ template <class T> T* THTMLParser::newItem() {
                              alignof(std::max_align_t) * alignof(std::max_align_t);
     static_assert(kSize <= kBlock);
     if (blocks_.empty() || blockUsed_ + kSize > kBlock) {
-        blocks_.push_back(std::make_unique<std::byte[]>(kBlock));
+        // Not zeroed: every item is constructed in place.
+        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[kBlock]));
         blockUsed_ = 0;
     }
     T* item = new (blocks_.back().get() + blockUsed_) T();
