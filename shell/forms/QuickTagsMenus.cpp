@@ -264,14 +264,14 @@ void TMainForm::buildTagMenus() {
     };
     Toolbar974 = toolbar("Toolbar974", "Znaczniki", 20, 1);
     Toolbar974->SetDragHandleStyle(dhNone); // its dock refuses every change
-    tlbStandardowe = toolbar("tlbStandardowe", "Standardowe", 1, 1);
-    tlbTekst = toolbar("tlbTekst", "Tekst", 2, 2);
+    tlbStandardowe = toolbar("tlbStandardowe", "Standardowe", 1, 2);
+    tlbTekst = toolbar("tlbTekst", "Tekst", 2, 3);
     tlbListy = toolbar("tlbListy", "Listy", 3, 2);
-    tlbTabele = toolbar("tlbTabele", "Tabele", 4, 3);
+    tlbTabele = toolbar("tlbTabele", "Tabele", 4, 6);
     tlbRamki = toolbar("tlbRamki", "Ramki", 5, 3);
     tlbFormularze = toolbar("tlbFormularze", "Formularze", 6, 4);
     tlbSkrypty = toolbar("tlbSkrypty", "Skrypty", 7, 5);
-    tlbInne = toolbar("tlbInne", "Inne", 8, 4);
+    tlbInne = toolbar("tlbInne", "Inne", 8, 6);
 
     auto button = [this](TToolbar97* bar, const std::string& caption, const std::string& hint,
                          TNotifyEvent onClick) {
@@ -290,10 +290,14 @@ void TMainForm::buildTagMenus() {
                                          const std::string& hint, MainCommand handler) {
         return button(bar, caption, hint, [this, handler](TObject* s) { (this->*handler)(s); });
     };
+    // A separator before the first of them when the bar has buttons already.
     auto actionButtons = [this, &button, &actionNamed](TToolbar97* bar,
                                                        std::initializer_list<const char*> names) {
+        bool first = true;
         for (const char* name : names)
             if (TCustomAction* a = actionNamed(name)) {
+                if (first && bar->ControlCount()) (new TToolbarSep97(this))->SetParent(bar);
+                first = false;
                 const std::string caption = StripHotkey(a->Caption());
                 button(bar, caption, caption, [a](TObject*) { a->Execute(); });
             }
@@ -320,24 +324,16 @@ void TMainForm::buildTagMenus() {
         if (!bar) continue;
         TToolbarButton97* b = handlerButton(bar, p.Caption, p.Hint, &TMainForm::menuInsTag2);
         b->SetTag(p.Closing);
-        const std::string label = PaletteLabel(p.Caption);
-        if (label != p.Caption) {
-            paintLabelGlyph(b, label);
-            b->SetBounds(0, 0, b->PreferredSize().X + 2, 22);
-        }
+        paintLabelGlyph(b, PaletteLabel(p.Caption));
+        b->SetBounds(0, 0, b->PreferredSize().X + 2, 22);
     }
     dropButton(tlbStandardowe, "H1..H6", pl("Nagłówki"), headDrop);
-    separator(tlbStandardowe);
     actionButtons(tlbStandardowe,
                   {"actGImg", "actGHref", "actGHr", "actFlash", "actGBody", "actGMeta"});
-    separator(tlbTekst);
     actionButtons(tlbTekst, {"actGFont"});
-    separator(tlbListy);
     actionButtons(tlbListy, {"actGList"});
     actionButtons(tlbTabele, {"actGTable", "actGTR", "actGTD", "actGFastTable"});
-    separator(tlbRamki);
     actionButtons(tlbRamki, {"actGFRAMESET", "actGFRAME", "actGIFRAME"});
-    separator(tlbFormularze);
     actionButtons(tlbFormularze, {"actGForm"});
     separator(tlbSkrypty);
     handlerButton(tlbSkrypty, "Funkcja", "Funkcja - function", &TMainForm::menuInsFunc);
@@ -347,9 +343,15 @@ void TMainForm::buildTagMenus() {
     handlerButton(tlbSkrypty, "Confirm", "Pytanie \"Confirm\"", &TMainForm::menuInsConfirm);
     dropButton(tlbSkrypty, "ASP", "ASP - Server Variables", aspDrop);
     dropButton(tlbSkrypty, "PHP", "PHP", phpDrop);
-    separator(tlbSkrypty);
     actionButtons(tlbSkrypty, {"actGScript", "actGApplet", "actGAnimButton"});
-    separator(tlbInne);
     actionButtons(tlbInne, {"actGStyle", "actColorPalette"});
+    // A toolbar whose buttons have not come yet takes no room.
+    for (TToolbar97* t : {Toolbar974, tlbStandardowe, tlbTekst, tlbListy, tlbTabele, tlbRamki,
+                          tlbFormularze, tlbSkrypty, tlbInne}) {
+        bool buttons = false;
+        for (int i = 0; i < t->ControlCount(); ++i)
+            buttons = buttons || dynamic_cast<TToolbarButton97*>(t->Controls(i));
+        if (!buttons) t->SetVisible(false);
+    }
     Uchwyt1->ArrangeToolbars();
 }

@@ -218,6 +218,14 @@ TEST_F(QuickTagsTest, DroppedFilesFromTheFileList) {
     file("bad.gif", "not a picture");
     EXPECT_ANY_THROW(drop("bad.gif"));
     EXPECT_EQ(e->Text(), "");
+    // A snippet is inserted as by a double click in its list.
+    auto* snippets = new TListView(form_);
+    snippets->SetName("lvSnippety");
+    int clicks = 0;
+    snippets->OnDblClick = [&clicks](TObject*) { ++clicks; };
+    e->OnDragDrop(e, snippets, 0, 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(e->Text(), "");
     // The split view takes drops too.
     TmwCustomEdit* split = form_->SplitEditorOf(page(0));
     ASSERT_NE(split, nullptr);
