@@ -295,6 +295,17 @@ TEST_F(QuickTagsTest, LogoIsCopiedBesideTheDocumentButNeverOverSomethingElse) {
     form_->menuInsLogo(nullptr);
     EXPECT_EQ(ReadFileBytes(tmp_ / "generator.gif"), "mine");
     EXPECT_EQ(script_.seen.back().caption, "Uwaga");
+    e->SetModified(false);
+    form_->menuCloseAll(nullptr);
+
+    // A document from an FTP server has no folder here: the maker's picture.
+    const std::string working = file("ftp/remote.html", "");
+    form_->Otworz(working, false, "ftp://host/www/remote.html", working);
+    form_->ShowTabs();
+    form_->menuInsLogo(nullptr);
+    EXPECT_NE(form_->TextEditor()->Text().find(std::string(MakerAddress) + "generator.gif"),
+              std::string::npos);
+    EXPECT_FALSE(FileExists(tmp_ / "ftp/generator.gif"));
 }
 
 TEST_F(QuickTagsTest, MenusAndToolbarsFollowTheDocument) {
