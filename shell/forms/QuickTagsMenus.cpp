@@ -132,7 +132,7 @@ void TMainForm::buildTagMenus() {
     Wstaw1 = topMenu("Wstaw1", "W&staw");
     HTML1 = topMenu("HTML1", "&HTML");
     JavaiJavaScript1 = topMenu("JavaiJavaScript1", "&JavaScript");
-    PHP2 = topMenu("PHP2", "PH&P");
+    PHP2 = topMenu("PHP2", "PHP");
 
     // Wstaw1: the builders, then the small inserts.
     actions(Wstaw1, {"actGImg", "actGHref", "actGHr", "actFlash"});
