@@ -37,8 +37,8 @@ TEST(Palette, UsesAtMost216ColoursFromLines4To219) {
 }
 
 TEST(Palette, SkipsLinesThatAreNotThreeNumbers) {
-    const char* bad[] = {"",       "1 2",   "1 2 3 4", "1  2 3", " 1 2 3",
-                         "1 2 3 ", "a b c", "-1 2 3",  "1,2,3",  "1 2 x"};
+    const char* bad[] = {"", "1 2", "1 2 3 4", "1  2 3", " 1 2 3", "1 2 3 ", "a b c", "-1 2 3",
+                         "1,2,3", "1 2 x"};
     for (const char* line : bad)
         EXPECT_TRUE(ParsePalette(header() + line + "\r\n").empty()) << '"' << line << '"';
     const auto e = ParsePalette(header() + "x\n0 128 0\n");
@@ -48,8 +48,8 @@ TEST(Palette, SkipsLinesThatAreNotThreeNumbers) {
 
 TEST(Palette, AcceptsEachLineEnd) {
     for (const char* eol : {"\r\n", "\n", "\r"}) {
-        const std::string text =
-            std::string("a") + eol + "b" + eol + "c" + eol + "1 2 3" + eol + "4 5 6";
+        const std::string text = std::string("a") + eol + "b" + eol + "c" + eol + "1 2 3" + eol +
+                                 "4 5 6";
         EXPECT_EQ(ParsePalette(text).size(), 2u) << int(eol[0]);
     }
 }
@@ -75,8 +75,8 @@ TEST(Palette, MissingFileGivesNoColours) {
 }
 
 TEST(Palette, ShippedSafePaletteHas216WebColours) {
-    const std::string file =
-        std::string(KORVANE_SOURCE_DIR) + "/data/tree/Settings/Palettes/Bezpieczna paleta.pal";
+    const std::string file = std::string(KORVANE_SOURCE_DIR) +
+                             "/data/tree/Settings/Palettes/Bezpieczna paleta.pal";
     const auto e = ReadPaletteFile(programPath(file));
     ASSERT_EQ(e.size(), 216u);
     EXPECT_EQ(e.front().color, 0);
@@ -90,9 +90,9 @@ TEST(PickerText, NamesAndHex) {
         int r, g, b;
         const char* text;
     } cases[] = {
-        {5, 160, 0, "#05A000"},    {0, 0, 0, "Black"},    {128, 128, 128, "Gray"},
-        {255, 255, 255, "White"},  {0, 255, 255, "Aqua"}, {255, 0, 255, "Fuchsia"},
-        {192, 192, 192, "Silver"}, {0, 0, 1, "#000001"},  {171, 205, 239, "#ABCDEF"},
+        {5, 160, 0, "#05A000"}, {0, 0, 0, "Black"},       {128, 128, 128, "Gray"},
+        {255, 255, 255, "White"}, {0, 255, 255, "Aqua"},  {255, 0, 255, "Fuchsia"},
+        {192, 192, 192, "Silver"}, {0, 0, 1, "#000001"}, {171, 205, 239, "#ABCDEF"},
         {0, 0, 139, "#00008B"}, // a keyword colour, but not one of the sixteen
     };
     for (auto c : cases) EXPECT_EQ(PickerColorText(c.r, c.g, c.b), c.text);
@@ -116,16 +116,13 @@ TEST(ColourText, BothWays) {
         EXPECT_EQ(ColorToHtmlColor(c.color, false), c.hex) << c.text;
         EXPECT_TRUE(IsHtmlColorText(c.text)) << c.text;
     }
-    for (const char* bad : {"nocolour", "#GG0000", "#12345z"})
-        EXPECT_FALSE(IsHtmlColorText(bad)) << bad;
+    for (const char* bad : {"nocolour", "#GG0000", "#12345z"}) EXPECT_FALSE(IsHtmlColorText(bad)) << bad;
 }
 
 TEST(Favorites, ReadNewestFirstAtMostTwenty) {
     TempFolder t;
     std::string ini = "[Favorites]\r\n";
-    for (int i = 0; i < 25; ++i)
-        ini += "Item_" + std::to_string(i) + "=#0000" + (i < 10 ? "0" : "") + std::to_string(i) +
-               "\r\n";
+    for (int i = 0; i < 25; ++i) ini += "Item_" + std::to_string(i) + "=#0000" + (i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
     TempFolder::write(t / "Favorites.ini", ini);
     const auto f = ReadFavorites(programPath(t / "Favorites.ini"));
     ASSERT_EQ(f.size(), 20u);

@@ -84,8 +84,8 @@ TEST_F(StyleText, UnitKeepsTheNumber) {
     struct {
         const char *value, *unit, *result;
     } cases[] = {
-        {"1.5em", "em", "1.5em"}, {"-2px", "em", "-2em"},  {"12pt", "px", "12px"},
-        {"", "px", "px"},         {"", "&%", "%"},         {"10", "&mm", "10mm"},
+        {"1.5em", "em", "1.5em"}, {"-2px", "em", "-2em"}, {"12pt", "px", "12px"},
+        {"", "px", "px"},         {"", "&%", "%"},        {"10", "&mm", "10mm"},
         {"a-3", "pt", "3pt"},     {"12 pt", "cm", "12cm"},
     };
     for (auto c : cases) EXPECT_EQ(ApplyUnit(c.value, c.unit), c.result) << c.value;
@@ -113,23 +113,11 @@ TEST_F(StyleText, TemplateColours) {
 
 TEST_F(StyleText, FieldsKeepTheirTemplateKeys) {
     const std::pair<const char*, int> keys[] = {
-        {"kolor", 22},
-        {"tlo", 23},
-        {"styl", 33},
-        {"nazwa", 37},
-        {"wciecie", 48},
-        {"szer", 64},
-        {"marg_wewn", 80},
-        {"marg_dol", 83},
-        {"obr_pra", 94},
-        {"sc_light_color", 96},
-        {"sc_shadow_color", 107},
-        {"sc_highlight_color", 108},
-        {"sc_track_color", 117},
-        {"filter_color", 123},
-        {"filter", 127},
-        {"strenght", 128},
-        {"direction", 129},
+        {"kolor", 22},          {"tlo", 23},           {"styl", 33},         {"nazwa", 37},
+        {"wciecie", 48},        {"szer", 64},          {"marg_wewn", 80},    {"marg_dol", 83},
+        {"obr_pra", 94},        {"sc_light_color", 96}, {"sc_shadow_color", 107},
+        {"sc_highlight_color", 108}, {"sc_track_color", 117}, {"filter_color", 123},
+        {"filter", 127},        {"strenght", 128},     {"direction", 129},
     };
     for (auto [name, key] : keys) {
         const int i = StyleFieldIndex(name);
@@ -144,8 +132,7 @@ TEST_F(StyleText, FieldsKeepTheirTemplateKeys) {
 TEST_F(StyleText, TemplateReadAndWrittenBack) {
     TempFolder t;
     std::string ini = "[Moj]\r\n11=Moj\r\n22=clMenu\r\n23=clRed\r\n33=italic\r\n64=50%\r\n";
-    for (int k : {96, 98, 100, 102, 104, 107, 108, 117, 123})
-        ini += std::to_string(k) + "=$00563412\r\n";
+    for (int k : {96, 98, 100, 102, 104, 107, 108, 117, 123}) ini += std::to_string(k) + "=$00563412\r\n";
     ini += "127=blur\r\n999=ignored\r\n";
     TempFolder::write(t / "Styletemp.ini", ini);
     TMemIniFile file(programPath(t / "Styletemp.ini"));
@@ -164,16 +151,9 @@ TEST_F(StyleText, TemplateReadAndWrittenBack) {
 
     TMemIniFile out(programPath(t / "Out.ini"));
     WriteStyleTemplate(out, "Moj", f);
-    for (auto [key, value] :
-         std::initializer_list<std::pair<const char*, const char*>>{{"11", "Moj"},
-                                                                    {"22", "clMenu"},
-                                                                    {"23", "clRed"},
-                                                                    {"33", "italic"},
-                                                                    {"96", "$00563412"},
-                                                                    {"117", "$00563412"},
-                                                                    {"123", "$00563412"},
-                                                                    {"127", "blur"},
-                                                                    {"34", ""}})
+    for (auto [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"11", "Moj"}, {"22", "clMenu"}, {"23", "clRed"}, {"33", "italic"}, {"96", "$00563412"},
+             {"117", "$00563412"}, {"123", "$00563412"}, {"127", "blur"}, {"34", ""}})
         EXPECT_EQ(out.ReadString("Moj", key, "?"), value) << key;
     // Every colour button without a colour is written as clMenu.
     TMemIniFile empty(programPath(t / "Empty.ini"));
