@@ -144,8 +144,10 @@ void THTMLTag::SetRaw(std::string_view raw) {
                 i = pieceEnd(next);
             }
         }
-        if (count < kKept) kept[count] = {b, i - b};
-        else more.emplace_back(b, i - b);
+        if (count < kKept)
+            kept[count] = {b, i - b};
+        else
+            more.emplace_back(b, i - b);
         ++count;
         i = skipBlanks(i);
     }

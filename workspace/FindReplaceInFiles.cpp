@@ -665,9 +665,9 @@ void TFindReplaceInFiles::SearchDirectory(const std::string& folder, const std::
         // The read-only bit decides only when read-only files are asked for
         // without the archive bit every regular file has.
         const int requested = subdirs_ ? intAttr_ | faDirectory : intAttr_;
+        const bool kindsEnough = (intAttr_ & faArchive) || !(intAttr_ & faReadOnly);
         const std::vector<TFoundEntry> entries =
-            (intAttr_ & faArchive) || !(intAttr_ & faReadOnly) ? ListFolderKinds(dir, requested)
-                                                               : ListFolder(dir, requested);
+            kindsEnough ? ListFolderKinds(dir, requested) : ListFolder(dir, requested);
         for (const TFoundEntry& e : entries) {
             if ((e.attr & intAttr_) == 0 || (e.attr & faDirectory)) continue;
             const std::string name = asProgramText(e.name);
@@ -775,9 +775,9 @@ void TFindReplaceInFiles::processOsFile(const std::string& osName, const std::st
                 DoBeforeReplace(fileName, 1, column, ok);
                 if (ok) {
                     if (!replacement) {
-                        replacement = forFile(
-                            replaceText_, isAscii(replaceText_) ? FileCharset::Bytes : charset(),
-                            eol);
+                        const FileCharset replacementCs =
+                            isAscii(replaceText_) ? FileCharset::Bytes : charset();
+                        replacement = forFile(replaceText_, replacementCs, eol);
                         replacementLength = positionLength(*replacement);
                     }
                     out.append(bytes.substr(copied, s - copied));

@@ -11,14 +11,18 @@ std::vector<std::string> names(const std::vector<TFoundEntry>& list) {
     for (const TFoundEntry& e : list) out.push_back(e.name);
     return out;
 }
-} // namespace
-
-TEST(FolderListing, FindFirstRuleOnLinuxAttributes) {
-    TempFolder t;
+// A file, a hidden file, a folder and a hidden folder.
+void fillFixture(TempFolder& t) {
     TempFolder::write(t / "a.txt", "12345");
     TempFolder::write(t / ".hid", "x");
     std::filesystem::create_directory(t / "sub");
     std::filesystem::create_directory(t / ".cache");
+}
+} // namespace
+
+TEST(FolderListing, FindFirstRuleOnLinuxAttributes) {
+    TempFolder t;
+    fillFixture(t);
     EXPECT_EQ(names(ListFolder(t.path(), faArchive)), (std::vector<std::string>{"a.txt"}));
     EXPECT_EQ(names(ListFolder(t.path(), faArchive | faHidden)),
               (std::vector<std::string>{".hid", "a.txt"}));
@@ -40,10 +44,7 @@ TEST(FolderListing, FindFirstRuleOnLinuxAttributes) {
 // one, links and other entries among them.
 TEST(FolderListing, KindsOnlyListingAgreesWithTheFullOne) {
     TempFolder t;
-    TempFolder::write(t / "a.txt", "12345");
-    TempFolder::write(t / ".hid", "x");
-    std::filesystem::create_directory(t / "sub");
-    std::filesystem::create_directory(t / ".cache");
+    fillFixture(t);
     std::filesystem::create_symlink(t / "sub", t / "linkdir");
     std::filesystem::create_symlink(t / "a.txt", t / "linkfile");
     std::filesystem::create_symlink(t / "none", t / "dangling");
