@@ -506,6 +506,13 @@ private:
     bool phpParenTyped_ = false;
 
 public:
+    // --- script interface (ScriptInterface.cpp) --------------------------------
+    // The scripts panel fills these: a script file by name, a script form by
+    // name, and the tag of a palette button.
+    void RunMenuScript(TObject* sender);
+    void OpenButtonMacro(TObject* sender);
+    void AddButtonInsTag(TObject* sender);
+
     // --- plug-ins (PlugInsUnit.cpp) ----------------------------------------------
     TPopupMenu* Wtyczki;  // the plug-ins' popup menu
     TMenuItem* Wtyczki1;  // the plug-ins' submenu of the main menu
