@@ -561,8 +561,7 @@ void TField::SetValue(const Variant& v) {
     dataSet_->SetCellAt(column_, ToCell(v));
 }
 
-std::string TField::AsString() const {
-    Variant v = Value();
+std::string TField::TextOf(const Variant& v) const {
     if (v.IsNull()) return {};
     if (type_ == ftBoolean) return v.AsBoolean() ? "True" : "False";
     if (type_ == ftDate) return DateToStr(v.AsDouble());
@@ -966,6 +965,17 @@ int TDataSet::RecordCount() const {
 int TDataSet::RecNo() const {
     if (state_ == dsInsert) return 0;
     return cur_ < 0 ? 0 : cur_ + 1;
+}
+
+Variant TDataSet::RecordValue(int index, TField* field) const {
+    if (index < 0 || index >= int(visible_.size()) || !field || field->DataSet() != this) return Variant::Null();
+    return rowValue(rows_[size_t(visible_[size_t(index)])], field);
+}
+
+const DbCell& TDataSet::RecordCell(int index, TField* field) const {
+    static const DbCell none;
+    if (index < 0 || index >= int(visible_.size()) || !field || field->DataSet() != this) return none;
+    return rows_[size_t(visible_[size_t(index)])].cells[size_t(field->column_)];
 }
 
 void TDataSet::SetRecNo(int n) {

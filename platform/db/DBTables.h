@@ -123,7 +123,9 @@ public:
     bool IsBlob() const { return type_ == ftBlob || type_ == ftMemo || type_ == ftGraphic; }
     Variant Value() const;
     void SetValue(const Variant& v);
-    std::string AsString() const;
+    std::string AsString() const { return TextOf(Value()); }
+    // How AsString shows a value of this field.
+    std::string TextOf(const Variant& v) const;
     void SetAsString(const std::string& s);
     int32_t AsInteger() const;
     void SetAsInteger(int32_t v) { SetValue(Variant(int(v))); }
@@ -271,6 +273,11 @@ public:
     // 1-based, 0 without a record.
     int RecNo() const;
     void SetRecNo(int n);
+    // A field's value in the visible record at index (0-based) without moving
+    // the cursor, for controls that show many records at once.
+    Variant RecordValue(int index, TField* field) const;
+    // As stored, for values the field's class cannot hold (an empty cell when none).
+    const DbCell& RecordCell(int index, TField* field) const;
     bool Found() const { return found_; }
 
     // The rowid as text; "Record not found" for an unknown one.
