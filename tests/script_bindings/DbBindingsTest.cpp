@@ -21,8 +21,7 @@
 
 namespace {
 
-// Key, kind (P procedure, F function, R read-only, W read/write property) and
-// parameter kinds (v value, a bracketed list).
+// Key, kind and parameter kinds, as GoldenKey describes them.
 const char* const kDbKeys = R"(
 TDATABASE.CLOSE P -
 TDATABASE.CLOSEDATASETS P -
@@ -249,35 +248,6 @@ TPARAMS.ISEQUAL F v
 TPARAMS.PARAMBYNAME F v
 )";
 
-struct Row {
-    std::string key, kind, params;
-};
-
-std::vector<Row> rows(const char* table = kDbKeys) {
-    std::vector<Row> out;
-    std::istringstream in(table);
-    Row r;
-    while (in >> r.key >> r.kind >> r.params) {
-        if (r.params == "-") r.params.clear();
-        out.push_back(r);
-    }
-    return out;
-}
-
-Row registered(const TFunList& list, const std::string& key) {
-    Row g{key, "missing", ""};
-    const TFunListItem* item = list.FindRoutine(key);
-    if (!item) return g;
-    if (item->IsProperty) {
-        g.kind = list.FindRoutine(key + "_SET") ? "W" : "R";
-        return g;
-    }
-    g.kind = item->IsProcedure ? "P" : "F";
-    for (int i = 0; i < item->ParamCount; ++i)
-        g.params += item->ParamKinds[size_t(i)] == pkOpenArray ? 'a' : 'v';
-    return g;
-}
-
 class DbBindingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -331,25 +301,11 @@ protected:
 };
 
 TEST_F(DbBindingsTest, EveryKeyHasItsKindAndParameters) {
-    EXPECT_EQ(rows(kDbKeys).size(), 113u);
-    EXPECT_EQ(rows(kDbTabKeys).size(), 107u);
-    auto all = rows(kDbKeys);
-    for (const Row& r : rows(kDbTabKeys)) all.push_back(r);
-    std::set<std::string> prefixes, golden;
-    for (const Row& g : all) {
-        const Row got = registered(ProgramEngine().Routines(), g.key);
-        EXPECT_EQ(got.kind + " " + got.params, g.kind + " " + g.params) << g.key;
-        golden.insert(g.key);
-        prefixes.insert(g.key.substr(0, g.key.find('.')));
-    }
-    const TFunList& list = ProgramEngine().Routines();
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        std::string k = list.Item(i)->Key;
-        const size_t dot = k.find('.');
-        if (dot == std::string::npos || !prefixes.count(k.substr(0, dot))) continue;
-        if (k.ends_with("_SET")) k.resize(k.size() - 4);
-        EXPECT_TRUE(golden.count(k)) << "not in the table: " << k;
-    }
+    EXPECT_EQ(GoldenKeys(kDbKeys).size(), 113u);
+    EXPECT_EQ(GoldenKeys(kDbTabKeys).size(), 107u);
+    auto all = GoldenKeys(kDbKeys);
+    for (const GoldenKey& r : GoldenKeys(kDbTabKeys)) all.push_back(r);
+    ExpectKeysAsGolden(all);
     const char* types[] = {"ftUnknown", "ftString", "ftSmallint", "ftInteger", "ftWord",
                            "ftBoolean", "ftFloat", "ftCurrency", "ftBCD", "ftDate",
                            "ftTime", "ftDateTime", "ftBytes", "ftVarBytes", "ftAutoInc",

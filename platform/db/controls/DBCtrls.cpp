@@ -211,6 +211,16 @@ void TDBText::ShowField() {
 
 TDBCheckBox::TDBCheckBox(TComponent* owner) : TCustomCheckBox(owner) {}
 
+void TDBCheckBox::SetValueChecked(const std::string& v) {
+    ValueChecked = v;
+    Redisplay();
+}
+
+void TDBCheckBox::SetValueUnchecked(const std::string& v) {
+    ValueUnchecked = v;
+    Redisplay();
+}
+
 void TDBCheckBox::ShowField() {
     TField* f = link_.Field();
     TCheckBoxState s = cbGrayed;
@@ -252,6 +262,11 @@ void TDBComboBox::Click() {
 }
 
 TDBListBox::TDBListBox(TComponent* owner) : TCustomListBox(owner) {}
+
+void TDBListBox::SetBorderStyle(TBorderStyle b) {
+    borderStyle_ = b;
+    list()->setFrameShape(b == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
 
 void TDBListBox::ShowField() {
     TField* f = link_.Field();

@@ -93,6 +93,9 @@ public:
     // case ignored) shows checked; a click writes the first.
     std::string ValueChecked = "True";
     std::string ValueUnchecked = "False";
+    // As the members, and the box shows the field again by the new texts.
+    void SetValueChecked(const std::string& v);
+    void SetValueUnchecked(const std::string& v);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool on) { readOnly_ = on; }
 
@@ -131,6 +134,8 @@ public:
     explicit TDBListBox(TComponent* owner);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool on) { readOnly_ = on; }
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle b);
 
     void Click() override;
 
@@ -140,6 +145,7 @@ protected:
 
 private:
     bool readOnly_ = false;
+    TBorderStyle borderStyle_ = bsSingle;
 };
 
 // Buttons each standing for a field text: Values[i], or the caption when
