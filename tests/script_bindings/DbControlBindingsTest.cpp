@@ -414,4 +414,97 @@ TEST_F(DbControlBindingsTest, EveryKeyHasItsKindAndParameters) {
     }
 }
 
+TEST_F(DbControlBindingsTest, ScriptsDriveTheControlsAndTheRecordsReachTheDisk) {
+    struct Case { const char* script; const char* result; };
+    const Case cases[] = {
+        // The password character: #0 as one character, the first of a text, #0 again for ''.
+        {"var e: TDBEdit; begin e := TDBEdit.Create(nil); Result := (e.PasswordChar = #0) and "
+         "(Length(e.PasswordChar) = 1); e.Free end.", "b:True"},
+        {"var e: TDBEdit; begin e := TDBEdit.Create(nil); e.PasswordChar := '*x'; Result := e.PasswordChar; "
+         "e.Free end.", "s:*"},
+        {"var e: TDBEdit; begin e := TDBEdit.Create(nil); e.PasswordChar := '*'; e.PasswordChar := ''; "
+         "Result := e.PasswordChar = #0; e.Free end.", "b:True"},
+        {"var e: TDBEdit; f: TField; begin e := TDBEdit.Create(nil); e.DataSource := DataSource1; "
+         "e.DataField := 'nazwa'; Table1.Open; f := e.Field; Result := f.FieldName + '=' + e.Text; e.Free end.",
+         "s:nazwa=Żółw Sp. z o.o."},
+        {"var e: TDBEdit; begin e := TDBEdit.Create(nil); Result := e.Field; e.Free end.", "empty"},
+        // Indexed lists: a position outside is the list-index error; the whole
+        // list is written through the ancestor's key.
+        {"var l: TDBListBox; begin l := TDBListBox.Create(nil); Result := l.Items[5]; l.Free end.",
+         "List index out of bounds (5)"},
+        {"var l: TDBListBox; sl: TStringList; begin l := TDBListBox.Create(nil); sl := TStringList.Create; "
+         "sl.Add('a'); sl.Add('b'); l.Items := sl; l.Items[0] := 'c'; Result := l.Items[0] + l.Items[1]; "
+         "sl.Free; l.Free end.", "s:cb"},
+        // The navigator moves the data set as its buttons would.
+        {"var n: TDBNavigator; f: TField; begin Table1.Open; n := TDBNavigator.Create(nil); "
+         "n.DataSource := DataSource1; n.BtnClick(nbNext); n.BtnClick(nbNext); f := Table1.FieldByName('id'); "
+         "Result := f.AsInteger; n.Free end.", "i:3"},
+        {"var n: TDBNavigator; begin n := TDBNavigator.Create(nil); n.BtnClick(10) end.", "(error)"},
+        {"var n: TDBNavigator; begin n := TDBNavigator.Create(nil); n.Hints[2] := 'Dalej'; "
+         "Result := n.Hints[2] + '/' + n.Hints[0]; n.Free end.", "s:Dalej/Pierwszy rekord"},
+        {"var n: TDBNavigator; begin Table1.Open; n := TDBNavigator.Create(nil); n.DataSource := DataSource1; "
+         "n.ConfirmDelete := False; n.BtnClick(nbLast); n.BtnClick(nbDelete); Result := Table1.RecordCount; "
+         "n.Free end.", "i:3"},
+        // A check box whose field holds any of its checked texts; checking writes the first.
+        {"var c: TDBCheckBox; begin c := TDBCheckBox.Create(nil); c.ValueChecked := 'T;Y'; "
+         "c.ValueUnchecked := 'N'; c.DataSource := DataSource1; c.DataField := 'vip'; Table1.Open; "
+         "Result := IntToStr(c.State); Table1.Next; Result := Result + IntToStr(c.State); c.Checked := True; "
+         "Table1.Post; c.Free end.", "s:12"},
+        // A lookup combo box writes the key of the row picked.
+        {"var k: TDBLookupComboBox; begin k := TDBLookupComboBox.Create(nil); k.DataSource := OrdersSource; "
+         "k.DataField := 'klient'; k.ListSource := DataSource1; k.KeyField := 'id'; k.ListField := 'nazwa'; "
+         "Table1.Open; Orders.Open; Result := k.Text; k.KeyValue := 3; Orders.Post; "
+         "Result := Result + '/' + k.Text + '/' + IntToStr(k.KeyValue); k.Free end.",
+         "s:Żółw Sp. z o.o./Beta/3"},
+        // No setter of its own: the assignment reaches the window text of the
+        // ancestor, and the shown text stays the selected row's.
+        {"var k: TDBLookupComboBox; begin k := TDBLookupComboBox.Create(nil); k.Text := 'x'; "
+         "Result := '[' + k.Text + ']'; k.Free end.", "s:[]"},
+        {"var k: TDBLookupComboBox; begin k := TDBLookupComboBox.Create(nil); k.ListVisible := True end.",
+         "(error)"},
+        {"var k: TDBLookupComboBox; begin k := TDBLookupComboBox.Create(nil); k.DropDown; "
+         "Result := k.ListVisible; k.CloseUp(False); Result := Result and not k.ListVisible; k.Free end.",
+         "b:True"},
+        // Without AutoDisplay the memo loads its field when asked.
+        {"var m: TDBMemo; begin m := TDBMemo.Create(nil); m.AutoDisplay := False; m.DataSource := DataSource1; "
+         "m.DataField := 'miasto'; Table1.Open; Result := '[' + m.Text + ']'; m.LoadMemo; "
+         "Result := Result + m.Text; m.Free end.", "s:[]Łódź"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        table_->Close();
+        orders_->Close();
+        std::string got = run(w(c.script));
+        if (std::string(c.result) == "(error)") {
+            EXPECT_FALSE(got.starts_with("s:") || got.starts_with("i:") || got.starts_with("b:")) << got;
+            continue;
+        }
+        EXPECT_EQ(got, w(c.result));
+    }
+    table_->Close();
+    orders_->Close();
+    EXPECT_EQ(disk("SELECT vip FROM klienci WHERE id = 2"), "T");
+    EXPECT_EQ(disk("SELECT klient FROM zamowienia WHERE nr = 1"), "3");
+    EXPECT_EQ(disk("SELECT count(*) FROM klienci"), "3");
+    EXPECT_EQ(disk("SELECT uwagi FROM klienci WHERE id = 1"), "strzałka → w tekście");
+}
+
+TEST_F(DbControlBindingsTest, ImageShowsThePngOfItsBlob) {
+    auto* c = new THalComp(form_);
+    TStringList lines;
+    lines.SetText(w("var i: TDBImage; begin i := TDBImage.Create(nil); i.DataSource := OrdersSource; "
+                    "i.DataField := 'zdjecie'; Orders.Open; Result := i end."));
+    c->SetScript(&lines);
+    const Variant v = c->Execute();
+    c->Free();
+    auto* image = dynamic_cast<TDBImage*>(VariantToObject(v));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Picture()->Width(), 20);
+    EXPECT_EQ(image->Picture()->Height(), 10);
+    EXPECT_EQ(image->Picture()->Graphic()->Image().pixelColor(5, 5), QColor(Qt::green));
+    orders_->Next();
+    EXPECT_EQ(image->Picture()->Width(), 0);
+    image->Free();
+}
+
 } // namespace
