@@ -4,6 +4,7 @@
 #include "platform/rtl/Charsets.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "script/bindings/ScriptForms.h"
 #include "script/engine/Engine.h"
 
@@ -505,6 +506,50 @@ TEST_F(DbControlBindingsTest, ImageShowsThePngOfItsBlob) {
     orders_->Next();
     EXPECT_EQ(image->Picture()->Width(), 0);
     image->Free();
+}
+
+TEST_F(DbControlBindingsTest, ScriptFormHoldsTheDatabaseClassesAndTheControls) {
+    for (const char* name : {"DbForm1.dfm", "DbForm1.pas"})
+        TempFolder::write(tmp_ / name, TempFolder::read(std::string(KORVANE_FIXTURES) + "/script_forms/" + name));
+    TForm* f = RunForm(tmp_ / "DbForm1.dfm");
+    ASSERT_TRUE(f);
+    made_.push_back(f->Handle());
+    auto find = [&](const char* name) {
+        TComponent* c = f->FindComponent(name);
+        EXPECT_TRUE(c) << name;
+        return c;
+    };
+    auto* table = dynamic_cast<TTable*>(find("Table1"));
+    auto* query = dynamic_cast<TQuery*>(find("Query1"));
+    auto* edit = dynamic_cast<TDBEdit*>(find("DBEdit1"));
+    auto* text = dynamic_cast<TDBText*>(find("DBText1"));
+    auto* radio = dynamic_cast<TDBRadioGroup*>(find("DBRadioGroup1"));
+    auto* lookup = dynamic_cast<TDBLookupComboBox*>(find("DBLookupComboBox1"));
+    auto* image = dynamic_cast<TDBImage*>(find("DBImage1"));
+    auto* grid = dynamic_cast<TDBGrid*>(find("DBGrid1"));
+    ASSERT_TRUE(table && query && edit && text && radio && lookup && image && grid);
+    EXPECT_TRUE(table->Active());
+    EXPECT_EQ(table->Database(), dynamic_cast<TDatabase*>(find("Database1")));
+    EXPECT_EQ(query->FieldByName("ile")->AsInteger(), 4);
+    EXPECT_EQ(edit->Text(), w("Żółw Sp. z o.o."));
+    EXPECT_EQ(text->Caption(), w("Łódź"));
+    EXPECT_EQ(radio->Values()->Count(), 2);
+    EXPECT_EQ(radio->ItemIndex(), 0); // "Y"
+    EXPECT_EQ(lookup->Text(), w("Żółw Sp. z o.o."));
+    EXPECT_EQ(image->Picture()->Width(), 20);
+    EXPECT_EQ(grid->CellAt(2, 4), "Alfabet");
+    if (const char* shot = std::getenv("KORVANE_DB_FORM_SHOT")) {
+        QApplication::processEvents();
+        f->Widget()->grab().save(QString::fromLocal8Bit(shot));
+    }
+    dynamic_cast<TButton*>(find("Button1"))->Click();
+    EXPECT_EQ(edit->Text(), "Alfa");
+    EXPECT_EQ(radio->ItemIndex(), 1);
+    EXPECT_EQ(grid->Row(), 2);
+    f->Free();
+    made_.clear();
+    EXPECT_EQ(disk("SELECT vip FROM klienci WHERE id = 2"), "N");
+    EXPECT_EQ(disk("SELECT uwagi FROM klienci WHERE id = 1"), "strzałka → w tekście");
 }
 
 } // namespace
