@@ -850,7 +850,7 @@ void TDataSet::Refresh() {
 }
 
 bool TDataSet::rowVisible(const Row& r, bool filter) const {
-    if (!rowInRange(r)) return false;
+    if (r.cached == Cached::Deleted || !rowInRange(r)) return false;
     if (!filter || !filterExpr_) return true;
     return filterExpr_->Matches([&](const std::string& name) { return rowValue(r, FieldByName(name)); });
 }
@@ -892,6 +892,7 @@ void TDataSet::GetFieldNames(TStrings& list) const {
 
 const DbCell& TDataSet::CellAt(int column) const {
     static const DbCell none;
+    if (applying_) return applying_->cells[size_t(column)];
     if (state_ == dsSetKey && keyBuf_) return (*keyBuf_)[size_t(column)];
     if (state_ == dsEdit || state_ == dsInsert) return edit_.cells[size_t(column)];
     if (cur_ < 0 || cur_ >= int(visible_.size())) return none;
@@ -1013,7 +1014,10 @@ void TDataSet::GotoBookmark(const std::string& bm) {
     throw EDatabaseError("Record not found");
 }
 
-bool TDataSet::CanModify() const { return Active() && !UpdateTable().empty(); }
+// A set that cannot be written itself is edited through a cached update object.
+bool TDataSet::CanModify() const {
+    return Active() && (!UpdateTable().empty() || (cachedUpdates_ && dynamic_cast<TUpdateSQL*>(UpdateObject)));
+}
 
 void TDataSet::CheckBrowseMode() {
     if (state_ == dsEdit || state_ == dsInsert) {
@@ -1065,31 +1069,47 @@ void TDataSet::Post() {
         if (f->Required && f->type_ != ftAutoInc && edit_.cells[size_t(f->column_)].kind == DbCell::Null &&
             (state_ == dsInsert || changed_[size_t(f->column_)]))
             throw EDatabaseError("Field '" + f->FieldName + "' must have a value");
-    std::string table = QuoteIdent(WinToUtf8(UpdateTable()));
-    std::vector<DbCell> values;
-    std::string cols, marks;
-    // Only the changed fields are written, so other stored values stay as they are.
-    for (TField* f : fields_) {
-        if (!changed_[size_t(f->column_)]) continue;
-        std::string q = QuoteIdent(WinToUtf8(f->FieldName));
-        if (state_ == dsInsert) {
-            cols += (cols.empty() ? "" : ", ") + q;
-            marks += marks.empty() ? "?" : ", ?";
-        } else {
-            cols += (cols.empty() ? "" : ", ") + q + " = ?";
-        }
-        values.push_back(edit_.cells[size_t(f->column_)]);
-    }
     int64_t rowid = edit_.rowid;
+    if (cachedUpdates_) {
+        if (state_ == dsInsert) {
+            Row r = edit_;
+            r.rowid = rowid = nextTempRowid_--;
+            r.cached = Cached::Inserted;
+            r.changedCols = changed_;
+            rows_.push_back(std::move(r));
+        } else {
+            Row& r = rows_[size_t(visible_[size_t(cur_)])];
+            if (r.cached == Cached::None) {
+                r.original = r.cells;
+                r.changedCols.assign(fields_.size(), false);
+                r.cached = Cached::Modified;
+            }
+            for (size_t i = 0; i < changed_.size(); ++i)
+                if (changed_[i]) {
+                    r.cells[i] = edit_.cells[i];
+                    r.changedCols[i] = true;
+                }
+        }
+        state_ = dsBrowse;
+        modified_ = false;
+        rebuildVisible();
+        cur_ = visible_.empty() ? -1 : std::clamp(cur_, 0, int(visible_.size()) - 1);
+        for (size_t i = 0; i < visible_.size(); ++i)
+            if (rows_[size_t(visible_[i])].rowid == rowid) cur_ = int(i);
+        bof_ = eof_ = visible_.empty();
+        notify(2);
+        notify(0);
+        return;
+    }
     if (state_ == dsInsert) {
-        conn_->Exec(cols.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
-                                 : "INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")",
-                    values);
+        Row r = edit_;
+        writeRow(r, Cached::Inserted, changed_);
         rowid = conn_->LastInsertRowid();
-    } else if (!cols.empty()) {
-        values.push_back(DbCell::FromInt(rowid));
-        if (conn_->Exec("UPDATE " + table + " SET " + cols + " WHERE rowid = ?", values) == 0)
-            throw EDatabaseError("Record changed by another user");
+    } else {
+        Row r = rows_[size_t(visible_[size_t(cur_)])];
+        r.original = r.cells;
+        r.cells = edit_.cells;
+        writeRow(r, Cached::Modified, changed_);
     }
     state_ = dsBrowse;
     modified_ = false;
@@ -1107,11 +1127,23 @@ void TDataSet::Delete() {
     if (!CanModify()) throw EDatabaseError("Cannot modify a read-only dataset");
     if (visible_.empty()) throw EDatabaseError("Cannot perform this operation on an empty dataset");
     state_ = dsBrowse;
-    int64_t rowid = rows_[size_t(visible_[size_t(cur_)])].rowid;
+    const size_t index = size_t(visible_[size_t(cur_)]);
     int at = cur_;
-    conn_->Exec("DELETE FROM " + QuoteIdent(WinToUtf8(UpdateTable())) + " WHERE rowid = ?",
-                {DbCell::FromInt(rowid)});
-    ReadRows(false);
+    if (cachedUpdates_) {
+        Row& r = rows_[index];
+        if (r.cached == Cached::Inserted) {
+            rows_.erase(rows_.begin() + std::ptrdiff_t(index));
+        } else {
+            if (r.cached == Cached::None) r.original = r.cells;
+            r.cached = Cached::Deleted;
+        }
+        rebuildVisible();
+    } else {
+        Row r = rows_[index];
+        r.original = r.cells;
+        writeRow(r, Cached::Deleted, {});
+        ReadRows(false);
+    }
     cur_ = visible_.empty() ? -1 : std::min(at, int(visible_.size()) - 1);
     bof_ = cur_ <= 0;
     eof_ = visible_.empty();
@@ -1124,13 +1156,160 @@ void TDataSet::ClearFields() {
 }
 
 void TDataSet::SetCachedUpdates(bool on) {
-    if (on) throw EDatabaseError("Cached updates are not available");
+    if (on == cachedUpdates_) return;
+    if (Active()) CheckBrowseMode();
+    if (!on && UpdatesPending()) CancelUpdates();
+    cachedUpdates_ = on;
+}
+
+bool TDataSet::UpdatesPending() const {
+    for (const Row& r : rows_)
+        if (r.cached != Cached::None) return true;
+    return false;
+}
+
+void TDataSet::CheckCached() const {
+    CheckActive();
+    if (!cachedUpdates_) throw EDatabaseError("Cached updates not enabled");
+}
+
+// One record's change in the file: only the changed columns are written, and
+// a modify or delete that finds no row reports it.
+void TDataSet::writeRow(const Row& r, Cached kind, const std::vector<bool>& changed) {
+    const std::string table = QuoteIdent(WinToUtf8(UpdateTable()));
+    std::vector<DbCell> values;
+    if (kind == Cached::Inserted) {
+        std::string cols, marks;
+        for (TField* f : fields_) {
+            if (!changed[size_t(f->column_)]) continue;
+            cols += (cols.empty() ? "" : ", ") + QuoteIdent(WinToUtf8(f->FieldName));
+            marks += marks.empty() ? "?" : ", ?";
+            values.push_back(r.cells[size_t(f->column_)]);
+        }
+        conn_->Exec(cols.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                                 : "INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")",
+                    values);
+        return;
+    }
+    std::string sql;
+    if (kind == Cached::Modified) {
+        std::string cols;
+        for (TField* f : fields_) {
+            if (!changed[size_t(f->column_)]) continue;
+            cols += (cols.empty() ? "" : ", ") + QuoteIdent(WinToUtf8(f->FieldName)) + " = ?";
+            values.push_back(r.cells[size_t(f->column_)]);
+        }
+        if (cols.empty()) return;
+        sql = "UPDATE " + table + " SET " + cols + " WHERE rowid = ?";
+    } else {
+        sql = "DELETE FROM " + table + " WHERE rowid = ?";
+    }
+    values.push_back(DbCell::FromInt(r.rowid));
+    // The stored values the record was read with must still be there.
+    const TUpdateMode mode = WhereMode();
+    if (mode != upWhereKeyOnly && !r.original.empty())
+        for (TField* f : fields_) {
+            if (f->Calculated || f->Lookup || f->IsBlob()) continue;
+            if (mode == upWhereChanged && (kind != Cached::Modified || !changed[size_t(f->column_)])) continue;
+            sql += " AND " + QuoteIdent(WinToUtf8(f->FieldName)) + " IS ?";
+            values.push_back(r.original[size_t(f->column_)]);
+        }
+    if (conn_->Exec(sql, values) == 0) throw EDatabaseError("Record changed by another user");
+}
+
+void TDataSet::ApplyUpdates() {
+    CheckCached();
+    CheckBrowseMode();
+    if (!UpdatesPending()) return;
+    auto* update = dynamic_cast<TUpdateSQL*>(UpdateObject);
+    conn_->Exec("SAVEPOINT korvane_apply");
+    try {
+        for (const Row& r : rows_) {
+            if (r.cached == Cached::None) continue;
+            if (update) {
+                applying_ = &r;
+                update->DataSet = this;
+                update->Apply(r.cached == Cached::Modified   ? ukModify
+                              : r.cached == Cached::Inserted ? ukInsert
+                                                             : ukDelete);
+                applying_ = nullptr;
+            } else {
+                writeRow(r, r.cached, r.changedCols);
+            }
+        }
+    } catch (...) {
+        applying_ = nullptr;
+        conn_->Exec("ROLLBACK TO korvane_apply");
+        conn_->Exec("RELEASE korvane_apply");
+        throw;
+    }
+    conn_->Exec("RELEASE korvane_apply");
+    ReadRows(true);
+    notify(0);
+}
+
+void TDataSet::CommitUpdates() {
+    CheckCached();
+    for (size_t i = rows_.size(); i-- > 0;) {
+        if (rows_[i].cached == Cached::Deleted) rows_.erase(rows_.begin() + std::ptrdiff_t(i));
+        else {
+            rows_[i].cached = Cached::None;
+            rows_[i].original.clear();
+            rows_[i].changedCols.clear();
+        }
+    }
+}
+
+void TDataSet::CancelUpdates() {
+    CheckCached();
+    CheckBrowseMode();
+    for (size_t i = rows_.size(); i-- > 0;) {
+        Row& r = rows_[i];
+        if (r.cached == Cached::Inserted) {
+            rows_.erase(rows_.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        if (r.cached != Cached::None) r.cells = r.original;
+        r.cached = Cached::None;
+        r.original.clear();
+        r.changedCols.clear();
+    }
+    rebuildVisible();
+    cur_ = visible_.empty() ? -1 : std::clamp(cur_, 0, int(visible_.size()) - 1);
+    bof_ = cur_ <= 0;
+    eof_ = visible_.empty();
+    notify(0);
+}
+
+void TDataSet::RevertRecord() {
+    CheckCached();
+    CheckBrowseMode();
+    if (cur_ < 0 || cur_ >= int(visible_.size())) return;
+    const size_t index = size_t(visible_[size_t(cur_)]);
+    Row& r = rows_[index];
+    if (r.cached == Cached::Inserted) rows_.erase(rows_.begin() + std::ptrdiff_t(index));
+    else if (r.cached != Cached::None) {
+        r.cells = r.original;
+        r.cached = Cached::None;
+        r.original.clear();
+        r.changedCols.clear();
+    }
+    rebuildVisible();
+    cur_ = visible_.empty() ? -1 : std::clamp(cur_, 0, int(visible_.size()) - 1);
+    bof_ = cur_ <= 0;
+    eof_ = visible_.empty();
+    notify(0);
 }
 
 const DbCell& TDataSet::StoredCellAt(int column) const {
     static const DbCell none;
-    if (state_ == dsInsert || cur_ < 0 || cur_ >= int(visible_.size())) return none;
-    return rows_[size_t(visible_[size_t(cur_)])].cells[size_t(column)];
+    const Row* r = applying_;
+    if (!r) {
+        if (state_ == dsInsert || cur_ < 0 || cur_ >= int(visible_.size())) return none;
+        r = &rows_[size_t(visible_[size_t(cur_)])];
+    }
+    if (r->cached == Cached::Inserted) return none;
+    return r->original.empty() ? r->cells[size_t(column)] : r->original[size_t(column)];
 }
 
 void TDataSet::SetFields(const std::vector<Variant>& values) {

@@ -299,10 +299,20 @@ public:
     void SetFields(const std::vector<Variant>& values);
     bool Modified() const { return modified_; }
     void ClearFields();
-    // Cached updates are not kept by this engine: turning them on is an error.
-    bool CachedUpdates() const { return false; }
+    // With cached updates, Post and Delete change the records in memory only;
+    // ApplyUpdates writes every pending change in one step (through
+    // UpdateObject when it is a TUpdateSQL), all or nothing.
+    bool CachedUpdates() const { return cachedUpdates_; }
+    // Turning them off drops the pending changes.
     void SetCachedUpdates(bool on);
-    bool UpdatesPending() const { return false; }
+    bool UpdatesPending() const;
+    void ApplyUpdates();
+    // Forgets the pending changes; the records keep what they show.
+    void CommitUpdates();
+    // Every record back as stored.
+    void CancelUpdates();
+    // The current record back as stored.
+    void RevertRecord();
     TObject* UpdateObject = nullptr;
     virtual TDataSource* DataSource() const { return nullptr; }
     const DbCell& StoredCellAt(int column) const;
@@ -334,10 +344,17 @@ public:
     void SetCellAt(int column, DbCell value);
 
 protected:
+    enum class Cached : uint8_t { None, Modified, Inserted, Deleted };
     struct Row {
         int64_t rowid = 0;
         std::vector<DbCell> cells;
+        // Cached updates: the change, the stored cells and the columns changed.
+        Cached cached = Cached::None;
+        std::vector<DbCell> original;
+        std::vector<bool> changedCols;
     };
+    // How a modify statement finds its row besides the rowid.
+    virtual TUpdateMode WhereMode() const { return upWhereKeyOnly; }
     // What Open reads: the connection and the SELECT with its values. The
     // first result column is the rowid when HasRowid() is true.
     virtual std::shared_ptr<DbConnection> OpenConnection() = 0;
@@ -353,7 +370,6 @@ protected:
     bool rowVisible(const Row& r, bool filter) const;
     Variant rowValue(const Row& r, TField* f) const;
     void notify(int kind);
-    std::vector<std::string> splitNames(const std::string& names) const;
     bool rowMatches(const Row& r, const std::vector<TField*>& fields,
                     const std::vector<Variant>& values) const;
 
@@ -375,6 +391,13 @@ protected:
     bool filtered_ = false;
     int disabled_ = 0;
     std::vector<TDataSource*> sources_;
+    bool cachedUpdates_ = false;
+    int64_t nextTempRowid_ = -1;
+    // The cached record ApplyUpdates is writing: its fields read it.
+    const Row* applying_ = nullptr;
+    void CheckCached() const;
+    void writeRow(const Row& r, Cached kind, const std::vector<bool>& changed);
+    std::vector<std::string> splitNames(const std::string& names) const;
     // The search key and range buffers (state dsSetKey).
     std::vector<DbCell>* keyBuf_ = nullptr;
     virtual bool rowInRange(const Row&) const { return true; }
@@ -443,6 +466,7 @@ protected:
     std::string SelectSql(std::vector<DbCell>& values) override;
     bool HasRowid() const override { return true; }
     std::string UpdateTable() const override;
+    TUpdateMode WhereMode() const override { return UpdateMode; }
     std::vector<TField*> keyFields(size_t count) const;
     std::vector<TField*> allKeyFields() const;
     bool rowInRange(const Row& r) const override;

@@ -368,7 +368,9 @@ TEST_F(DbBindingsTest, ScriptsWorkTheTableAndItReachesTheDisk) {
         {"var f: TField; begin Table1.Open; Table1.Edit; f := Table1.FieldByName('od'); "
          "f.AsDateTime := 36526.5; Result := f.AsDateTime end.", "date:"},
         {"begin Table1.Open; Table1.AppendRecord([nil]) end.", "(none)"},
-        {"begin Table1.Open; Table1.CachedUpdates := True end.", "Cached updates are not available"},
+        {"begin Table1.Open; Table1.ApplyUpdates end.", "Cached updates not enabled"},
+        {"begin Table1.Open; Table1.CachedUpdates := True; Table1.Delete; "
+         "Result := Table1.UpdatesPending and (Table1.RecordCount = 3); Table1.CancelUpdates end.", "b:True"},
         {"begin Table1.Open; Result := Table1.MoveBy(10) end.", "i:3"},
     };
     for (const Case& c : cases) {
@@ -376,6 +378,7 @@ TEST_F(DbBindingsTest, ScriptsWorkTheTableAndItReachesTheDisk) {
         table_->Close();
         table_->SetFiltered(false);
         table_->SetFilter("");
+        table_->SetCachedUpdates(false);
         std::string got = run(w(c.script));
         if (std::string(c.result) == "(none)") continue;
         if (std::string(c.result).starts_with("date:")) {
@@ -406,6 +409,33 @@ TEST_F(DbBindingsTest, ScriptEditsSurviveOnDisk) {
     // The script's text is Windows-1250: "→" cannot come from a script and becomes "?".
     EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE nazwa LIKE 'Nowa%'"), "Opole");
     EXPECT_EQ(disk("SELECT count(*) FROM klienci WHERE nazwa = 'Beta'"), "0");
+}
+
+TEST_F(DbBindingsTest, CachedUpdatesApplyThroughAnUpdateObject) {
+    // The query cannot be written itself: its changes go through the update
+    // object, all at once, and only when applied.
+    const std::string script =
+        "var s: TStrings; u: TUpdateSQL; f: TField; begin s := Query2.SQL; "
+        "s.Text := 'SELECT id, nazwa, miasto FROM klienci ORDER BY id'; u := TUpdateSQL.Create(nil); "
+        "s := u.ModifySQL; s.Text := 'UPDATE klienci SET miasto = :miasto WHERE id = :OLD_id'; "
+        "s := u.InsertSQL; s.Text := 'INSERT INTO klienci (nazwa, miasto) VALUES (:nazwa, :miasto)'; "
+        "s := u.DeleteSQL; s.Text := 'DELETE FROM klienci WHERE id = :OLD_id'; "
+        "Query2.CachedUpdates := True; Query2.UpdateObject := u; Query2.Open; "
+        "Query2.Edit; f := Query2.FieldByName('miasto'); f.AsString := 'Sopot'; Query2.Post; "
+        "Query2.Next; Query2.Delete; "
+        "Query2.AppendRecord([nil, 'Nowy', 'Puck']); "
+        "Result := IntToStr(Query2.RecordCount); if Query2.UpdatesPending then Result := Result + ':pending' end.";
+    EXPECT_EQ(run(w(script.c_str())), "s:4:pending");
+    // Nothing reached the file before ApplyUpdates.
+    EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE id = 1"), "Łódź");
+    EXPECT_EQ(run("begin Query2.ApplyUpdates; Query2.CommitUpdates; Result := Query2.UpdatesPending end."),
+              "b:False");
+    EXPECT_EQ(run("begin Result := Query2.RecordCount end."), "i:4");
+    query_->Close();
+    EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE id = 1"), "Sopot");
+    EXPECT_EQ(disk("SELECT count(*) FROM klienci WHERE id = 2"), "0");
+    EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE nazwa = 'Nowy'"), "Puck");
+    EXPECT_EQ(disk("SELECT uwagi FROM klienci WHERE id = 1"), "strzałka → w tekście");
 }
 
 TEST_F(DbBindingsTest, ScriptsQueryWithParametersAndMoveBatches) {
