@@ -184,8 +184,8 @@ void defineQuery(TClassInfo& ci) {
     member(ci, "RequestLive", &TQuery::RequestLive, TPropKind::Boolean);
     member(ci, "ParamCheck", &TQuery::ParamCheck, TPropKind::Boolean);
     member(ci, "UniDirectional", &TQuery::UniDirectional, TPropKind::Boolean);
-    ref<TQuery, TDataSource>(ci, "DataSource", [](const TQuery& q) { return q.ParamSource; },
-                             [](TQuery& q, TDataSource* s) { q.ParamSource = s; });
+    ref<TQuery, TDataSource>(ci, "DataSource", [](const TQuery& q) { return q.ParamSource(); },
+                             [](TQuery& q, TDataSource* s) { q.SetParamSource(s); });
 }
 
 void defineDataSource(TClassInfo& ci) {
@@ -1579,8 +1579,51 @@ void TTable::FindNearest(const std::vector<Variant>& values) {
 
 // ---- queries ----
 
-TQuery::TQuery(TComponent* owner) : TDBDataSet(owner) {
+class TQuery::ParamLink : public TDataLink {
+public:
+    explicit ParamLink(TQuery& q) : q_(q) {}
+    void ActiveChanged() override { q_.masterChanged(); }
+    void DataSetChanged() override { q_.masterChanged(); }
+
+private:
+    TQuery& q_;
+};
+
+TQuery::TQuery(TComponent* owner) : TDBDataSet(owner), paramLink_(std::make_unique<ParamLink>(*this)) {
     SQL.OnChange = [this](TObject*) { sqlChanged(); };
+}
+
+TQuery::~TQuery() { paramLink_.reset(); }
+
+TDataSource* TQuery::ParamSource() const { return paramLink_->DataSource(); }
+
+void TQuery::SetParamSource(TDataSource* ds) {
+    if (ds && ds->DataSet() == this) throw EDatabaseError("Circular datalinks are not allowed");
+    paramLink_->SetDataSource(ds);
+}
+
+// The detail follows its master's record: only a change of the values its
+// parameters take reads the rows again.
+void TQuery::masterChanged() {
+    if (!Active() || IsLoading()) return;
+    TDataSet* m = paramLink_->DataSet();
+    if (!m || !m->Active() || m->State() != dsBrowse) return;
+    if (masterCells() == masterValues_) return;
+    CheckBrowseMode();
+    ReadRows(false);
+    notify(0);
+}
+
+std::vector<DbCell> TQuery::masterCells() const {
+    std::vector<DbCell> values;
+    TDataSet* m = paramLink_->DataSet();
+    if (!m || !m->Active()) return values;
+    for (const std::string& name : ScanParams(WinToUtf8(SQL.Text())).names) {
+        TParam* p = Params.FindParam(Utf8ToWin(name));
+        TField* f = m->FindField(Utf8ToWin(name));
+        if ((!p || !p->Bound) && f) values.push_back(f->Cell());
+    }
+    return values;
 }
 
 void TQuery::sqlChanged() {
@@ -1607,8 +1650,9 @@ std::vector<DbCell> TQuery::boundValues(const ScannedSql& s) const {
     for (int slot : s.slotOf) {
         const std::string& name = s.names[size_t(slot)];
         TParam* p = Params.FindParam(Utf8ToWin(name));
-        if ((!p || !p->Bound) && ParamSource && ParamSource->DataSet() && ParamSource->DataSet()->Active())
-            if (TField* f = ParamSource->DataSet()->FindField(Utf8ToWin(name))) {
+        TDataSet* master = ParamSource() ? ParamSource()->DataSet() : nullptr;
+        if ((!p || !p->Bound) && master && master->Active())
+            if (TField* f = master->FindField(Utf8ToWin(name))) {
                 values.push_back(f->Cell());
                 continue;
             }
@@ -1621,6 +1665,7 @@ std::vector<DbCell> TQuery::boundValues(const ScannedSql& s) const {
 std::string TQuery::SelectSql(std::vector<DbCell>& values) {
     ScannedSql s = ScanParams(WinToUtf8(SQL.Text()));
     values = boundValues(s);
+    masterValues_ = masterCells();
     return s.text;
 }
 

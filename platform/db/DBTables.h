@@ -498,9 +498,12 @@ public:
     bool Constrained = false;
     bool Prepared = false;
     TUpdateMode UpdateMode = upWhereAll;
-    // Unbound parameters take the like-named fields of this source's record.
-    TDataSource* ParamSource = nullptr;
-    TDataSource* DataSource() const override { return ParamSource; }
+    ~TQuery() override;
+    // Unbound parameters take the like-named fields of this source's record;
+    // an open query reads its rows again when that record changes.
+    TDataSource* ParamSource() const;
+    void SetParamSource(TDataSource* ds);
+    TDataSource* DataSource() const override { return ParamSource(); }
     // The statement as sent: each parameter replaced by "?".
     std::string Text() const;
     int RowsAffected() const { return rowsAffected_; }
@@ -515,7 +518,12 @@ protected:
     std::string UpdateTable() const override { return {}; }
     std::vector<DbCell> boundValues(const ScannedSql& s) const;
     void sqlChanged();
+    void masterChanged();
+    std::vector<DbCell> masterCells() const;
     int rowsAffected_ = -1;
+    class ParamLink;
+    std::unique_ptr<ParamLink> paramLink_;
+    std::vector<DbCell> masterValues_;
 };
 
 // Told of a data set's changes through its data source.

@@ -67,6 +67,46 @@ TEST_F(DbTest, DetailFollowsItsMaster) {
     EXPECT_EQ(detail->DataSource(), src);
 }
 
+// A query whose parameter takes the master's like-named field reads its rows
+// again as the master moves, and again after being closed and reopened.
+TEST_F(DbTest, DetailQueryFollowsItsMaster) {
+    TComponent owner(nullptr);
+    auto* master = new TTable(&owner);
+    master->DatabaseName = file_;
+    master->TableName = "klienci";
+    auto* src = new TDataSource(&owner);
+    src->SetDataSet(master);
+    auto* detail = new TQuery(&owner);
+    detail->DatabaseName = file_;
+    detail->SQL.SetText("SELECT towar FROM zamowienia WHERE klient = :id ORDER BY nr");
+    detail->SetParamSource(src);
+    master->Open();
+    detail->Open();
+    struct Step { const char* move; int count; const char* first; };
+    const Step steps[] = {{"first", 2, "Ołówek"}, {"next", 1, "Gumka"}, {"next", 1, "Linijka"},
+                          {"last", 0, ""},        {"reopen", 0, ""},     {"first", 2, "Ołówek"}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.move);
+        const std::string m = st.move;
+        if (m == "first") master->First();
+        else if (m == "next") master->Next();
+        else if (m == "last") master->Last();
+        else {
+            detail->Close();
+            master->First();
+            master->Last();
+            detail->Open();
+        }
+        EXPECT_EQ(detail->RecordCount(), st.count);
+        EXPECT_EQ(detail->FieldByName("towar")->AsString(), Win(st.first));
+    }
+    // A query cannot take its parameters from itself.
+    auto* own = new TDataSource(&owner);
+    own->SetDataSet(detail);
+    EXPECT_THROW(detail->SetParamSource(own), EDatabaseError);
+    EXPECT_EQ(detail->ParamSource(), src);
+}
+
 TEST_F(DbTest, BatchMovesInEveryMode) {
     {
         TComponent owner(nullptr);
