@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -2009,6 +2010,39 @@ void TBatchMove::Execute() {
     }
     if ((Mode == batUpdate || Mode == batAppendUpdate || Mode == batDelete) && keyCols.empty())
         throw EDatabaseError("No index currently active");
+    // Refused and replaced records are kept in tables of their own, made anew
+    // by the first record each receives.
+    std::set<std::string> made;
+    auto aside = [&](const std::string& name, const std::vector<DbCell>& values) {
+        const std::string t = QuoteIdent(WinToUtf8(NormalTableName(name)));
+        if (made.insert(t).second) {
+            std::string cols;
+            for (auto& [dest, f] : map)
+                cols += (cols.empty() ? "" : ", ") + QuoteIdent(WinToUtf8(dest)) + " " + sqlTypeOf(f);
+            conn->Exec("DROP TABLE IF EXISTS " + t);
+            conn->Exec("CREATE TABLE " + t + " (" + cols + ")");
+        }
+        std::string marks;
+        for (size_t i = 0; i < values.size(); ++i) marks += i ? ", ?" : "?";
+        conn->Exec("INSERT INTO " + t + " VALUES (" + marks + ")", values);
+    };
+    // Answers the copy's rowid (0 without one), so a refused change drops it again.
+    auto keepChanged = [&](const std::string& where, const std::vector<DbCell>& keyValues) -> int64_t {
+        if (ChangedTableName.empty()) return 0;
+        const std::string t = QuoteIdent(WinToUtf8(NormalTableName(ChangedTableName)));
+        if (made.insert(t).second) {
+            conn->Exec("DROP TABLE IF EXISTS " + t);
+            conn->Exec("CREATE TABLE " + t + " AS SELECT * FROM " + table + " WHERE 0");
+        }
+        return conn->Exec("INSERT INTO " + t + " SELECT * FROM " + table + " WHERE " + where, keyValues) > 0
+                   ? conn->LastInsertRowid()
+                   : 0;
+    };
+    auto dropChanged = [&](int64_t rowid) {
+        if (rowid)
+            conn->Exec("DELETE FROM " + QuoteIdent(WinToUtf8(NormalTableName(ChangedTableName))) + " WHERE rowid = ?",
+                       {DbCell::FromInt(rowid)});
+    };
     bool ownTxn = !conn->InTransaction();
     if (ownTxn) conn->Exec("BEGIN");
     try {
@@ -2033,24 +2067,45 @@ void TBatchMove::Execute() {
                     if (sameName(WinToUtf8(dest), k)) src = f;
                 keyValues.push_back(src ? src->Cell() : DbCell{});
             }
+            // A duplicate key is a key violation; any other refused value is a problem.
+            auto refused = [&](const EDBEngineError& e) {
+                const int code = sqlite3_extended_errcode(conn->Handle());
+                if ((code & 0xff) != SQLITE_CONSTRAINT) throw;
+                if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE) {
+                    ++keyViol_;
+                    if (AbortOnKeyViol) throw EDatabaseError("Key violation. " + e.Message());
+                    if (!KeyViolTableName.empty()) aside(KeyViolTableName, values);
+                } else {
+                    ++problem_;
+                    if (AbortOnProblem) throw EDatabaseError("Problem with record. " + e.Message());
+                    if (!ProblemTableName.empty()) aside(ProblemTableName, values);
+                }
+            };
             auto insert = [&] {
                 try {
                     conn->Exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")", values);
                 } catch (const EDBEngineError& e) {
-                    if ((sqlite3_extended_errcode(conn->Handle()) & 0xff) != SQLITE_CONSTRAINT) throw;
-                    ++keyViol_;
-                    if (AbortOnKeyViol) throw EDatabaseError("Key violation. " + e.Message());
+                    refused(e);
                 }
             };
             if (Mode == batAppend || Mode == batCopy) {
                 insert();
             } else if (Mode == batDelete) {
+                keepChanged(where, keyValues);
                 changed_ += conn->Exec("DELETE FROM " + table + " WHERE " + where, keyValues);
             } else {
                 std::vector<DbCell> all = values;
                 all.insert(all.end(), keyValues.begin(), keyValues.end());
-                int n = conn->Exec("UPDATE " + table + " SET " + sets + " WHERE " + where, all);
-                changed_ += n;
+                const int64_t copy = keepChanged(where, keyValues);
+                int n = 0;
+                try {
+                    n = conn->Exec("UPDATE " + table + " SET " + sets + " WHERE " + where, all);
+                } catch (const EDBEngineError& e) {
+                    refused(e);
+                    dropChanged(copy);
+                    n = -1;
+                }
+                if (n > 0) changed_ += n;
                 if (n == 0 && Mode == batAppendUpdate) insert();
             }
             if (CommitCount > 0 && ownTxn && ++inBatch >= CommitCount) {

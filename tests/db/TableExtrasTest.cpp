@@ -253,3 +253,77 @@ TEST_F(DbTest, FormFilesCreateAndOpenTheComponents) {
 }
 
 } // namespace
+
+namespace {
+
+// Refused records go to the key-violation or the problem table, and replaced
+// records are copied, as stored before, to the changed table.
+TEST_F(DbTest, BatchMovesKeepRefusedAndReplacedRecords) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE cel (id INTEGER PRIMARY KEY, nazwa VARCHAR(40) NOT NULL, miasto VARCHAR(30));"
+                           "INSERT INTO cel VALUES (1, 'stary → wpis', 'Hel');"
+                           "CREATE TABLE zrodlo (id INTEGER, nazwa VARCHAR(40), miasto VARCHAR(30));"
+                           "INSERT INTO zrodlo VALUES (1, 'Żółw', 'Łódź'), (2, NULL, 'Puck'), (3, 'Nowy', 'Ustka');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    struct Case { TBatchMode mode; int keyViol, problem, changed; const char* rows; };
+    const Case cases[] = {
+        {batAppend, 1, 1, 0, "1:stary → wpis|3:Nowy"},
+        {batAppendUpdate, 0, 1, 1, "1:Żółw|3:Nowy"},
+        {batUpdate, 0, 0, 1, "1:Żółw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        sqlite3_open(file_.c_str(), &db);
+        sqlite3_exec(db, "DELETE FROM cel WHERE id > 1; UPDATE cel SET nazwa = 'stary → wpis' WHERE id = 1",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        TComponent owner(nullptr);
+        TTable src(&owner);
+        src.DatabaseName = file_;
+        src.TableName = "zrodlo";
+        TTable dest(&owner);
+        dest.DatabaseName = file_;
+        dest.TableName = "cel";
+        TBatchMove bm(&owner);
+        bm.Source = &src;
+        bm.Destination = &dest;
+        bm.Mode = c.mode;
+        bm.AbortOnKeyViol = false;
+        bm.AbortOnProblem = false;
+        bm.KeyViolTableName = "klucze.db";
+        bm.ProblemTableName = "problemy";
+        bm.ChangedTableName = "zmienione";
+        bm.Execute();
+        EXPECT_EQ(bm.KeyViolCount(), c.keyViol);
+        EXPECT_EQ(bm.ProblemCount(), c.problem);
+        EXPECT_EQ(bm.ChangedCount(), c.changed);
+        EXPECT_EQ(one("SELECT group_concat(id || ':' || nazwa, '|') FROM (SELECT * FROM cel ORDER BY id)"), c.rows);
+        if (c.keyViol) {
+            EXPECT_EQ(one("SELECT nazwa || '/' || miasto FROM klucze"), "Żółw/Łódź");
+        }
+        if (c.problem) {
+            EXPECT_EQ(one("SELECT id || '/' || miasto FROM problemy"), "2/Puck");
+        }
+        if (c.changed) {
+            EXPECT_EQ(one("SELECT nazwa FROM zmienione"), "stary → wpis");
+        }
+    }
+    // With the aborts on, the first refused record stops the move and nothing stays.
+    TComponent owner(nullptr);
+    TTable src(&owner), dest(&owner);
+    src.DatabaseName = dest.DatabaseName = file_;
+    src.TableName = "zrodlo";
+    dest.TableName = "cel";
+    TBatchMove bm(&owner);
+    bm.Source = &src;
+    bm.Destination = &dest;
+    bm.Mode = batAppend;
+    EXPECT_THROW(bm.Execute(), EDatabaseError);
+    EXPECT_EQ(one("SELECT count(*) FROM cel"), "1");
+}
+
+} // namespace
