@@ -189,6 +189,11 @@ void defineQuery(TClassInfo& ci) {
                              [](TQuery& q, TDataSource* s) { q.SetParamSource(s); });
 }
 
+void defineStoredProc(TClassInfo& ci) {
+    factory<TStoredProc>(ci);
+    member(ci, "StoredProcName", &TStoredProc::StoredProcName, TPropKind::String);
+}
+
 void defineDataSource(TClassInfo& ci) {
     factory<TDataSource>(ci);
     member(ci, "Enabled", &TDataSource::Enabled, TPropKind::Boolean);
@@ -223,7 +228,7 @@ void RegisterDbClasses() {
           &TDateField::StaticClassInfo(), &TTimeField::StaticClassInfo(), &TDateTimeField::StaticClassInfo(),
           &TBytesField::StaticClassInfo(), &TVarBytesField::StaticClassInfo(), &TBlobField::StaticClassInfo(),
           &TMemoField::StaticClassInfo(), &TGraphicField::StaticClassInfo(), &TParam::StaticClassInfo(),
-          &TParams::StaticClassInfo()})
+          &TParams::StaticClassInfo(), &TStoredProc::StaticClassInfo()})
         TClassRegistry::RegisterClass(*c);
 }
 
@@ -720,6 +725,7 @@ K_DEFINE_CLASS_INIT(TTable, TDBDataSet, defineTable)
 K_DEFINE_CLASS_INIT(TBatchMove, TComponent, factory<TBatchMove>)
 K_DEFINE_CLASS_INIT(TUpdateSQL, TComponent, factory<TUpdateSQL>)
 K_DEFINE_CLASS_INIT(TQuery, TDBDataSet, defineQuery)
+K_DEFINE_CLASS_INIT(TStoredProc, TDBDataSet, defineStoredProc)
 
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
 
@@ -2124,6 +2130,18 @@ void TBatchMove::Execute() {
     if (destWasActive) Destination->Open();
     if (!wasActive) Source->Close();
 }
+
+// ---- stored procedures ----
+
+namespace {
+[[noreturn]] void noStoredProcs(const std::string& name) {
+    throw EDatabaseError("Stored procedure '" + name + "' cannot run: SQLite databases have no stored procedures");
+}
+} // namespace
+
+void TStoredProc::ExecProc() { noStoredProcs(StoredProcName); }
+
+std::string TStoredProc::SelectSql(std::vector<DbCell>&) { noStoredProcs(StoredProcName); }
 
 // ---- update objects ----
 

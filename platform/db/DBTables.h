@@ -526,6 +526,20 @@ protected:
     std::vector<DbCell> masterValues_;
 };
 
+// Kept so that form files naming one load; SQLite has no stored procedures,
+// so opening or running one is an error.
+class TStoredProc : public TDBDataSet {
+    K_DECLARE_CLASS(TStoredProc)
+public:
+    explicit TStoredProc(TComponent* owner) : TDBDataSet(owner) {}
+    std::string StoredProcName;
+    TParams Params;
+    void ExecProc();
+
+protected:
+    std::string SelectSql(std::vector<DbCell>& values) override;
+};
+
 // Told of a data set's changes through its data source.
 class TDataLink {
 public:

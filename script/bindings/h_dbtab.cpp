@@ -380,5 +380,5 @@ void RegisterHDbTab(THalEngine& engine) {
     EnterClasses(engine.Classes(),
                  {&TQuery::StaticClassInfo(), &TTable::StaticClassInfo(), &TUpdateSQL::StaticClassInfo(),
                   &TBatchMove::StaticClassInfo(), &TParams::StaticClassInfo(), &TParam::StaticClassInfo(),
-                  &TCollectionItem::StaticClassInfo()});
+                  &TCollectionItem::StaticClassInfo(), &TStoredProc::StaticClassInfo()});
 }

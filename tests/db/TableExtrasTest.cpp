@@ -232,6 +232,10 @@ TEST_F(DbTest, FormFilesCreateAndOpenTheComponents) {
         "      'SELECT towar FROM zamowienia WHERE klient = :id')\n"
         "    Active = True\n"
         "  end\n"
+        "  object StoredProc1: TStoredProc\n"
+        "    DatabaseName = 'FormDb'\n"
+        "    StoredProcName = 'LICZ_KLIENTOW'\n"
+        "  end\n"
         "end\n";
     TDataModule dm(nullptr);
     ReadComponentFromString(text, &dm);
@@ -250,6 +254,21 @@ TEST_F(DbTest, FormFilesCreateAndOpenTheComponents) {
     // The query's unbound :id comes from the data source's record (Alfa is id 2).
     ASSERT_TRUE(q->Active());
     EXPECT_EQ(q->FieldByName("towar")->AsString(), "Gumka");
+    // The query follows the table's record.
+    t->Last(); // "Żółw", id 1
+    EXPECT_EQ(q->RecordCount(), 2);
+    // A stored procedure loads, and using it says why it cannot run.
+    auto* sp = dynamic_cast<TStoredProc*>(dm.FindComponent("StoredProc1"));
+    ASSERT_TRUE(sp);
+    for (auto use : {+[](TStoredProc& p) { p.Open(); }, +[](TStoredProc& p) { p.ExecProc(); }}) {
+        try {
+            use(*sp);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), "Stored procedure 'LICZ_KLIENTOW' cannot run: SQLite databases have no stored procedures");
+        }
+    }
+    EXPECT_FALSE(sp->Active());
 }
 
 } // namespace
