@@ -346,3 +346,28 @@ TEST_F(DbTest, BatchMovesKeepRefusedAndReplacedRecords) {
 }
 
 } // namespace
+
+namespace {
+
+// Every connection knows the Polish letter order as the collation "PL".
+TEST_F(DbTest, PolishCollationOrdersByThePolishAlphabet) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE slowa (s VARCHAR(20)); INSERT INTO slowa VALUES ('żaba'), ('zebra'), "
+                           "('źrebię'), ('łódź'), ('lody'), ('Ala'), ('ala'), ('ąb'), ('b'), ('ćma'), ('cyt'), "
+                           "('Łza'), ('ab'), ('')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    TComponent owner(nullptr);
+    TQuery q(&owner);
+    q.DatabaseName = file_;
+    q.SQL.SetText("SELECT s FROM slowa ORDER BY s COLLATE PL");
+    q.Open();
+    std::string got;
+    for (; !q.Eof(); q.Next()) got += q.FieldByName("s")->AsString() + ",";
+    EXPECT_EQ(got, Win(",ab,ala,Ala,ąb,b,cyt,ćma,lody,łódź,Łza,zebra,źrebię,żaba,"));
+}
+
+} // namespace
