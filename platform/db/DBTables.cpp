@@ -817,6 +817,7 @@ void TDataSet::SetActive(bool on) {
     conn_ = conn;
     conn_->Attach(this);
     state_ = dsBrowse;
+    AfterOpen();
     rebuildVisible();
     cur_ = visible_.empty() ? -1 : 0;
     bof_ = true;
@@ -1932,13 +1933,24 @@ void TTable::SetMasterFields(const std::string& f) {
     masterChanged();
 }
 
-void TTable::masterChanged() {
-    if (!Active() || IsLoading()) return;
+bool TTable::masterNow(std::vector<DbCell>& values) const {
     TDataSet* m = masterLink_->DataSet();
     bool on = m && m->Active() && !masterFields_.empty() && masterSource_->Enabled;
-    std::vector<DbCell> values;
+    values.clear();
     if (on)
         for (auto& n : splitNames(masterFields_)) values.push_back(m->FieldByName(n)->Cell());
+    return on;
+}
+
+// Opened after its master, the detail starts on the master's record.
+void TTable::AfterOpen() {
+    masterOn_ = masterNow(masterValues_);
+}
+
+void TTable::masterChanged() {
+    if (!Active() || IsLoading()) return;
+    std::vector<DbCell> values;
+    const bool on = masterNow(values);
     if (on == masterOn_ && values == masterValues_) return;
     CheckBrowseMode();
     masterOn_ = on;

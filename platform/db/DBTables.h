@@ -363,6 +363,8 @@ protected:
     // The base table for edits ("" when the set cannot be changed).
     virtual std::string UpdateTable() const { return {}; }
     virtual void AfterRead(DbStatement&) {}
+    // The fields are made and the rows read; the visible ones are chosen next.
+    virtual void AfterOpen() {}
     void CheckActive() const;
     void ReadRows(bool keepPosition);
     void rebuildVisible();
@@ -470,6 +472,8 @@ protected:
     std::vector<TField*> keyFields(size_t count) const;
     std::vector<TField*> allKeyFields() const;
     bool rowInRange(const Row& r) const override;
+    void AfterOpen() override;
+    bool masterNow(std::vector<DbCell>& values) const;
     void enterKeyState(std::vector<DbCell>& buf, bool clear);
     void leaveKeyState();
     void masterChanged();

@@ -57,7 +57,6 @@ TEST_F(DbTest, DetailFollowsItsMaster) {
     detail->SetMasterFields("id");
     master->Open();
     detail->Open();
-    detail->SetMasterFields("id");
     EXPECT_EQ(detail->RecordCount(), 2);
     master->Next();
     EXPECT_EQ(detail->RecordCount(), 1);

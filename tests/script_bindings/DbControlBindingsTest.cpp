@@ -470,11 +470,19 @@ TEST_F(DbControlBindingsTest, ScriptsDriveTheControlsAndTheRecordsReachTheDisk) 
         {"var m: TDBMemo; begin m := TDBMemo.Create(nil); m.AutoDisplay := False; m.DataSource := DataSource1; "
          "m.DataField := 'miasto'; Table1.Open; Result := '[' + m.Text + ']'; m.LoadMemo; "
          "Result := Result + m.Text; m.Free end.", "s:[]Łódź"},
+        // A detail table follows its master as the navigator moves it.
+        {"var n: TDBNavigator; begin Orders.IndexFieldNames := 'klient'; Orders.MasterSource := DataSource1; "
+         "Orders.MasterFields := 'id'; Table1.Open; Orders.Open; n := TDBNavigator.Create(nil); "
+         "n.DataSource := DataSource1; Result := IntToStr(Orders.RecordCount); n.BtnClick(nbNext); "
+         "Result := Result + IntToStr(Orders.RecordCount); n.BtnClick(nbLast); "
+         "Result := Result + IntToStr(Orders.RecordCount); n.Free end.", "s:112"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         table_->Close();
         orders_->Close();
+        orders_->SetMasterSource(nullptr);
+        orders_->IndexFieldNames.clear();
         std::string got = run(w(c.script));
         if (std::string(c.result) == "(error)") {
             EXPECT_FALSE(got.starts_with("s:") || got.starts_with("i:") || got.starts_with("b:")) << got;
