@@ -1268,20 +1268,21 @@ void TDataSet::CommitUpdates() {
     }
 }
 
-void TDataSet::CancelUpdates() {
-    CheckCached();
-    CheckBrowseMode();
-    for (size_t i = rows_.size(); i-- > 0;) {
-        Row& r = rows_[i];
-        if (r.cached == Cached::Inserted) {
-            rows_.erase(rows_.begin() + std::ptrdiff_t(i));
-            continue;
-        }
-        if (r.cached != Cached::None) r.cells = r.original;
-        r.cached = Cached::None;
-        r.original.clear();
-        r.changedCols.clear();
+// Row i back as stored (an inserted one leaves); false when it left.
+bool TDataSet::revertRow(size_t i) {
+    Row& r = rows_[i];
+    if (r.cached == Cached::Inserted) {
+        rows_.erase(rows_.begin() + std::ptrdiff_t(i));
+        return false;
     }
+    if (r.cached != Cached::None) r.cells = r.original;
+    r.cached = Cached::None;
+    r.original.clear();
+    r.changedCols.clear();
+    return true;
+}
+
+void TDataSet::reshow() {
     rebuildVisible();
     cur_ = visible_.empty() ? -1 : std::clamp(cur_, 0, int(visible_.size()) - 1);
     bof_ = cur_ <= 0;
@@ -1289,24 +1290,19 @@ void TDataSet::CancelUpdates() {
     notify(0);
 }
 
+void TDataSet::CancelUpdates() {
+    CheckCached();
+    CheckBrowseMode();
+    for (size_t i = rows_.size(); i-- > 0;) revertRow(i);
+    reshow();
+}
+
 void TDataSet::RevertRecord() {
     CheckCached();
     CheckBrowseMode();
     if (cur_ < 0 || cur_ >= int(visible_.size())) return;
-    const size_t index = size_t(visible_[size_t(cur_)]);
-    Row& r = rows_[index];
-    if (r.cached == Cached::Inserted) rows_.erase(rows_.begin() + std::ptrdiff_t(index));
-    else if (r.cached != Cached::None) {
-        r.cells = r.original;
-        r.cached = Cached::None;
-        r.original.clear();
-        r.changedCols.clear();
-    }
-    rebuildVisible();
-    cur_ = visible_.empty() ? -1 : std::clamp(cur_, 0, int(visible_.size()) - 1);
-    bof_ = cur_ <= 0;
-    eof_ = visible_.empty();
-    notify(0);
+    revertRow(size_t(visible_[size_t(cur_)]));
+    reshow();
 }
 
 const DbCell& TDataSet::StoredCellAt(int column) const {

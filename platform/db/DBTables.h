@@ -398,6 +398,9 @@ protected:
     // The cached record ApplyUpdates is writing: its fields read it.
     const Row* applying_ = nullptr;
     void CheckCached() const;
+    bool revertRow(size_t i);
+    // The visible rows chosen again, the cursor kept in them, controls told.
+    void reshow();
     void writeRow(const Row& r, Cached kind, const std::vector<bool>& changed);
     std::vector<std::string> splitNames(const std::string& names) const;
     // The search key and range buffers (state dsSetKey).

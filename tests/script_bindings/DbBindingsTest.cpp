@@ -279,16 +279,7 @@ protected:
         if (auto* f = dynamic_cast<TForm*>(TObjectHandles::Resolve(handle_))) f->Free();
         std::filesystem::remove_all(home_);
     }
-    std::string run(const std::string& text) {
-        auto* c = new THalComp(form_);
-        TStringList lines;
-        lines.SetText(text);
-        c->SetScript(&lines);
-        std::string r;
-        std::string e = errorOf([&] { r = describe(c->Execute()); });
-        c->Free();
-        return e == "(no error)" ? r : e;
-    }
+    std::string run(const std::string& text) { return RunScriptOn(form_, text); }
     std::string disk(const std::string& sql) const { return ReadSqliteValue(file_, sql); }
 
     std::string home_, file_;

@@ -72,6 +72,19 @@ inline std::string runScript(const std::string& text, Variant* result = nullptr)
     return e == "(no error)" ? r : e;
 }
 
+// Runs a script on a component owned by owner, so the owner's components are
+// known by name: its result described, or the error's message.
+inline std::string RunScriptOn(TComponent* owner, const std::string& text) {
+    auto* c = new THalComp(owner);
+    TStringList lines;
+    lines.SetText(text);
+    c->SetScript(&lines);
+    std::string r;
+    std::string e = errorOf([&] { r = describe(c->Execute()); });
+    c->Free();
+    return e == "(no error)" ? r : e;
+}
+
 // One row of a key table: the key, its kind (P procedure, F function, R
 // read-only, W read/write property, X read/write indexed property) and its
 // parameter kinds (v value, a bracketed list; "-" for none).

@@ -209,7 +209,7 @@ void TDBText::ShowField() {
     SetCaption(f ? f->DisplayText() : std::string());
 }
 
-TDBCheckBox::TDBCheckBox(TComponent* owner) : TCustomCheckBox(owner) {}
+TDBCheckBox::TDBCheckBox(TComponent* owner) : TReadOnlyFieldControl(owner) {}
 
 void TDBCheckBox::SetValueChecked(const std::string& v) {
     ValueChecked = v;
@@ -245,7 +245,7 @@ void TDBCheckBox::Click() {
 
 // ---- combo box, list box, radio group ----
 
-TDBComboBox::TDBComboBox(TComponent* owner) : TCustomComboBox(owner) {}
+TDBComboBox::TDBComboBox(TComponent* owner) : TReadOnlyFieldControl(owner) {}
 
 void TDBComboBox::ShowField() {
     TField* f = link_.Field();
@@ -261,7 +261,7 @@ void TDBComboBox::Click() {
     Write([&](TField& f) { f.SetAsString(text); });
 }
 
-TDBListBox::TDBListBox(TComponent* owner) : TCustomListBox(owner) {}
+TDBListBox::TDBListBox(TComponent* owner) : TReadOnlyFieldControl(owner) {}
 
 void TDBListBox::SetBorderStyle(TBorderStyle b) {
     borderStyle_ = b;
@@ -282,7 +282,7 @@ void TDBListBox::Click() {
 }
 
 TDBRadioGroup::TDBRadioGroup(TComponent* owner)
-    : TCustomRadioGroup(owner), values_(std::make_unique<TStringList>()) {}
+    : TReadOnlyFieldControl(owner), values_(std::make_unique<TStringList>()) {}
 
 std::string TDBRadioGroup::buttonValue(int i) const {
     return i < values_->Count() ? values_->Strings(i) : Items()->Strings(i);
@@ -353,7 +353,7 @@ void TDBMemo::write() {
 
 // ---- image ----
 
-TDBImage::TDBImage(TComponent* owner) : TCustomControl(owner), picture_(std::make_unique<TPicture>()) {
+TDBImage::TDBImage(TComponent* owner) : TReadOnlyFieldControl(owner), picture_(std::make_unique<TPicture>()) {
     picture_->OnChange = [this](TObject*) { pictureChanged(); };
     SetBounds(Left(), Top(), 105, 105);
     SetColor(clWindow);

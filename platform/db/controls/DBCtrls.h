@@ -60,6 +60,20 @@ protected:
     bool showing_ = false;
 };
 
+// A field control on a base without a ReadOnly of its own.
+template <class Base> class TReadOnlyFieldControl : public Base, public TFieldControl {
+public:
+    explicit TReadOnlyFieldControl(TComponent* owner) : Base(owner) {}
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool on) { readOnly_ = on; }
+
+protected:
+    bool WriteBlocked() const override { return readOnly_; }
+
+private:
+    bool readOnly_ = false;
+};
+
 class TDBEdit : public TCustomEdit, public TFieldControl {
     K_DECLARE_CLASS(TDBEdit)
 public:
@@ -85,7 +99,7 @@ protected:
     void ShowField() override;
 };
 
-class TDBCheckBox : public TCustomCheckBox, public TFieldControl {
+class TDBCheckBox : public TReadOnlyFieldControl<TCustomCheckBox> {
     K_DECLARE_CLASS(TDBCheckBox)
 public:
     explicit TDBCheckBox(TComponent* owner);
@@ -96,44 +110,30 @@ public:
     // As the members, and the box shows the field again by the new texts.
     void SetValueChecked(const std::string& v);
     void SetValueUnchecked(const std::string& v);
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool on) { readOnly_ = on; }
 
     void Click() override;
 
 protected:
     void ShowField() override;
-    bool WriteBlocked() const override { return readOnly_; }
-
-private:
-    bool readOnly_ = false;
 };
 
 // The field's text in an edit with a list of choices.
-class TDBComboBox : public TCustomComboBox, public TFieldControl {
+class TDBComboBox : public TReadOnlyFieldControl<TCustomComboBox> {
     K_DECLARE_CLASS(TDBComboBox)
 public:
     explicit TDBComboBox(TComponent* owner);
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool on) { readOnly_ = on; }
 
     void Click() override;
 
 protected:
     void ShowField() override;
-    bool WriteBlocked() const override { return readOnly_; }
-
-private:
-    bool readOnly_ = false;
 };
 
 // Choices of which the field's text selects one; a choice picked writes it.
-class TDBListBox : public TCustomListBox, public TFieldControl {
+class TDBListBox : public TReadOnlyFieldControl<TCustomListBox> {
     K_DECLARE_CLASS(TDBListBox)
 public:
     explicit TDBListBox(TComponent* owner);
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool on) { readOnly_ = on; }
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle b);
 
@@ -141,16 +141,14 @@ public:
 
 protected:
     void ShowField() override;
-    bool WriteBlocked() const override { return readOnly_; }
 
 private:
-    bool readOnly_ = false;
     TBorderStyle borderStyle_ = bsSingle;
 };
 
 // Buttons each standing for a field text: Values[i], or the caption when
 // Values has no line i.
-class TDBRadioGroup : public TCustomRadioGroup, public TFieldControl {
+class TDBRadioGroup : public TReadOnlyFieldControl<TCustomRadioGroup> {
     K_DECLARE_CLASS(TDBRadioGroup)
 public:
     explicit TDBRadioGroup(TComponent* owner);
@@ -160,20 +158,16 @@ public:
     std::string Value() const { return value_; }
     // Checks the button standing for the text (none when no button does).
     void SetValue(const std::string& v);
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool on) { readOnly_ = on; }
 
     void Click() override;
 
 protected:
     void ShowField() override;
-    bool WriteBlocked() const override { return readOnly_; }
 
 private:
     std::string buttonValue(int i) const;
     std::unique_ptr<TStringList> values_;
     std::string value_;
-    bool readOnly_ = false;
 };
 
 class TDBMemo : public TCustomMemo, public TFieldControl {
@@ -197,7 +191,7 @@ private:
 };
 
 // A picture from a blob field, in any format the image readers know.
-class TDBImage : public TCustomControl, public TFieldControl {
+class TDBImage : public TReadOnlyFieldControl<TCustomControl> {
     K_DECLARE_CLASS(TDBImage)
 public:
     explicit TDBImage(TComponent* owner);
@@ -213,8 +207,6 @@ public:
     void SetStretch(bool on);
     bool QuickDraw() const { return quickDraw_; }
     void SetQuickDraw(bool on) { quickDraw_ = on; }
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool on) { readOnly_ = on; }
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle b);
     void LoadPicture();
@@ -225,13 +217,12 @@ public:
 protected:
     void Paint() override;
     void ShowField() override;
-    bool WriteBlocked() const override { return readOnly_; }
 
 private:
     void load();
     void pictureChanged();
     std::unique_ptr<TPicture> picture_;
-    bool autoDisplay_ = true, center_ = true, stretch_ = false, quickDraw_ = true, readOnly_ = false;
+    bool autoDisplay_ = true, center_ = true, stretch_ = false, quickDraw_ = true;
     TBorderStyle borderStyle_ = bsSingle;
 };
 
