@@ -15,8 +15,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -364,6 +369,57 @@ TEST_F(DBCtrlsTest, GridShowsTheRowsAndFollowsTheCurrentRecord) {
     EXPECT_EQ(grid->CellAt(2, 2), "Alfa 2");
     table_->Cancel();
     EXPECT_EQ(grid->CellAt(2, 2), "Alfa");
+}
+
+// What a person does on the widgets reaches the fields: typing, picking a
+// lookup row, selecting a grid row.
+TEST_F(DBCtrlsTest, UserInputOnTheWidgetsReachesTheFields) {
+    auto* edit = new TDBEdit(form_);
+    edit->SetParent(form_);
+    edit->SetDataSource(source_);
+    edit->SetDataField("miasto");
+    TTable* orders = nullptr;
+    TDataSource* orderSource = other("zamowienia", &orders);
+    auto* lookup = new TDBLookupListBox(form_);
+    lookup->SetParent(form_);
+    lookup->SetDataSource(orderSource);
+    lookup->SetDataField("klient");
+    lookup->SetListSource(source_);
+    lookup->SetKeyField("id");
+    lookup->SetListField("nazwa");
+    auto* grid = new TDBGrid(form_);
+    grid->SetParent(form_);
+    grid->SetDataSource(source_);
+    table_->Open();
+    orders->Open();
+    auto* line = edit->Widget()->findChild<QLineEdit*>();
+    if (!line) line = qobject_cast<QLineEdit*>(edit->Widget());
+    ASSERT_TRUE(line);
+    line->setFocus();
+    line->end(false);
+    for (QChar ch : QString("x")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(line, &press);
+    }
+    EXPECT_EQ(table_->State(), dsEdit);
+    EXPECT_EQ(table_->FieldByName("miasto")->AsString(), charsets::Utf8ToWin("Łódźx"));
+    table_->Post();
+    // Row 3 of the list is "Beta", id 3.
+    auto* list = qobject_cast<QListWidget*>(lookup->Widget());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 4);
+    list->setCurrentRow(2);
+    EXPECT_EQ(orders->FieldByName("klient")->AsInteger(), 3);
+    orders->Post();
+    auto* cells = qobject_cast<QTableWidget*>(grid->Widget());
+    ASSERT_TRUE(cells);
+    cells->setCurrentCell(4, 2);
+    EXPECT_EQ(table_->FieldByName("nazwa")->AsString(), "Alfabet");
+    EXPECT_EQ(edit->Text(), charsets::Utf8ToWin("Kraków"));
+    table_->Close();
+    orders->Close();
+    EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE id = 1"), "Łódźx");
+    EXPECT_EQ(disk("SELECT klient FROM zamowienia WHERE nr = 1"), "3");
 }
 
 } // namespace
