@@ -416,10 +416,20 @@ TEST_F(DBCtrlsTest, UserInputOnTheWidgetsReachesTheFields) {
     cells->setCurrentCell(4, 2);
     EXPECT_EQ(table_->FieldByName("nazwa")->AsString(), "Alfabet");
     EXPECT_EQ(edit->Text(), charsets::Utf8ToWin("Kraków"));
+    // A cell edited in place writes its field; a read-only grid takes no edits.
+    cells->item(3, 3)->setText(QString::fromUtf8("Sopot"));
+    EXPECT_EQ(table_->State(), dsEdit);
+    EXPECT_EQ(table_->FieldByName("nazwa")->AsString(), "Beta");
+    EXPECT_EQ(table_->FieldByName("miasto")->AsString(), "Sopot");
+    table_->Post();
+    EXPECT_TRUE(cells->item(2, 3)->flags() & Qt::ItemIsEditable);
+    grid->SetReadOnly(true);
+    EXPECT_FALSE(cells->item(2, 3)->flags() & Qt::ItemIsEditable);
     table_->Close();
     orders->Close();
     EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE id = 1"), "Łódźx");
     EXPECT_EQ(disk("SELECT klient FROM zamowienia WHERE nr = 1"), "3");
+    EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE id = 3"), "Sopot");
 }
 
 } // namespace

@@ -799,7 +799,7 @@ void TDBLookupComboBox::CloseUp(bool accept) {
 // ---- grid ----
 
 TDBGrid::TDBGrid(TComponent* owner) : TCustomGrid(owner), link_(*this) {
-    SetOptions(Options() | (1u << goRowSelect));
+    SetOptions(Options() | (1u << goRowSelect) | (1u << goEditing));
     OnSetEditText = [this](TObject*, int col, int row, const std::string& text) {
         TDataSet* ds = link_.Active() ? link_.DataSet() : nullptr;
         if (!ds || readOnly_ || col < 1 || col > ds->FieldCount()) return;
@@ -817,6 +817,11 @@ TDBGrid::~TDBGrid() {
 void TDBGrid::SetDataSource(TDataSource* ds) {
     link_.SetDataSource(ds);
     Reload();
+}
+
+void TDBGrid::SetReadOnly(bool on) {
+    readOnly_ = on;
+    SetOptions(on ? Options() & ~(1u << goEditing) : Options() | (1u << goEditing));
 }
 
 void TDBGrid::setCell(int col, int row, const std::string& text) {

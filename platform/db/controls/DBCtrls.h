@@ -420,8 +420,9 @@ public:
     ~TDBGrid() override;
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* ds);
+    // Cells are edited in place unless the grid is read-only.
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool on) { readOnly_ = on; }
+    void SetReadOnly(bool on);
     // The text shown in a cell (row 0 the field names).
     std::string CellAt(int col, int row) const;
     void Reload();
