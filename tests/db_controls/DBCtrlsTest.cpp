@@ -179,6 +179,11 @@ TEST_F(DBCtrlsTest, ChoiceControlsShowTheRecordAndWriteWhatIsPicked) {
     memo->SetText("nowe uwagi");
     table_->Post();
     EXPECT_EQ(combo->Text(), charsets::Utf8ToWin("Wrocław"));
+    // Text typed into the combo box's edit is written as it comes.
+    combo->SetText("Puck");
+    EXPECT_EQ(table_->FieldByName("miasto")->AsString(), "Puck");
+    table_->Cancel();
+    EXPECT_EQ(combo->Text(), charsets::Utf8ToWin("Wrocław"));
     // Writing Value checks the matching button; an unknown one checks none.
     radio->SetValue("n");
     EXPECT_EQ(radio->ItemIndex(), 1);

@@ -245,7 +245,14 @@ void TDBCheckBox::Click() {
 
 // ---- combo box, list box, radio group ----
 
-TDBComboBox::TDBComboBox(TComponent* owner) : TReadOnlyFieldControl(owner) {}
+TDBComboBox::TDBComboBox(TComponent* owner) : TReadOnlyFieldControl(owner) {
+    // Text typed into the edit part is the field's new text too.
+    QObject::connect(combo(), &QComboBox::editTextChanged, Ctx(), [this](const QString& text) {
+        if (Style() == csDropDownList) return;
+        const std::string typed = fromQt(text);
+        SafeCall([&] { Write([&](TField& f) { f.SetAsString(typed); }); }, this);
+    });
+}
 
 void TDBComboBox::ShowField() {
     TField* f = link_.Field();
