@@ -342,7 +342,18 @@ TEST_F(DBCtrlsTest, ImageShowsThePictureOfItsBlobAndWritesAPictureGiven) {
     img->SetPicture(&blue);
     EXPECT_EQ(orders->State(), dsEdit);
     orders->Post();
+    // Through the clipboard: copied from one record, pasted into the next.
+    img->CopyToClipboard();
+    orders->Next();
+    EXPECT_EQ(img->Picture()->Width(), 0);
+    img->PasteFromClipboard();
+    EXPECT_EQ(img->Picture()->Width(), 5);
+    orders->Post();
+    img->CutToClipboard();
+    EXPECT_TRUE(orders->FieldByName("zdjecie")->IsNull());
+    orders->Cancel();
     orders->Close();
+    EXPECT_EQ(disk("SELECT length(zdjecie) > 0 FROM zamowienia WHERE nr = 3"), "1");
     QImage back;
     std::vector<std::vector<std::string>> rows = ReadSqlite(file_, "SELECT zdjecie FROM zamowienia WHERE nr = 2");
     ASSERT_EQ(rows.size(), 1u);
