@@ -2,13 +2,6 @@
 
 namespace {
 
-void exec(const std::string& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
 // Changes stay in memory until applied; cancelling and reverting bring the
 // stored records back; applying writes them all.
 TEST_F(DbTest, CachedUpdatesReachTheFileOnlyWhenApplied) {
@@ -68,7 +61,7 @@ TEST_F(DbTest, ApplyUpdatesIsAllOrNothing) {
     t->Last();
     t->Delete();
     // Another program removes the first record meanwhile: its change finds no row.
-    exec(file_, "DELETE FROM klienci WHERE id = 1");
+    exec("DELETE FROM klienci WHERE id = 1");
     EXPECT_THROW(t->ApplyUpdates(), EDatabaseError);
     EXPECT_TRUE(t->UpdatesPending());
     EXPECT_EQ(one("SELECT count(*) FROM klienci WHERE id = 4"), "1");
@@ -100,7 +93,7 @@ TEST_F(DbTest, UpdateModeFindsTheRecordAsItWasRead) {
         t->TableName = "klienci";
         t->UpdateMode = c.mode;
         t->Open();
-        exec(file_, c.other);
+        exec(c.other);
         t->Edit();
         t->FieldByName("miasto")->SetAsString("Sopot");
         if (c.refused) {

@@ -277,16 +277,10 @@ namespace {
 // Refused records go to the key-violation or the problem table, and replaced
 // records are copied, as stored before, to the changed table.
 TEST_F(DbTest, BatchMovesKeepRefusedAndReplacedRecords) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE cel (id INTEGER PRIMARY KEY, nazwa VARCHAR(40) NOT NULL, miasto VARCHAR(30));"
-                           "INSERT INTO cel VALUES (1, 'stary → wpis', 'Hel');"
-                           "CREATE TABLE zrodlo (id INTEGER, nazwa VARCHAR(40), miasto VARCHAR(30));"
-                           "INSERT INTO zrodlo VALUES (1, 'Żółw', 'Łódź'), (2, NULL, 'Puck'), (3, 'Nowy', 'Ustka');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    exec("CREATE TABLE cel (id INTEGER PRIMARY KEY, nazwa VARCHAR(40) NOT NULL, miasto VARCHAR(30));"
+         "INSERT INTO cel VALUES (1, 'stary → wpis', 'Hel');"
+         "CREATE TABLE zrodlo (id INTEGER, nazwa VARCHAR(40), miasto VARCHAR(30));"
+         "INSERT INTO zrodlo VALUES (1, 'Żółw', 'Łódź'), (2, NULL, 'Puck'), (3, 'Nowy', 'Ustka');");
     struct Case { TBatchMode mode; int keyViol, problem, changed; const char* rows; };
     const Case cases[] = {
         {batAppend, 1, 1, 0, "1:stary → wpis|3:Nowy"},
@@ -295,10 +289,7 @@ TEST_F(DbTest, BatchMovesKeepRefusedAndReplacedRecords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.mode));
-        sqlite3_open(file_.c_str(), &db);
-        sqlite3_exec(db, "DELETE FROM cel WHERE id > 1; UPDATE cel SET nazwa = 'stary → wpis' WHERE id = 1",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        exec("DELETE FROM cel WHERE id > 1; UPDATE cel SET nazwa = 'stary → wpis' WHERE id = 1");
         TComponent owner(nullptr);
         TTable src(&owner);
         src.DatabaseName = file_;
@@ -350,15 +341,9 @@ namespace {
 
 // Every connection knows the Polish letter order as the collation "PL".
 TEST_F(DbTest, PolishCollationOrdersByThePolishAlphabet) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE slowa (s VARCHAR(20)); INSERT INTO slowa VALUES ('żaba'), ('zebra'), "
-                           "('źrebię'), ('łódź'), ('lody'), ('Ala'), ('ala'), ('ąb'), ('b'), ('ćma'), ('cyt'), "
-                           "('Łza'), ('ab'), ('')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    exec("CREATE TABLE slowa (s VARCHAR(20)); INSERT INTO slowa VALUES ('żaba'), ('zebra'), "
+         "('źrebię'), ('łódź'), ('lody'), ('Ala'), ('ala'), ('ąb'), ('b'), ('ćma'), ('cyt'), "
+         "('Łza'), ('ab'), ('')");
     TComponent owner(nullptr);
     TQuery q(&owner);
     q.DatabaseName = file_;
