@@ -305,15 +305,15 @@ std::string ProjectSizeText(int64_t bytes) {
     return Format("%.2f", {b}) + pl(" bajtów");
 }
 
-std::string ProjectSizeMessage(const std::vector<std::string>& files) {
-    int64_t total = 0;
-    for (const std::string& f : files) {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(osPath(f), ec);
-        if (!ec) total += int64_t(size);
-    }
-    return pl("Ilość plików: ") + std::to_string(files.size()) + "\r\n\r\nRozmiar projektu: " +
-           ProjectSizeText(total);
+int64_t ProjectFileSize(const std::string& fileName) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(osPath(fileName), ec);
+    return ec ? -1 : int64_t(size);
+}
+
+std::string ProjectSizeMessage(size_t fileCount, int64_t totalBytes) {
+    return pl("Ilość plików: ") + std::to_string(fileCount) + "\r\n\r\nRozmiar projektu: " +
+           ProjectSizeText(totalBytes);
 }
 
 // --- the project list -----------------------------------------------------------
@@ -342,6 +342,8 @@ bool TProjectList::Contains(const std::string& name) const {
 }
 
 void TProjectList::Register(const std::string& name, const std::string& file) {
+    // The list's folder may be missing in a fresh program folder.
+    ForceDirectories(ExtractFileDir(iniFileName_));
     TIniFile(iniFileName_).WriteString(kSection, name, file);
 }
 

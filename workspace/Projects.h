@@ -97,8 +97,11 @@ std::string ProjectCategoryMasks(int imageIndex);
 std::string ProjectFileSizeText(int64_t size);
 // The size with two decimals and " bajtów", " KB" above 1024 bytes, " MB" above 1 MB.
 std::string ProjectSizeText(int64_t bytes);
-// The project size message: the count of collected paths and the size of those that exist.
-std::string ProjectSizeMessage(const std::vector<std::string>& files);
+// The size of a file, -1 when it cannot be read.
+int64_t ProjectFileSize(const std::string& fileName);
+// The project size message: the count of collected paths (missing files
+// included) and the summed size of those that exist.
+std::string ProjectSizeMessage(size_t fileCount, int64_t totalBytes);
 
 // --- the project list -----------------------------------------------------------
 

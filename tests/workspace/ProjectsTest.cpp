@@ -187,7 +187,12 @@ TEST_F(ProjectsTest, CollectionGivesEachFileOnceInTheOrderFirstSeen) {
     EXPECT_EQ(CollectProjectFiles(d, "*.*"), (std::vector<std::string>{b, missing, a, c}));
     EXPECT_EQ(CollectProjectFiles(d, "*.html"), (std::vector<std::string>{missing, a, c}));
     EXPECT_EQ(CollectProjectFiles(d, "*.CSS;*.js"), (std::vector<std::string>{b}));
-    EXPECT_EQ(ProjectSizeMessage(CollectProjectFiles(d, "*.*")),
+    // The size message counts the missing file but sums only those that exist.
+    int64_t total = 0;
+    const auto all = CollectProjectFiles(d, "*.*");
+    for (const std::string& f : all) total += std::max<int64_t>(0, ProjectFileSize(f));
+    EXPECT_EQ(ProjectFileSize(missing), -1);
+    EXPECT_EQ(ProjectSizeMessage(all.size(), total),
               w("Ilość plików: 4\r\n\r\nRozmiar projektu: 3,00 bajtów"));
 }
 
