@@ -153,6 +153,7 @@ void TMainForm::buildProjects() {
     ProjectsCombo = new TComboBox(this);
     ProjectsCombo->SetName("ProjectsCombo");
     ProjectsCombo->SetParent(ProjectsSheet);
+    ProjectsCombo->SetTop(0);
     ProjectsCombo->SetAlign(alTop);
     ProjectsCombo->SetStyle(csDropDownList);
     ProjectsCombo->OnChange = [this](TObject* s) { ProjectsComboChange(s); };
@@ -259,9 +260,12 @@ void TMainForm::buildProjects() {
     };
     auto* split = new TSplitter(this);
     split->SetName("ProjectsSplitter");
-    split->SetParent(ProjectsSheet);
+    // Its default is a vertical splitter: aligned first, then placed.
     split->SetAlign(alTop);
-    split->SetTop(tree->Top() + tree->Height() + 1);
+    split->SetCursor(crVSplit);
+    split->SetBounds(0, tree->Top() + tree->Height() + 1, ProjectsSheet->Width(), 3);
+    split->SetParent(ProjectsSheet);
+    split->SetHeight(3);
 
     prFilters->SetParent(ProjectsSheet);
     prFilters->SetAlign(alTop);

@@ -6,14 +6,19 @@
 #include "shell/forms/FramesUnit.h"
 #include "tests/shell_forms/DialogQueue.h"
 #include "tests/shell_forms/ShellFormsTestSupport.h"
+#include "tests/support/Processes.h"
 #include "workspace/Projects.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -370,6 +375,99 @@ TEST_F(ProjectsPanelTest, DeletingAProject) {
     // Nothing shown: the commands do nothing.
     form_->DelProject(nullptr);
     form_->NewFolder(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Run by the X11 test under Xvfb, driven with xdotool; skipped on the
+// offscreen platform. The frames dialog is answered through the dialog hook.
+class ProjectsOnX11 : public ProjectsPanelTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X11 display";
+        ProjectsPanelTest::SetUp();
+    }
+    // Runs xdotool while the window keeps handling events.
+    void xdo(const std::string& args) {
+        std::atomic<bool> done{false};
+        std::thread t([&] {
+            testproc::output("xdotool " + args + " 2>&1");
+            done = true;
+        });
+        while (!done) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        t.join();
+        pump(300);
+    }
+    static void pump(int ms) {
+        QElapsedTimer e;
+        e.start();
+        while (e.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    void clickOn(TControl* c) {
+        const QPoint p = c->Widget()->mapToGlobal(c->Widget()->rect().center());
+        xdo("mousemove --sync " + std::to_string(p.x()) + " " + std::to_string(p.y()) +
+            " click 1");
+    }
+    void showWindow() {
+        form_->SetBounds(0, 0, 1000, 700);
+        form_->Show();
+        QElapsedTimer e;
+        e.start();
+        while (e.elapsed() < 5000 && !form_->Widget()->isActiveWindow()) pump(50);
+        form_->PanelPages->SetActivePage(form_->ProjectsSheet);
+        pump(300);
+    }
+    void screenshot(const char* name) {
+        if (const char* dir = std::getenv("KORVANE_SCREENSHOTS"))
+            testproc::output("import -window root '" + std::string(dir) + "/" + name + "'");
+    }
+};
+
+TEST_F(ProjectsOnX11, NewProjectByTheButtonThenChosenAfterARestart) {
+    showWindow();
+    answerNewProject("Witryna", root_, true);
+    clickOn(form_->NewProjectButton);
+    ASSERT_TRUE(dialogs_->handlers.empty()) << "the button did not ask for a project";
+    const std::string file = root_ + "/Witryna.kvp";
+    EXPECT_EQ(TempFolder::read(file),
+              w("<project author='Jan O&apos;Brien' email='jan@example.pl'>\r\n</project>\r\n"));
+    TTreeNode* top = form_->tree->Items()->GetFirstNode();
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->Count(), 1);
+    EXPECT_EQ(top->Item(0)->Text(), "site");
+    EXPECT_TRUE(top->Item(0)->QtItem()->treeWidget()->isVisible());
+    screenshot("projects-new.png");
+
+    // The restart: the window closes (saving the project) and a new one starts.
+    TCloseAction action = caFree;
+    form_->FormClose(form_, action);
+    delete form_;
+    form_ = new TMainForm(Application);
+    MainForm = form_;
+    form_->FormShow(form_);
+    showWindow();
+    ASSERT_EQ(form_->ProjectsCombo->Items()->Count(), 1);
+    EXPECT_EQ(form_->ProjectsCombo->Items()->Strings(0), "Witryna");
+    EXPECT_EQ(form_->tree->Items()->Count(), 0);
+    // Chosen with the mouse and the keyboard in the list.
+    clickOn(form_->ProjectsCombo);
+    xdo("key --clearmodifiers Down Return");
+    if (form_->ProjectsCombo->ItemIndex() < 0) xdo("key --clearmodifiers Return");
+    EXPECT_EQ(form_->ProjectsCombo->Text(), "Witryna");
+    top = form_->tree->Items()->GetFirstNode();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Text(), "Witryna");
+    ASSERT_EQ(top->Count(), 1);
+    EXPECT_EQ(top->Item(0)->Text(), "site");
+    ASSERT_EQ(top->Item(0)->Count(), 1);
+    EXPECT_EQ(top->Item(0)->Item(0)->Text(), "sub");
+    top->Item(0)->SetExpanded(true);
+    top->Item(0)->Item(0)->SetExpanded(true);
+    form_->tree->SetSelected(top->Item(0));
+    pump(300);
+    screenshot("projects-chosen.png");
 }
 
 } // namespace
