@@ -91,6 +91,17 @@ std::string typeName(const std::string& fileName) {
     return fromQt(mt.comment());
 }
 
+// Names left out of a project because the code page cannot hold them.
+void reportSkipped(TPanel* status, const TProjectScan& scan) {
+    if (scan.skipped.empty()) return;
+    std::string names;
+    for (const std::string& n : scan.skipped) {
+        if (!names.empty()) names += ", ";
+        names += fromQt(QString::fromUtf8(n.c_str()));
+    }
+    status->SetCaption(pl("Pominięte nazwy spoza Windows-1250: ") + names);
+}
+
 bool isPicture(const std::string& fileName) {
     const std::string ext = LowerCase(ExtractFileExt(fileName));
     return ext == ".jpeg" || ext == ".jpg" || ext == ".gif" || ext == ".png";
@@ -157,7 +168,7 @@ void TMainForm::buildProjects() {
     ProjectsCombo->SetAlign(alTop);
     ProjectsCombo->SetStyle(csDropDownList);
     ProjectsCombo->OnChange = [this](TObject* s) { ProjectsComboChange(s); };
-    // TODO(file browser): ProjectsCombo and prFilters are drawn by cbFiltersDrawItem.
+    // ProjectsCombo and prFilters get the file browser's cbFiltersDrawItem when it lands.
 
     TPanel* projectBar = bar(ProjectsSheet, "ProjectBar");
     projectBar->SetTop(ProjectsCombo->Height() + 1);
@@ -290,7 +301,7 @@ void TMainForm::buildProjects() {
         c->SetWidth(width);
     }
     prfiles->Columns()->Items(2)->SetAlignment(taRightJustify);
-    // TODO(file browser): the column sorting of prfiles binds OnColumnClick here.
+    // The file browser's column sorting binds OnColumnClick here when it lands.
     prfilesIcons = new TdfsSystemImageList(this);
     prfilesIcons->SetName("prfilesIcons");
     prfiles->SetSmallImages(prfilesIcons);
@@ -458,9 +469,7 @@ void TMainForm::NewProject(TObject*) {
         TProjectScan scan;
         AddProjectSubfolders(elementOf(real), folder, scan);
         addProjectNodes(elementOf(real), real);
-        if (!scan.skipped.empty())
-            StatusBar2->SetCaption(pl("Pominięte nazwy spoza Windows-1250: ") +
-                                   fromQt(QString::fromUtf8(scan.skipped.front().c_str())));
+        reportSkipped(StatusBar2, scan);
     }
     treeChange(nullptr, tree->Selected());
 }
@@ -643,9 +652,7 @@ void TMainForm::ScanForFiles(TObject*) {
     n->SetSelectedIndex(imgFolderOpen);
     addProjectNodes(e, n);
     tree->SetSelected(n);
-    if (!scan.skipped.empty())
-        StatusBar2->SetCaption(pl("Pominięte nazwy spoza Windows-1250: ") +
-                               fromQt(QString::fromUtf8(scan.skipped.front().c_str())));
+    reportSkipped(StatusBar2, scan);
     treeChange(nullptr, n);
 }
 
@@ -660,9 +667,7 @@ void TMainForm::AddRealFolder(TObject*) {
         TProjectScan scan;
         AddProjectSubfolders(elementOf(n), path, scan);
         addProjectNodes(elementOf(n), n);
-        if (!scan.skipped.empty())
-            StatusBar2->SetCaption(pl("Pominięte nazwy spoza Windows-1250: ") +
-                                   fromQt(QString::fromUtf8(scan.skipped.front().c_str())));
+        reportSkipped(StatusBar2, scan);
     }
     treeChange(nullptr, tree->Selected());
 }

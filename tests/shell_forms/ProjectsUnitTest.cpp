@@ -3,7 +3,9 @@
 // tree, the file list's rules, removing files and the size of a project.
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ListView.h"
+#include "language/Validator.h"
 #include "shell/forms/FramesUnit.h"
+#include "shell/forms/ReplaceDialog.h"
 #include "tests/shell_forms/DialogQueue.h"
 #include "tests/shell_forms/ShellFormsTestSupport.h"
 #include "tests/support/Processes.h"
@@ -375,6 +377,158 @@ TEST_F(ProjectsPanelTest, DeletingAProject) {
     // Nothing shown: the commands do nothing.
     form_->DelProject(nullptr);
     form_->NewFolder(nullptr);
+}
+
+TEST_F(ProjectsPanelTest, OpeningFilesAndTheQuickPreview) {
+    newProject("Strona", root_, false);
+    form_->AddProjectFolderNode("v", form_->ProjectParser->Root(), node("Strona"), true);
+    pugi::xml_node e = form_->ProjectParser->Root().last_child();
+    for (const char* f : {"index.html", "logo.png", "style.css"})
+        form_->AddProjectFileNode(root_ + "/" + f, e);
+    form_->prFilters->SetItemIndex(6);
+    select("v");
+    ASSERT_EQ(form_->prfiles->Items()->Count(), 3);
+    for (int i = 0; i < 3; ++i) form_->prfiles->Items()->Item(i)->SetSelected(true);
+    // Only while the file list has the focus.
+    form_->OpenFilesFromPr(nullptr);
+    EXPECT_EQ(pages(), 0);
+    form_->Show();
+    form_->prfiles->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(form_->prfiles->Focused());
+    uint16_t enter = vk::Return;
+    form_->prfilesKeyUp(form_->prfiles, enter, TShiftState{});
+    // The documents open; the picture goes to the picture command.
+    ASSERT_EQ(pages(), 2);
+    std::vector<std::string> hints = {page(0)->Hint(), page(1)->Hint()};
+    std::sort(hints.begin(), hints.end());
+    EXPECT_EQ(hints, (std::vector<std::string>{root_ + "/index.html", root_ + "/style.css"}));
+    // The quick preview: the address box gets the file and Enter.
+    auto* urls = new TEdit(form_);
+    urls->SetName("urls");
+    std::vector<uint16_t> keys;
+    urls->OnKeyDown = [&](TObject*, uint16_t& k, TShiftState) { keys.push_back(k); };
+    form_->prfiles->SetSelected(form_->prfiles->Items()->Item(0));
+    form_->ProjFastBrowse(nullptr);
+    EXPECT_EQ(urls->Text(), form_->prfiles->Items()->Item(0)->SubItems()->Strings(0));
+    EXPECT_EQ(keys, std::vector<uint16_t>{vk::Return});
+    // The list's menu is enabled only with a selection.
+    form_->PrFilesMenu->OnPopup(form_->PrFilesMenu);
+    EXPECT_TRUE(form_->PrFastBrowse1->Enabled());
+    form_->prfiles->SetSelected(nullptr);
+    form_->PrFilesMenu->OnPopup(form_->PrFilesMenu);
+    EXPECT_FALSE(form_->PrEdit1->Enabled());
+}
+
+TEST_F(ProjectsPanelTest, FoldersFromDisk) {
+    newProject("Strona", root_ + "/sub", false);
+    TempFolder::write(tmp_ / "other/x.html", "x");
+    TempFolder::write(tmp_ / "other/in/y.css", "y");
+    // A virtual folder of a folder's files, subfolders first.
+    select("Strona");
+    dialogs_->on([&](TDialogRequest& r) {
+        EXPECT_EQ(int(r.kind), int(TDialogKind::Folder));
+        r.value = tmp_ / "other";
+        r.result = 1;
+    });
+    form_->ScanForFiles(nullptr);
+    TTreeNode* other = node("other");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->ImageIndex(), 0);
+    EXPECT_EQ(form_->tree->Selected(), other);
+    ASSERT_EQ(other->Count(), 1);
+    EXPECT_EQ(other->Item(0)->Text(), "in");
+    form_->prFilters->SetItemIndex(6);
+    form_->treeChange(nullptr, other);
+    EXPECT_EQ(listed(), std::vector<std::string>{"x.html"});
+    // A real folder, with its subfolders on Yes.
+    std::filesystem::create_directories(tmp_ / "other/a\xe4\xb8\xad");
+    select("Strona");
+    dialogs_->on([&](TDialogRequest& r) {
+        r.value = tmp_ / "other/";
+        r.result = 1;
+    });
+    expectMessage(w("Czy chcesz dodać podkatalogi?"), IDYES);
+    form_->AddRealFolder(nullptr);
+    TTreeNode* real = form_->tree->Selected();
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(real->Text(), "other");
+    EXPECT_EQ(real->ImageIndex(), 2);
+    ASSERT_EQ(real->Count(), 1);
+    EXPECT_EQ(real->Item(0)->ImageIndex(), 2);
+    // A subfolder the code page cannot name is left out and named in the status line.
+    EXPECT_EQ(form_->StatusBar2->Caption(), w("Pominięte nazwy spoza Windows-1250: a?"));
+    // Removing a folder asks first.
+    expectMessage(w("Czy napewno chcesz usunąć ten folder?"), IDYES);
+    uint16_t del = vk::Delete;
+    form_->tree->OnKeyDown(form_->tree, del, TShiftState{});
+    EXPECT_EQ(form_->tree->Selected(), node("Strona"));
+    form_->SaveAndCloseProject();
+    const std::string saved = TempFolder::read(root_ + "/sub/Strona.kvp");
+    EXPECT_EQ(saved.find("<rfolder name='other'"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<file path='" + tmp_ / "other/in/y.css" + "'/>"), std::string::npos)
+        << saved;
+}
+
+TEST_F(ProjectsPanelTest, OpeningAProjectFile) {
+    TempFolder::write(tmp_ / "old/Stara.kvp",
+                      "<project author=\"A\" email=\"\">\n <folder name=\"f\"/>\n</project>\n");
+    form_->OpenDialog->SetFilter("Wszystko|*.*");
+    form_->OpenDialog->SetInitialDir("/srv");
+    dialogs_->on([&](TDialogRequest& r) {
+        auto* d = dynamic_cast<TOpenDialog*>(r.dialog);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Filter(), "Projekty (*.kvp)|*.kvp");
+        d->SetFileName(tmp_ / "old/Stara.kvp");
+        r.result = 1;
+    });
+    form_->menuProjectOpen(nullptr);
+    EXPECT_EQ(form_->OpenDialog->Filter(), "Wszystko|*.*");
+    EXPECT_EQ(form_->OpenDialog->InitialDir(), "/srv");
+    EXPECT_EQ(form_->ProjectsCombo->Text(), "Stara");
+    EXPECT_EQ(TProjectList().FileOf("Stara"), tmp_ / "old/Stara.kvp");
+    ASSERT_NE(node("f"), nullptr);
+    form_->SaveAndCloseProject();
+    EXPECT_EQ(TempFolder::read(tmp_ / "old/Stara.kvp"),
+              "<project author='A' email=''>\r\n  <folder name='f'/>\r\n</project>\r\n");
+}
+
+TEST_F(ProjectsPanelTest, LinkCheckAndFindTakeTheProjectsFiles) {
+    // No project: the find button does nothing.
+    form_->ReplaceFilesInProject(nullptr);
+    newProject("Strona", root_, false);
+    newProject("Druga", root_ + "/sub", false);
+    form_->VerifyLinksInProject(nullptr);
+    TValidator& v = form_->Validator();
+    EXPECT_FALSE(v.ValidateActiveDocument);
+    std::vector<std::string> files;
+    for (int i = 0; i < v.ValidatorFiles.Count(); ++i) files.push_back(v.ValidatorFiles[i]);
+    EXPECT_EQ(files, std::vector<std::string>{root_ + "/sub/a.html"});
+    EXPECT_EQ(form_->Tabsy->ActivePageIndex(), 0);
+    // The panel's find: the project mode, the projects listed, the open one chosen.
+    dialogs_->on([&](TDialogRequest& r) {
+        auto* d = dynamic_cast<infiles::TReplaceDialog*>(r.dialog);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->rbSearchAllFilesInProject->Checked());
+        EXPECT_TRUE(d->Proj->Enabled());
+        ASSERT_EQ(d->Proj->Items()->Count(), 2);
+        EXPECT_EQ(d->Proj->Text(), "Druga");
+        d->Proj->SetItemIndex(0);
+        d->cbTextToFind->SetText("xxx");
+        d->cbOnlyFindText->SetChecked(true);
+        r.result = mrOk;
+    });
+    dialogs_->on([](TDialogRequest& r) {
+        EXPECT_EQ(r.text, w("Wyszukiwanie zakończone!"));
+        r.result = IDOK;
+    });
+    form_->ReplaceFilesInProject(nullptr);
+    // The project chosen there became the open one and its files were searched.
+    EXPECT_EQ(form_->CurrentProjectFile, root_ + "/Strona.kvp");
+    EXPECT_EQ(form_->ProjectsCombo->Text(), "Strona");
+    EXPECT_GT(form_->Wynik->Items()->Count(), 0);
+    for (int i = 0; i < form_->Wynik->Items()->Count(); ++i)
+        EXPECT_EQ(form_->Wynik->Items()->Item(i)->Caption().rfind(root_ + "/", 0), 0u);
 }
 
 } // namespace
