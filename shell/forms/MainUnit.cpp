@@ -267,6 +267,8 @@ void TMainForm::buildWindow() {
     buildProjects();
     CreateHighlighters();
     buildScripts();
+    // Last: the tag menus place the other units' actions by name.
+    buildQuickTags();
 }
 
 void TMainForm::setStatus(int panel, const std::string& text) {
