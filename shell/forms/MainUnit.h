@@ -622,6 +622,9 @@ private:
     void buildProjects();
     // The tree nodes of element's folder children under node, recursively.
     void addProjectNodes(pugi::xml_node element, TTreeNode* node);
+    // A real folder under parentNode (selected), and its subfolders when asked.
+    void addRealFolder(const std::string& path, pugi::xml_node parentElement,
+                       TTreeNode* parentNode, bool subfolders);
     // True while ProjectsCombo shows a project's name.
     bool projectShown() const;
     void buildSpelling();

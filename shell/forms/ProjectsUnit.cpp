@@ -464,11 +464,16 @@ void TMainForm::NewProject(TObject*) {
     OpenProjectFile(file);
     TTreeNode* root = tree->Items()->GetFirstNode();
     tree->SetSelected(root);
-    TTreeNode* real = AddProjectRealFolderNode(folder, ProjectParser->Root(), root, true);
-    if (dialog->prsubf->Checked()) {
+    addRealFolder(folder, ProjectParser->Root(), root, dialog->prsubf->Checked());
+}
+
+void TMainForm::addRealFolder(const std::string& path, pugi::xml_node parentElement,
+                              TTreeNode* parentNode, bool subfolders) {
+    TTreeNode* node = AddProjectRealFolderNode(path, parentElement, parentNode, true);
+    if (subfolders) {
         TProjectScan scan;
-        AddProjectSubfolders(elementOf(real), folder, scan);
-        addProjectNodes(elementOf(real), real);
+        AddProjectSubfolders(elementOf(node), path, scan);
+        addProjectNodes(elementOf(node), node);
         reportSkipped(StatusBar2, scan);
     }
     treeChange(nullptr, tree->Selected());
@@ -662,14 +667,7 @@ void TMainForm::AddRealFolder(TObject*) {
     TBrowseForFolderDialog d;
     if (!d.Execute()) return;
     const std::string path = withoutTrailingSlash(d.Path);
-    TTreeNode* n = AddProjectRealFolderNode(path, elementOf(node), node, true);
-    if (ask("Czy chcesz dodać podkatalogi?")) {
-        TProjectScan scan;
-        AddProjectSubfolders(elementOf(n), path, scan);
-        addProjectNodes(elementOf(n), n);
-        reportSkipped(StatusBar2, scan);
-    }
-    treeChange(nullptr, tree->Selected());
+    addRealFolder(path, elementOf(node), node, ask("Czy chcesz dodać podkatalogi?"));
 }
 
 void TMainForm::DelFolder(TObject*) {
