@@ -172,6 +172,10 @@ std::string ProjectEscape(std::string_view value) {
         case '\'': out += "&apos;"; break;
         case '<': out += "&lt;"; break;
         case '"': out += "&quot;"; break;
+        // Read back raw, these would turn into blanks.
+        case '\t': out += "&#9;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\r': out += "&#13;"; break;
         default: out += c;
         }
     }

@@ -34,7 +34,8 @@ public:
 // The element's name, lower-cased, equals lowerName.
 bool IsProjectElement(pugi::xml_node n, std::string_view lowerName);
 
-// Escapes & ' < " for a value between apostrophes.
+// Escapes & ' < " for a value between apostrophes, and tab, LF and CR,
+// which a reader would turn into blanks.
 std::string ProjectEscape(std::string_view value);
 // The text of a new project file: its two lines.
 std::string NewProjectFileText(std::string_view author, std::string_view email);

@@ -384,6 +384,7 @@ void TMainForm::OpenProjectFile(const std::string& fileName) {
     }
     top->SetExpanded(true);
     CurrentProjectFile = fileName;
+    treeChange(nullptr, tree->Selected());
 }
 
 void TMainForm::ProjectsComboChange(TObject*) {

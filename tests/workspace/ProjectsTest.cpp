@@ -90,7 +90,8 @@ TEST_F(ProjectsTest, SavedNestedProjectByteForByte) {
 }
 
 TEST_F(ProjectsTest, EveryKindOfEntrySurvivesWritingAndReading) {
-    const std::string names[] = {w("O'Reilly & syn"), w("Zażółć gęślą jaźń"), "a<b>\"c\"", "&amp;"};
+    const std::string names[] = {w("O'Reilly & syn"), w("Zażółć gęślą jaźń"), "a<b>\"c\"", "&amp;",
+                                 "tab\there\r\nline"};
     for (const std::string& name : names) {
         TProjectDocument d = load(NewProjectFileText(name, name));
         pugi::xml_node f = AddProjectFolderElement(d.Root(), name);
