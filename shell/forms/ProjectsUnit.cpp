@@ -652,6 +652,8 @@ void TMainForm::ScanForFiles(TObject*) {
     if (!d.Execute()) return;
     TProjectScan scan;
     const std::string path = withoutTrailingSlash(d.Path);
+    // A folder whose name the code page cannot hold comes back with "?" in it.
+    if (!DirectoryExists(path)) return;
     pugi::xml_node e = AddProjectScannedFolder(elementOf(node), path, scan);
     TTreeNode* n = tree->Items()->AddChildObject(node, e.attribute("name").value(), dataOf(e));
     n->SetImageIndex(imgFolder);
@@ -668,6 +670,7 @@ void TMainForm::AddRealFolder(TObject*) {
     TBrowseForFolderDialog d;
     if (!d.Execute()) return;
     const std::string path = withoutTrailingSlash(d.Path);
+    if (!DirectoryExists(path)) return;
     addRealFolder(path, elementOf(node), node, ask("Czy chcesz dodać podkatalogi?"));
 }
 
