@@ -627,6 +627,9 @@ private:
                        TTreeNode* parentNode, bool subfolders);
     // True while ProjectsCombo shows a project's name.
     bool projectShown() const;
+    // Counts the listings of prfiles: one started while another dispatches
+    // messages ends the older one.
+    unsigned prfilesListing_ = 0;
     void buildSpelling();
     void unbindSpellDocument();
     TmwCustomEdit* spellDocument_ = nullptr;

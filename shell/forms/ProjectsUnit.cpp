@@ -584,6 +584,7 @@ void TMainForm::treeChange(TObject*, TTreeNode* node) {
         b->SetEnabled(open && image >= 0 && image < imgResources);
     for (TToolbarButton97* b : {FindInProjectButton, VerifyLinksButton, DelFilesButton})
         b->SetEnabled(open);
+    const unsigned listing = ++prfilesListing_;
     const int chosen = prFilters->ItemIndex();
     const std::string masks = chosen >= 0 ? FilterMask(chosen + 1) : "*.n";
     prfiles->Items()->Clear();
@@ -610,8 +611,10 @@ void TMainForm::treeChange(TObject*, TTreeNode* node) {
         it->SetImageIndex(prfilesIcons->GetImageIndex(f.path));
         it->SetData(dataOf(f.element));
         Application->ProcessMessages();
+        if (listing != prfilesListing_) break;
     }
     prfiles->Items()->EndUpdate();
+    if (listing != prfilesListing_) return;
     prfiles->CustomSort(
         [](TListItem* a, TListItem* b, int) {
             return AnsiCompareText(a->SubItems()->Strings(3), b->SubItems()->Strings(3));

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <atomic>
@@ -311,6 +312,19 @@ TEST_F(ProjectsPanelTest, ListingRulesAndTheToolbar) {
     select("Grafika");
     form_->DelFolder(nullptr);
     EXPECT_NE(node("Grafika"), nullptr);
+}
+
+TEST_F(ProjectsPanelTest, ANodeChosenWhileListingEndsTheOlderListing) {
+    newProject("Strona", root_, false);
+    form_->prFilters->SetItemIndex(6);
+    // While the folder's files are listed, the user picks a category.
+    QTimer::singleShot(0, [this] {
+        TTreeNode* css = node("Style CSS");
+        form_->tree->SetSelected(css);
+        form_->treeChange(nullptr, css);
+    });
+    form_->treeChange(nullptr, node("site"));
+    EXPECT_EQ(listed(), std::vector<std::string>{"style.css"});
 }
 
 TEST_F(ProjectsPanelTest, DelFilesAsksWhichKindOfRemoval) {
