@@ -59,16 +59,20 @@ std::string withoutTrailingSlash(std::string path) {
     return path;
 }
 
-// A picture for the tree's image list: a style icon, or a theme icon by name.
-void addImage(TImageList* list, const QIcon& icon) {
+// A 16-pixel picture of a style or theme icon, for glyphs and image lists.
+void iconBitmap(const QIcon& icon, TBitmap& b) {
     QImage img(16, 16, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     if (!icon.isNull()) {
         QPainter p(&img);
         icon.paint(&p, QRect(0, 0, 16, 16));
     }
-    TBitmap b;
     b.SetImage(img);
+}
+
+void addImage(TImageList* list, const QIcon& icon) {
+    TBitmap b;
+    iconBitmap(icon, b);
     list->Add(&b);
 }
 
@@ -124,14 +128,8 @@ void TMainForm::buildProjects() {
         b->SetAlign(alLeft);
         b->SetHint(hint);
         b->SetShowHint(true);
-        QImage img(16, 16, QImage::Format_ARGB32);
-        img.fill(Qt::transparent);
-        {
-            QPainter p(&img);
-            icon.paint(&p, QRect(0, 0, 16, 16));
-        }
         TBitmap glyph;
-        glyph.SetImage(img);
+        iconBitmap(icon, glyph);
         b->SetGlyph(&glyph);
         if (handler) b->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
         return b;
