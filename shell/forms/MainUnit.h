@@ -344,7 +344,8 @@ public:
     void OpenProjectFile(const std::string& fileName);
     void ProjectsComboChange(TObject* sender);
     void SaveAndCloseProject();
-    TTreeNode* AddProjectFileNode(const std::string& path, pugi::xml_node parentElement);
+    // Files have no node: they show in the file list.
+    void AddProjectFileNode(const std::string& path, pugi::xml_node parentElement);
     TTreeNode* AddProjectFolderNode(const std::string& name, pugi::xml_node parentElement,
                                     TTreeNode* parentNode, bool select);
     TTreeNode* AddProjectRealFolderNode(const std::string& path, pugi::xml_node parentElement,

@@ -409,9 +409,8 @@ std::vector<std::string> TMainForm::CollectProjectFiles(const std::string& mask)
 // ---------------------------------------------------------------------------
 // Nodes
 
-TTreeNode* TMainForm::AddProjectFileNode(const std::string& path, pugi::xml_node parentElement) {
+void TMainForm::AddProjectFileNode(const std::string& path, pugi::xml_node parentElement) {
     AddProjectFileElement(parentElement, path);
-    return nullptr;
 }
 
 TTreeNode* TMainForm::AddProjectFolderNode(const std::string& name, pugi::xml_node parentElement,
