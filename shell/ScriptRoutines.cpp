@@ -1,13 +1,9 @@
 #include "shell/ScriptRoutines.h"
 
-#include "platform/os/FolderListing.h"
-#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "shell/HTMLPars.h"
 #include "shell/Uruchamiacz.h"
-
-#include <QString>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,27 +29,6 @@ bool in(std::string_view name, std::initializer_list<const char*> names) {
 
 bool isSeparator(char c) {
     return c == '/' || c == '\\';
-}
-
-// "*" and "?" without backtracking beyond the last "*", letter case ignored.
-bool wildMatch(std::string_view mask, std::string_view name) {
-    size_t m = 0, n = 0, star = std::string_view::npos, mark = 0;
-    while (n < name.size()) {
-        if (m < mask.size() && (mask[m] == '?' || mask[m] == name[n])) {
-            ++m;
-            ++n;
-        } else if (m < mask.size() && mask[m] == '*') {
-            star = m++;
-            mark = n;
-        } else if (star != std::string_view::npos) {
-            m = star + 1;
-            n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (m < mask.size() && mask[m] == '*') ++m;
-    return m == mask.size();
 }
 
 } // namespace
@@ -184,21 +159,6 @@ std::vector<std::string> SplitWindowsCommandLine(std::string_view line) {
             }
         }
         out.push_back(arg);
-    }
-    return out;
-}
-
-std::vector<std::string> ScriptFolderFiles(std::string_view pathWithMask) {
-    const std::string folder = ScriptExtractFilePath(pathWithMask);
-    std::string mask = AnsiLowerCase(ScriptExtractFileName(pathWithMask));
-    if (mask.empty() || mask == "*.*") mask = "*";
-    const std::string osFolder = osPath(folder.empty() ? std::string("./") : folder);
-    std::vector<std::string> out;
-    for (const TFoundEntry& e : ListFolder(osFolder, faAnyFile)) {
-        const std::string name = fromQt(QString::fromUtf8(e.name.c_str()));
-        std::string probe = AnsiLowerCase(name);
-        if (probe.find('.') == std::string::npos) probe += '.';
-        if (wildMatch(mask, probe) || wildMatch(mask, AnsiLowerCase(name))) out.push_back(name);
     }
     return out;
 }

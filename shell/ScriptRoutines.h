@@ -36,12 +36,6 @@ std::string ScriptStringReplace(std::string_view text, std::string_view oldText,
 // 2n+1 give n and a literal quote; "" inside quotes is one literal quote.
 std::vector<std::string> SplitWindowsCommandLine(std::string_view line);
 
-// The entries of a folder that match the mask of "path with mask" ("*" and
-// "?", letter case ignored, "*.*" and a name without "." matched with "."
-// appended), folders and "." and ".." included, in listing order. The names
-// are program strings.
-std::vector<std::string> ScriptFolderFiles(std::string_view pathWithMask);
-
 // WinExec: the first item of the split line is the program (a path or a name
 // on PATH), the rest its arguments; no shell. False when nothing started.
 bool ScriptWinExec(std::string_view commandLine);

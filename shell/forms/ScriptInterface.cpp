@@ -29,6 +29,7 @@
 #include "shell/StartUp.h"
 #include "shell/Uruchamiacz.h"
 #include "workspace/FindReplaceInFiles.h"
+#include "workspace/FolderFiles.h"
 
 #include <QCursor>
 
@@ -444,7 +445,7 @@ void registerFiles(Reg& r) {
     r.func("WinToIso", 1, [](THalArgs& a) { return Variant(WinToIso(a[0].AsString())); });
     r.proc("ConvertToISO", 1, [](THalArgs&) { notAvailable("TMainForm.Konwertuj"); });
     r.proc("ConvertToWIN", 1, [](THalArgs&) { notAvailable("TMainForm.Konwertuj"); });
-    r.func("GetFolderFiles", 1, [](THalArgs& a) { return lines(ScriptFolderFiles(a[0].AsString())); });
+    r.func("GetFolderFiles", 1, [](THalArgs& a) { return lines(FolderFilesByMask(a[0].AsString())); });
     r.func("GetDirectory", 2, [](THalArgs& a) {
         TBrowseForFolderDialog d;
         d.Title = a[0].AsString();

@@ -92,20 +92,6 @@ TEST(ScriptRoutinesTest, WindowsCommandLineSplitting) {
     for (const auto& c : cases) EXPECT_EQ(SplitWindowsCommandLine(c.line), c.args) << c.line;
 }
 
-TEST(ScriptRoutinesTest, FolderFilesByTheFindFirstMask) {
-    TempFolder t;
-    for (const char* f : {"a.htm", "B.HTM", "c.html", "d.txt", "bez"})
-        TempFolder::write(t / f, "x");
-    std::filesystem::create_directory(t / "sub.htm");
-    using V = std::vector<std::string>;
-    EXPECT_EQ(ScriptFolderFiles(t / "*.htm"), (V{"B.HTM", "a.htm", "sub.htm"}));
-    EXPECT_EQ(ScriptFolderFiles(t / "*.*"),
-              (V{".", "..", "B.HTM", "a.htm", "bez", "c.html", "d.txt", "sub.htm"}));
-    EXPECT_EQ(ScriptFolderFiles(t / "bez."), (V{"bez"}));
-    EXPECT_EQ(ScriptFolderFiles(t / "?.txt"), (V{"d.txt"}));
-    EXPECT_EQ(ScriptFolderFiles(t / "nic/*.*"), V{});
-}
-
 TEST(ScriptRoutinesTest, WinExecRunsWithoutAShell) {
     TempFolder t;
     const std::string out = t / "out.txt";

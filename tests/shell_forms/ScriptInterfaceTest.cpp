@@ -8,6 +8,7 @@
 #include "shell/controls/myToolBarButton.h"
 #include "shell/forms/ScriptInterface.h"
 #include "shell/StartUp.h"
+#include "tests/support/GoldenKeys.h"
 #include "workspace/FindReplaceInFiles.h"
 
 #include <set>
@@ -16,7 +17,7 @@
 namespace {
 
 // Key, kind (F function, P procedure, R read-only property, W property with a
-// setter, IW indexed property with a setter), parameter kinds (v value).
+// setter, X indexed property with a setter), parameter kinds (v value).
 const char* const kGoldenKeys = R"(
 NewFile P -
 OpenFile P v
@@ -117,8 +118,8 @@ SQL.Last P -
 SQL.EOF F -
 SQL.RecordCount F -
 SQL.FieldCount F -
-SQL.Field IW v
-SQL.Fields IW v
+SQL.Field X v
+SQL.Fields X v
 SQL.FieldsName F v
 SQL.Edit P -
 SQL.Insert P -
@@ -162,46 +163,13 @@ ID_CLOSE 8
 ID_HELP 9
 )";
 
-struct GoldenKey {
-    std::string key, kind, params;
-};
-
-std::vector<GoldenKey> parseKeys(const char* text) {
-    std::vector<GoldenKey> out;
-    std::istringstream in(text);
-    GoldenKey k;
-    while (in >> k.key >> k.kind >> k.params) {
-        if (k.params == "-") k.params.clear();
-        out.push_back(k);
-    }
-    return out;
-}
-
-GoldenKey registered(const TFunList& r, const std::string& key) {
-    GoldenKey g{key, "missing", ""};
-    const TFunListItem* item = r.FindRoutine(key);
-    if (!item) return g;
-    std::string params;
-    for (int i = 0; i < item->ParamCount; ++i)
-        params += item->ParamKinds[size_t(i)] == pkValue ? 'v' : '?';
-    if (!item->IsProperty) {
-        g.kind = item->IsProcedure ? "P" : "F";
-    } else if (item->ParamCount == 0) {
-        g.kind = r.FindRoutine(key + "_SET") ? "W" : "R";
-    } else {
-        g.kind = r.FindRoutine(key + "_VET") ? "IW" : "IR";
-    }
-    g.params = params;
-    return g;
-}
-
 TEST(ScriptInterfaceRegistryTest, EveryKeyHasItsKindAndParameters) {
     THalEngine engine;
     RegisterEditorScriptInterface(engine);
-    const auto keys = parseKeys(kGoldenKeys);
+    const auto keys = GoldenKeys(kGoldenKeys);
     std::set<std::string> golden;
     for (const GoldenKey& g : keys) {
-        const GoldenKey got = registered(engine.Routines(), g.key);
+        const GoldenKey got = RegisteredKey(engine.Routines(), g.key);
         EXPECT_EQ(got.kind + " " + got.params, g.kind + " " + g.params) << g.key;
         golden.insert(AnsiUpperCase(g.key));
     }
