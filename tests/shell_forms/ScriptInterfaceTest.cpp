@@ -8,6 +8,7 @@
 #include "shell/controls/myToolBarButton.h"
 #include "shell/forms/ScriptInterface.h"
 #include "shell/StartUp.h"
+#include "shell/Uruchamiacz.h"
 #include "tests/support/GoldenKeys.h"
 #include "workspace/FindReplaceInFiles.h"
 
@@ -421,6 +422,35 @@ TEST_F(ScriptInterfaceTest, MessageBoxAnswersTheButton) {
     answer(TDialogKind::Message, 7);
     EXPECT_EQ(run("Result := MessageBox('Delete?', 'Question', MB_YESNO + MB_ICONQUESTION) = ID_NO"),
               "True");
+}
+
+TEST_F(ScriptInterfaceTest, PlugInsArePutInAndTakenOut) {
+    const std::string dll = osPath(ProgramDir() + "Dll");
+    std::filesystem::remove_all(dll);
+    std::filesystem::create_directories(dll);
+    std::filesystem::copy_file(KORVANE_SAMPLE_PLUGIN, dll + "/UpperCase.plg");
+    run("LoadPlugins");
+    EXPECT_EQ(form_->Wtyczki1->Count(), 1);
+    run("FreePlugins");
+    EXPECT_EQ(form_->Wtyczki1->Count(), 0);
+    std::filesystem::remove_all(dll);
+}
+
+TEST_F(ScriptInterfaceTest, MarkupRoutinesAndPages) {
+    EXPECT_EQ(run("Result := ColorToHTML(255) + ' ' + IntToStr(HTMLToColor('#0000FF'))"),
+              "red 16711680");
+    EXPECT_EQ(run("Result := IsoToWin(WinToIso('" + w("źółć") + "'))"), w("źółć"));
+    EXPECT_EQ(run("Result := Version"), ProductVersionText());
+    run("ToggleBrowse");
+    EXPECT_EQ(form_->PageControl1->ActivePageIndex(), 1);
+    run("ToggleEdit");
+    EXPECT_EQ(form_->PageControl1->ActivePageIndex(), 0);
+    open(file("m.html", "<html><head></head><body></body></html>\r\n"));
+    run("CompleteMETA");
+    EXPECT_NE(form_->TextEditor()->Text().find("generator"), std::string::npos)
+        << form_->TextEditor()->Text();
+    run("AddToMeta(' /')");
+    EXPECT_EQ(TextSettings().EmptyElementSlash, " /");
 }
 
 TEST_F(ScriptInterfaceTest, NotYetBuiltTargetsSayWhatIsMissing) {
