@@ -859,7 +859,17 @@ TCustomTreeView::TCustomTreeView(TComponent* owner)
         if (syncing_) return;
         SafeCall(
             [this, i] {
-                if (OnExpanded) OnExpanded(this, nodeOf(i));
+                // The user opened the node: OnExpanding may still refuse it.
+                TTreeNode* n = nodeOf(i);
+                bool allow = true;
+                if (OnExpanding && n) OnExpanding(this, n, allow);
+                if (!allow) {
+                    syncing_ = true;
+                    i->setExpanded(false);
+                    syncing_ = false;
+                    return;
+                }
+                if (OnExpanded) OnExpanded(this, n);
             },
             this);
     });
