@@ -448,8 +448,9 @@ std::vector<std::string> TFtpClient::List(const std::string& specifier) {
     const std::string request = specifier.empty() ? "LIST" : "LIST " + specifier;
     curl_easy_setopt(d_->curl, CURLOPT_URL, d_->url(currentDir_, true).c_str());
     curl_easy_setopt(d_->curl, CURLOPT_CUSTOMREQUEST, request.c_str());
-    // Listings always come as text.
-    curl_easy_setopt(d_->curl, CURLOPT_TRANSFERTEXT, 1L);
+    // As bytes: libcurl's text mode would turn a lone CR inside a name into a
+    // line end, making a line of its own out of the name's tail.
+    curl_easy_setopt(d_->curl, CURLOPT_TRANSFERTEXT, 0L);
     try {
         d_->perform();
     } catch (...) {
@@ -462,10 +463,13 @@ std::vector<std::string> TFtpClient::List(const std::string& specifier) {
     if (OnWorkEnd) OnWorkEnd(TWorkMode::Read);
     std::vector<std::string> lines;
     size_t i = 0;
+    // Lines end at LF (with a CR before it dropped); a lone CR belongs to the line.
     while (i < body.size()) {
-        size_t j = body.find_first_of("\r\n", i);
+        size_t j = body.find('\n', i);
         if (j == std::string::npos) j = body.size();
-        if (j > i) lines.push_back(body.substr(i, j - i));
+        size_t end = j;
+        if (end > i && body[end - 1] == '\r') --end;
+        if (end > i) lines.push_back(body.substr(i, end - i));
         i = j + 1;
     }
     return lines;

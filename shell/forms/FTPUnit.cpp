@@ -587,6 +587,7 @@ void TMainForm::FTPSaveCurrent(TObject*) {
     } end{this};
     TmwCustomEdit* editor = TextEditor();
     Konwersja(editor);
+    ForceDirectories(ProgramDir() + "Settings");
     const std::string copy = ProgramDir() + "Settings/~Temp.html";
     writeScratch(copy, editor);
     const std::string path = StatusBar1->Panels()->Items(2)->Text();
@@ -792,7 +793,7 @@ void TMainForm::PutToDebugLog(const std::string& prefix, const std::string& text
     constexpr size_t MaxLine = 4096;
     for (std::string line : SplitLogText(text)) {
         if (line.size() > MaxLine) line = line.substr(0, MaxLine) + "...";
-        DebugListBox->Items()->Add(LogTimeStamp(Now()) + " " + prefix + line);
+        DebugListBox->Items()->Add(LogTimeStamp(Now()) + prefix + line);
         DebugListBox->SetItemIndex(DebugListBox->Items()->Count() - 1);
     }
 }
