@@ -100,12 +100,14 @@ void TMainForm::buildFTP() {
     FTPTitle = new TPanel(this);
     FTPTitle->SetName("FTPTitle");
     FTPTitle->SetParent(FTPSheet);
+    // Stacked from the top in the order of their Top.
+    FTPTitle->SetBounds(0, 0, 200, 18);
     FTPTitle->SetAlign(alTop);
-    FTPTitle->SetHeight(18);
     FTPTitle->SetCaption(pl("Moduł FTP"));
     FTPTitle->SetBevelOuter(bvNone);
 
     FTPSrv->SetParent(FTPSheet);
+    FTPSrv->SetBounds(0, 18, 200, 22);
     FTPSrv->SetAlign(alTop);
     FTPSrv->SetHint(pl("Wybierz ustawienia pulpitu"));
     FTPSrv->OnChange = [this](TObject* s) { FTPSrvChange(s); };
@@ -114,18 +116,15 @@ void TMainForm::buildFTP() {
     FTPBar = new TPanel(this);
     FTPBar->SetName("FTPBar");
     FTPBar->SetParent(FTPSheet);
+    FTPBar->SetBounds(0, 40, 200, 26);
     FTPBar->SetAlign(alTop);
-    FTPBar->SetHeight(26);
     FTPBar->SetCaption("");
     FTPBar->SetBevelOuter(bvNone);
-    int left = 0;
-    auto button = [this, &left](const char* name, const std::string& hint,
-                                void (TMainForm::*handler)(TObject*)) {
+    auto button = [this](const char* name, const std::string& hint,
+                         void (TMainForm::*handler)(TObject*)) {
         auto* b = new TToolbarButton97(this);
         b->SetName(name);
         b->SetParent(FTPBar);
-        b->SetBounds(left, 1, 23, 22);
-        left += 23;
         b->SetHint(hint);
         b->SetShowHint(true);
         b->SetImages(actImgList);
@@ -149,25 +148,39 @@ void TMainForm::buildFTP() {
                            &TMainForm::tbHiddenFilesClick);
     tbHiddenFiles->SetGroupIndex(36);
     tbHiddenFiles->SetAllowAllUp(true);
-    const char* captions[] = {"P", "R", "Pb", "W", "K", "C", "O", "U", "E", "A", "H"};
+    // Short captions (the hints say the whole), in rows as wide as the panel.
+    const char* captions[] = {"Połącz",  "Rozłącz", "Pobierz", "Wyślij",   "Katalog", "Polecenie",
+                              "Odśwież", "Usuń",    "Wyślij edytowany", "Atrybuty", "Ukryte"};
     TToolbarButton97* all[] = {btnFTPConnect, btnFTPDisconnect, btnFTPGetFile, btnFTPSendFile,
                                btnFTPNewDir,  btnSendCommand,   btnFTPRefresh, btnFTPDelFile,
                                btnFTPSaveCurrent, btnFTPChangeProps, tbHiddenFiles};
-    for (size_t i = 0; i < std::size(all); ++i) all[i]->SetCaption(captions[i]);
+    int x = 0, y = 1;
+    for (size_t i = 0; i < std::size(all); ++i) {
+        const std::string caption = pl(captions[i]);
+        const int width = 12 + 6 * int(caption.size());
+        if (x > 0 && x + width > 200) {
+            x = 0;
+            y += 22;
+        }
+        all[i]->SetCaption(caption);
+        all[i]->SetBounds(x, y, width, 22);
+        x += width;
+    }
+    FTPBar->SetHeight(y + 23);
+
+    ProgressBar2 = new TProgressBar(this);
+    ProgressBar2->SetName("ProgressBar2");
+    ProgressBar2->SetParent(FTPSheet);
+    ProgressBar2->SetBounds(0, 8000, 200, 10);
+    ProgressBar2->SetAlign(alBottom);
+    ProgressBar2->SetMax(100);
 
     StatusBar3 = new TStatusBar(this);
     StatusBar3->SetName("StatusBar3");
     StatusBar3->SetParent(FTPSheet);
+    StatusBar3->SetBounds(0, 9000, 200, 19);
     StatusBar3->SetAlign(alBottom);
-    StatusBar3->SetHeight(19);
     StatusBar3->SetSimplePanel(true);
-    ProgressBar2 = new TProgressBar(this);
-    ProgressBar2->SetName("ProgressBar2");
-    ProgressBar2->SetParent(FTPSheet);
-    ProgressBar2->SetAlign(alBottom);
-    ProgressBar2->SetHeight(10);
-    ProgressBar2->SetMax(100);
-
     imgFTPFolders = new TImageList(this);
     imgFTPFolders->SetName("imgFTPFolders");
     dfsSystemImageList1 = new TdfsSystemImageList(this);
@@ -176,8 +189,8 @@ void TMainForm::buildFTP() {
     Panel19 = new TPanel(this);
     Panel19->SetName("Panel19");
     Panel19->SetParent(FTPSheet);
+    Panel19->SetBounds(0, FTPBar->Top() + FTPBar->Height(), 200, 150);
     Panel19->SetAlign(alTop);
-    Panel19->SetHeight(150);
     Panel19->SetCaption("");
     Panel19->SetBevelOuter(bvNone);
     FTPFolders = new TTreeView(this);
@@ -202,7 +215,7 @@ void TMainForm::buildFTP() {
 
     Splitter1->SetParent(FTPSheet);
     Splitter1->SetAlign(alTop);
-    Splitter1->SetTop(Panel19->Top() + Panel19->Height());
+    Splitter1->SetBounds(0, Panel19->Top() + Panel19->Height(), 200, 3);
 
     FTP_PopupMenu = new TPopupMenu(this);
     FTP_PopupMenu->SetName("FTP_PopupMenu");

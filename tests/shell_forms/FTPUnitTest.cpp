@@ -624,3 +624,28 @@ TEST(InputQueryExWindowTest, LayoutMaskAndAnswers) {
 }
 
 } // namespace
+// The page stacks title, combo, buttons, tree and splitter at the top, the
+// progress and status bars at the bottom, and the file list fills the rest.
+TEST(FtpPanelLayout, TheFileListFillsThePage) {
+    TempFolder tmp;
+    formForms = new TformForms(Application);
+    formSettings = new TformSettings(Application);
+    auto* f = new TMainForm(Application);
+    MainForm = f;
+    f->SetBounds(0, 0, 900, 600);
+    f->Show();
+    std::vector<TControl*> top = {f->FTPTitle, f->FTPSrv, f->FTPBar, f->Panel19, f->Splitter1,
+                                  f->FTPFiles, f->ProgressBar2, f->StatusBar3};
+    for (size_t i = 1; i < top.size(); ++i)
+        EXPECT_EQ(top[i]->Top(), top[i - 1]->Top() + top[i - 1]->Height()) << top[i]->Name();
+    EXPECT_GT(f->FTPFiles->Height(), 100);
+    EXPECT_EQ(f->StatusBar3->Top() + f->StatusBar3->Height(), f->FTPSheet->ClientHeight());
+    EXPECT_EQ(f->FTPLogSheet->PageControl(), f->Tabsy);
+    EXPECT_EQ(f->FTPTitle->Caption(), w("Moduł FTP"));
+    delete f;
+    MainForm = nullptr;
+    delete formSettings;
+    formSettings = nullptr;
+    delete formForms;
+    formForms = nullptr;
+}
