@@ -536,6 +536,60 @@ TEST_F(FtpPanel, AnEndlessListingEndsTheCommandOnly) {
     EXPECT_TRUE(form_->btnFTPConnect->Enabled());
 }
 
+TEST_F(FtpPanel, NothingReachesTheClientWhileACallRuns) {
+    startServer();
+    connect();
+    openRemote();
+    TmwCustomEdit* e = form_->MainEditorOf(activePage());
+    e->Lines()->SetStrings(0, "<p>later</p>");
+    e->SetModified(true);
+    formSettings->CheckBox26->SetChecked(true);
+    selectOnly("a.html");
+    int lines = 0;
+    // Inside "Usuń", while its question is open: a refresh, a keep-alive and
+    // the save of the FTP document all find the client held.
+    dialogs->on([&](TDialogRequest& r) {
+        EXPECT_TRUE(form_->FTPBusy());
+        lines = form_->DebugListBox->Items()->Count();
+        form_->btnFTPRefresh->Click();
+        form_->FTPTimerTimer(form_->FTPTimer);
+        form_->menuSave(nullptr);
+        EXPECT_EQ(form_->DebugListBox->Items()->Count(), lines);
+        r.result = IDNO;
+    });
+    form_->btnFTPDelFile->Click();
+    EXPECT_FALSE(form_->FTPBusy());
+    EXPECT_TRUE(e->Modified());
+    EXPECT_EQ(readFile(root / "www" / "a.html"), "<p>www</p>\r\n");
+}
+
+TEST_F(FtpPanel, AddingAServerFromTheCombo) {
+    startServer();
+    addServer("Pierwszy", "secret");
+    addServer("Drugi", "secret");
+    form_->FTPSrv->SetItemIndex(0);
+    dialogs->on([](TDialogRequest& r) {
+        EXPECT_EQ(r.dialog, formSettings);
+        EXPECT_EQ(formSettings->PageControl1->ActivePageIndex(), 8);
+        formSettings->FTPServers->SetSelected(formSettings->FTPServers->Items()->Item(1));
+        r.result = mrOk;
+    });
+    form_->FTPSrvChange(form_->FTPSrv);
+    EXPECT_EQ(form_->FTPSrv->ItemIndex(), 2);
+    // "Dodaj..." chosen: connecting empties the log and does nothing else.
+    form_->DebugListBox->Items()->Add("old");
+    form_->FTPSrv->SetItemIndex(0);
+    form_->btnFTPConnect->Click();
+    EXPECT_EQ(form_->DebugListBox->Items()->Count(), 0);
+    EXPECT_FALSE(form_->IdFTP1->Connected());
+    // A port that is no number ends it before any attempt, silently.
+    formSettings->FTPServers->Items()->Item(0)->SubItems()->SetStrings(3, "21a");
+    form_->FTPSrv->SetItemIndex(1);
+    form_->btnFTPConnect->Click();
+    EXPECT_FALSE(form_->IdFTP1->Connected());
+    EXPECT_TRUE(form_->btnFTPConnect->Enabled());
+}
+
 // ---------------------------------------------------------------------------
 // The permissions dialog
 
