@@ -78,6 +78,20 @@ std::string printable(const std::string& name) {
     return out;
 }
 
+// FTPRefresh when the scope ends, also after an error.
+class RefreshAtEnd {
+public:
+    explicit RefreshAtEnd(TMainForm* f) : f_(f) {}
+    ~RefreshAtEnd() {
+        guarded(f_, [this] { f_->FTPRefresh(f_); });
+    }
+    RefreshAtEnd(const RefreshAtEnd&) = delete;
+    RefreshAtEnd& operator=(const RefreshAtEnd&) = delete;
+
+private:
+    TMainForm* f_;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -333,6 +347,15 @@ void TMainForm::ftpChangeToNode(TTreeNode* node) {
 void TMainForm::ftpBackToListedFolder() {
     if (!ftpListedFolder_.empty() && IdFTP1->CurrentDir() != ftpListedFolder_)
         IdFTP1->ChangeDir(ftpListedFolder_);
+}
+
+void TMainForm::ftpEachSelected(const std::function<void(const std::string& name)>& fn) {
+    RefreshAtEnd refresh(this);
+    ftpBackToListedFolder();
+    for (int i = 0; i < FTPFiles->Items()->Count(); ++i) {
+        TListItem* it = FTPFiles->Items()->Item(i);
+        if (it->Selected()) fn(it->Caption());
+    }
 }
 
 std::string TMainForm::ftpWorkingFolder() {
@@ -592,12 +615,7 @@ bool TMainForm::SaveFTPFile(const std::string& fileName, const std::string& remo
 
 void TMainForm::FTPSaveCurrent(TObject*) {
     if (!IdFTP1->Connected() || !FTPFolders->Selected()) return;
-    struct End {
-        TMainForm* f;
-        ~End() {
-            guarded(f, [this] { f->FTPRefresh(f); });
-        }
-    } end{this};
+    RefreshAtEnd refresh(this);
     TmwCustomEdit* editor = TextEditor();
     Konwersja(editor);
     ForceDirectories(ProgramDir() + "Settings");
@@ -638,15 +656,13 @@ void TMainForm::FTPGetFile(TObject*) {
 
 void TMainForm::FTPSendFile(TObject*) {
     if (!IdFTP1->Connected() || !FTPFolders->Selected()) return;
-    const std::string filter = OpenDialog->Filter();
-    struct End {
-        TMainForm* f;
+    // Destroyed in reverse: the filter comes back, then the list is refreshed.
+    RefreshAtEnd refresh(this);
+    struct FilterBack {
+        TOpenDialog* d;
         std::string filter;
-        ~End() {
-            f->OpenDialog->SetFilter(filter);
-            guarded(f, [this] { f->FTPRefresh(f); });
-        }
-    } end{this, filter};
+        ~FilterBack() { d->SetFilter(filter); }
+    } filterBack{OpenDialog, OpenDialog->Filter()};
     OpenDialog->SetFilter("Wszystkie pliki|*.*");
     if (!OpenDialog->Execute()) return;
     ftpBackToListedFolder();
@@ -663,17 +679,7 @@ void TMainForm::FTPDelFile(TObject*) {
     if (Application->MessageBox(pl("Czy napewno chesz usunąć zaznaczone pliki?"), WarningCaption,
                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    struct End {
-        TMainForm* f;
-        ~End() {
-            guarded(f, [this] { f->FTPRefresh(f); });
-        }
-    } end{this};
-    ftpBackToListedFolder();
-    for (int i = 0; i < FTPFiles->Items()->Count(); ++i) {
-        TListItem* it = FTPFiles->Items()->Item(i);
-        if (it->Selected()) IdFTP1->Delete(it->Caption());
-    }
+    ftpEachSelected([this](const std::string& name) { IdFTP1->Delete(name); });
 }
 
 void TMainForm::FTPNewDir(TObject*) {
@@ -722,17 +728,9 @@ void TMainForm::FTPChangeProps(TObject*) {
     dialog->UstawAtrybuty2(part(0), part(4), part(8));
     if (dialog->ShowModal() == mrOk) {
         const std::string octal = dialog->PobierzAtrybuty();
-        struct End {
-            TMainForm* f;
-            ~End() {
-                guarded(f, [this] { f->FTPRefresh(f); });
-            }
-        } end{this};
-        ftpBackToListedFolder();
-        for (int i = 0; i < FTPFiles->Items()->Count(); ++i) {
-            TListItem* it = FTPFiles->Items()->Item(i);
-            if (it->Selected()) IdFTP1->SendCmd("SITE CHMOD " + octal + " " + it->Caption());
-        }
+        ftpEachSelected([this, &octal](const std::string& name) {
+            IdFTP1->SendCmd("SITE CHMOD " + octal + " " + name);
+        });
     }
 }
 

@@ -582,6 +582,9 @@ private:
     // The chosen server's row of FTPServers; nullptr for "Dodaj...".
     TListItem* ftpServerRow(int comboIndex) const;
     void ftpAddFolderNodes(TTreeNode* parent);
+    // fn on each selected file's name, in list order, in the listed folder;
+    // then FTPRefresh, also after an error.
+    void ftpEachSelected(const std::function<void(const std::string& name)>& fn);
     std::string ftpWorkingFolder();
     bool ftpBusy_ = false;
     std::string ftpListedFolder_; // the folder whose listing FTPFiles shows

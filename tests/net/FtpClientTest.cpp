@@ -16,17 +16,8 @@ using net::TFtpClient;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
+using testftp::readFile;
+using testftp::writeFile;
 
 class FtpClientTest : public ::testing::Test {
 protected:
