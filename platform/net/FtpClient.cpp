@@ -335,7 +335,8 @@ struct TFtpClient::Impl {
                     ++i;
                     continue;
                 }
-                return true;
+                // The folder goes back into commands: no line break may ride along.
+                return !HasLineBreak(folder);
             }
             folder += reply[i];
         }

@@ -214,6 +214,20 @@ TEST_F(HostileServer, AMegabyteReplyLineFailsOrIsCut) {
     }
 }
 
+TEST_F(HostileServer, AFolderWithALineBreakNeverReachesACommand) {
+    start("crpwd", false);
+    std::string sent;
+    client.OnSent = [&](const std::string& t) { sent += t; };
+    try {
+        client.Connect();
+        EXPECT_EQ(client.CurrentDir(), "/");
+        client.SendCmd("NOOP");
+        client.ChangeDir("/");
+    } catch (const net::ENetError&) {
+    }
+    EXPECT_EQ(sent.find("DELE"), std::string::npos) << sent;
+}
+
 TEST_F(HostileServer, ASilentServerTimesOut) {
     start("silent");
     const fs::path f = fs::temp_directory_path() / ("korvane-silent-" + std::to_string(::getpid()));
