@@ -31,10 +31,11 @@ bool allDigits(std::string_view s) {
     return true;
 }
 
+// The leading digits of s, capped far below overflow.
 int64_t number(std::string_view s) {
     int64_t v = 0;
     for (char c : s) {
-        if (v > (int64_t(1) << 56)) break;
+        if (!std::isdigit(static_cast<unsigned char>(c)) || v > (int64_t(1) << 56)) break;
         v = v * 10 + (c - '0');
     }
     return v;
@@ -61,6 +62,7 @@ bool clock(std::string_view t, int& h, int& n) {
     size_t k = 0;
     while (k < rest.size() && std::isdigit(static_cast<unsigned char>(rest[k]))) ++k;
     if (k == 0) return false;
+    if (c > 2 || k > 2) return false;
     h = int(number(t.substr(0, c)));
     n = int(number(rest.substr(0, k)));
     std::string_view ampm = rest.substr(k);
@@ -91,8 +93,9 @@ bool ParseFtpListItem(std::string_view line, TDateTime now, TFtpListItem& item) 
     if (f.size() < 4) return false;
     const TFtpListEntry entry = ParseFtpListLine(line);
     // MS-DOS: "03-07-04  09:05AM  <DIR>  name" or a size in the third field.
-    if (f[0].size() >= 8 && std::isdigit(static_cast<unsigned char>(f[0][0])) &&
-        (f[0][2] == '-' || f[0][2] == '/')) {
+    const std::string_view d0 = f[0];
+    if (d0.size() >= 8 && allDigits(d0.substr(0, 2)) && (d0[2] == '-' || d0[2] == '/') &&
+        allDigits(d0.substr(3, 2)) && allDigits(d0.substr(6))) {
         item.Name = std::string(nameAfter(line, 3));
         item.IsDir = f[2] == "<DIR>";
         if (!item.IsDir && allDigits(f[2])) item.Size = number(f[2]);

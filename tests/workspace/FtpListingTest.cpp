@@ -45,6 +45,15 @@ TEST(FtpListing, UnixAndMsDosLinesGiveTheirColumns) {
     TFtpListItem item;
     EXPECT_FALSE(ParseFtpListItem("total 12", now, item));
     EXPECT_FALSE(ParseFtpListItem("", now, item));
+    // Dates no clock or calendar holds give no date, never an error.
+    for (const char* odd : {"04-07-710  0:5555555555555555555050 12 x.html",
+                            "03-07-04  99:99PM  12 x.html",
+                            "-rw-r--r-- 1 u g 5 Feb 31 25:61 x.html",
+                            "-rw-r--r-- 1 u g 99999999999999999999999 Mar 7 99999999999 x.html"}) {
+        ASSERT_TRUE(ParseFtpListItem(odd, now, item)) << odd;
+        EXPECT_EQ(item.Name, "x.html") << odd;
+        EXPECT_FALSE(item.HasDate) << odd;
+    }
 }
 
 TEST(FtpListing, NamesThatCouldLeaveAFolderAreNotAcceptable) {
