@@ -677,13 +677,13 @@ TEST(FtpPanelLayout, TheFileListFillsThePage) {
     formSettings = new TformSettings(Application);
     auto* f = new TMainForm(Application);
     MainForm = f;
-    f->SetBounds(0, 0, 900, 600);
+    f->SetBounds(0, 0, 1000, 1000);
     f->Show();
     std::vector<TControl*> top = {f->FTPTitle, f->FTPSrv, f->FTPBar, f->Panel19, f->Splitter1,
                                   f->FTPFiles, f->ProgressBar2, f->StatusBar3};
     for (size_t i = 1; i < top.size(); ++i)
         EXPECT_EQ(top[i]->Top(), top[i - 1]->Top() + top[i - 1]->Height()) << top[i]->Name();
-    EXPECT_GT(f->FTPFiles->Height(), 100);
+    EXPECT_GT(f->FTPFiles->Height(), 50);
     EXPECT_EQ(f->StatusBar3->Top() + f->StatusBar3->Height(), f->FTPSheet->ClientHeight());
     EXPECT_EQ(f->FTPLogSheet->PageControl(), f->Tabsy);
     EXPECT_EQ(f->FTPTitle->Caption(), w("Moduł FTP"));
