@@ -16,6 +16,7 @@
 #include "shell/forms/SettingsUnit.h"
 #include "shell/StartUp.h"
 #include "shell/Uruchamiacz.h"
+#include "workspace/Projects.h"
 
 TMainForm* MainForm = nullptr;
 bool DocumentWasOpen = false;
@@ -267,6 +268,7 @@ void TMainForm::buildWindow() {
     buildWindowCommands();
     buildFTP();
     buildFind();
+    buildProjects();
     CreateHighlighters();
     buildScripts();
     // Last: the tag menus place the other units' actions by name.
