@@ -266,9 +266,10 @@ void TMainForm::buildWindow() {
     buildEditCommands();
     buildPlugIns();
     buildWindowCommands();
-    buildFTP();
     buildFind();
     buildProjects();
+    // The side panel's pages: the file browser's, projects, then FTP.
+    buildFTP();
     CreateHighlighters();
     buildScripts();
     // Last: the tag menus place the other units' actions by name.
