@@ -45,9 +45,9 @@ class TSpellChecker;
 class TEditBuffer;
 class TTreeView;
 class TTreeNode;
+class TProjectDocument;
 class TProgressBar;
 class TListBox;
-class TProjectDocument;
 class TdfsSystemImageList;
 namespace net {
 class TFtpClient;
