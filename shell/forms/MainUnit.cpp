@@ -263,6 +263,7 @@ void TMainForm::buildWindow() {
     buildPlugIns();
     buildWindowCommands();
     buildFind();
+    buildBuilders();
     CreateHighlighters();
     buildScripts();
 }

@@ -1,0 +1,236 @@
+// TMainForm: the tag builders' commands. Each shows its dialog modally, builds
+// the markup from the dialog's fields on OK and puts it in place of the active
+// editor's selection; the dialog is made for the one use and freed, also when
+// an error ends the command. Without a document every command ends silently.
+#include "markup/TagBuilders.h"
+#include "platform/controls/RxCtrls.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "platform/vcl/Application.h"
+#include "shell/forms/AppletUnit.h"
+#include "shell/forms/HRUnit.h"
+#include "shell/forms/HrefUnit.h"
+#include "shell/forms/ImageUnit.h"
+#include "shell/forms/MainFormSupport.h"
+#include "shell/forms/MainUnit.h"
+#include "shell/forms/ScriptUnit.h"
+#include "shell/forms/StylesUnit.h"
+#include "shell/forms/TableUnit.h"
+#include "shell/Uruchamiacz.h"
+
+#include <memory>
+
+using namespace mainform;
+
+namespace {
+
+// The command's dialog in its global: made unless the re-edit command prepared
+// it, freed when the command ends however it ends.
+template <class F> class OneUse {
+public:
+    OneUse(F*& global, bool prepared) : global_(global) {
+        if (!prepared || !global_) {
+            delete global_;
+            global_ = new F(Application);
+        }
+    }
+    ~OneUse() {
+        delete global_;
+        global_ = nullptr;
+    }
+    OneUse(const OneUse&) = delete;
+    OneUse& operator=(const OneUse&) = delete;
+    F* operator->() const { return global_; }
+    F* get() const { return global_; }
+
+private:
+    F*& global_;
+};
+
+bool named(TObject* sender, const char* name) {
+    auto* c = dynamic_cast<TComponent*>(sender);
+    return c && c->Name() == name;
+}
+
+void setCaption(TForm* form, const char* utf8) {
+    form->SetCaption(pl(utf8));
+}
+
+} // namespace
+
+void TMainForm::buildBuilders() {
+    auto action = [this](const char* name, const std::string& caption,
+                         void (TMainForm::*handler)(TObject*)) {
+        auto* a = new TAction(this);
+        a->SetName(name);
+        a->SetCaption(caption);
+        a->SetHelpContext(1); // needs a document
+        a->SetActionList(ActionList1);
+        a->OnExecute = [this, handler](TObject* s) { (this->*handler)(s); };
+        return a;
+    };
+    actGImg = action("actGImg", "Grafika", &TMainForm::menuImG);
+    actGHref = action("actGHref", pl("Odsyłacz"), &TMainForm::menuHref);
+    actGHr = action("actGHr", "&Pozioma linia HR", &TMainForm::menuHrLine);
+    actFlash = action("actFlash", "Wstaw obiekt Flasha", &TMainForm::actFlashExecute);
+    actGTR = action("actGTR", "Wiersz tabeli", &TMainForm::menuTR);
+    actGTD = action("actGTD", pl("Komórka tabeli"), &TMainForm::menuTD);
+    actGTable = action("actGTable", "Tabela", &TMainForm::menuTD);
+    actGApplet = action("actGApplet", "Applet Javy", &TMainForm::menuApplet);
+    actGParam = action("actGParam", "Parametr appletu", &TMainForm::menuParams);
+    actGScript = action("actGScript", "Skrypt", &TMainForm::menuSkrypt);
+    actGStyle = action("actGStyle", "Arkusz CSS", &TMainForm::menuSSheet);
+    actGFRAMESET = action("actGFRAMESET", "<FRAMESET>", &TMainForm::menuFRAMESET);
+    actGFRAME = action("actGFRAME", "<FRAME>", &TMainForm::menuFRAME);
+    actGIFRAME = action("actGIFRAME", pl("Pływająca ramka"), &TMainForm::menuFRAME);
+    actGAnimButton =
+        action("actGAnimButton", "Animowany przycisk (RollOver)", &TMainForm::menuAnimButton);
+}
+
+void TMainForm::menuImG(TObject* sender) {
+    if (!ActiveEditorOrNull()) return;
+    const bool reedit = sender == ReeditTags;
+    OneUse<TformIMG> d(formIMG, reedit);
+    if (!reedit) {
+        d->url->Items()->Assign(HistoriaIMG->Recent());
+        d->Href->Items()->Assign(HistoriaHREF->Recent());
+    }
+    if (d->ShowModal() != mrOk) return;
+    TmwCustomEdit* e = TextEditor();
+    const TImageFields f = d->Fields();
+    e->SetSelText(BuildImage(f, {AddXMLSlash(), KeptAttributes, reedit}));
+    if (!f.url.empty()) HistoriaIMG->Add(f.url);
+}
+
+void TMainForm::menuHref(TObject* sender) {
+    TmwCustomEdit* e = ActiveEditorOrNull();
+    if (!e) return;
+    const bool reedit = sender == ReeditTags;
+    OneUse<TformHref> d(formHref, reedit);
+    if (!reedit) {
+        d->Opis->SetText(e->SelText());
+        d->url->Items()->Assign(HistoriaHREF->Recent());
+    }
+    for (const std::string& anchor : DocumentAnchors(e->Text()))
+        if (d->kotwica->Items()->IndexOf(anchor) < 0) d->kotwica->Items()->Add(anchor);
+    if (d->ShowModal() != mrOk) return;
+    e = TextEditor();
+    const TLinkFields f = d->Fields();
+    e->SetSelText(BuildLink(f, {AddXMLSlash(), KeptAttributes, reedit}));
+    if (!reedit) e->SetCaretX(std::max(1, e->CaretX() - 4)); // in front of "</a>"
+    if (!f.url.empty()) HistoriaHREF->Add(f.url);
+}
+
+void TMainForm::menuHrLine(TObject* sender) {
+    if (!ActiveEditorOrNull()) return;
+    const bool reedit = sender == ReeditTags;
+    OneUse<TformHR> d(formHR, reedit);
+    setCaption(d.get(), "Pozioma linia HR");
+    d->PageControl1->SetActivePage(d->TabSheet1);
+    if (d->ShowModal() != mrOk) return;
+    const std::string markup = BuildRule(d->RuleFields(), {AddXMLSlash(), KeptAttributes, reedit});
+    TextEditor()->SetSelText(markup);
+}
+
+void TMainForm::actFlashExecute(TObject*) {
+    if (!ActiveEditorOrNull()) return;
+    OneUse<TformHR> d(formHR, false);
+    setCaption(d.get(), "Obiekt Flasha");
+    d->PageControl1->SetActivePage(d->TabSheet2);
+    if (d->ShowModal() != mrOk) return;
+    const std::string markup = BuildFlash(d->FlashFields(), AddXMLSlash());
+    TextEditor()->SetSelText(markup);
+}
+
+void TMainForm::menuTR(TObject* sender) {
+    if (!ActiveEditorOrNull()) return;
+    const bool reedit = sender == ReeditTags;
+    OneUse<TformTable> d(formTable, reedit);
+    setCaption(d.get(), "Wiersz tabeli");
+    d->PageControl1->SetActivePage(d->TabSheet1);
+    if (d->ShowModal() != mrOk) return;
+    const std::string markup = BuildRow(d->RowFields(), {AddXMLSlash(), KeptAttributes, reedit});
+    TextEditor()->SetSelText(markup);
+}
+
+void TMainForm::menuTD(TObject* sender) {
+    if (!ActiveEditorOrNull()) return;
+    const bool reedit = sender == ReeditTags || sender == this;
+    const bool table = sender == this || sender == actGTable || named(sender, "Tabela2");
+    OneUse<TformTable> d(formTable, reedit);
+    setCaption(d.get(), table ? "Tabela" : "Komórka tabeli");
+    d->PageControl1->SetActivePage(d->TabSheet2);
+    if (table) {
+        d->Panel1->SetVisible(true);
+        d->Panel2->SetVisible(false);
+        d->Panel4->SetVisible(false);
+    }
+    if (d->ShowModal() != mrOk) return;
+    const std::string markup =
+        BuildCell(d->CellFields(table), {AddXMLSlash(), KeptAttributes, reedit});
+    TextEditor()->SetSelText(markup);
+}
+
+void TMainForm::menuApplet(TObject* sender) {
+    if (!ActiveEditorOrNull()) return;
+    const bool reedit = sender == ReeditTags;
+    OneUse<TformApplet> d(formApplet, reedit);
+    if (d->ShowModal() != mrOk) return;
+    const std::string markup = BuildApplet(d->Fields(), {AddXMLSlash(), KeptAttributes, reedit});
+    TextEditor()->SetSelText(markup);
+}
+
+void TMainForm::menuParams(TObject*) {
+    if (!ActiveEditorOrNull()) return;
+    OneUse<TformApplet> d(formApplet, false);
+    d->PageControl1->SetActivePage(d->TabSheet2);
+    d->TabSheet1->SetTabVisible(false);
+    d->TabSheet1->SetEnabled(false);
+    if (d->ShowModal() != mrOk) return;
+    TextEditor()->SetSelText(d->Params->Lines()->Text());
+}
+
+void TMainForm::menuSkrypt(TObject* sender) {
+    if (!ActiveEditorOrNull()) return;
+    const bool reedit = sender == ReeditTags;
+    OneUse<TformScript> d(formScript, reedit);
+    if (d->ShowModal() != mrOk) return;
+    const std::string markup = BuildScript(d->Fields(), {AddXMLSlash(), KeptAttributes, reedit});
+    TextEditor()->SetSelText(markup);
+}
+
+void TMainForm::menuSSheet(TObject*) {
+    if (!ActiveEditorOrNull()) return;
+    // A style editor of its own, so the shared one keeps its state.
+    std::unique_ptr<TformStyles> d(new TformStyles(nullptr));
+    if (d->ShowModal() != mrOk) return;
+    const std::string markup = BuildStyleBlock(d->kod->Text(), d->stylwsta->ItemIndex() == 1);
+    TextEditor()->SetSelText(markup);
+}
+
+void TMainForm::menuStyle(TObject*) {
+    if (!ActiveEditorOrNull()) return;
+    OpenDialog->SetFilterIndex(4);
+    bool chosen = false;
+    try {
+        chosen = OpenDialog->Execute();
+    } catch (...) {
+        OpenDialog->SetFilterIndex(1);
+        throw;
+    }
+    OpenDialog->SetFilterIndex(1);
+    if (!chosen) return;
+    const std::string markup = BuildStyleSheetLink(MakeRelativeUrl(OpenDialog->FileName()),
+                                                   AddXMLSlash());
+    TextEditor()->SetSelText(markup);
+}
+
+void TMainForm::menuFRAMESET(TObject*) {
+    // Made with the frames dialog.
+}
+
+void TMainForm::menuFRAME(TObject*) {
+}
+
+void TMainForm::menuAnimButton(TObject*) {
+}

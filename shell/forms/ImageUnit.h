@@ -1,0 +1,38 @@
+#pragma once
+// The image dialog "Obrazek": the attributes of an img element for the image
+// command and the re-editing of an image tag; made for one use and freed.
+#include "markup/TagBuilders.h"
+#include "platform/controls/RxCtrls.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+class TformIMG : public TForm {
+    K_DECLARE_CLASS(TformIMG)
+public:
+    explicit TformIMG(TComponent* owner);
+    ~TformIMG() override;
+
+    TPageControl* PageControl1;
+    TTabSheet *TabSheet1, *TabSheet2; // "Ustawienia", "Konwertuj do GIF"
+    TComboBox* url;
+    TEdit* opis;
+    TRxSpinEdit *szerokosc, *wysokosc, *obramowanie, *hspace, *vspace;
+    TComboBox* wyrownanie;
+    TEdit* usemap;
+    TComboBox* Href;
+    TEdit *styl, *id, *class1;
+    TScrollBox* ScrollBox1;
+    TImage* Image2; // the preview
+    TButton *DefaultButton, *OKButton, *CancelButton, *AnimButtonButton, *MiniButton;
+    TListBox* ListBox1; // "Paleta kolorów:"
+    TImage *Image3, *Image1, *Image4;
+    TButton* ConvertButton;
+    // The full path of the current picture file.
+    std::string PictureFile;
+
+    TImageFields Fields() const;
+};
+
+extern TformIMG* formIMG;

@@ -1,0 +1,339 @@
+// The tag builders' commands on the real window: their dialogs through the
+// dialog hook, the histories, the senders that choose a form, the caret, and
+// the dialog freed however the command ends.
+#include "platform/controls/RxCtrls.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "platform/vcl/Application.h"
+#include "shell/forms/AppletUnit.h"
+#include "shell/forms/HRUnit.h"
+#include "shell/forms/HrefUnit.h"
+#include "shell/forms/ImageUnit.h"
+#include "shell/forms/ScriptUnit.h"
+#include "shell/forms/TableUnit.h"
+#include "shell/Uruchamiacz.h"
+#include "tests/shell_forms/ShellFormsTestSupport.h"
+
+namespace {
+
+class BuildersTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        settings(false, false);
+    }
+    // The settings boxes that opening a document copies into the text settings.
+    void settings(bool upper, bool detectXml) {
+        formSettings->CheckBox15->SetChecked(upper);
+        formSettings->CheckBox22->SetChecked(false);
+        formSettings->CheckBox24->SetChecked(detectXml);
+        formSettings->ApplyTextSettings();
+    }
+    void TearDown() override {
+        for (int i = 0; i < pages(); ++i)
+            if (TmwCustomEdit* e = form_->MainEditorOf(page(i))) e->SetModified(false);
+        form_->menuCloseAll(nullptr);
+        MainFormTest::TearDown();
+        TextSettings() = TTextSettings{};
+    }
+    // A saved document; "[" and "]" mark the selection, "|" the caret.
+    TmwCustomEdit* doc(std::string marked, const std::string& name = "doc.html") {
+        size_t from = marked.find('['), to = std::string::npos;
+        if (from != std::string::npos) {
+            marked.erase(from, 1);
+            to = marked.find(']');
+            marked.erase(to, 1);
+        } else if ((from = marked.find('|')) != std::string::npos) {
+            marked.erase(from, 1);
+            to = from;
+        } else {
+            from = to = 0;
+        }
+        open(file(name, marked));
+        TmwCustomEdit* e = form_->MainEditorOf(page(pages() - 1));
+        e->SetSelStart(int(from) + 1);
+        e->SetSelEnd(int(to) + 1);
+        return e;
+    }
+    // The text with "|" at the caret, without the last line end.
+    static std::string shown(TmwCustomEdit* e) {
+        std::string t = e->Text();
+        if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) t.resize(t.size() - 2);
+        t.insert(size_t(e->SelStart() - 1), "|");
+        return t;
+    }
+    // The next modal form: fill runs on it, then OK or Cancel.
+    template <class F> void form(std::function<void(F*)> fill, int result = mrOk) {
+        script_.answers.push_back({TDialogKind::Form, result, {}, 1, {}});
+        formFills_.push_back([fill](TComponent* c) {
+            F* f = dynamic_cast<F*>(c);
+            ASSERT_NE(f, nullptr);
+            fill(f);
+        });
+        installFormHook();
+    }
+    void installFormHook() {
+        SetDialogHook([this](TDialogRequest& r) {
+            script_.seen.push_back(r);
+            if (script_.answers.empty()) {
+                ADD_FAILURE() << "unexpected dialog: " << r.caption;
+                r.result = mrCancel;
+                return true;
+            }
+            const auto a = script_.answers.front();
+            script_.answers.pop_front();
+            EXPECT_EQ(int(a.kind), int(r.kind)) << r.caption;
+            r.result = a.result;
+            if (r.kind == TDialogKind::Form && !formFills_.empty()) {
+                auto fill = std::move(formFills_.front());
+                formFills_.pop_front();
+                fill(r.dialog);
+            }
+            if (auto* d = dynamic_cast<TOpenDialog*>(r.dialog)) {
+                seenFilterIndex_ = d->FilterIndex();
+                d->Files()->Clear();
+                d->SetFileName(a.fileName);
+            }
+            return true;
+        });
+    }
+    std::deque<std::function<void(TComponent*)>> formFills_;
+    int seenFilterIndex_ = 0;
+};
+
+TEST_F(BuildersTest, EveryCommandIsSilentWithoutADocument) {
+    for (auto cmd : {&TMainForm::menuImG, &TMainForm::menuHref, &TMainForm::menuHrLine,
+                     &TMainForm::actFlashExecute, &TMainForm::menuTR, &TMainForm::menuTD,
+                     &TMainForm::menuApplet, &TMainForm::menuParams, &TMainForm::menuSkrypt,
+                     &TMainForm::menuSSheet, &TMainForm::menuStyle, &TMainForm::menuFRAMESET,
+                     &TMainForm::menuFRAME, &TMainForm::menuAnimButton})
+        EXPECT_NO_THROW((form_->*cmd)(nullptr));
+    EXPECT_TRUE(script_.seen.empty());
+    form_->ZmianyInterfejsu();
+    for (TAction* a : {form_->actGImg, form_->actGTable, form_->actGAnimButton}) {
+        EXPECT_FALSE(a->Enabled()) << a->Name();
+        EXPECT_EQ(a->HelpContext(), 1);
+        EXPECT_EQ(a->ActionList(), form_->ActionList1);
+    }
+}
+
+TEST_F(BuildersTest, ImageCancelLeavesAllAndOkAddsTheAddress) {
+    TmwCustomEdit* e = doc("a[sel]b");
+    EXPECT_TRUE(form_->actGImg->Enabled());
+    form_->HistoriaIMG->Add("old.gif");
+    form<TformIMG>(
+        [&](TformIMG* d) {
+            EXPECT_EQ(d->Caption(), "Obrazek");
+            EXPECT_EQ(d->url->Items()->Text(), "old.gif\r\n");
+            EXPECT_EQ(d->url->Text(), "http://");
+            d->url->SetText("new.gif");
+        },
+        mrCancel);
+    form_->menuImG(form_->actGImg);
+    EXPECT_EQ(e->Text(), "aselb\r\n");
+    EXPECT_EQ(e->SelText(), "sel");
+    EXPECT_EQ(form_->HistoriaIMG->Recent()->Count(), 1);
+    EXPECT_EQ(formIMG, nullptr);
+
+    form<TformIMG>([&](TformIMG* d) {
+        d->url->SetText("new.gif");
+        d->szerokosc->SetAsInteger(40);
+        d->wysokosc->SetAsInteger(20);
+        d->Href->SetText("big.html");
+    });
+    form_->menuImG(form_->actGImg);
+    EXPECT_EQ(shown(e),
+              "a<a href=\"big.html\"><img src=\"new.gif\" border=\"0\" height=\"20\" "
+              "width=\"40\"></a>|b");
+    EXPECT_EQ(form_->HistoriaIMG->Recent()->Strings(0), "new.gif");
+    EXPECT_EQ(form_->HistoriaHREF->Recent()->Count(), 0);
+    EXPECT_EQ(formIMG, nullptr);
+}
+
+TEST_F(BuildersTest, LinkAroundTheSelectionWithTheDocumentsAnchors) {
+    TmwCustomEdit* e = doc("<a name=\"top\"></a>[Home]<a name=\"end\"></a><A NAME=top>");
+    settings(true, false);
+    form<TformHref>([&](TformHref* d) {
+        EXPECT_EQ(d->Opis->Text(), "Home");
+        EXPECT_EQ(d->kotwica->Items()->Text(), "\r\ntop\r\nend\r\n");
+        d->url->SetText("index.html");
+        d->kotwica->SetText("end");
+        d->id->SetText("x");
+    });
+    form_->menuHref(nullptr);
+    EXPECT_EQ(shown(e), "<a name=\"top\"></a><A HREF=\"index.html#end\" id=\"x\">Home|</A>"
+                        "<a name=\"end\"></a><A NAME=top>");
+    EXPECT_EQ(form_->HistoriaHREF->Recent()->Strings(0), "index.html");
+
+    // Cancel: nothing, the history as it was.
+    form<TformHref>([&](TformHref* d) { d->url->SetText("other.html"); }, mrCancel);
+    form_->menuHref(nullptr);
+    EXPECT_EQ(form_->HistoriaHREF->Recent()->Count(), 1);
+    EXPECT_EQ(formHref, nullptr);
+}
+
+TEST_F(BuildersTest, EachSenderGivesItsForm) {
+    TmwCustomEdit* e = doc("|");
+    TMenuItem tabela2(nullptr);
+    tabela2.SetName("Tabela2");
+    struct Case {
+        TObject* sender;
+        const char* caption;
+        bool tablePanel;
+        const char* markup;
+    };
+    const Case cases[] = {
+        {form_->actGTD, "Komórka tabeli", false, "<td></td>"},
+        {form_->actGTable, "Tabela", true, "<table border=\"0\"></table>"},
+        {&tabela2, "Tabela", true, "<table border=\"0\"></table>"},
+    };
+    for (const Case& c : cases) {
+        e->SelectAll();
+        e->SetSelText("");
+        form<TformTable>([&](TformTable* d) {
+            EXPECT_EQ(d->Caption(), w(c.caption));
+            EXPECT_EQ(d->PageControl1->ActivePage(), d->TabSheet2);
+            EXPECT_FALSE(d->TabSheet2->TabVisible());
+            EXPECT_EQ(d->Panel1->Visible(), c.tablePanel);
+            EXPECT_EQ(d->Panel2->Visible(), !c.tablePanel);
+            EXPECT_EQ(d->Panel4->Visible(), !c.tablePanel);
+            EXPECT_EQ(d->ods->AsInteger(), 2);
+            EXPECT_EQ(d->marg->AsInteger(), 1);
+        });
+        form_->menuTD(c.sender);
+        EXPECT_EQ(shown(e), std::string(c.markup) + "|") << c.caption;
+    }
+    e->SelectAll();
+    e->SetSelText("");
+    form<TformTable>([&](TformTable* d) {
+        EXPECT_EQ(d->Caption(), "Wiersz tabeli");
+        EXPECT_EQ(d->PageControl1->ActivePage(), d->TabSheet1);
+        d->poziom->SetItemIndex(3);
+    });
+    form_->menuTR(form_->actGTR);
+    EXPECT_EQ(shown(e), "<tr align=\"center\"></tr>|");
+
+    // Re-editing: the prepared dialog, only the opening tag, the kept attributes.
+    e->SelectAll();
+    e->SetSelText("");
+    form_->KeptAttributes = " summary=\"x\"";
+    formTable = new TformTable(Application);
+    formTable->obr->SetAsInteger(1);
+    form<TformTable>([&](TformTable* d) { EXPECT_EQ(d, formTable); });
+    form_->menuTD(form_);
+    EXPECT_EQ(shown(e), "<table border=\"1\" summary=\"x\">|");
+    EXPECT_EQ(formTable, nullptr);
+    form_->KeptAttributes.clear();
+}
+
+TEST_F(BuildersTest, ReeditedImageKeepsItsAttributesAndAnErrorFreesTheDialog) {
+    TmwCustomEdit* e = doc("[<img src=\"x.gif\" onclick=\"go()\">]");
+    form_->KeptAttributes = " onclick=\"go()\"";
+    formIMG = new TformIMG(Application);
+    formIMG->url->SetText("x.gif");
+    form<TformIMG>([](TformIMG*) {});
+    form_->menuImG(form_->ReeditTags);
+    EXPECT_EQ(shown(e), "<img src=\"x.gif\" border=\"0\" onclick=\"go()\">|");
+    EXPECT_EQ(formIMG, nullptr);
+    EXPECT_EQ(form_->HistoriaIMG->Recent()->Strings(0), "x.gif");
+    form_->KeptAttributes.clear();
+
+    // The document closes while the dialog is up: OK ends in an error.
+    form<TformIMG>([&](TformIMG*) {
+        e->SetModified(false);
+        form_->menuCloseAll(nullptr);
+    });
+    EXPECT_THROW(form_->menuImG(nullptr), EAbort);
+    EXPECT_EQ(formIMG, nullptr);
+    EXPECT_EQ(form_->HistoriaIMG->Recent()->Count(), 1);
+}
+
+TEST_F(BuildersTest, RuleAndFlashPagesAndTheXmlEnding) {
+    settings(false, true);
+    TmwCustomEdit* e = doc("|");
+    form<TformHR>([](TformHR* d) {
+        EXPECT_EQ(d->Caption(), "Pozioma linia HR");
+        EXPECT_EQ(d->PageControl1->ActivePage(), d->TabSheet1);
+        d->dlu->SetAsInteger(50);
+        d->d3->SetChecked(false);
+    });
+    form_->menuHrLine(form_->actGHr);
+    EXPECT_EQ(shown(e), "<hr width=\"50%\" noshade>|");
+
+    TmwCustomEdit* x = doc("<?xml version=\"1.0\"?>\r\n|x", "page.xhtml");
+    form<TformHR>([](TformHR*) {});
+    form_->menuHrLine(form_->actGHr);
+    EXPECT_EQ(shown(x), "<?xml version=\"1.0\"?>\r\n<hr />|x");
+
+    form<TformHR>([](TformHR* d) {
+        EXPECT_EQ(d->Caption(), "Obiekt Flasha");
+        EXPECT_EQ(d->PageControl1->ActivePage(), d->TabSheet2);
+        EXPECT_EQ(d->szerokosc->AsInteger(), 100);
+        d->url->SetText("m.swf");
+        d->quality->SetItemIndex(4);
+    });
+    x->SelectAll();
+    x->SetSelText("<?xml?>");
+    form_->actFlashExecute(form_->actFlash);
+    EXPECT_NE(x->Text().find("<param name=\"quality\" value=\"High\" />\r\n<embed src=\"m.swf\""),
+              std::string::npos)
+        << x->Text();
+}
+
+TEST_F(BuildersTest, AppletParametersAndScripts) {
+    TmwCustomEdit* e = doc("|");
+    form<TformApplet>([](TformApplet* d) {
+        EXPECT_EQ(d->PageControl1->ActivePage(), d->TabSheet2);
+        EXPECT_FALSE(d->TabSheet1->TabVisible());
+        EXPECT_FALSE(d->MIME1->Enabled());
+        d->param->SetText("p");
+        d->Typ->SetItemIndex(1); // ref
+        d->Typ->OnChange(d->Typ);
+        EXPECT_TRUE(d->MIME1->Enabled());
+        d->MIME1->SetText("image/gif");
+        d->AddButton->Click();
+        d->Typ->SetItemIndex(0); // data: the type is no longer written
+        d->Typ->OnChange(d->Typ);
+        d->AddButton->Click();
+    });
+    form_->menuParams(form_->actGParam);
+    EXPECT_EQ(shown(e), "<param name=\"p\" value=\"\" valuetype=\"ref\" type=\"image/gif\">\r\n"
+                        "<param name=\"p\" value=\"\" valuetype=\"data\">\r\n|");
+
+    e->SelectAll();
+    e->SetSelText("");
+    form<TformScript>([](TformScript* d) {
+        EXPECT_TRUE(d->CheckBox2->Checked());
+        EXPECT_EQ(d->ComboBox1->Text(), "");
+    });
+    form_->menuSkrypt(form_->actGScript);
+    EXPECT_EQ(shown(e), "<script>\r\n<!--\r\n//-->\r\n</script>|");
+
+    e->SelectAll();
+    e->SetSelText("");
+    form<TformScript>([](TformScript* d) {
+        d->ComboBox1->SetText("JavaScript");
+        d->Src->SetText("a();\r\nb();");
+        d->CheckBox2->SetChecked(false);
+    });
+    form_->menuSkrypt(form_->actGScript);
+    EXPECT_EQ(shown(e), "<script language=\"JavaScript\">\r\na();\r\nb();\r\n</script>|");
+}
+
+TEST_F(BuildersTest, StyleSheetLinkIsRelativeAndTheFilterComesBack) {
+    TmwCustomEdit* e = doc("|", "site/index.html");
+    const std::string css = file("site/css/style.css", "p {}");
+    answer(TDialogKind::Open, 0);
+    installFormHook();
+    form_->menuStyle(nullptr);
+    EXPECT_EQ(seenFilterIndex_, 4);
+    EXPECT_EQ(form_->OpenDialog->FilterIndex(), 1);
+    EXPECT_EQ(shown(e), "|");
+    answer(TDialogKind::Open, 1, css);
+    installFormHook();
+    form_->menuStyle(nullptr);
+    EXPECT_EQ(shown(e), "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/style.css\">|");
+    EXPECT_EQ(form_->OpenDialog->FilterIndex(), 1);
+}
+
+} // namespace
