@@ -5,9 +5,11 @@
 #include "markup/TagBuilders.h"
 #include "platform/controls/RxCtrls.h"
 #include "platform/rtl/Classes.h"
+#include "platform/os/Paths.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
 #include "shell/forms/AppletUnit.h"
+#include "shell/forms/FramesUnit.h"
 #include "shell/forms/HRUnit.h"
 #include "shell/forms/HrefUnit.h"
 #include "shell/forms/ImageUnit.h"
@@ -54,6 +56,10 @@ bool named(TObject* sender, const char* name) {
 
 void setCaption(TForm* form, const char* utf8) {
     form->SetCaption(pl(utf8));
+}
+
+std::string RolloverScriptFile() {
+    return ProgramDir() + "Settings/RollOverImg.src";
 }
 
 } // namespace
@@ -226,11 +232,56 @@ void TMainForm::menuStyle(TObject*) {
 }
 
 void TMainForm::menuFRAMESET(TObject*) {
-    // Made with the frames dialog.
+    if (!ActiveEditorOrNull()) return;
+    OneUse<TformFrames> d(formFrames, false);
+    d->SetCaption("<FRAMESET>");
+    d->ShowPage(d->TabSheet1);
+    if (d->ShowModal() != mrOk) return;
+    TextEditor()->SetSelText(BuildFrameset(d->FramesetFields()));
 }
 
-void TMainForm::menuFRAME(TObject*) {
+void TMainForm::menuFRAME(TObject* sender) {
+    if (!ActiveEditorOrNull()) return;
+    const bool inlineFrame = sender == actGIFRAME || named(sender, "IFRAME");
+    OneUse<TformFrames> d(formFrames, false);
+    setCaption(d.get(), inlineFrame ? "Pływająca ramka" : "<FRAME>");
+    d->ShowPage(d->TabSheet2);
+    d->Panel1->SetVisible(inlineFrame);
+    if (d->ShowModal() != mrOk) return;
+    TextEditor()->SetSelText(BuildFrame(d->FrameFields(inlineFrame), AddXMLSlash()));
 }
 
-void TMainForm::menuAnimButton(TObject*) {
+void TMainForm::menuAnimButton(TObject* sender) {
+    if (!ActiveEditorOrNull()) return;
+    OneUse<TformFrames> d(formFrames, sender == ReeditTags);
+    d->NormalPicture = ProgramDir() + "Settings/RollOut.bmp";
+    d->HighlightPicture = ProgramDir() + "Settings/RollOn.bmp";
+    d->SetCaption("Animowany przycisk");
+    d->ShowPage(d->TabSheet3);
+    d->RollOut(nullptr); // a missing picture leaves the preview empty
+    if (d->ShowModal() != mrOk) return;
+    const std::string button = BuildRolloverButton(d->RolloverFields(), AddXMLSlash());
+    TmwCustomEdit* e = TextEditor();
+    std::string script;
+    TRolloverPlan plan = PlanRollover(e->Text(), e->SelStart(), 0);
+    if (plan.insertScript) {
+        TStringList lines;
+        try {
+            lines.LoadFromFile(RolloverScriptFile());
+        } catch (const Exception&) {
+            Application->MessageBox(pl("Nie można odczytać skryptu przycisku z pliku \"") +
+                                        RolloverScriptFile() + "\"!",
+                                    ErrorCaption, MB_OK | MB_ICONERROR);
+            return;
+        }
+        for (int i = 0; i < lines.Count(); ++i) script += lines.Strings(i) + "\r\n";
+        plan = PlanRollover(e->Text(), e->SelStart(), int(script.size()));
+        // The selection stays; the script goes in front of it or of "</head".
+        e->SetSelStart(plan.scriptAt);
+        e->SetSelEnd(plan.scriptAt);
+        e->SetSelText(script);
+    }
+    e->SetSelStart(plan.buttonAt);
+    e->SetSelEnd(plan.buttonAt);
+    e->SetSelText(button);
 }

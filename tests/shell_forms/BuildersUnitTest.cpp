@@ -6,6 +6,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
 #include "shell/forms/AppletUnit.h"
+#include "shell/forms/FramesUnit.h"
 #include "shell/forms/HRUnit.h"
 #include "shell/forms/HrefUnit.h"
 #include "shell/forms/ImageUnit.h"
@@ -334,6 +335,126 @@ TEST_F(BuildersTest, StyleSheetLinkIsRelativeAndTheFilterComesBack) {
     form_->menuStyle(nullptr);
     EXPECT_EQ(shown(e), "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/style.css\">|");
     EXPECT_EQ(form_->OpenDialog->FilterIndex(), 1);
+}
+
+TEST_F(BuildersTest, FramesetsAndFramesBySender) {
+    TmwCustomEdit* e = doc("|");
+    form<TformFrames>([](TformFrames* d) {
+        EXPECT_EQ(d->Caption(), "<FRAMESET>");
+        EXPECT_EQ(d->PageControl1->ActivePage(), d->TabSheet1);
+        EXPECT_EQ(d->ilosc->AsInteger(), 1);
+        d->RadioGroup1->SetItemIndex(1);
+        d->ilosc->SetAsInteger(3);
+    });
+    form_->menuFRAMESET(form_->actGFRAMESET);
+    EXPECT_EQ(shown(e), "<frameset rows=\"33%,33%,*\"></frameset>|");
+    EXPECT_EQ(formFrames, nullptr);
+
+    TMenuItem iframe(nullptr), frame1(nullptr);
+    iframe.SetName("IFRAME");
+    frame1.SetName("frame1");
+    const std::string frame =
+        "<frame marginwidth=\"0\" marginheight=\"0\" scrolling=\"auto\" frameborder=\"1\">";
+    const std::string inlineFrame = "<iframe marginwidth=\"0\" marginheight=\"0\" "
+                                    "scrolling=\"auto\" frameborder=\"1\" width=\"100\" "
+                                    "height=\"100\"></iframe>";
+    const struct {
+        TObject* sender;
+        const char* caption;
+        std::string markup;
+    } cases[] = {{form_->actGFRAME, "<FRAME>", frame},
+                 {&frame1, "<FRAME>", frame},
+                 {form_->actGIFRAME, "Pływająca ramka", inlineFrame},
+                 {&iframe, "Pływająca ramka", inlineFrame}};
+    for (const auto& c : cases) {
+        e->SelectAll();
+        e->SetSelText("");
+        const bool isInline = c.markup == inlineFrame;
+        form<TformFrames>([&](TformFrames* d) {
+            EXPECT_EQ(d->Caption(), w(c.caption));
+            EXPECT_EQ(d->PageControl1->ActivePage(), d->TabSheet2);
+            EXPECT_EQ(d->Panel1->Visible(), isInline);
+        });
+        form_->menuFRAME(c.sender);
+        EXPECT_EQ(shown(e), c.markup + "|") << c.caption;
+    }
+}
+
+class RolloverTest : public BuildersTest {
+protected:
+    void SetUp() override {
+        BuildersTest::SetUp();
+        for (const char* f : {"RollOverImg.src", "RollOut.bmp", "RollOn.bmp"})
+            TempFolder::write(settingsFile(f),
+                              TempFolder::read(std::string(KORVANE_SHARE_DIR) + "/Settings/" + f));
+    }
+    std::string settingsFile(const char* name) const {
+        return tmp_ / (std::string("home/Settings/") + name);
+    }
+    void button(const char* name, bool onClick = false, bool message = false) {
+        form<TformFrames>([=, this](TformFrames* d) {
+            EXPECT_EQ(d->Caption(), "Animowany przycisk");
+            EXPECT_EQ(d->PageControl1->ActivePage(), d->TabSheet3);
+            EXPECT_EQ(d->Image1->Picture()->Width(), preview_);
+            d->imgname->SetText(name);
+            d->imgsrc->SetText("n.gif");
+            d->highimgsrc->SetText("h.gif");
+            d->href->SetText("a.html");
+            d->RadioButton4->SetChecked(onClick);
+        });
+        if (message) answer(TDialogKind::Message, mrOk);
+        form_->menuAnimButton(form_->actGAnimButton);
+    }
+    std::string script() const {
+        std::string s = TempFolder::read(settingsFile("RollOverImg.src"));
+        std::string crlf;
+        for (char c : s) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return crlf;
+    }
+    static std::string markup(const char* name, const char* event = "OnMouseOver") {
+        return std::string("<a href=\"a.html\" OnMouseOut=\"Przywroc()\" ") + event +
+               "=\"Zamien('document." + name + "','document." + name +
+               "','h.gif')\"><img src=\"n.gif\" name=\"" + name +
+               "\" alt=\"\" border=\"0\"></a>";
+    }
+    int preview_ = 100;
+};
+
+TEST_F(RolloverTest, ShippedScriptDeclaresBothFunctions) {
+    const std::string s = script();
+    EXPECT_NE(s.find("function Zamien()"), std::string::npos);
+    EXPECT_NE(s.find("function Przywroc()"), std::string::npos);
+}
+
+TEST_F(RolloverTest, ScriptOnceBeforeTheHeadsEndThenTheButtonAtTheCaret) {
+    // Typed rather than loaded, so no generator tag joins the head.
+    TmwCustomEdit* e = doc("|");
+    e->SetSelText("<html><head></head><body></body></html>");
+    e->SetSelStart(26);
+    button("img1");
+    EXPECT_EQ(shown(e), "<html><head>" + script() + "</head><body>" + markup("img1") +
+                            "|</body></html>");
+    button("img2", true);
+    EXPECT_EQ(shown(e), "<html><head>" + script() + "</head><body>" + markup("img1") +
+                            markup("img2", "OnClick") + "|</body></html>");
+    EXPECT_EQ(formFrames, nullptr);
+}
+
+TEST_F(RolloverTest, WithoutAHeadTheScriptGoesBeforeTheKeptSelection) {
+    TmwCustomEdit* e = doc("ab[cd]ef");
+    std::filesystem::remove(settingsFile("RollOut.bmp"));
+    preview_ = 0; // the preview stays empty, the command goes on
+    button("img1");
+    EXPECT_EQ(shown(e), "ab" + script() + markup("img1") + "|cdef");
+}
+
+TEST_F(RolloverTest, AMissingScriptFileSaysSoAndInsertsNothing) {
+    TmwCustomEdit* e = doc("ab|");
+    std::filesystem::remove(settingsFile("RollOverImg.src"));
+    button("img1", false, true);
+    ASSERT_EQ(script_.seen.size(), 2u);
+    EXPECT_EQ(script_.seen.back().caption, w("Błąd"));
+    EXPECT_EQ(shown(e), "ab|");
 }
 
 } // namespace
