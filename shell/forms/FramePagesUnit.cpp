@@ -62,8 +62,8 @@ void TformFrames::buildBuilderPages() {
     href = edit(this, p, "href", "Odnośnik:", 12, 162, 170, 160);
     alt = edit(this, p, "alt", "Opis:", 12, 188, 170, 160);
     label(this, p, "Zmień obrazek po:", 12, 212, 110);
-    RadioButton3 = radio(this, p, "RadioButton3", "Najechaniu kursorem", 126, 214, true, 130);
-    RadioButton4 = radio(this, p, "RadioButton4", "Kliknięciu", 260, 214, false, 90);
+    RadioButton3 = radio(this, p, "RadioButton3", "Najechaniu kursorem", 120, 214, true, 148);
+    RadioButton4 = radio(this, p, "RadioButton4", "Kliknięciu", 272, 214, false, 80);
 }
 
 TFramesetFields TformFrames::FramesetFields() const {

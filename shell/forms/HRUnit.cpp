@@ -41,12 +41,13 @@ TformHR::TformHR(TComponent* owner) : TForm(owner) {
     SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
     quality = combo(this, q, "quality", "Jakość :", 8, 36, 110, false,
                     {"Low", "Autolow", "Autohigh", "Medium", "High", "Best"}, 100);
+    quality->SetItemIndex(4); // "High"
     label(this, q, "Rozmiary:", 8, 64, 100);
     szerokosc = spin(this, q, "szerokosc", "Szerokość:", 8, 86, 100, 100, 5);
     wysokosc = spin(this, q, "wysokosc", "Wysokość:", 8, 112, 100, 100, 5);
     label(this, q, "Opcje dodatkowe:", 196, 64, 150);
     CheckBox1 = check(this, q, "CheckBox1", "Wyświetl menu", 196, 86, true, 160);
-    CheckBox2 = check(this, q, "CheckBox2", "Zatrzymaj po załadowaniu", 196, 108, false, 160);
+    CheckBox2 = check(this, q, "CheckBox2", "Zatrzymaj po załadowaniu", 196, 108, false, 176);
     CheckBox3 = check(this, q, "CheckBox3", "Pętla", 196, 130, true, 160);
     PageControl1->SetActivePage(TabSheet1);
     okCancel(this, 246, &OKButton, &CancelButton);

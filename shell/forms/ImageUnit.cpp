@@ -27,7 +27,7 @@ TformIMG::TformIMG(TComponent* owner) : TForm(owner) {
                        100);
     label(this, p, "Odstępy:", 8, 192, 100);
     hspace = spin(this, p, "hspace", "Poziomy:", 8, 214, 0, 100);
-    vspace = spin(this, p, "vspace", "Pionowy:", 190, 214, 0, 70);
+    vspace = spin(this, p, "vspace", "Pionowy:", 176, 214, 0, 60);
     usemap = edit(this, p, "usemap", "Użyj mapy:", 8, 240, 200, 100);
     Href = combo(this, p, "Href", "Odnośnik:", 320, 166, 120, true, {}, 80);
     styl = edit(this, p, "styl", "Styl:", 320, 192, 120, 80);

@@ -11,6 +11,8 @@
 #include "shell/forms/HrefUnit.h"
 #include "shell/forms/ImageUnit.h"
 #include "shell/forms/ScriptUnit.h"
+#include "shell/forms/StartupForms.h"
+#include "shell/forms/StylesUnit.h"
 #include "shell/forms/TableUnit.h"
 #include "shell/Uruchamiacz.h"
 #include "tests/shell_forms/ShellFormsTestSupport.h"
@@ -92,6 +94,7 @@ protected:
             }
             if (auto* d = dynamic_cast<TOpenDialog*>(r.dialog)) {
                 seenFilterIndex_ = d->FilterIndex();
+                seenFilter_ = d->Filter();
                 d->Files()->Clear();
                 d->SetFileName(a.fileName);
             }
@@ -100,6 +103,7 @@ protected:
     }
     std::deque<std::function<void(TComponent*)>> formFills_;
     int seenFilterIndex_ = 0;
+    std::string seenFilter_;
 };
 
 TEST_F(BuildersTest, EveryCommandIsSilentWithoutADocument) {
@@ -281,12 +285,47 @@ TEST_F(BuildersTest, RuleAndFlashPagesAndTheXmlEnding) {
         << x->Text();
 }
 
+TEST_F(BuildersTest, FlashMovieChoiceTakesItsSize) {
+    doc("|", "site/index.html");
+    // 550 x 400 pixels: Nbits 15, Xmax 11000 and Ymax 8000 twips.
+    std::string bits = "01111";
+    for (int v : {0, 11000, 0, 8000})
+        for (int k = 14; k >= 0; --k) bits += char('0' + ((v >> k) & 1));
+    std::string movie = std::string("FWS\x05", 4) + std::string(4, '\0');
+    for (size_t i = 0; i < bits.size(); i += 8) {
+        std::string byte = bits.substr(i, 8);
+        byte.resize(8, '0');
+        movie += char(std::stoi(byte, nullptr, 2));
+    }
+    const std::string swf = file("site/movies/m.swf", movie);
+    const std::string filter = form_->OpenDialog->Filter();
+    auto* d = new TformHR(Application);
+    answer(TDialogKind::Open, 0);
+    installFormHook();
+    d->SpeedButton2->Click();
+    EXPECT_EQ(seenFilter_, "Pliki SWF|*.swf;");
+    EXPECT_EQ(d->url->Text(), "");
+    EXPECT_EQ(d->szerokosc->AsInteger(), 100);
+    EXPECT_EQ(form_->OpenDialog->Filter(), filter);
+    answer(TDialogKind::Open, 1, swf);
+    installFormHook();
+    d->SpeedButton2->Click();
+    EXPECT_EQ(d->url->Text(), "movies/m.swf");
+    EXPECT_EQ(d->szerokosc->AsInteger(), 550);
+    EXPECT_EQ(d->wysokosc->AsInteger(), 400);
+    EXPECT_EQ(form_->OpenDialog->Filter(), filter);
+    delete d;
+}
+
 TEST_F(BuildersTest, AppletParametersAndScripts) {
     TmwCustomEdit* e = doc("|");
     form<TformApplet>([](TformApplet* d) {
         EXPECT_EQ(d->PageControl1->ActivePage(), d->TabSheet2);
         EXPECT_FALSE(d->TabSheet1->TabVisible());
         EXPECT_FALSE(d->MIME1->Enabled());
+        EXPECT_EQ(d->Typ->ItemIndex(), -1);
+        d->param->SetText("n");
+        d->AddButton->Click(); // no value type chosen
         d->param->SetText("p");
         d->Typ->SetItemIndex(1); // ref
         d->Typ->OnChange(d->Typ);
@@ -298,7 +337,8 @@ TEST_F(BuildersTest, AppletParametersAndScripts) {
         d->AddButton->Click();
     });
     form_->menuParams(form_->actGParam);
-    EXPECT_EQ(shown(e), "<param name=\"p\" value=\"\" valuetype=\"ref\" type=\"image/gif\">\r\n"
+    EXPECT_EQ(shown(e), "<param name=\"n\" value=\"\">\r\n"
+                        "<param name=\"p\" value=\"\" valuetype=\"ref\" type=\"image/gif\">\r\n"
                         "<param name=\"p\" value=\"\" valuetype=\"data\">\r\n|");
 
     e->SelectAll();
@@ -319,6 +359,29 @@ TEST_F(BuildersTest, AppletParametersAndScripts) {
     });
     form_->menuSkrypt(form_->actGScript);
     EXPECT_EQ(shown(e), "<script language=\"JavaScript\">\r\na();\r\nb();\r\n</script>|");
+}
+
+TEST_F(BuildersTest, StyleBlockFromAStyleEditorOfItsOwn) {
+    TmwCustomEdit* e = doc("|");
+    form<TformStyles>([](TformStyles* d) {
+        EXPECT_NE(d, formStyles);
+        d->SetFieldText(StyleFieldIndex("kolor"), "red");
+        d->ZmienKod();
+    });
+    form_->menuSSheet(form_->actGStyle);
+    // The block's single CRs end lines in the editor.
+    EXPECT_EQ(e->Text(), "<style type=\"text/css\">\r\n<!--\r\nBODY {\r\n        color: red;\r\n}"
+                         "\r\n//-->\r\n</style>\r\n");
+    e->SelectAll();
+    e->SetSelText("");
+    form<TformStyles>([](TformStyles* d) {
+        d->stylwsta->SetItemIndex(1);
+        d->stylwsta->OnChange(d->stylwsta);
+        d->SetFieldText(StyleFieldIndex("kolor"), "red");
+        d->ZmienKod();
+    });
+    form_->menuSSheet(form_->actGStyle);
+    EXPECT_EQ(shown(e), "<p style=\"color: red;\"></p>|");
 }
 
 TEST_F(BuildersTest, StyleSheetLinkIsRelativeAndTheFilterComesBack) {
