@@ -1,5 +1,8 @@
 #include "shell/forms/ImageUnit.h"
 
+#include "platform/vcl/Application.h"
+#include "shell/forms/FramesUnit.h"
+#include "shell/forms/MainUnit.h"
 #include "shell/forms/WizardMaking.h"
 
 using namespace wizard;
@@ -59,6 +62,7 @@ TformIMG::TformIMG(TComponent* owner) : TForm(owner) {
     okCancel(this, 326, &OKButton, &CancelButton);
     AnimButtonButton = make<TButton>(this, this, "AnimButtonButton", 6, 326, 140, 25);
     AnimButtonButton->SetCaption("Animowany przycisk");
+    AnimButtonButton->OnClick = [this](TObject* s) { AnimButton(s); };
     MiniButton = make<TButton>(this, this, "MiniButton", 152, 326, 140, 25);
     MiniButton->SetCaption(pl("Generuj miniaturkę"));
 }
@@ -83,4 +87,19 @@ TImageFields TformIMG::Fields() const {
     f.class1 = class1->Text();
     f.id = id->Text();
     return f;
+}
+
+void TformIMG::AnimButton(TObject*) {
+    TmwCustomEdit* e = MainForm ? MainForm->ActiveEditorOrNull() : nullptr;
+    if (!e) return;
+    delete formFrames;
+    formFrames = new TformFrames(Application);
+    formFrames->imgname->SetText("img1");
+    formFrames->imgsrc->SetText(url->Text());
+    formFrames->href->SetText(Href->Text());
+    formFrames->alt->SetText(opis->Text());
+    const std::string before = e->Text();
+    MainForm->menuAnimButton(MainForm->ReeditTags);
+    if (MainForm->ActiveEditorOrNull() && MainForm->ActiveEditorOrNull()->Text() != before)
+        SetModalResult(mrCancel);
 }

@@ -33,6 +33,9 @@ public:
     std::string PictureFile;
 
     TImageFields Fields() const;
+    // "Animowany przycisk": the rollover command on a frames dialog filled from
+    // this one; once the button is in, this dialog closes without its image.
+    void AnimButton(TObject* sender);
 };
 
 extern TformIMG* formIMG;

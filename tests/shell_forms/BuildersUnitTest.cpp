@@ -511,6 +511,34 @@ TEST_F(RolloverTest, WithoutAHeadTheScriptGoesBeforeTheKeptSelection) {
     EXPECT_EQ(shown(e), "ab" + script() + markup("img1") + "|cdef");
 }
 
+TEST_F(RolloverTest, TheImageDialogHandsItsPictureToTheButton) {
+    TmwCustomEdit* e = doc("|");
+    e->SetSelText("<head></head>");
+    form<TformIMG>(
+        [&](TformIMG* d) {
+            d->url->SetText("n.gif");
+            d->Href->SetText("a.html");
+            d->opis->SetText("x");
+            form<TformFrames>([](TformFrames* f) {
+                EXPECT_EQ(f->PageControl1->ActivePage(), f->TabSheet3);
+                EXPECT_EQ(f->imgname->Text(), "img1");
+                EXPECT_EQ(f->imgsrc->Text(), "n.gif");
+                EXPECT_EQ(f->href->Text(), "a.html");
+                EXPECT_EQ(f->alt->Text(), "x");
+                f->highimgsrc->SetText("h.gif");
+            });
+            d->AnimButtonButton->Click();
+            EXPECT_EQ(formFrames, nullptr);
+        },
+        0); // the image dialog closes itself
+    form_->menuImG(form_->actGImg);
+    EXPECT_EQ(shown(e), "<head>" + script() + "</head>" +
+                            "<a href=\"a.html\" OnMouseOut=\"Przywroc()\" OnMouseOver=\"Zamien("
+                            "'document.img1','document.img1','h.gif')\"><img src=\"n.gif\" "
+                            "name=\"img1\" alt=\"x\" border=\"0\"></a>|");
+    EXPECT_EQ(form_->HistoriaIMG->Recent()->Count(), 0);
+}
+
 TEST_F(RolloverTest, AMissingScriptFileSaysSoAndInsertsNothing) {
     TmwCustomEdit* e = doc("ab|");
     std::filesystem::remove(settingsFile("RollOverImg.src"));
