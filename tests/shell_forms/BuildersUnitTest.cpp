@@ -443,6 +443,17 @@ TEST_F(BuildersTest, FramesetsAndFramesBySender) {
     }
 }
 
+TEST_F(BuildersTest, TextHooksReachTheRealWindow) {
+    doc("ab|c");
+    EXPECT_EQ(GetPrevChar(), 'b');
+    answer(TDialogKind::Message, mrOk);
+    installFormHook();
+    EXPECT_EQ(HtmlColorToColor("#zz"), 0);
+    ASSERT_EQ(script_.seen.size(), 1u);
+    EXPECT_EQ(script_.seen[0].caption, "Korvane PRO");
+    EXPECT_EQ(script_.seen[0].text, w("Podany kolor \"#zz\" nie jest prawidłowy!"));
+}
+
 class RolloverTest : public BuildersTest {
 protected:
     void SetUp() override {
