@@ -266,6 +266,8 @@ void TMainForm::buildWindow() {
     buildBuilders();
     CreateHighlighters();
     buildScripts();
+    // Last: the tag menus place the other units' actions by name.
+    buildQuickTags();
 }
 
 void TMainForm::setStatus(int panel, const std::string& text) {
