@@ -49,11 +49,6 @@ private:
     F*& global_;
 };
 
-bool named(TObject* sender, const char* name) {
-    auto* c = dynamic_cast<TComponent*>(sender);
-    return c && c->Name() == name;
-}
-
 void setCaption(TForm* form, const char* utf8) {
     form->SetCaption(pl(utf8));
 }
@@ -91,6 +86,20 @@ void TMainForm::buildBuilders() {
     actGIFRAME = action("actGIFRAME", pl("Pływająca ramka"), &TMainForm::menuFRAME);
     actGAnimButton =
         action("actGAnimButton", "Animowany przycisk (RollOver)", &TMainForm::menuAnimButton);
+
+    // Not bound to their actions, so the command sees the item itself; the tag
+    // menus place them.
+    auto senderItem = [this](const char* name, const TAction* like,
+                             void (TMainForm::*handler)(TObject*)) {
+        auto* m = new TMenuItem(this);
+        m->SetName(name);
+        m->SetCaption(like->Caption());
+        m->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
+        return m;
+    };
+    Tabela2 = senderItem("Tabela2", actGTable, &TMainForm::menuTD);
+    frame1 = senderItem("frame1", actGFRAME, &TMainForm::menuFRAME);
+    IFRAME = senderItem("IFRAME", actGIFRAME, &TMainForm::menuFRAME);
 }
 
 void TMainForm::menuImG(TObject* sender) {
@@ -162,7 +171,7 @@ void TMainForm::menuTR(TObject* sender) {
 void TMainForm::menuTD(TObject* sender) {
     if (!ActiveEditorOrNull()) return;
     const bool reedit = sender == ReeditTags || sender == this;
-    const bool table = sender == this || sender == actGTable || named(sender, "Tabela2");
+    const bool table = sender == this || sender == actGTable || sender == Tabela2;
     OneUse<TformTable> d(formTable, reedit);
     setCaption(d.get(), table ? "Tabela" : "Komórka tabeli");
     d->PageControl1->SetActivePage(d->TabSheet2);
@@ -242,7 +251,7 @@ void TMainForm::menuFRAMESET(TObject*) {
 
 void TMainForm::menuFRAME(TObject* sender) {
     if (!ActiveEditorOrNull()) return;
-    const bool inlineFrame = sender == actGIFRAME || named(sender, "IFRAME");
+    const bool inlineFrame = sender == actGIFRAME || sender == IFRAME;
     OneUse<TformFrames> d(formFrames, false);
     setCaption(d.get(), inlineFrame ? "Pływająca ramka" : "<FRAME>");
     d->ShowPage(d->TabSheet2);

@@ -513,10 +513,11 @@ public:
     TAction *actGImg, *actGHref, *actGHr, *actFlash, *actGTR, *actGTD, *actGTable, *actGApplet,
         *actGParam, *actGScript, *actGStyle, *actGFRAMESET, *actGFRAME, *actGIFRAME,
         *actGAnimButton;
+    // The menu items that run their command with themselves as the sender.
+    TMenuItem *Tabela2, *frame1, *IFRAME;
     // The sender ReeditTags runs a builder in its re-edit form on the prepared
-    // dialog; menuTD's table form is told by actGTable, an item named "Tabela2"
-    // or, re-editing, the main window; menuFRAME's inline form by actGIFRAME or
-    // an item named "IFRAME".
+    // dialog; menuTD's table form is told by actGTable, Tabela2 or, re-editing,
+    // the main window; menuFRAME's inline form by actGIFRAME or IFRAME.
     void menuImG(TObject* sender);
     void menuHref(TObject* sender);
     void menuHrLine(TObject* sender);

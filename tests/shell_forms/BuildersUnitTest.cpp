@@ -179,8 +179,7 @@ TEST_F(BuildersTest, LinkAroundTheSelectionWithTheDocumentsAnchors) {
 
 TEST_F(BuildersTest, EachSenderGivesItsForm) {
     TmwCustomEdit* e = doc("|");
-    TMenuItem tabela2(nullptr);
-    tabela2.SetName("Tabela2");
+    EXPECT_EQ(form_->Tabela2->Parent(), form_->Wstaw1);
     struct Case {
         TObject* sender;
         const char* caption;
@@ -190,7 +189,7 @@ TEST_F(BuildersTest, EachSenderGivesItsForm) {
     const Case cases[] = {
         {form_->actGTD, "Komórka tabeli", false, "<td></td>"},
         {form_->actGTable, "Tabela", true, "<table border=\"0\"></table>"},
-        {&tabela2, "Tabela", true, "<table border=\"0\"></table>"},
+        {form_->Tabela2, "Tabela", true, "<table border=\"0\"></table>"},
     };
     for (const Case& c : cases) {
         e->SelectAll();
@@ -205,7 +204,10 @@ TEST_F(BuildersTest, EachSenderGivesItsForm) {
             EXPECT_EQ(d->ods->AsInteger(), 2);
             EXPECT_EQ(d->marg->AsInteger(), 1);
         });
-        form_->menuTD(c.sender);
+        if (c.sender == form_->Tabela2)
+            form_->Tabela2->Click();
+        else
+            form_->menuTD(c.sender);
         EXPECT_EQ(shown(e), std::string(c.markup) + "|") << c.caption;
     }
     e->SelectAll();
@@ -413,9 +415,7 @@ TEST_F(BuildersTest, FramesetsAndFramesBySender) {
     EXPECT_EQ(shown(e), "<frameset rows=\"33%,33%,*\"></frameset>|");
     EXPECT_EQ(formFrames, nullptr);
 
-    TMenuItem iframe(nullptr), frame1(nullptr);
-    iframe.SetName("IFRAME");
-    frame1.SetName("frame1");
+    for (TMenuItem* m : {form_->frame1, form_->IFRAME}) EXPECT_EQ(m->Parent(), form_->Wstaw1);
     const std::string frame =
         "<frame marginwidth=\"0\" marginheight=\"0\" scrolling=\"auto\" frameborder=\"1\">";
     const std::string inlineFrame = "<iframe marginwidth=\"0\" marginheight=\"0\" "
@@ -426,9 +426,9 @@ TEST_F(BuildersTest, FramesetsAndFramesBySender) {
         const char* caption;
         std::string markup;
     } cases[] = {{form_->actGFRAME, "<FRAME>", frame},
-                 {&frame1, "<FRAME>", frame},
+                 {form_->frame1, "<FRAME>", frame},
                  {form_->actGIFRAME, "Pływająca ramka", inlineFrame},
-                 {&iframe, "Pływająca ramka", inlineFrame}};
+                 {form_->IFRAME, "Pływająca ramka", inlineFrame}};
     for (const auto& c : cases) {
         e->SelectAll();
         e->SetSelText("");
@@ -438,7 +438,10 @@ TEST_F(BuildersTest, FramesetsAndFramesBySender) {
             EXPECT_EQ(d->PageControl1->ActivePage(), d->TabSheet2);
             EXPECT_EQ(d->Panel1->Visible(), isInline);
         });
-        form_->menuFRAME(c.sender);
+        if (auto* item = dynamic_cast<TMenuItem*>(c.sender))
+            item->Click();
+        else
+            form_->menuFRAME(c.sender);
         EXPECT_EQ(shown(e), c.markup + "|") << c.caption;
     }
 }
