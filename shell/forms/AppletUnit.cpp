@@ -1,6 +1,8 @@
 #include "shell/forms/AppletUnit.h"
 
 #include "platform/rtl/Classes.h"
+#include "shell/forms/MainUnit.h"
+#include "shell/forms/StylesUnit.h"
 #include "shell/forms/WizardMaking.h"
 #include "shell/Uruchamiacz.h"
 
@@ -18,6 +20,7 @@ TformApplet::TformApplet(TComponent* owner) : TForm(owner) {
 
     TWinControl* p = TabSheet1;
     code = edit(this, p, "code", "Ścieżka:", 8, 8, 250, 120);
+    chooser(this, "SpeedButton3", code, [this] { SpeedButton3Click(nullptr); });
     codebase = edit(this, p, "codebase", "Katalog bazowy:", 8, 36, 250, 120);
     szer = spin(this, p, "szer", "Szerokość:", 8, 64, 0, 120, 5);
     wys = spin(this, p, "wys", "Wysokość:", 8, 90, 0, 120, 5);
@@ -28,6 +31,7 @@ TformApplet::TformApplet(TComponent* owner) : TForm(owner) {
     align = combo(this, p, "align", "Wyrównanie:", 210, 116, 100, false,
                   {"", "top", "middle", "bottom", "right", "left"}, 80);
     styl = edit(this, p, "styl", "Styl:", 8, 172, 250, 120);
+    chooser(this, "StylButton", styl, [this] { StylGen(nullptr); });
     class1 = edit(this, p, "class1", "Klasa:", 8, 200, 100, 120);
     id = edit(this, p, "id", "ID:", 240, 200, 100, 40);
 
@@ -94,4 +98,12 @@ void TformApplet::Clear(TObject*) {
 
 void TformApplet::TypChange(TObject*) {
     MIME1->SetEnabled(Typ->Text() == "ref");
+}
+
+void TformApplet::SpeedButton3Click(TObject*) {
+    code->SetText(MainForm->PickFileUrl());
+}
+
+void TformApplet::StylGen(TObject*) {
+    styl->SetText(PickStyleText());
 }

@@ -33,6 +33,9 @@ public:
     void Clear(TObject* sender);
     // MIME1 is enabled only for the value type "ref".
     void TypChange(TObject* sender);
+    // The open dialog: code relative.
+    void SpeedButton3Click(TObject* sender);
+    void StylGen(TObject* sender);
 };
 
 extern TformApplet* formApplet;

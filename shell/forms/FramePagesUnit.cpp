@@ -3,7 +3,10 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/forms/FramesUnit.h"
+#include "shell/forms/MainUnit.h"
+#include "shell/forms/StylesUnit.h"
 #include "shell/forms/WizardMaking.h"
+#include "shell/Uruchamiacz.h"
 
 using namespace wizard;
 
@@ -21,6 +24,7 @@ void TformFrames::buildBuilderPages() {
     ilosc->SetMaxValue(100);
     ilosc->SetAsInteger(1);
     style = edit(this, p, "style", "Styl:", 12, 92, 180, 150);
+    chooser(this, "StyleButton", style, [this] { GetStyle(nullptr); });
     class1 = edit(this, p, "class1", "Klasa:", 12, 120, 180, 150);
     id = edit(this, p, "id", "ID:", 12, 148, 180, 150);
 
@@ -29,6 +33,7 @@ void TformFrames::buildBuilderPages() {
     name = edit(this, p, "name", "Nazwa ramki:", 12, 8, 200, 130);
     url = combo(this, p, "url", "Źródło:", 12, 34, 200, true, {"http://", "file://"}, 130);
     url->SetText("");
+    chooser(this, "UrlButton", url, [this] { GetURL(nullptr); });
     wys = spin(this, p, "wys", "Margines poziomy:", 12, 60, 0, 130);
     szer = spin(this, p, "szer", "Margines pionowy:", 12, 86, 0, 130);
     scroll = combo(this, p, "scroll", "Suwaki przewijania:", 12, 112, 80, false,
@@ -38,6 +43,7 @@ void TformFrames::buildBuilderPages() {
     CheckBox2 = check(this, p, "CheckBox2", "Zabezpieczenie przed zmianą rozmiaru", 12, 158, false,
                       330);
     style2 = edit(this, p, "style2", "Styl:", 12, 180, 200, 130);
+    chooser(this, "Style2Button", style2, [this] { GetStyle2(nullptr); });
     class2 = edit(this, p, "class2", "Klasa:", 12, 206, 70, 130);
     id2 = edit(this, p, "id2", "ID:", 220, 206, 80, 40);
     Panel1 = make<TPanel>(this, p, "Panel1", 226, 60, 124, 60);
@@ -57,9 +63,12 @@ void TformFrames::buildBuilderPages() {
     Image1 = make<TImage>(this, GroupBox1, "Image1", 10, 18, 310, 50);
     Image1->OnMouseMove = [this](TObject* s, TShiftState, int, int) { RollOn(s); };
     imgname = edit(this, p, "imgname", "Unikalna nazwa obrazka:", 12, 84, 170, 160);
-    imgsrc = edit(this, p, "imgsrc", "Normalny obrazek:", 12, 110, 170, 160);
-    highimgsrc = edit(this, p, "highimgsrc", "Obrazek podświetlony:", 12, 136, 170, 160);
-    href = edit(this, p, "href", "Odnośnik:", 12, 162, 170, 160);
+    imgsrc = edit(this, p, "imgsrc", "Normalny obrazek:", 12, 110, 150, 160);
+    chooser(this, "NormalButton", imgsrc, [this] { NormalIMG(nullptr); });
+    highimgsrc = edit(this, p, "highimgsrc", "Obrazek podświetlony:", 12, 136, 150, 160);
+    chooser(this, "HighLightButton", highimgsrc, [this] { HighLightIMG(nullptr); });
+    href = edit(this, p, "href", "Odnośnik:", 12, 162, 150, 160);
+    chooser(this, "HrefButton", href, [this] { GetHref(nullptr); });
     alt = edit(this, p, "alt", "Opis:", 12, 188, 170, 160);
     label(this, p, "Zmień obrazek po:", 12, 212, 110);
     RadioButton3 = radio(this, p, "RadioButton3", "Najechaniu kursorem", 120, 214, true, 148);
@@ -121,4 +130,34 @@ void TformFrames::RollOn(TObject*) {
 
 void TformFrames::RollOut(TObject*) {
     showPreview(NormalPicture);
+}
+
+void TformFrames::GetURL(TObject*) {
+    url->SetText(MainForm->PickFileUrl());
+}
+
+void TformFrames::NormalIMG(TObject*) {
+    TOpenDialog* d = MainForm->OpenPictureDialog1;
+    if (!d->Execute()) Abort();
+    NormalPicture = d->FileName();
+    imgsrc->SetText(MakeRelativeUrl(NormalPicture));
+}
+
+void TformFrames::HighLightIMG(TObject*) {
+    TOpenDialog* d = MainForm->OpenPictureDialog1;
+    if (!d->Execute()) Abort();
+    HighlightPicture = d->FileName();
+    highimgsrc->SetText(MakeRelativeUrl(HighlightPicture));
+}
+
+void TformFrames::GetHref(TObject*) {
+    href->SetText(MainForm->PickFileUrl());
+}
+
+void TformFrames::GetStyle(TObject*) {
+    style->SetText(PickStyleText());
+}
+
+void TformFrames::GetStyle2(TObject*) {
+    style2->SetText(PickStyleText());
 }

@@ -48,6 +48,14 @@ public:
     // normal one; a picture that cannot be read leaves it empty.
     void RollOn(TObject* sender);
     void RollOut(TObject* sender);
+    // The open dialogs: url and href relative; the pictures' full paths kept.
+    void GetURL(TObject* sender);
+    void NormalIMG(TObject* sender);
+    void HighLightIMG(TObject* sender);
+    void GetHref(TObject* sender);
+    // The style editor's declarations into style or style2.
+    void GetStyle(TObject* sender);
+    void GetStyle2(TObject* sender);
     // New project: "Kreator nowego projektu".
     TTabSheet* TabSheet4;
     TEdit* prname;

@@ -3,6 +3,7 @@
 #include "platform/os/Paths.h"
 #include "platform/rtl/Files.h"
 #include "shell/forms/MainUnit.h"
+#include "shell/forms/StylesUnit.h"
 #include "shell/forms/WizardMaking.h"
 #include "shell/Uruchamiacz.h"
 
@@ -31,6 +32,7 @@ TformHR::TformHR(TComponent* owner) : TForm(owner) {
     kolor = colour(this, p, "kolor", "Kolor lini (tylko IE):", 8, 92, 140);
     d3 = check(this, p, "d3", "Trójwymiarowy cień", 8, 120, true);
     styl = edit(this, p, "styl", "Styl:", 8, 146, 220);
+    chooser(this, "StylButton", styl, [this] { StylGen(nullptr); });
     class1 = edit(this, p, "class1", "Klasa:", 8, 172, 90);
     id = edit(this, p, "id", "ID:", 214, 172, 90, 40);
 
@@ -110,4 +112,8 @@ void TformHR::SpeedButton2Click(TObject*) {
         szerokosc->SetAsInteger(size->width);
         wysokosc->SetAsInteger(size->height);
     }
+}
+
+void TformHR::StylGen(TObject*) {
+    styl->SetText(PickStyleText());
 }

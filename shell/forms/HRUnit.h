@@ -37,6 +37,7 @@ public:
     TFlashFields FlashFields() const;
     // The open dialog with the SWF filter; the movie's frame size into the spins.
     void SpeedButton2Click(TObject* sender);
+    void StylGen(TObject* sender);
 };
 
 extern TformHR* formHR;

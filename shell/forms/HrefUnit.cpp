@@ -1,6 +1,9 @@
 #include "shell/forms/HrefUnit.h"
 
+#include "shell/forms/MainUnit.h"
+#include "shell/forms/StylesUnit.h"
 #include "shell/forms/WizardMaking.h"
+#include "shell/Uruchamiacz.h"
 
 using namespace wizard;
 
@@ -15,6 +18,7 @@ TformHref::TformHref(TComponent* owner) : TForm(owner) {
     TWinControl* p = TabSheet1;
     url = combo(this, p, "url", "Adres URL:", 8, 8, 260, true, {"http://", "mailto:"}, 140);
     url->SetText("http://");
+    chooser(this, "UrlButton", url, [this] { GetFile(nullptr); });
     kotwica = combo(this, p, "kotwica", "Zakotwiczenie:", 8, 36, 260, true, {""}, 140);
     cel = combo(this, p, "cel", "Okno docelowe:", 8, 64, 260, true,
                 {"_blank", "_parent", "_self", "_top"}, 140);
@@ -24,6 +28,7 @@ TformHref::TformHref(TComponent* owner) : TForm(owner) {
     Opis = make<TMemo>(this, p, "Opis", 148, 148, 260, 48);
     Opis->Lines()->Clear();
     styl = edit(this, p, "styl", "Styl:", 8, 204, 260, 140);
+    chooser(this, "StylButton", styl, [this] { StylGen(nullptr); });
     class1 = edit(this, p, "class1", "Klasa:", 8, 232, 110, 140);
     id = edit(this, p, "id", "ID:", 260, 232, 108, 40);
     PageControl1->SetActivePage(TabSheet1);
@@ -46,4 +51,12 @@ TLinkFields TformHref::Fields() const {
     f.class1 = class1->Text();
     f.id = id->Text();
     return f;
+}
+
+void TformHref::GetFile(TObject*) {
+    url->SetText(MainForm->PickFileUrl());
+}
+
+void TformHref::StylGen(TObject*) {
+    styl->SetText(PickStyleText());
 }

@@ -21,6 +21,10 @@ public:
     TButton *OKButton, *CancelButton;
 
     TLinkFields Fields() const;
+    // The open dialog: url relative.
+    void GetFile(TObject* sender);
+    // The style editor's declarations into styl.
+    void StylGen(TObject* sender);
 };
 
 extern TformHref* formHref;

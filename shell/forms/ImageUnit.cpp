@@ -3,7 +3,9 @@
 #include "platform/vcl/Application.h"
 #include "shell/forms/FramesUnit.h"
 #include "shell/forms/MainUnit.h"
+#include "shell/forms/StylesUnit.h"
 #include "shell/forms/WizardMaking.h"
+#include "shell/Uruchamiacz.h"
 
 using namespace wizard;
 
@@ -17,8 +19,9 @@ TformIMG::TformIMG(TComponent* owner) : TForm(owner) {
     TabSheet1 = page(this, PageControl1, "TabSheet1", "Ustawienia");
     TabSheet2 = page(this, PageControl1, "TabSheet2", "Konwertuj do GIF");
     TWinControl* p = TabSheet1;
-    url = combo(this, p, "url", "Adres obrazka:", 8, 8, 200, true, {"http://", "file:///"}, 100);
+    url = combo(this, p, "url", "Adres obrazka:", 8, 8, 180, true, {"http://", "file:///"}, 100);
     url->SetText("http://");
+    chooser(this, "UrlButton", url, [this] { GetFile(nullptr); });
     opis = edit(this, p, "opis", "Opis:", 8, 36, 200, 100);
     label(this, p, "Rozmiary:", 8, 64, 100);
     szerokosc = spin(this, p, "szerokosc", "Szerokość:", 8, 88, 0, 100);
@@ -33,7 +36,9 @@ TformIMG::TformIMG(TComponent* owner) : TForm(owner) {
     vspace = spin(this, p, "vspace", "Pionowy:", 176, 214, 0, 60);
     usemap = edit(this, p, "usemap", "Użyj mapy:", 8, 240, 200, 100);
     Href = combo(this, p, "Href", "Odnośnik:", 320, 166, 120, true, {}, 80);
+    chooser(this, "HrefButton", Href, [this] { GetFile2(nullptr); });
     styl = edit(this, p, "styl", "Styl:", 320, 192, 120, 80);
+    chooser(this, "StylButton", styl, [this] { StylGen(nullptr); });
     id = edit(this, p, "id", "ID:", 320, 218, 120, 80);
     class1 = edit(this, p, "class1", "Klasa:", 320, 244, 120, 80);
     ScrollBox1 = make<TScrollBox>(this, p, "ScrollBox1", 320, 8, 200, 130);
@@ -102,4 +107,29 @@ void TformIMG::AnimButton(TObject*) {
     MainForm->menuAnimButton(MainForm->ReeditTags);
     if (MainForm->ActiveEditorOrNull() && MainForm->ActiveEditorOrNull()->Text() != before)
         SetModalResult(mrCancel);
+}
+
+void TformIMG::GetFile(TObject*) {
+    TOpenDialog* d = MainForm->OpenPictureDialog1;
+    if (!d->Execute()) Abort();
+    PictureFile = d->FileName();
+    url->SetText(MakeRelativeUrl(PictureFile));
+    for (TImage* i : {Image3, Image2}) {
+        try {
+            i->Picture()->LoadFromFile(PictureFile);
+        } catch (const Exception&) {
+            i->Picture()->SetGraphic(nullptr);
+        }
+    }
+    wysokosc->SetAsInteger(Image2->Picture()->Height());
+    szerokosc->SetAsInteger(Image2->Picture()->Width());
+}
+
+void TformIMG::GetFile2(TObject*) {
+    if (!MainForm->OpenDialog->Execute()) Abort();
+    Href->SetText(MakeRelativeUrl(MainForm->OpenDialog->FileName()));
+}
+
+void TformIMG::StylGen(TObject*) {
+    styl->SetText(PickStyleText());
 }

@@ -36,6 +36,12 @@ public:
     // "Animowany przycisk": the rollover command on a frames dialog filled from
     // this one; once the button is in, this dialog closes without its image.
     void AnimButton(TObject* sender);
+    // The picture-open dialog: url relative, the previews and the natural size.
+    void GetFile(TObject* sender);
+    // The open dialog: Href relative.
+    void GetFile2(TObject* sender);
+    // The style editor's declarations into styl.
+    void StylGen(TObject* sender);
 };
 
 extern TformIMG* formIMG;

@@ -1,5 +1,6 @@
 #include "shell/forms/ScriptUnit.h"
 
+#include "shell/forms/MainUnit.h"
 #include "shell/forms/WizardMaking.h"
 
 using namespace wizard;
@@ -21,6 +22,7 @@ TformScript::TformScript(TComponent* owner) : TForm(owner) {
                       100);
     ComboBox2->SetText("");
     Edit971 = edit(this, this, "Edit971", "Ścieżka źródła:", 8, 64, 250, 100);
+    chooser(this, "SpeedButton3", Edit971, [this] { SpeedButton3Click(nullptr); });
     CheckBox1 = check(this, this, "CheckBox1", "Opóźnienie (Defer)", 280, 8, false, 180);
     CheckBox2 = check(this, this, "CheckBox2", "Dodaj komentarz", 280, 34, true, 180);
     SrcBox = make<TGroupBox>(this, this, "SrcBox", 8, 94, 464, 260);
@@ -45,4 +47,8 @@ TScriptFields TformScript::Fields() const {
     if (!(n == 1 && Src->Buffer()->Line(0).empty()))
         for (int i = 0; i < n; ++i) f.code += Src->Buffer()->Line(i) + "\r\n";
     return f;
+}
+
+void TformScript::SpeedButton3Click(TObject*) {
+    Edit971->SetText(MainForm->PickFileUrl());
 }

@@ -22,6 +22,8 @@ public:
     TButton *OKButton, *CancelButton;
 
     TScriptFields Fields() const;
+    // The open dialog: Edit971 relative.
+    void SpeedButton3Click(TObject* sender);
 };
 
 extern TformScript* formScript;

@@ -1,5 +1,7 @@
 #include "shell/forms/TableUnit.h"
 
+#include "shell/forms/MainUnit.h"
+#include "shell/forms/StylesUnit.h"
 #include "shell/forms/WizardMaking.h"
 
 using namespace wizard;
@@ -37,11 +39,13 @@ TformTable::TformTable(TComponent* owner) : TForm(owner) {
     kramj1 = colour(this, p, "kramj1", "Kolor jasnej ramki:", 8, 120, 150);
     kramc1 = colour(this, p, "kramc1", "Kolor ciemnej ramki:", 8, 148, 150);
     styl = edit(this, p, "styl", "Styl:", 8, 176, 250, 150);
+    chooser(this, "StylButton", styl, [this] { GetStyl(nullptr); });
     class1 = edit(this, p, "class1", "Klasa:", 8, 204, 100, 150);
     id = edit(this, p, "id", "ID:", 262, 204, 100, 40);
 
     TWinControl* q = TabSheet2;
     url = combo(this, q, "url", "Tło komórki:", 8, 8, 200, true, {"http://", "file:///"}, 100);
+    chooser(this, "UrlButton", url, [this] { GetBG(nullptr); });
     szer = spin(this, q, "szer", "Szerokość:", 8, 36, 0, 100);
     wys = spin(this, q, "wys", "Wysokość:", 8, 62, 0, 100);
     wyrpoz = combo(this, q, "wyrpoz", "Wyr. w poz:.", 8, 88, 100, false,
@@ -53,6 +57,7 @@ TformTable::TformTable(TComponent* owner) : TForm(owner) {
     kramj2 = colour(this, q, "kramj2", "Kolor jasnej ramki:", 230, 88, 140);
     kramc2 = colour(this, q, "kramc2", "Kolor ciemnej ramki:", 230, 114, 140);
     style = edit(this, q, "style", "Styl:", 8, 142, 300, 100);
+    chooser(this, "StyleButton", style, [this] { GetStyl2(nullptr); });
     class2 = edit(this, q, "class2", "Klasa:", 8, 168, 100, 100);
     id2 = edit(this, q, "id2", "ID:", 230, 168, 100, 40);
     Panel2 = panel(this, q, "Panel2", 8, 196, 210, 50);
@@ -111,4 +116,16 @@ TCellFields TformTable::CellFields(bool table) const {
     f.class2 = class2->Text();
     f.id2 = id2->Text();
     return f;
+}
+
+void TformTable::GetStyl(TObject*) {
+    styl->SetText(PickStyleText());
+}
+
+void TformTable::GetStyl2(TObject*) {
+    style->SetText(PickStyleText());
+}
+
+void TformTable::GetBG(TObject*) {
+    url->SetText(MainForm->PickPictureUrl());
 }

@@ -39,6 +39,11 @@ public:
 
     TRowFields RowFields() const;
     TCellFields CellFields(bool table) const;
+    // The style editor's declarations into styl or style.
+    void GetStyl(TObject* sender);
+    void GetStyl2(TObject* sender);
+    // The picture-open dialog: url relative.
+    void GetBG(TObject* sender);
 };
 
 extern TformTable* formTable;

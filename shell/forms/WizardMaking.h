@@ -3,6 +3,8 @@
 // rows, the OK and "Anuluj" buttons (Esc cancels), and field values as the
 // builders read them (an empty spin reads as 0).
 #include "platform/controls/RxCtrls.h"
+#include "platform/rtl/Exception.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -10,6 +12,7 @@
 #include "shell/forms/ColorButton.h"
 #include "shell/forms/FormMaking.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -116,6 +119,24 @@ inline void dialogFrame(TForm* form, const char* name, const char* caption, int 
     form->SetPosition(poScreenCenter);
     form->SetClientWidth(width);
     form->SetClientHeight(height);
+}
+
+// A "..." button right of field: it and a double-click on the field run choose;
+// a cancelled choice (EAbort) changes nothing.
+inline TSpeedButton* chooser(TComponent* owner, const char* name, TControl* field,
+                             std::function<void()> choose) {
+    auto* b = make<TSpeedButton>(owner, field->Parent(), name, field->Left() + field->Width() + 2,
+                                 field->Top(), 22, 21);
+    b->SetCaption("...");
+    TNotifyEvent run = [choose](TObject*) {
+        try {
+            choose();
+        } catch (const EAbort&) {
+        }
+    };
+    b->OnClick = run;
+    field->OnDblClick = run;
+    return b;
 }
 
 inline int value(const TRxSpinEdit* s) {

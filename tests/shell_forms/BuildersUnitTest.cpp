@@ -17,6 +17,8 @@
 #include "shell/Uruchamiacz.h"
 #include "tests/shell_forms/ShellFormsTestSupport.h"
 
+#include <QImage>
+
 namespace {
 
 class BuildersTest : public MainFormTest {
@@ -317,6 +319,55 @@ TEST_F(BuildersTest, FlashMovieChoiceTakesItsSize) {
     EXPECT_EQ(d->wysokosc->AsInteger(), 400);
     EXPECT_EQ(form_->OpenDialog->Filter(), filter);
     delete d;
+}
+
+TEST_F(BuildersTest, ChoosersPutPathsRelativeToTheDocument) {
+    doc("|", "site/index.html");
+    const std::string picture = tmp_ / "site/img/p.png";
+    std::filesystem::create_directories(tmp_ / "site/img");
+    QImage(640, 480, QImage::Format_RGB32).save(QString::fromStdString(picture));
+    auto* img = new TformIMG(Application);
+    auto* href = new TformHref(Application);
+    auto* script = new TformScript(Application);
+    auto* applet = new TformApplet(Application);
+    auto* table = new TformTable(Application);
+    auto* frames = new TformFrames(Application);
+    const struct {
+        TForm* form;
+        const char* button;
+        std::function<std::string()> field;
+    } cases[] = {
+        {img, "UrlButton", [&] { return img->url->Text(); }},
+        {img, "HrefButton", [&] { return img->Href->Text(); }},
+        {href, "UrlButton", [&] { return href->url->Text(); }},
+        {script, "SpeedButton3", [&] { return script->Edit971->Text(); }},
+        {applet, "SpeedButton3", [&] { return applet->code->Text(); }},
+        {table, "UrlButton", [&] { return table->url->Text(); }},
+        {frames, "UrlButton", [&] { return frames->url->Text(); }},
+        {frames, "NormalButton", [&] { return frames->imgsrc->Text(); }},
+        {frames, "HighLightButton", [&] { return frames->highimgsrc->Text(); }},
+        {frames, "HrefButton", [&] { return frames->href->Text(); }},
+    };
+    for (const auto& c : cases) {
+        auto* button = dynamic_cast<TControl*>(c.form->FindComponent(c.button));
+        ASSERT_NE(button, nullptr) << c.button;
+        const std::string before = c.field();
+        answer(TDialogKind::Open, 0);
+        installFormHook();
+        button->Click();
+        EXPECT_EQ(c.field(), before) << c.form->Name() << " " << c.button;
+        answer(TDialogKind::Open, 1, picture);
+        installFormHook();
+        button->Click();
+        EXPECT_EQ(c.field(), "img/p.png") << c.form->Name() << " " << c.button;
+    }
+    EXPECT_EQ(img->szerokosc->AsInteger(), 640);
+    EXPECT_EQ(img->wysokosc->AsInteger(), 480);
+    EXPECT_EQ(img->PictureFile, picture);
+    EXPECT_EQ(frames->NormalPicture, picture);
+    EXPECT_EQ(frames->HighlightPicture, picture);
+    for (TForm* f : std::initializer_list<TForm*>{img, href, script, applet, table, frames})
+        delete f;
 }
 
 TEST_F(BuildersTest, AppletParametersAndScripts) {
