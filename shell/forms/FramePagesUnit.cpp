@@ -30,8 +30,8 @@ void TformFrames::buildBuilderPages() {
 
     p = TabSheet2;
     TabSheet2->SetCaption("Ramka");
-    name = edit(this, p, "name", "Nazwa ramki:", 12, 8, 200, 130);
-    url = combo(this, p, "url", "Źródło:", 12, 34, 200, true, {"http://", "file://"}, 130);
+    name = edit(this, p, "name", "Nazwa ramki:", 12, 8, 180, 130);
+    url = combo(this, p, "url", "Źródło:", 12, 34, 180, true, {"http://", "file://"}, 130);
     url->SetText("");
     chooser(this, "UrlButton", url, [this] { GetURL(nullptr); });
     wys = spin(this, p, "wys", "Margines poziomy:", 12, 60, 0, 130);
@@ -42,7 +42,7 @@ void TformFrames::buildBuilderPages() {
     CheckBox1 = check(this, p, "CheckBox1", "Widoczne obramowanie", 12, 138, true, 160);
     CheckBox2 = check(this, p, "CheckBox2", "Zabezpieczenie przed zmianą rozmiaru", 12, 158, false,
                       330);
-    style2 = edit(this, p, "style2", "Styl:", 12, 180, 200, 130);
+    style2 = edit(this, p, "style2", "Styl:", 12, 180, 180, 130);
     chooser(this, "Style2Button", style2, [this] { GetStyle2(nullptr); });
     class2 = edit(this, p, "class2", "Klasa:", 12, 206, 70, 130);
     id2 = edit(this, p, "id2", "ID:", 220, 206, 80, 40);

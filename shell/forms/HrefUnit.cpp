@@ -16,21 +16,21 @@ TformHref::TformHref(TComponent* owner) : TForm(owner) {
     PageControl1 = make<TPageControl>(this, this, "PageControl1", 6, 6, 428, 300);
     TabSheet1 = page(this, PageControl1, "TabSheet1", "Ustawienia");
     TWinControl* p = TabSheet1;
-    url = combo(this, p, "url", "Adres URL:", 8, 8, 260, true, {"http://", "mailto:"}, 140);
+    url = combo(this, p, "url", "Adres URL:", 8, 8, 240, true, {"http://", "mailto:"}, 140);
     url->SetText("http://");
     chooser(this, "UrlButton", url, [this] { GetFile(nullptr); });
-    kotwica = combo(this, p, "kotwica", "Zakotwiczenie:", 8, 36, 260, true, {""}, 140);
-    cel = combo(this, p, "cel", "Okno docelowe:", 8, 64, 260, true,
+    kotwica = combo(this, p, "kotwica", "Zakotwiczenie:", 8, 36, 240, true, {""}, 140);
+    cel = combo(this, p, "cel", "Okno docelowe:", 8, 64, 240, true,
                 {"_blank", "_parent", "_self", "_top"}, 140);
-    status = edit(this, p, "status", "Tekst na pasku statusu:", 8, 92, 260, 140);
-    title = edit(this, p, "title", "Etykieta:", 8, 120, 260, 140);
+    status = edit(this, p, "status", "Tekst na pasku statusu:", 8, 92, 240, 140);
+    title = edit(this, p, "title", "Etykieta:", 8, 120, 240, 140);
     label(this, p, "Opis odnośnika:", 8, 148, 136);
-    Opis = make<TMemo>(this, p, "Opis", 148, 148, 260, 48);
+    Opis = make<TMemo>(this, p, "Opis", 148, 148, 240, 48);
     Opis->Lines()->Clear();
-    styl = edit(this, p, "styl", "Styl:", 8, 204, 260, 140);
+    styl = edit(this, p, "styl", "Styl:", 8, 204, 240, 140);
     chooser(this, "StylButton", styl, [this] { StylGen(nullptr); });
     class1 = edit(this, p, "class1", "Klasa:", 8, 232, 110, 140);
-    id = edit(this, p, "id", "ID:", 260, 232, 108, 40);
+    id = edit(this, p, "id", "ID:", 260, 232, 88, 40);
     PageControl1->SetActivePage(TabSheet1);
     okCancel(this, 316, &OKButton, &CancelButton);
 }
