@@ -20,6 +20,7 @@
 #include "shell/forms/TableUnit.h"
 #include "shell/Uruchamiacz.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace mainform;
@@ -271,26 +272,35 @@ void TMainForm::menuAnimButton(TObject* sender) {
     if (d->ShowModal() != mrOk) return;
     const std::string button = BuildRolloverButton(d->RolloverFields(), AddXMLSlash());
     TmwCustomEdit* e = TextEditor();
-    std::string script;
-    TRolloverPlan plan = PlanRollover(e->Text(), e->SelStart(), 0);
-    if (plan.insertScript) {
-        TStringList lines;
-        try {
-            lines.LoadFromFile(RolloverScriptFile());
-        } catch (const Exception&) {
-            Application->MessageBox(pl("Nie można odczytać skryptu przycisku z pliku \"") +
-                                        RolloverScriptFile() + "\"!",
-                                    ErrorCaption, MB_OK | MB_ICONERROR);
-            return;
-        }
-        for (int i = 0; i < lines.Count(); ++i) script += lines.Strings(i) + "\r\n";
-        plan = PlanRollover(e->Text(), e->SelStart(), int(script.size()));
-        // The selection stays; the script goes in front of it or of "</head".
-        e->SetSelStart(plan.scriptAt);
-        e->SetSelEnd(plan.scriptAt);
-        e->SetSelText(script);
+    const std::string text = e->Text();
+    const int start = e->SelStart();
+    if (!PlanRollover(text, start, 0).insertScript) {
+        e->SetSelEnd(start);
+        e->SetSelText(button);
+        return;
     }
-    e->SetSelStart(plan.buttonAt);
-    e->SetSelEnd(plan.buttonAt);
-    e->SetSelText(button);
+    TStringList lines;
+    try {
+        lines.LoadFromFile(RolloverScriptFile());
+    } catch (const Exception&) {
+        Application->MessageBox(pl("Nie można odczytać skryptu przycisku z pliku \"") +
+                                    RolloverScriptFile() + "\"!",
+                                ErrorCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
+    std::string script;
+    for (int i = 0; i < lines.Count(); ++i) script += lines.Strings(i) + "\r\n";
+    // Script and button go in as one change over the text between their places;
+    // the selected text stays.
+    const TRolloverPlan plan = PlanRollover(text, start, int(script.size()));
+    const int from = std::min(start, plan.scriptAt), to = std::max(start, plan.scriptAt);
+    const std::string between = text.substr(size_t(from - 1), size_t(to - from));
+    e->SetSelStart(from);
+    e->SetSelEnd(to);
+    if (start >= plan.scriptAt) {
+        e->SetSelText(script + between + button);
+    } else {
+        e->SetSelText(button + between + script);
+        e->SetSelStart(from + int(button.size()));
+    }
 }

@@ -562,6 +562,18 @@ TEST_F(RolloverTest, ScriptOnceBeforeTheHeadsEndThenTheButtonAtTheCaret) {
     button("img1");
     EXPECT_EQ(shown(e), "<html><head>" + script() + "</head><body>" + markup("img1") +
                             "|</body></html>");
+    TmwCustomEdit* before = e;
+    // A caret before "</head": the button first, then the script.
+    e->Undo();
+    EXPECT_EQ(e->Text(), "<html><head></head><body></body></html>\r\n");
+    e->SetSelStart(7);
+    button("img1");
+    EXPECT_EQ(shown(e), "<html>" + markup("img1") + "|<head>" + script() +
+                            "</head><body></body></html>");
+    e->Undo();
+    e->SetSelStart(26);
+    button("img1");
+    ASSERT_EQ(before, e);
     button("img2", true);
     EXPECT_EQ(shown(e), "<html><head>" + script() + "</head><body>" + markup("img1") +
                             markup("img2", "OnClick") + "|</body></html>");
@@ -574,6 +586,8 @@ TEST_F(RolloverTest, WithoutAHeadTheScriptGoesBeforeTheKeptSelection) {
     preview_ = 0; // the preview stays empty, the command goes on
     button("img1");
     EXPECT_EQ(shown(e), "ab" + script() + markup("img1") + "|cdef");
+    e->Undo(); // one step
+    EXPECT_EQ(e->Text(), "abcdef\r\n");
 }
 
 TEST_F(RolloverTest, TheImageDialogHandsItsPictureToTheButton) {
