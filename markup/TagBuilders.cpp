@@ -112,7 +112,8 @@ const char* const FlashPluginsPage =
 
 std::string BuildFlash(const TFlashFields& f, std::string_view slash) {
     const std::string w = num(f.szerokosc), h = num(f.wysokosc);
-    std::string out = "<object" + RawAttribute("classid", "clsid:D27CDB6E-AE6D-11cf-96B8-444553540000") +
+    std::string out = "<object" +
+                      RawAttribute("classid", "clsid:D27CDB6E-AE6D-11cf-96B8-444553540000") +
                       RawAttribute("codebase", FlashCodebase) + RawAttribute("width", w) +
                       RawAttribute("height", h) + ">" + CRLF;
     const auto param = [&](std::string_view name, std::string_view value) {
@@ -193,8 +194,8 @@ std::string BuildApplet(const TAppletFields& f, const TBuilderContext& c) {
 }
 
 std::string BuildAppletParam(const TAppletParamFields& f, std::string_view slash) {
-    std::string out = "<" + TagCase("param") + TagAttribute("name", f.param) +
-                      TagAttribute("value", f.value);
+    std::string out =
+        "<" + TagCase("param") + TagAttribute("name", f.param) + TagAttribute("value", f.value);
     filled(out, "valuetype", f.Typ);
     if (f.mimeEnabled) filled(out, "type", f.MIME);
     return out + std::string(slash) + ">";
@@ -233,8 +234,8 @@ std::string FrameShares(int count) {
 }
 
 std::string BuildFrameset(const TFramesetFields& f) {
-    std::string out = "<" + TagCase("frameset") +
-                      TagAttribute(f.rows ? "rows" : "cols", FrameShares(f.ilosc));
+    std::string out =
+        "<" + TagCase("frameset") + TagAttribute(f.rows ? "rows" : "cols", FrameShares(f.ilosc));
     styleClassId(out, f.style, f.class1, f.id);
     return out + "></" + TagCase("frameset") + ">";
 }
@@ -300,9 +301,7 @@ std::vector<std::string> DocumentAnchors(std::string_view text) {
 
 std::optional<TSwfSize> ReadSwfSize(std::string_view bytes) {
     if (bytes.size() < 9 || bytes.substr(0, 3) != "FWS") return std::nullopt;
-    const auto bit = [&](size_t i) {
-        return (uint8_t(bytes[8 + i / 8]) >> (7 - i % 8)) & 1u;
-    };
+    const auto bit = [&](size_t i) { return (uint8_t(bytes[8 + i / 8]) >> (7 - i % 8)) & 1u; };
     const auto field = [&](size_t from, int count) {
         uint64_t v = 0;
         for (int k = 0; k < count; ++k) v = (v << 1) | bit(from + size_t(k));

@@ -10,8 +10,8 @@
 #include <vector>
 
 struct TBuilderContext {
-    std::string Slash{};   // the empty-element ending: " /" or ""
-    std::string Kept{};    // TMainForm.KeptAttributes, written before the ending and ">"
+    std::string Slash{}; // the empty-element ending: " /" or ""
+    std::string Kept{};  // TMainForm.KeptAttributes, written before the ending and ">"
     bool Reedit = false; // re-edit form: only the opening tag
 };
 
@@ -66,7 +66,8 @@ std::string BuildRow(const TRowFields& f, const TBuilderContext& c);
 struct TCellFields {
     bool table = false; // the table form
     bool th = false;    // RadioButton2 "<TH>"
-    std::string wyrpoz{}, wyrpio{}, url{}, ktla2{}, kram2{}, kramj2{}, kramc2{}, style{}, class2{}, id2{};
+    std::string wyrpoz{}, wyrpio{}, url{}, ktla2{}, kram2{}, kramj2{}, kramc2{}, style{}, class2{},
+        id2{};
     int obr = 0, ods = 2, marg = 1, szer = 0, wys = 0, rowspan = 0, colspan = 0;
 };
 std::string BuildCell(const TCellFields& f, const TBuilderContext& c);
@@ -88,7 +89,7 @@ struct TScriptFields {
     std::string language{}, type{}, src{};
     bool defer = false;  // CheckBox1 "Opóźnienie (Defer)"
     bool comment = true; // CheckBox2 "Dodaj komentarz"
-    std::string code{};    // every line followed by CR LF
+    std::string code{};  // every line followed by CR LF
 };
 std::string BuildScript(const TScriptFields& f, const TBuilderContext& c);
 

@@ -4,14 +4,14 @@
 // an error ends the command. Without a document every command ends silently.
 #include "markup/TagBuilders.h"
 #include "platform/controls/RxCtrls.h"
-#include "platform/rtl/Classes.h"
 #include "platform/os/Paths.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
 #include "shell/forms/AppletUnit.h"
 #include "shell/forms/FramesUnit.h"
-#include "shell/forms/HRUnit.h"
 #include "shell/forms/HrefUnit.h"
+#include "shell/forms/HRUnit.h"
 #include "shell/forms/ImageUnit.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
@@ -236,8 +236,8 @@ void TMainForm::menuStyle(TObject*) {
     }
     OpenDialog->SetFilterIndex(1);
     if (!chosen) return;
-    const std::string markup = BuildStyleSheetLink(MakeRelativeUrl(OpenDialog->FileName()),
-                                                   AddXMLSlash());
+    const std::string markup =
+        BuildStyleSheetLink(MakeRelativeUrl(OpenDialog->FileName()), AddXMLSlash());
     TextEditor()->SetSelText(markup);
 }
 

@@ -40,8 +40,8 @@ void TformFrames::buildBuilderPages() {
                    {"auto", "no", "yes"}, 130);
     scroll->SetItemIndex(0);
     CheckBox1 = check(this, p, "CheckBox1", "Widoczne obramowanie", 12, 138, true, 160);
-    CheckBox2 = check(this, p, "CheckBox2", "Zabezpieczenie przed zmianą rozmiaru", 12, 158, false,
-                      330);
+    CheckBox2 =
+        check(this, p, "CheckBox2", "Zabezpieczenie przed zmianą rozmiaru", 12, 158, false, 330);
     style2 = edit(this, p, "style2", "Styl:", 12, 180, 180, 130);
     chooser(this, "Style2Button", style2, [this] { GetStyle2(nullptr); });
     class2 = edit(this, p, "class2", "Klasa:", 12, 206, 70, 130);

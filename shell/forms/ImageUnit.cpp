@@ -50,9 +50,9 @@ TformIMG::TformIMG(TComponent* owner) : TForm(owner) {
     TWinControl* q = TabSheet2;
     label(this, q, "Paleta kolorów:", 8, 4, 150);
     ListBox1 = make<TListBox>(this, q, "ListBox1", 8, 26, 160, 150);
-    for (const char* i : {"Skala szarości", "Monochromatyczna", "Netscape", "Zoptymalizowana",
-                          "Zoptymalizowana Windows", "Windows 256", "Windows Skala Szarości",
-                          "Windows 20"})
+    for (const char* i :
+         {"Skala szarości", "Monochromatyczna", "Netscape", "Zoptymalizowana",
+          "Zoptymalizowana Windows", "Windows 256", "Windows Skala Szarości", "Windows 20"})
         ListBox1->Items()->Add(pl(i));
     label(this, q, "Oryginał:", 180, 4, 150);
     Image3 = make<TImage>(this, q, "Image3", 180, 26, 170, 150);

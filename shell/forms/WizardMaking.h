@@ -21,8 +21,8 @@ namespace wizard {
 using formmaking::make;
 using formmaking::pl;
 
-inline TLabel* label(TComponent* owner, TWinControl* parent, const char* caption, int left,
-                     int top, int width = 110) {
+inline TLabel* label(TComponent* owner, TWinControl* parent, const char* caption, int left, int top,
+                     int width = 110) {
     auto* l = make<TLabel>(owner, parent, "", left, top + 3, width, 17);
     l->SetCaption(pl(caption));
     return l;
@@ -71,8 +71,7 @@ inline TCheckBox* check(TComponent* owner, TWinControl* parent, const char* name
 }
 
 inline TRadioButton* radio(TComponent* owner, TWinControl* parent, const char* name,
-                           const char* caption, int left, int top, bool checked,
-                           int width = 150) {
+                           const char* caption, int left, int top, bool checked, int width = 150) {
     auto* r = make<TRadioButton>(owner, parent, name, left, top, width, 19);
     r->SetCaption(pl(caption));
     r->SetChecked(checked);
@@ -111,8 +110,7 @@ inline void okCancel(TForm* form, int top, TButton** ok = nullptr, TButton** can
     if (cancel) *cancel = c;
 }
 
-inline void dialogFrame(TForm* form, const char* name, const char* caption, int width,
-                        int height) {
+inline void dialogFrame(TForm* form, const char* name, const char* caption, int width, int height) {
     form->SetName(name);
     form->SetCaption(pl(caption));
     form->SetBorderStyle(bsDialog);

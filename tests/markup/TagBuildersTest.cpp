@@ -154,21 +154,23 @@ TEST_F(TagBuildersTest, Rule) {
 }
 
 TEST_F(TagBuildersTest, Flash) {
-    const std::string head = std::string("<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" "
-                                         "codebase=\"") +
-                             FlashCodebase + "\" width=\"100\" height=\"100\">\r\n";
+    const std::string head =
+        std::string("<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" "
+                    "codebase=\"") +
+        FlashCodebase + "\" width=\"100\" height=\"100\">\r\n";
     const std::string embed = std::string("<embed src=\"m.swf\" quality=\"High\" "
                                           "type=\"application/x-shockwave-flash\" pluginspage=\"") +
                               FlashPluginsPage + "\" width=\"100\" height=\"100\"";
     const std::string defaults = head + "<param name=\"movie\" value=\"m.swf\"$>\r\n" +
                                  "<param name=\"quality\" value=\"High\"$>\r\n" + embed +
                                  "></embed>\r\n</object>";
-    const std::string reversed = head + "<param name=\"movie\" value=\"m.swf\"$>\r\n" +
-                                 "<param name=\"quality\" value=\"High\"$>\r\n" +
-                                 "<param name=\"menu\" value=\"false\"$>\r\n" +
-                                 "<param name=\"play\" value=\"false\"$>\r\n" +
-                                 "<param name=\"loop\" value=\"false\"$>\r\n" + embed +
-                                 " menu=\"false\" play=\"false\" loop=\"false\"></embed>\r\n</object>";
+    const std::string reversed =
+        head + "<param name=\"movie\" value=\"m.swf\"$>\r\n" +
+        "<param name=\"quality\" value=\"High\"$>\r\n" +
+        "<param name=\"menu\" value=\"false\"$>\r\n" +
+        "<param name=\"play\" value=\"false\"$>\r\n" +
+        "<param name=\"loop\" value=\"false\"$>\r\n" + embed +
+        " menu=\"false\" play=\"false\" loop=\"false\"></embed>\r\n</object>";
     const TFlashFields d{.url = "m.swf", .quality = "High"};
     TFlashFields r = d;
     r.menu = false;
@@ -179,8 +181,9 @@ TEST_F(TagBuildersTest, Flash) {
           defaults},
          {"every box turned", [r](const TBuilderContext& c) { return BuildFlash(r, c.Slash); },
           reversed, reversed}});
-    EXPECT_EQ(std::string(FlashCodebase).find("/pub/shockwave/cabs/flash/swflash.cab#version=5,0,0,0"),
-              std::string(FlashCodebase).find("/pub"));
+    EXPECT_EQ(
+        std::string(FlashCodebase).find("/pub/shockwave/cabs/flash/swflash.cab#version=5,0,0,0"),
+        std::string(FlashCodebase).find("/pub"));
 }
 
 TEST_F(TagBuildersTest, RowsCellsAndTables) {
@@ -213,7 +216,8 @@ TEST_F(TagBuildersTest, RowsCellsAndTables) {
          R"~(<TR ALIGN="center" VALIGN="top" BGCOLOR="#FFFFFF" BORDERCOLOR="red" BORDERCOLORLIGHT="#EEEEEE" BORDERCOLORDARK="#111111" STYLE="s" CLASS="k" ID="i"></TR>)~"},
         {"table defaults", cell({.table = true}), R"~(<table border="0"></table>)~",
          R"~(<TABLE BORDER="0"></TABLE>)~"},
-        {"table spacing 0, padding 4, width", cell({.table = true, .ods = 0, .marg = 4, .szer = 80}),
+        {"table spacing 0, padding 4, width",
+         cell({.table = true, .ods = 0, .marg = 4, .szer = 80}),
          R"~(<table border="0" cellspacing="0" cellpadding="4" width="80"></table>)~",
          R"~(<TABLE BORDER="0" CELLSPACING="0" CELLPADDING="4" WIDTH="80"></TABLE>)~"},
         {"table ignores the spans", cell({.table = true, .rowspan = 2}),
@@ -280,8 +284,8 @@ TEST_F(TagBuildersTest, Scripts) {
         return [f](const TBuilderContext& c) { return BuildScript(f, c); };
     };
     run({
-        {"empty code with the comment", script({}),
-         "<script>\r\n<!--\r\n//-->\r\n</script>", "<SCRIPT>\r\n<!--\r\n//-->\r\n</SCRIPT>"},
+        {"empty code with the comment", script({}), "<script>\r\n<!--\r\n//-->\r\n</script>",
+         "<SCRIPT>\r\n<!--\r\n//-->\r\n</SCRIPT>"},
         {"every field", script({"JavaScript", "text/javascript", "a.js", true, false, "x();\r\n"}),
          "<script language=\"JavaScript\" type=\"text/javascript\" src=\"a.js\" defer>\r\nx();\r\n"
          "</script>",
@@ -312,7 +316,10 @@ TEST_F(TagBuildersTest, FramesetShares) {
     const struct {
         int count;
         const char* value;
-    } shares[] = {{1, "*"}, {3, "33%,33%,*"}, {4, "25%,25%,25%,*"}, {7, "14%,14%,14%,14%,14%,14%,*"},
+    } shares[] = {{1, "*"},
+                  {3, "33%,33%,*"},
+                  {4, "25%,25%,25%,*"},
+                  {7, "14%,14%,14%,14%,14%,14%,*"},
                   {0, "*"}};
     for (const auto& s : shares) EXPECT_EQ(FrameShares(s.count), s.value) << s.count;
 }
@@ -335,22 +342,24 @@ TEST_F(TagBuildersTest, Frames) {
                       .border = false,
                       .noresize = true};
     // Frames never take kept attributes.
-    run({
-        {"4 columns", frameset({.ilosc = 4}), R"~(<frameset cols="25%,25%,25%,*"></frameset>)~",
-         R"~(<FRAMESET COLS="25%,25%,25%,*"></FRAMESET>)~"},
-        {"2 rows, style", frameset({true, 2, "s", "k", "i"}),
-         R"~(<frameset rows="50%,*" style="s" class="k" id="i"></frameset>)~",
-         R"~(<FRAMESET ROWS="50%,*" STYLE="s" CLASS="k" ID="i"></FRAMESET>)~"},
-        {"frame defaults", frame({}),
-         R"~(<frame marginwidth="0" marginheight="0" scrolling="auto" frameborder="1"$>)~",
-         R"~(<FRAME MARGINWIDTH="0" MARGINHEIGHT="0" SCROLLING="auto" FRAMEBORDER="1"$>)~"},
-        {"every frame field", frame(full),
-         R"~(<frame name="main" src="a.html" marginwidth="5" marginheight="6" scrolling="no" frameborder="0" noresize style="s" class="k" id="i"$>)~",
-         R"~(<FRAME NAME="main" SRC="a.html" MARGINWIDTH="5" MARGINHEIGHT="6" SCROLLING="no" FRAMEBORDER="0" NORESIZE STYLE="s" CLASS="k" ID="i"$>)~"},
-        {"inline frame", frame({.inlineFrame = true}),
-         R"~(<iframe marginwidth="0" marginheight="0" scrolling="auto" frameborder="1" width="100" height="100"$></iframe>)~",
-         R"~(<IFRAME MARGINWIDTH="0" MARGINHEIGHT="0" SCROLLING="auto" FRAMEBORDER="1" WIDTH="100" HEIGHT="100"$></IFRAME>)~"},
-    }, R"~( lost="1")~");
+    run(
+        {
+            {"4 columns", frameset({.ilosc = 4}), R"~(<frameset cols="25%,25%,25%,*"></frameset>)~",
+             R"~(<FRAMESET COLS="25%,25%,25%,*"></FRAMESET>)~"},
+            {"2 rows, style", frameset({true, 2, "s", "k", "i"}),
+             R"~(<frameset rows="50%,*" style="s" class="k" id="i"></frameset>)~",
+             R"~(<FRAMESET ROWS="50%,*" STYLE="s" CLASS="k" ID="i"></FRAMESET>)~"},
+            {"frame defaults", frame({}),
+             R"~(<frame marginwidth="0" marginheight="0" scrolling="auto" frameborder="1"$>)~",
+             R"~(<FRAME MARGINWIDTH="0" MARGINHEIGHT="0" SCROLLING="auto" FRAMEBORDER="1"$>)~"},
+            {"every frame field", frame(full),
+             R"~(<frame name="main" src="a.html" marginwidth="5" marginheight="6" scrolling="no" frameborder="0" noresize style="s" class="k" id="i"$>)~",
+             R"~(<FRAME NAME="main" SRC="a.html" MARGINWIDTH="5" MARGINHEIGHT="6" SCROLLING="no" FRAMEBORDER="0" NORESIZE STYLE="s" CLASS="k" ID="i"$>)~"},
+            {"inline frame", frame({.inlineFrame = true}),
+             R"~(<iframe marginwidth="0" marginheight="0" scrolling="auto" frameborder="1" width="100" height="100"$></iframe>)~",
+             R"~(<IFRAME MARGINWIDTH="0" MARGINHEIGHT="0" SCROLLING="auto" FRAMEBORDER="1" WIDTH="100" HEIGHT="100"$></IFRAME>)~"},
+        },
+        R"~( lost="1")~");
 }
 
 TEST_F(TagBuildersTest, RolloverButton) {
@@ -390,9 +399,10 @@ TEST_F(TagBuildersTest, RolloverPlan) {
 }
 
 TEST_F(TagBuildersTest, Anchors) {
-    EXPECT_EQ(DocumentAnchors("<a name=\"top\"></a><A NAME=end>x</A><p name=\"no\">"
-                              "<a href=\"#top\" name='top'></a><a name=\"\"></a>\r\n<a\r\nname=\"two\">"),
-              (std::vector<std::string>{"top", "end", "two"}));
+    EXPECT_EQ(
+        DocumentAnchors("<a name=\"top\"></a><A NAME=end>x</A><p name=\"no\">"
+                        "<a href=\"#top\" name='top'></a><a name=\"\"></a>\r\n<a\r\nname=\"two\">"),
+        (std::vector<std::string>{"top", "end", "two"}));
     EXPECT_TRUE(DocumentAnchors("").empty());
 }
 
@@ -403,7 +413,8 @@ std::string swf(int nbits, const std::vector<uint32_t>& fields, const char* sig 
         for (int k = nbits - 1; k >= 0; --k) bits += char('0' + ((f >> k) & 1));
     while (bits.size() % 8) bits += '0';
     std::string out = std::string(sig) + std::string(1, '\x05') + std::string(4, '\0');
-    for (size_t i = 0; i < bits.size(); i += 8) out += char(std::stoi(bits.substr(i, 8), nullptr, 2));
+    for (size_t i = 0; i < bits.size(); i += 8)
+        out += char(std::stoi(bits.substr(i, 8), nullptr, 2));
     return out;
 }
 

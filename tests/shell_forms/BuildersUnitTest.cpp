@@ -7,8 +7,8 @@
 #include "platform/vcl/Application.h"
 #include "shell/forms/AppletUnit.h"
 #include "shell/forms/FramesUnit.h"
-#include "shell/forms/HRUnit.h"
 #include "shell/forms/HrefUnit.h"
+#include "shell/forms/HRUnit.h"
 #include "shell/forms/ImageUnit.h"
 #include "shell/forms/ScriptUnit.h"
 #include "shell/forms/StartupForms.h"
@@ -149,9 +149,8 @@ TEST_F(BuildersTest, ImageCancelLeavesAllAndOkAddsTheAddress) {
         d->Href->SetText("big.html");
     });
     form_->menuImG(form_->actGImg);
-    EXPECT_EQ(shown(e),
-              "a<a href=\"big.html\"><img src=\"new.gif\" border=\"0\" height=\"20\" "
-              "width=\"40\"></a>|b");
+    EXPECT_EQ(shown(e), "a<a href=\"big.html\"><img src=\"new.gif\" border=\"0\" height=\"20\" "
+                        "width=\"40\"></a>|b");
     EXPECT_EQ(form_->HistoriaIMG->Recent()->Strings(0), "new.gif");
     EXPECT_EQ(form_->HistoriaHREF->Recent()->Count(), 0);
     EXPECT_EQ(formIMG, nullptr);
@@ -542,8 +541,7 @@ protected:
     static std::string markup(const char* name, const char* event = "OnMouseOver") {
         return std::string("<a href=\"a.html\" OnMouseOut=\"Przywroc()\" ") + event +
                "=\"Zamien('document." + name + "','document." + name +
-               "','h.gif')\"><img src=\"n.gif\" name=\"" + name +
-               "\" alt=\"\" border=\"0\"></a>";
+               "','h.gif')\"><img src=\"n.gif\" name=\"" + name + "\" alt=\"\" border=\"0\"></a>";
     }
     int preview_ = 100;
 };
@@ -560,16 +558,16 @@ TEST_F(RolloverTest, ScriptOnceBeforeTheHeadsEndThenTheButtonAtTheCaret) {
     e->SetSelText("<html><head></head><body></body></html>");
     e->SetSelStart(26);
     button("img1");
-    EXPECT_EQ(shown(e), "<html><head>" + script() + "</head><body>" + markup("img1") +
-                            "|</body></html>");
+    EXPECT_EQ(shown(e),
+              "<html><head>" + script() + "</head><body>" + markup("img1") + "|</body></html>");
     TmwCustomEdit* before = e;
     // A caret before "</head": the button first, then the script.
     e->Undo();
     EXPECT_EQ(e->Text(), "<html><head></head><body></body></html>\r\n");
     e->SetSelStart(7);
     button("img1");
-    EXPECT_EQ(shown(e), "<html>" + markup("img1") + "|<head>" + script() +
-                            "</head><body></body></html>");
+    EXPECT_EQ(shown(e),
+              "<html>" + markup("img1") + "|<head>" + script() + "</head><body></body></html>");
     e->Undo();
     e->SetSelStart(26);
     button("img1");
