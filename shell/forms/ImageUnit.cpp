@@ -1,5 +1,7 @@
 #include "shell/forms/ImageUnit.h"
 
+#include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "shell/forms/FramesUnit.h"
 #include "shell/forms/MainUnit.h"
@@ -46,6 +48,11 @@ TformIMG::TformIMG(TComponent* owner) : TForm(owner) {
     Image2->SetAutoSize(true);
     DefaultButton = make<TButton>(this, p, "DefaultButton", 320, 140, 90, 22);
     DefaultButton->SetCaption(pl("Domyślne"));
+    DefaultButton->OnClick = [this](TObject* s) { DefSett(s); };
+    url->OnChange = [this](TObject* s) { urlChange(s); };
+    for (TRxSpinEdit* s : {szerokosc, wysokosc, hspace, vspace})
+        s->OnChange = [this](TObject* sender) { Skaluj(sender); };
+    PageControl1->OnChanging = [this](TObject* s, bool& allow) { PageControl1Changing(s, allow); };
 
     TWinControl* q = TabSheet2;
     label(this, q, "Paleta kolorów:", 8, 4, 150);
@@ -112,17 +119,52 @@ void TformIMG::AnimButton(TObject*) {
 void TformIMG::GetFile(TObject*) {
     TOpenDialog* d = MainForm->OpenPictureDialog1;
     if (!d->Execute()) Abort();
-    PictureFile = d->FileName();
-    url->SetText(MakeRelativeUrl(PictureFile));
+    const std::string file = d->FileName();
+    url->SetText(MakeRelativeUrl(file));
+    loadPreviews(file);
+    wysokosc->SetAsInteger(Image2->Picture()->Height());
+    szerokosc->SetAsInteger(Image2->Picture()->Width());
+}
+
+void TformIMG::loadPreviews(const std::string& file) {
+    PictureFile = file;
     for (TImage* i : {Image3, Image2}) {
         try {
-            i->Picture()->LoadFromFile(PictureFile);
+            i->Picture()->LoadFromFile(file);
         } catch (const Exception&) {
             i->Picture()->SetGraphic(nullptr);
         }
     }
+}
+
+void TformIMG::urlChange(TObject*) {
+    const std::string file = url->Text();
+    if (file.empty() || !FileExists(file)) return;
+    loadPreviews(file);
+    Image1->Picture()->SetGraphic(nullptr);
+}
+
+void TformIMG::Skaluj(TObject*) {
+    Image2->SetAutoSize(false);
+    Image2->SetStretch(true);
+    Image2->SetBounds(Image2->Left(), Image2->Top(), value(szerokosc), value(wysokosc));
+}
+
+void TformIMG::DefSett(TObject*) {
+    Image2->SetStretch(false);
+    Image2->SetAutoSize(true);
     wysokosc->SetAsInteger(Image2->Picture()->Height());
     szerokosc->SetAsInteger(Image2->Picture()->Width());
+    // The spins' change stretched it again.
+    Image2->SetStretch(false);
+    Image2->SetAutoSize(true);
+    Image2->SetBounds(Image2->Left(), Image2->Top(), Image2->Picture()->Width(),
+                      Image2->Picture()->Height());
+}
+
+void TformIMG::PageControl1Changing(TObject*, bool& allowChange) {
+    if (PageControl1->ActivePage() == TabSheet1)
+        allowChange = LowerCase(ExtractFileExt(PictureFile)) == ".jpg";
 }
 
 void TformIMG::GetFile2(TObject*) {

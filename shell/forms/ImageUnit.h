@@ -42,6 +42,17 @@ public:
     void GetFile2(TObject* sender);
     // The style editor's declarations into styl.
     void StylGen(TObject* sender);
+    // A typed address that names an existing file: the previews load it.
+    void urlChange(TObject* sender);
+    // The preview takes the spins' size.
+    void Skaluj(TObject* sender);
+    // "Domyślne": the preview and the spins back to the picture's own size.
+    void DefSett(TObject* sender);
+    // The conversion page only for a ".jpg" picture.
+    void PageControl1Changing(TObject* sender, bool& allowChange);
+
+private:
+    void loadPreviews(const std::string& file);
 };
 
 extern TformIMG* formIMG;

@@ -369,6 +369,40 @@ TEST_F(BuildersTest, ChoosersPutPathsRelativeToTheDocument) {
         delete f;
 }
 
+TEST_F(BuildersTest, ImagePreviewSizeAndTheConversionPage) {
+    const std::string jpg = tmp_ / "foto.jpg";
+    QImage(64, 48, QImage::Format_RGB32).save(QString::fromStdString(jpg));
+    auto* d = new TformIMG(Application);
+    const struct {
+        const char* file;
+        bool allowed;
+    } pages[] = {{"", false},       {"a.gif", false}, {"a.png", false},
+                 {"a.jpeg", false}, {"A.JPG", true},  {"foto.jpg", true}};
+    for (const auto& p : pages) {
+        d->PictureFile = p.file;
+        d->PageControl1->SetActivePage(d->TabSheet1);
+        d->PageControl1->SelectNextPage(true);
+        EXPECT_EQ(d->PageControl1->ActivePage() == d->TabSheet2, p.allowed) << p.file;
+    }
+    d->PageControl1->SetActivePage(d->TabSheet1);
+    d->url->SetText(jpg); // typed: an existing file loads
+    d->url->OnChange(d->url);
+    EXPECT_EQ(d->PictureFile, jpg);
+    EXPECT_EQ(d->Image2->Picture()->Width(), 64);
+    EXPECT_EQ(d->Image3->Picture()->Width(), 64);
+    d->szerokosc->SetAsInteger(32);
+    d->wysokosc->SetAsInteger(24);
+    EXPECT_TRUE(d->Image2->Stretch());
+    EXPECT_EQ(d->Image2->Width(), 32);
+    EXPECT_EQ(d->Image2->Height(), 24);
+    d->DefaultButton->Click();
+    EXPECT_FALSE(d->Image2->Stretch());
+    EXPECT_EQ(d->szerokosc->AsInteger(), 64);
+    EXPECT_EQ(d->wysokosc->AsInteger(), 48);
+    EXPECT_EQ(d->Image2->Width(), 64);
+    delete d;
+}
+
 TEST_F(BuildersTest, AppletParametersAndScripts) {
     TmwCustomEdit* e = doc("|");
     form<TformApplet>([](TformApplet* d) {
