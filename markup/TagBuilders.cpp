@@ -4,6 +4,8 @@
 #include "shell/HTMLPars.h"
 #include "shell/Uruchamiacz.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 
 namespace {
@@ -299,18 +301,41 @@ std::vector<std::string> DocumentAnchors(std::string_view text) {
     return names;
 }
 
-std::optional<TSwfSize> ReadSwfSize(std::string_view bytes) {
-    if (bytes.size() < 9 || bytes.substr(0, 3) != "FWS") return std::nullopt;
-    const auto bit = [&](size_t i) { return (uint8_t(bytes[8 + i / 8]) >> (7 - i % 8)) & 1u; };
+namespace {
+
+// The frame-size rectangle at the start of rect: 5 bits Nbits, then Xmin, Xmax,
+// Ymin and Ymax of Nbits bits each, most significant bit first, in twips.
+std::optional<TSwfSize> readRect(std::string_view rect) {
+    if (rect.empty()) return std::nullopt;
+    const auto bit = [&](size_t i) { return (uint8_t(rect[i / 8]) >> (7 - i % 8)) & 1u; };
     const auto field = [&](size_t from, int count) {
         uint64_t v = 0;
         for (int k = 0; k < count; ++k) v = (v << 1) | bit(from + size_t(k));
         return v;
     };
     const int nbits = int(field(0, 5));
-    if (bytes.size() < 8 + (5 + 4 * size_t(nbits) + 7) / 8) return std::nullopt;
+    if (rect.size() < (5 + 4 * size_t(nbits) + 7) / 8) return std::nullopt;
     TSwfSize size;
     size.width = int(field(5 + size_t(nbits), nbits) / 20);
     size.height = int(field(5 + 3 * size_t(nbits), nbits) / 20);
     return size;
+}
+
+} // namespace
+
+std::optional<TSwfSize> ReadSwfSize(std::string_view bytes) {
+    if (bytes.size() < 9) return std::nullopt;
+    const std::string_view signature = bytes.substr(0, 3);
+    if (signature == "FWS") return readRect(bytes.substr(8));
+    if (signature != "CWS") return std::nullopt;
+    // After the eight-byte header the rest of the file is one zlib stream.
+    uint32_t length = 0;
+    for (int i = 7; i >= 4; --i) length = (length << 8) | uint8_t(bytes[size_t(i)]);
+    if (length <= 8 || length > SwfMaxLength) return std::nullopt;
+    QByteArray packed;
+    const uint32_t body = length - 8;
+    for (int shift = 24; shift >= 0; shift -= 8) packed.append(char((body >> shift) & 0xFF));
+    packed.append(bytes.data() + 8, qsizetype(bytes.size() - 8));
+    const QByteArray movie = qUncompress(packed);
+    return readRect(std::string_view(movie.constData(), size_t(movie.size())));
 }

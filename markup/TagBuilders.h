@@ -138,9 +138,9 @@ TRolloverPlan PlanRollover(std::string_view text, int selStart, int scriptLength
 // The name values of the text's A tags, in order, each once.
 std::vector<std::string> DocumentAnchors(std::string_view text);
 
-// The frame size of a Flash movie from the start of its file (width and height
-// in pixels); none for a file shorter than its rectangle or not an uncompressed
-// movie.
+// The frame size of a Flash movie from its file (width and height in pixels),
+// plain or compressed; none for a file too short or not a movie.
+constexpr uint32_t SwfMaxLength = 64u * 1024 * 1024; // longer movies are not measured
 struct TSwfSize {
     int width = 0, height = 0;
 };

@@ -7,6 +7,7 @@
 #include "shell/forms/WizardMaking.h"
 #include "shell/Uruchamiacz.h"
 
+#include <algorithm>
 #include <fstream>
 
 using namespace wizard;
@@ -105,10 +106,13 @@ void TformHR::SpeedButton2Click(TObject*) {
     const std::string file = dialog->FileName();
     url->SetText(MakeRelativeUrl(file));
     // A movie that cannot be read or measured keeps the sizes.
-    std::ifstream in(osPath(file), std::ios::binary);
-    char head[25] = {};
-    in.read(head, sizeof head);
-    if (const auto size = ReadSwfSize(std::string_view(head, size_t(in.gcount())))) {
+    std::ifstream in(osPath(file), std::ios::binary | std::ios::ate);
+    const std::streamoff length = in ? std::streamoff(in.tellg()) : 0;
+    std::string movie(size_t(std::clamp<std::streamoff>(length, 0, SwfMaxLength)), '\0');
+    in.seekg(0);
+    in.read(movie.data(), std::streamsize(movie.size()));
+    movie.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    if (const auto size = ReadSwfSize(movie)) {
         szerokosc->SetAsInteger(size->width);
         wysokosc->SetAsInteger(size->height);
     }

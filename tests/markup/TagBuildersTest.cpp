@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <functional>
 #include <string>
 
@@ -427,7 +429,19 @@ TEST_F(TagBuildersTest, FlashMovieSize) {
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->width, 100000000);
     EXPECT_EQ(wide->height, 1);
-    EXPECT_FALSE(ReadSwfSize(swf(15, {0, 11000, 0, 8000}, "CWS"))); // compressed
+    // Compressed: the rest of the file after the header is one zlib stream.
+    const std::string plain = swf(15, {0, 11000, 0, 8000}) + std::string(100, 'x');
+    const QByteArray packed = qCompress(QByteArray(plain.data() + 8, qsizetype(plain.size() - 8)));
+    std::string cws = "CWS\x05";
+    const uint32_t length = uint32_t(plain.size());
+    for (int i = 0; i < 4; ++i) cws += char((length >> (8 * i)) & 0xFF);
+    cws.append(packed.constData() + 4, size_t(packed.size() - 4)); // without Qt's length
+    const auto compressed = ReadSwfSize(cws);
+    ASSERT_TRUE(compressed);
+    EXPECT_EQ(compressed->width, 550);
+    EXPECT_EQ(compressed->height, 400);
+    EXPECT_FALSE(ReadSwfSize(cws.substr(0, 12)));                   // cut short
+    EXPECT_FALSE(ReadSwfSize(swf(15, {0, 11000, 0, 8000}, "XWS"))); // not a movie
     EXPECT_FALSE(ReadSwfSize(swf(15, {0, 11000, 0, 8000}).substr(0, 12)));
     EXPECT_FALSE(ReadSwfSize("FWS"));
 }
