@@ -57,6 +57,7 @@ TformApplet::TformApplet(TComponent* owner) : TForm(owner) {
     Params = make<TMemo>(this, q, "Params", 8, 130, 384, 118);
     Params->Lines()->Clear();
     PageControl1->SetActivePage(TabSheet1);
+    SetActiveControl(code);
     okCancel(this, 296, &OKButton, &CancelButton);
 }
 

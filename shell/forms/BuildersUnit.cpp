@@ -143,6 +143,7 @@ void TMainForm::menuHrLine(TObject* sender) {
     OneUse<TformHR> d(formHR, reedit);
     setCaption(d.get(), "Pozioma linia HR");
     d->PageControl1->SetActivePage(d->TabSheet1);
+    d->SetActiveControl(d->wyrownanie);
     if (d->ShowModal() != mrOk) return;
     const std::string markup = BuildRule(d->RuleFields(), {AddXMLSlash(), KeptAttributes, reedit});
     TextEditor()->SetSelText(markup);
@@ -153,6 +154,7 @@ void TMainForm::actFlashExecute(TObject*) {
     OneUse<TformHR> d(formHR, false);
     setCaption(d.get(), "Obiekt Flasha");
     d->PageControl1->SetActivePage(d->TabSheet2);
+    d->SetActiveControl(d->url);
     if (d->ShowModal() != mrOk) return;
     const std::string markup = BuildFlash(d->FlashFields(), AddXMLSlash());
     TextEditor()->SetSelText(markup);
@@ -164,6 +166,7 @@ void TMainForm::menuTR(TObject* sender) {
     OneUse<TformTable> d(formTable, reedit);
     setCaption(d.get(), "Wiersz tabeli");
     d->PageControl1->SetActivePage(d->TabSheet1);
+    d->SetActiveControl(d->poziom);
     if (d->ShowModal() != mrOk) return;
     const std::string markup = BuildRow(d->RowFields(), {AddXMLSlash(), KeptAttributes, reedit});
     TextEditor()->SetSelText(markup);
@@ -176,6 +179,7 @@ void TMainForm::menuTD(TObject* sender) {
     OneUse<TformTable> d(formTable, reedit);
     setCaption(d.get(), table ? "Tabela" : "Komórka tabeli");
     d->PageControl1->SetActivePage(d->TabSheet2);
+    d->SetActiveControl(d->url);
     if (table) {
         d->Panel1->SetVisible(true);
         d->Panel2->SetVisible(false);
@@ -202,6 +206,7 @@ void TMainForm::menuParams(TObject*) {
     d->PageControl1->SetActivePage(d->TabSheet2);
     d->TabSheet1->SetTabVisible(false);
     d->TabSheet1->SetEnabled(false);
+    d->SetActiveControl(d->param);
     if (d->ShowModal() != mrOk) return;
     TextEditor()->SetSelText(d->Params->Lines()->Text());
 }
@@ -246,6 +251,7 @@ void TMainForm::menuFRAMESET(TObject*) {
     OneUse<TformFrames> d(formFrames, false);
     d->SetCaption("<FRAMESET>");
     d->ShowPage(d->TabSheet1);
+    d->SetActiveControl(d->ilosc);
     if (d->ShowModal() != mrOk) return;
     TextEditor()->SetSelText(BuildFrameset(d->FramesetFields()));
 }
@@ -257,6 +263,7 @@ void TMainForm::menuFRAME(TObject* sender) {
     setCaption(d.get(), inlineFrame ? "Pływająca ramka" : "<FRAME>");
     d->ShowPage(d->TabSheet2);
     d->Panel1->SetVisible(inlineFrame);
+    d->SetActiveControl(d->name);
     if (d->ShowModal() != mrOk) return;
     TextEditor()->SetSelText(BuildFrame(d->FrameFields(inlineFrame), AddXMLSlash()));
 }
@@ -268,6 +275,7 @@ void TMainForm::menuAnimButton(TObject* sender) {
     d->HighlightPicture = ProgramDir() + "Settings/RollOn.bmp";
     d->SetCaption("Animowany przycisk");
     d->ShowPage(d->TabSheet3);
+    d->SetActiveControl(d->imgname);
     d->RollOut(nullptr); // a missing picture leaves the preview empty
     if (d->ShowModal() != mrOk) return;
     const std::string button = BuildRolloverButton(d->RolloverFields(), AddXMLSlash());

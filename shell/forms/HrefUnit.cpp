@@ -32,6 +32,7 @@ TformHref::TformHref(TComponent* owner) : TForm(owner) {
     class1 = edit(this, p, "class1", "Klasa:", 8, 232, 110, 140);
     id = edit(this, p, "id", "ID:", 260, 232, 88, 40);
     PageControl1->SetActivePage(TabSheet1);
+    SetActiveControl(url);
     okCancel(this, 316, &OKButton, &CancelButton);
 }
 

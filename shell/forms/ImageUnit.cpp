@@ -70,6 +70,7 @@ TformIMG::TformIMG(TComponent* owner) : TForm(owner) {
     ConvertButton = make<TButton>(this, q, "ConvertButton", 8, 184, 90, 25);
     ConvertButton->SetCaption("Konwertuj");
     PageControl1->SetActivePage(TabSheet1);
+    SetActiveControl(url);
 
     okCancel(this, 326, &OKButton, &CancelButton);
     AnimButtonButton = make<TButton>(this, this, "AnimButtonButton", 6, 326, 140, 25);

@@ -29,6 +29,7 @@ TformScript::TformScript(TComponent* owner) : TForm(owner) {
     SrcBox->SetCaption(pl(" Źródło "));
     Src = make<TmwCustomEdit>(this, SrcBox, "Src", 8, 20, 448, 232);
     okCancel(this, 366, &OKButton, &CancelButton);
+    SetActiveControl(ComboBox1);
 }
 
 TformScript::~TformScript() {

@@ -131,6 +131,7 @@ TEST_F(BuildersTest, ImageCancelLeavesAllAndOkAddsTheAddress) {
     form<TformIMG>(
         [&](TformIMG* d) {
             EXPECT_EQ(d->Caption(), "Obrazek");
+            EXPECT_EQ(d->ActiveControl(), d->url); // typing goes to the address
             EXPECT_EQ(d->url->Items()->Text(), "old.gif\r\n");
             EXPECT_EQ(d->url->Text(), "http://");
             d->url->SetText("new.gif");
