@@ -267,6 +267,7 @@ void TMainForm::buildWindow() {
     buildPlugIns();
     buildWindowCommands();
     buildFind();
+    buildBuilders();
     buildProjects();
     // The side panel's pages: the file browser's, projects, then FTP.
     buildFTP();
