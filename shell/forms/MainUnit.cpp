@@ -4,6 +4,7 @@
 // new group gets a unit of its own.
 #include "shell/forms/MainUnit.h"
 
+#include "platform/net/FtpClient.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
@@ -52,6 +53,8 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
 TMainForm::~TMainForm() {
     // No library may outlive the commands that call into it.
     unloadPlugIns();
+    // The session ends while the log it writes to still stands.
+    IdFTP1.reset();
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -264,7 +267,10 @@ void TMainForm::buildWindow() {
     buildPlugIns();
     buildWindowCommands();
     buildFind();
+    buildBuilders();
     buildProjects();
+    // The side panel's pages: the file browser's, projects, then FTP.
+    buildFTP();
     CreateHighlighters();
     buildScripts();
     // Last: the tag menus place the other units' actions by name.

@@ -46,7 +46,12 @@ class TEditBuffer;
 class TTreeView;
 class TTreeNode;
 class TProjectDocument;
+class TProgressBar;
+class TListBox;
 class TdfsSystemImageList;
+namespace net {
+class TFtpClient;
+}
 namespace pugi {
 class xml_node;
 }
@@ -562,6 +567,39 @@ private:
     bool phpParenTyped_ = false;
 
 public:
+    // --- tag builders (BuildersUnit.cpp) -----------------------------------------
+    // The attributes of a re-edited tag that its dialog has no field for; the
+    // builders append it, only the re-edit and body commands set and empty it.
+    std::string KeptAttributes;
+    TAction *actGImg, *actGHref, *actGHr, *actFlash, *actGTR, *actGTD, *actGTable, *actGApplet,
+        *actGParam, *actGScript, *actGStyle, *actGFRAMESET, *actGFRAME, *actGIFRAME,
+        *actGAnimButton;
+    // The menu items that run their command with themselves as the sender.
+    TMenuItem *Tabela2, *frame1, *IFRAME;
+    // The sender ReeditTags runs a builder in its re-edit form on the prepared
+    // dialog; menuTD's table form is told by actGTable, Tabela2 or, re-editing,
+    // the main window; menuFRAME's inline form by actGIFRAME or IFRAME.
+    void menuImG(TObject* sender);
+    void menuHref(TObject* sender);
+    void menuHrLine(TObject* sender);
+    void actFlashExecute(TObject* sender);
+    void menuTR(TObject* sender);
+    void menuTD(TObject* sender);
+    void menuApplet(TObject* sender);
+    void menuParams(TObject* sender);
+    void menuSkrypt(TObject* sender);
+    void menuSSheet(TObject* sender);
+    void menuStyle(TObject* sender);
+    void menuFRAMESET(TObject* sender);
+    void menuFRAME(TObject* sender);
+    void menuAnimButton(TObject* sender);
+
+private:
+    void buildBuilders();
+
+public:
+
+public:
     // --- script interface (ScriptInterface.cpp) --------------------------------
     // The scripts panel fills these: a script file by name, a script form by
     // name, and the tag of a palette button.
@@ -612,6 +650,85 @@ public:
     void EdytorDragOver(TObject* sender, TObject* source, int x, int y, TDragState state,
                         bool& accept);
     void EdytorDragDrop(TObject* sender, TObject* source, int x, int y);
+
+    // --- FTP publishing (FTPUnit.cpp) ----------------------------------------------
+    // The side panel's page "Moduł FTP" and the bottom panel's page "FTP Log".
+    // FTPSrv, FTPTimer and Splitter1 (made with the settings) are placed here.
+    TTabSheet* FTPSheet;
+    TPanel *FTPTitle, *FTPBar, *Panel19;
+    TToolbarButton97 *btnFTPConnect, *btnFTPDisconnect, *btnFTPGetFile, *btnFTPSendFile,
+        *btnFTPNewDir, *btnSendCommand, *btnFTPRefresh, *btnFTPDelFile, *btnFTPSaveCurrent,
+        *btnFTPChangeProps, *tbHiddenFiles;
+    TTreeView* FTPFolders; // its Tag: 1 while a folder is being expanded
+    TListView* FTPFiles;
+    TPopupMenu* FTP_PopupMenu;
+    TMenuItem *FTPEdytuj1, *FTPUsun1, *FTPPobierz1, *FTPUtworz1, *FTPWyslij1, *FTPFiltry1,
+        *FTPOdswiez1;
+    TStatusBar* StatusBar3;
+    TProgressBar* ProgressBar2;
+    TImageList* imgFTPFolders;
+    TdfsSystemImageList* dfsSystemImageList1;
+    TTabSheet* FTPLogSheet; // page "FTP Log" of Tabsy
+    TListBox* DebugListBox;
+    std::unique_ptr<net::TFtpClient> IdFTP1;
+    std::unique_ptr<TStringList> FtpListing; // the raw lines of the last LIST
+    std::string FtpListOptions;              // "" or "-la"
+    double TransferStart = 0;                // TDateTime
+    double TransferSpeed = 0;                // KB/s
+    // By page name: the server a document from FTP came from.
+    std::map<std::string, std::string> FtpPageServers;
+    void FTPConnect(TObject* sender);
+    void IdFTP1Connected();
+    void FTPDisconnect(TObject* sender);
+    void IdFTP1Disconnected();
+    void FTPFoldersClick(TObject* sender);
+    void FTPRefresh(TObject* sender);
+    void FTPFoldersChange(TObject* sender, TTreeNode* node);
+    void FTPFoldersExpanding(TObject* sender, TTreeNode* node, bool& allowExpansion);
+    void FTPOpenFile(TObject* sender);
+    void FTPFilesEdited(TObject* sender, TListItem* item, std::string& newName);
+    void FTPGetFile(TObject* sender);
+    void FTPSendFile(TObject* sender);
+    void FTPNewDir(TObject* sender);
+    void btnSendCommandClick(TObject* sender);
+    void FTPDelFile(TObject* sender);
+    void FTPSaveCurrent(TObject* sender);
+    void FTPChangeProps(TObject* sender);
+    void tbHiddenFilesClick(TObject* sender);
+    void FTPChangeFilter(TObject* sender);
+    void FTPSrvChange(TObject* sender);
+    void FTPTimerTimer(TObject* sender);
+    void IdFTP1WorkBegin(int mode, int64_t expected);
+    void IdFTP1Work(int mode, int64_t bytes);
+    void IdFTP1WorkEnd(int mode);
+    void PutToDebugLog(const std::string& prefix, const std::string& text);
+    void DebugListBoxDrawItem(TWinControl* control, int index, const TRect& rect,
+                              TOwnerDrawState state);
+    // True while a call of the FTP client runs (no other reaches it then).
+    bool FTPBusy() const { return ftpBusy_; }
+
+private:
+    void buildFTP();
+    // Runs a panel command unless another one holds the client.
+    void ftpCommand(TObject* sender, void (TMainForm::*handler)(TObject*));
+    // The remote path of a folder node, below the start folder.
+    std::string ftpNodePath(TTreeNode* node) const;
+    // "/", the start folder, then the node's path.
+    void ftpChangeToNode(TTreeNode* node);
+    // The client back in the folder the file list shows.
+    void ftpBackToListedFolder();
+    // The chosen server's row of FTPServers; nullptr for "Dodaj...".
+    TListItem* ftpServerRow(int comboIndex) const;
+    void ftpAddFolderNodes(TTreeNode* parent);
+    // fn on each selected file's name, in list order, in the listed folder;
+    // then FTPRefresh, also after an error.
+    void ftpEachSelected(const std::function<void(const std::string& name)>& fn);
+    std::string ftpWorkingFolder();
+    bool ftpBusy_ = false;
+    std::string ftpListedFolder_; // the folder whose listing FTPFiles shows
+    std::string ftpStartFolder_;
+    std::string ftpServerName_; // the server of the open session
+    TTabSheet* ftpSavePage_ = nullptr;
 
 private:
     void buildWindowCommands();

@@ -20,6 +20,7 @@
 #include "shell/forms/EditorText.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
+#include "shell/forms/NMHTTP.h"
 #include "shell/forms/ReplaceDialog.h"
 #include "shell/forms/SettingsUnit.h"
 #include "shell/forms/SpellChecker.h"
@@ -236,25 +237,46 @@ void registerTags(Reg& r) {
     r.func("GetLinks", 1, [](THalArgs& a) { return Variant(ScriptLinks(a[0].AsString())); });
 }
 
-// The tag builders by tool name; each name runs its one command. The builders
-// the program does not have yet say which command is missing.
+// The tag builders by tool name; each name runs its one command. A builder
+// the program does not have yet says which command is missing.
 void runTool(const std::string& name) {
+    TMainForm& f = main();
+    using Run = void (*)(TMainForm&);
     struct Tool {
         const char* name;
         const char* command;
+        Run run; // nullptr: not built yet
     };
     static const Tool tools[] = {
-        {"START", "menuStart"},   {"META", "menuMETA"},         {"BODY", "menuBODY"},
-        {"A", "menuHref"},        {"IMG", "menuImG"},           {"TABLE", "menuFastTable"},
-        {"TABLE2", "menuTD"},     {"TR", "menuTR"},             {"TD", "menuTD"},
-        {"FRAMESET", "menuFRAMESET"}, {"FRAME", "menuFRAME"},   {"IFRAME", "menuFRAME"},
-        {"FORM", "menuForm"},     {"STYLE", "menuStyle"},       {"HR", "menuHrLine"},
-        {"FONT", "menuFont"},     {"OL", "menuList"},           {"UL", "menuList"},
-        {"ANIM", "menuAnimButton"}, {"SCRIPT", "menuSkrypt"},   {"APPLET", "menuApplet"},
+        {"START", "menuStart", nullptr},
+        {"META", "menuMETA", nullptr},
+        {"BODY", "menuBODY", nullptr},
+        {"A", "menuHref", [](TMainForm& m) { m.menuHref(nullptr); }},
+        {"IMG", "menuImG", [](TMainForm& m) { m.menuImG(nullptr); }},
+        {"TABLE", "menuFastTable", nullptr},
+        {"TABLE2", "menuTD", [](TMainForm& m) { m.menuTD(m.actGTable); }},
+        {"TR", "menuTR", [](TMainForm& m) { m.menuTR(nullptr); }},
+        {"TD", "menuTD", [](TMainForm& m) { m.menuTD(m.actGTD); }},
+        {"FRAMESET", "menuFRAMESET", [](TMainForm& m) { m.menuFRAMESET(nullptr); }},
+        {"FRAME", "menuFRAME", [](TMainForm& m) { m.menuFRAME(m.frame1); }},
+        {"IFRAME", "menuFRAME", [](TMainForm& m) { m.menuFRAME(m.IFRAME); }},
+        {"FORM", "menuForm", nullptr},
+        {"STYLE", "menuStyle", [](TMainForm& m) { m.menuStyle(nullptr); }},
+        {"HR", "menuHrLine", [](TMainForm& m) { m.menuHrLine(nullptr); }},
+        {"FONT", "menuFont", nullptr},
+        {"OL", "menuList", nullptr},
+        {"UL", "menuList", nullptr},
+        {"ANIM", "menuAnimButton", [](TMainForm& m) { m.menuAnimButton(nullptr); }},
+        {"SCRIPT", "menuSkrypt", [](TMainForm& m) { m.menuSkrypt(nullptr); }},
+        {"APPLET", "menuApplet", [](TMainForm& m) { m.menuApplet(nullptr); }},
     };
     const std::string upper = UpperCase(name);
-    for (const Tool& t : tools)
-        if (upper == t.name) notAvailable(std::string("TMainForm.") + t.command);
+    for (const Tool& t : tools) {
+        if (upper != t.name) continue;
+        if (!t.run) notAvailable(std::string("TMainForm.") + t.command);
+        t.run(f);
+        return;
+    }
 }
 
 void registerMarkup(Reg& r) {
@@ -506,15 +528,48 @@ void registerSql(Reg& r) {
     r.indexed("SQL.Fields", noneF, none);
 }
 
-void registerHttp(Reg& r) {
-    auto noneF = [](THalArgs&) -> Variant { notAvailable("TNMHTTP"); };
-    r.func("TNMHTTP.Get", 1, noneF);
-    r.func("TNMHTTP.Head", 1, noneF);
-    for (const char* k : {"TNMHTTP.Body", "TNMHTTP.Proxy", "TNMHTTP.ProxyPort", "TNMHTTP.UserName",
-                          "TNMHTTP.Password"})
-        r.prop(
-            k, []() -> Variant { notAvailable("TNMHTTP"); },
-            [](const Variant&) { notAvailable("TNMHTTP"); });
+// The members of a TNMHTTP component that the script's object table names.
+void registerHttp(TFunList& l) {
+    using hbind::Self;
+    auto http = [](THalObjectRef self) -> net::THttpClient& { return Self<TNMHTTP>(self)->Client; };
+    l.RegisterFunction(
+        "TNMHTTP.Get",
+        [http](THalObjectRef self, const std::string&, THalArgs& a, Variant& res) {
+            net::THttpClient& c = http(self);
+            c.Get(a[0].AsString());
+            res = Variant(c.Body);
+        },
+        {pkValue});
+    l.RegisterFunction(
+        "TNMHTTP.Head",
+        [http](THalObjectRef self, const std::string&, THalArgs& a, Variant& res) {
+            net::THttpClient& c = http(self);
+            c.Head(a[0].AsString());
+            res = Variant(c.Header);
+        },
+        {pkValue});
+    auto text = [&l, http](const char* key, std::string net::THttpClient::*field) {
+        l.RegisterProperty(
+            key,
+            [http, field](THalObjectRef self, const std::string&, THalArgs&, Variant& res) {
+                res = Variant(http(self).*field);
+            },
+            [http, field](THalObjectRef self, const std::string&, THalArgs& a, Variant&) {
+                http(self).*field = a[0].AsString();
+            });
+    };
+    text("TNMHTTP.Body", &net::THttpClient::Body);
+    text("TNMHTTP.Proxy", &net::THttpClient::Proxy);
+    text("TNMHTTP.UserName", &net::THttpClient::UserName);
+    text("TNMHTTP.Password", &net::THttpClient::Password);
+    l.RegisterProperty(
+        "TNMHTTP.ProxyPort",
+        [http](THalObjectRef self, const std::string&, THalArgs&, Variant& res) {
+            res = Variant(http(self).ProxyPort);
+        },
+        [http](THalObjectRef self, const std::string&, THalArgs& a, Variant&) {
+            http(self).ProxyPort = a[0].AsInteger();
+        });
 }
 
 void registerSpeller(Reg& r) {
@@ -555,7 +610,9 @@ void RegisterEditorScriptInterface(THalEngine& engine) {
     registerToolbars(r);
     registerFiles(r);
     registerSql(r);
-    registerHttp(r);
+    registerHttp(engine.Routines());
+    // Form files make it by name; scripts reach it only through a named component.
+    TClassRegistry::RegisterClass(TNMHTTP::StaticClassInfo());
     registerSpeller(r);
     registerConstants(engine.Constants());
     hbind::EnterClasses(engine.Classes(), {&TToolbarButton97::StaticClassInfo(),

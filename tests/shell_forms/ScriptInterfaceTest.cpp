@@ -8,6 +8,8 @@
 #include "shell/controls/myToolBarButton.h"
 #include "shell/forms/ScriptInterface.h"
 #include "shell/StartUp.h"
+#include "shell/forms/NMHTTP.h"
+#include "tests/support/FtpServer.h"
 #include "shell/Uruchamiacz.h"
 #include "tests/support/GoldenKeys.h"
 #include "workspace/FindReplaceInFiles.h"
@@ -284,12 +286,29 @@ TEST_F(ScriptInterfaceTest, TagsAtTheCaretAndInTexts) {
 }
 
 TEST_F(ScriptInterfaceTest, RunToolByNameInUpperCase) {
+    open(file("tool.html", ""));
+    // Each name opens its one dialog, answered here (OK for HR, cancel for the rest).
+    struct Case {
+        const char* name;
+        const char* caption;
+    } shown[] = {{"hr", "Pozioma linia HR"}, {"Img", nullptr}, {"a", nullptr}, {"applet", nullptr}};
+    for (const auto& c : shown) {
+        answer(TDialogKind::Form, c.caption ? mrOk : mrCancel);
+        const size_t before = script_.seen.size();
+        EXPECT_EQ(error(std::string("RunTool('") + c.name + "')"), "") << c.name;
+        ASSERT_EQ(script_.seen.size(), before + 1) << c.name << ": one dialog";
+        if (c.caption) {
+            EXPECT_EQ(script_.seen.back().caption, c.caption);
+        }
+    }
+    EXPECT_NE(form_->TextEditor()->Text().find("<hr"), std::string::npos)
+        << form_->TextEditor()->Text();
     const std::string list = w("Polecenie niedostępne: TMainForm.menuList");
     EXPECT_EQ(error("RunTool('ol')"), list);
     EXPECT_EQ(error("RunTool('UL')"), list);
-    EXPECT_EQ(error("RunTool('iframe')"), w("Polecenie niedostępne: TMainForm.menuFRAME"));
-    EXPECT_EQ(error("RunTool('table2')"), w("Polecenie niedostępne: TMainForm.menuTD"));
+    EXPECT_EQ(error("RunTool('table')"), w("Polecenie niedostępne: TMainForm.menuFastTable"));
     EXPECT_EQ(error("RunTool('nic')"), "") << "an unknown name does nothing";
+    EXPECT_TRUE(script_.answers.empty());
 }
 
 TEST_F(ScriptInterfaceTest, ToolbarsAndMenus) {
@@ -451,6 +470,67 @@ TEST_F(ScriptInterfaceTest, MarkupRoutinesAndPages) {
         << form_->TextEditor()->Text();
     run("AddToMeta(' /')");
     EXPECT_EQ(TextSettings().EmptyElementSlash, " /");
+}
+
+// Standard error written while f runs.
+template <class F> std::string stderrOf(F f) {
+    std::fflush(stderr);
+    char name[] = "/tmp/korvane-stderr-XXXXXX";
+    const int fd = ::mkstemp(name);
+    const int saved = ::dup(2);
+    ::dup2(fd, 2);
+    f();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(fd);
+    const std::string text = TempFolder::read(name);
+    ::unlink(name);
+    return text;
+}
+
+TEST_F(ScriptInterfaceTest, HttpThroughAScriptFormsComponent) {
+    const std::string password = "tajne-haslo-77";
+    testftp::Server server("../http/server.py", password);
+    ASSERT_TRUE(server.Running());
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+    file("Web1.dfm", "object Web1: TForm\r\n  Caption = 'Web'\r\n  OnCreate = FormCreate\r\n"
+                     "  object NMHTTP1: TNMHTTP\r\n  end\r\n"
+                     "  object Edit1: TEdit\r\n  end\r\n  object Edit2: TEdit\r\n  end\r\n"
+                     "  object Edit3: TEdit\r\n  end\r\n  object Edit4: TEdit\r\n  end\r\nend\r\n");
+    file("Web1.pas", "procedure TWeb1.FormCreate(Sender: TObject);\r\nbegin\r\n"
+                     "  Edit1.Hint := NMHTTP1.Get('" + base + "/strona.html');\r\n"
+                     "  Edit2.Hint := NMHTTP1.Get('" + base + "/secret/a');\r\n"
+                     "  NMHTTP1.UserName := 'ala';\r\n"
+                     "  NMHTTP1.Password := '" + password + "';\r\n"
+                     "  Edit3.Hint := NMHTTP1.Get('" + base + "/secret/a') + '|' + NMHTTP1.Body;\r\n"
+                     "  Edit4.Hint := NMHTTP1.Head('" + base + "/secret/b');\r\n"
+                     "end;\r\n\r\nbegin\r\nend.\r\n");
+    TForm* f = nullptr;
+    const std::string log = stderrOf([&] { f = RunForm(tmp_ / "Web1.dfm"); });
+    ASSERT_NE(f, nullptr);
+    auto hint = [f](const char* name) { return dynamic_cast<TControl*>(f->FindComponent(name))->Hint(); };
+    EXPECT_EQ(hint("Edit1"), "strona /strona.html");
+    EXPECT_EQ(hint("Edit2"), "") << "refused without the credentials";
+    EXPECT_EQ(hint("Edit3"), "strona /secret/a|strona /secret/a");
+    EXPECT_NE(hint("Edit4").find("X-Test: tak"), std::string::npos) << hint("Edit4");
+    EXPECT_EQ(log.find(password), std::string::npos);
+
+    // A server that never answers ends the script with an error, not a hang.
+    auto* http = dynamic_cast<TNMHTTP*>(f->FindComponent("NMHTTP1"));
+    ASSERT_NE(http, nullptr);
+    auto* mine = new TNMHTTP(form_);
+    mine->SetName("NMHTTP2");
+    mine->Client.TimeoutMs = 300;
+    std::string e;
+    const std::string log2 = stderrOf([&] {
+        e = error("NMHTTP2.UserName := 'ala'; NMHTTP2.Password := '" + password +
+                  "';\r\nResult := NMHTTP2.Get('" + base + "/hang')");
+    });
+    EXPECT_NE(e, "");
+    EXPECT_EQ(e.find(password), std::string::npos) << e;
+    EXPECT_EQ(log2.find(password), std::string::npos);
+    f->Free();
 }
 
 TEST_F(ScriptInterfaceTest, NotYetBuiltTargetsSayWhatIsMissing) {

@@ -7,6 +7,6 @@ Head(URL)=
 [Properties]
 Body=
 Proxy=
-ProxyPort=
 UserName=
 Password=
+ProxyPort=
