@@ -15,8 +15,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ListView.h"
-#include "shell/controls/QVKvTBB97.h"
 #include "shell/controls/myToolBarButton.h"
+#include "shell/controls/QVKvTBB97.h"
 #include "shell/forms/EditorText.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
@@ -63,7 +63,8 @@ public:
     using Proc = std::function<void(THalArgs&)>;
     void func(const std::string& key, int params, Fn fn) {
         r_.RegisterFunction(
-            key, [fn](THalObjectRef, const std::string&, THalArgs& a, Variant& res) { res = fn(a); },
+            key,
+            [fn](THalObjectRef, const std::string&, THalArgs& a, Variant& res) { res = fn(a); },
             kinds(params));
     }
     void proc(const std::string& key, int params, Proc fn) {
@@ -80,13 +81,16 @@ public:
     void indexed(const std::string& key, std::function<Variant(THalArgs&)> get,
                  std::function<void(THalArgs&)> set) {
         r_.RegisterIndexedProperty(
-            key, 1, [get](THalObjectRef, const std::string&, THalArgs& a, Variant& res) { res = get(a); },
+            key, 1,
+            [get](THalObjectRef, const std::string&, THalArgs& a, Variant& res) { res = get(a); },
             [set](THalObjectRef, const std::string&, THalArgs& a, Variant&) { set(a); });
     }
     TFunList& list() { return r_; }
 
 private:
-    static std::vector<uint8_t> kinds(int params) { return std::vector<uint8_t>(size_t(params), pkValue); }
+    static std::vector<uint8_t> kinds(int params) {
+        return std::vector<uint8_t>(size_t(params), pkValue);
+    }
     TFunList& r_;
 };
 
@@ -134,7 +138,8 @@ void registerDocuments(Reg& r) {
         TmwCustomEdit* scratch = formForms->Form;
         scratch->SetText(e.Text());
         const int generator = formSettings ? formSettings->PipelineSettings().GeneratorType : 0;
-        scratch->SetText(CompleteMetaTag(scratch->Text(), page ? page->Hint() : e.Hint(), generator));
+        scratch->SetText(
+            CompleteMetaTag(scratch->Text(), page ? page->Hint() : e.Hint(), generator));
         e.SetText(scratch->Text());
     });
     r.proc("AddToMeta", 1, [](THalArgs& a) { TextSettings().EmptyElementSlash = a[0].AsString(); });
@@ -233,7 +238,8 @@ void registerTags(Reg& r) {
     });
     r.func("GetTagValue", 2,
            [](THalArgs& a) { return Variant(ScriptTagValue(a[0].AsString(), a[1].AsString())); });
-    r.func("GetTagParams", 1, [](THalArgs& a) { return Variant(ScriptTagParams(a[0].AsString())); });
+    r.func("GetTagParams", 1,
+           [](THalArgs& a) { return Variant(ScriptTagParams(a[0].AsString())); });
     r.func("GetLinks", 1, [](THalArgs& a) { return Variant(ScriptLinks(a[0].AsString())); });
 }
 
@@ -462,12 +468,14 @@ void registerFiles(Reg& r) {
     r.func("ExtractFilePath", 1,
            [](THalArgs& a) { return Variant(ScriptExtractFilePath(a[0].AsString())); });
     r.func("GetRelPath", 1, [](THalArgs& a) { return Variant(MakeRelativeUrl(a[0].AsString())); });
-    r.func("GetNormalPath", 1, [](THalArgs& a) { return Variant(ScriptNormalPath(a[0].AsString())); });
+    r.func("GetNormalPath", 1,
+           [](THalArgs& a) { return Variant(ScriptNormalPath(a[0].AsString())); });
     r.func("IsoToWin", 1, [](THalArgs& a) { return Variant(IsoToWin(a[0].AsString())); });
     r.func("WinToIso", 1, [](THalArgs& a) { return Variant(WinToIso(a[0].AsString())); });
     r.proc("ConvertToISO", 1, [](THalArgs&) { notAvailable("TMainForm.Konwertuj"); });
     r.proc("ConvertToWIN", 1, [](THalArgs&) { notAvailable("TMainForm.Konwertuj"); });
-    r.func("GetFolderFiles", 1, [](THalArgs& a) { return lines(FolderFilesByMask(a[0].AsString())); });
+    r.func("GetFolderFiles", 1,
+           [](THalArgs& a) { return lines(FolderFilesByMask(a[0].AsString())); });
     r.func("GetDirectory", 2, [](THalArgs& a) {
         TBrowseForFolderDialog d;
         d.Title = a[0].AsString();
@@ -532,22 +540,20 @@ void registerSql(Reg& r) {
 void registerHttp(TFunList& l) {
     using hbind::Self;
     auto http = [](THalObjectRef self) -> net::THttpClient& { return Self<TNMHTTP>(self)->Client; };
-    l.RegisterFunction(
-        "TNMHTTP.Get",
-        [http](THalObjectRef self, const std::string&, THalArgs& a, Variant& res) {
-            net::THttpClient& c = http(self);
-            c.Get(a[0].AsString());
-            res = Variant(c.Body);
-        },
-        {pkValue});
-    l.RegisterFunction(
-        "TNMHTTP.Head",
-        [http](THalObjectRef self, const std::string&, THalArgs& a, Variant& res) {
-            net::THttpClient& c = http(self);
-            c.Head(a[0].AsString());
-            res = Variant(c.Header);
-        },
-        {pkValue});
+    l.RegisterFunction("TNMHTTP.Get",
+                       [http](THalObjectRef self, const std::string&, THalArgs& a, Variant& res) {
+                           net::THttpClient& c = http(self);
+                           c.Get(a[0].AsString());
+                           res = Variant(c.Body);
+                       },
+                       {pkValue});
+    l.RegisterFunction("TNMHTTP.Head",
+                       [http](THalObjectRef self, const std::string&, THalArgs& a, Variant& res) {
+                           net::THttpClient& c = http(self);
+                           c.Head(a[0].AsString());
+                           res = Variant(c.Header);
+                       },
+                       {pkValue});
     auto text = [&l, http](const char* key, std::string net::THttpClient::*field) {
         l.RegisterProperty(
             key,
@@ -587,14 +593,29 @@ void registerSpeller(Reg& r) {
 
 void registerConstants(TResConstList& c) {
     const std::pair<const char*, int> constants[] = {
-        {"MB_OK", 0},           {"MB_OKCANCEL", 1},         {"MB_ABORTRETRYIGNORE", 2},
-        {"MB_YESNOCANCEL", 3},  {"MB_YESNO", 4},            {"MB_RETRYCANCEL", 5},
-        {"MB_ICONHAND", 16},    {"MB_ICONQUESTION", 32},    {"MB_ICONEXCLAMATION", 48},
-        {"MB_ICONASTERISK", 64}, {"MB_USERICON", 128},      {"MB_ICONWARNING", 48},
-        {"MB_ICONERROR", 16},   {"MB_ICONINFORMATION", 64}, {"MB_ICONSTOP", 16},
-        {"ID_OK", 1},           {"ID_CANCEL", 2},           {"ID_ABORT", 3},
-        {"ID_RETRY", 4},        {"ID_YES", 6},              {"ID_NO", 7},
-        {"ID_CLOSE", 8},        {"ID_HELP", 9},
+        {"MB_OK", 0},
+        {"MB_OKCANCEL", 1},
+        {"MB_ABORTRETRYIGNORE", 2},
+        {"MB_YESNOCANCEL", 3},
+        {"MB_YESNO", 4},
+        {"MB_RETRYCANCEL", 5},
+        {"MB_ICONHAND", 16},
+        {"MB_ICONQUESTION", 32},
+        {"MB_ICONEXCLAMATION", 48},
+        {"MB_ICONASTERISK", 64},
+        {"MB_USERICON", 128},
+        {"MB_ICONWARNING", 48},
+        {"MB_ICONERROR", 16},
+        {"MB_ICONINFORMATION", 64},
+        {"MB_ICONSTOP", 16},
+        {"ID_OK", 1},
+        {"ID_CANCEL", 2},
+        {"ID_ABORT", 3},
+        {"ID_RETRY", 4},
+        {"ID_YES", 6},
+        {"ID_NO", 7},
+        {"ID_CLOSE", 8},
+        {"ID_HELP", 9},
     };
     for (const auto& [name, value] : constants) c.RegisterConst(name, Variant(value));
 }
@@ -615,9 +636,9 @@ void RegisterEditorScriptInterface(THalEngine& engine) {
     TClassRegistry::RegisterClass(TNMHTTP::StaticClassInfo());
     registerSpeller(r);
     registerConstants(engine.Constants());
-    hbind::EnterClasses(engine.Classes(), {&TToolbarButton97::StaticClassInfo(),
-                                           &TQVKvTBB97::StaticClassInfo(),
-                                           &TEdit97::StaticClassInfo()});
+    hbind::EnterClasses(engine.Classes(),
+                        {&TToolbarButton97::StaticClassInfo(), &TQVKvTBB97::StaticClassInfo(),
+                         &TEdit97::StaticClassInfo()});
 }
 
 void RegisterEditorScriptInterface() {

@@ -29,12 +29,13 @@ TEST(ScriptRoutinesTest, TagParamsOfEveryTagInOrder) {
 }
 
 TEST(ScriptRoutinesTest, LinksInDocumentOrder) {
-    const char* page = "<html><body background=\"Tlo.GIF\">\r\n"
-                       "<a name=top>kotwica</a> <A HREF=\"Strona.HTM\">x</a>\r\n"
-                       "<img src=img/A.png><script src=s.js></script>\r\n"
-                       "<table background=t.gif><tr><td background=c.gif><th background=h.gif>\r\n"
-                       "<link href=style.css><area href=m.htm><frame src=f.htm><iframe src=i.htm>\r\n"
-                       "<p src=no.htm><div background=no.gif></body></html>";
+    const char* page =
+        "<html><body background=\"Tlo.GIF\">\r\n"
+        "<a name=top>kotwica</a> <A HREF=\"Strona.HTM\">x</a>\r\n"
+        "<img src=img/A.png><script src=s.js></script>\r\n"
+        "<table background=t.gif><tr><td background=c.gif><th background=h.gif>\r\n"
+        "<link href=style.css><area href=m.htm><frame src=f.htm><iframe src=i.htm>\r\n"
+        "<p src=no.htm><div background=no.gif></body></html>";
     EXPECT_EQ(ScriptLinks(page), "tlo.gif\r\nstrona.htm\r\nimg/a.png\r\ns.js\r\nt.gif\r\nc.gif\r\n"
                                  "h.gif\r\nstyle.css\r\nm.htm\r\nf.htm\r\ni.htm\r\n");
 }

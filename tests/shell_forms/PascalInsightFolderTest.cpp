@@ -12,8 +12,8 @@ const std::string kFolder = KORVANE_SOURCE_DIR "/data/tree/Settings/PascalInsigh
 
 std::map<std::string, std::string> generated() {
     RegisterEditorScriptInterface();
-    return PascalInsightFiles(ProgramEngine(),
-                              TempFolder::read(KORVANE_SOURCE_DIR "/tools/pascalinsight/names.txt"));
+    return PascalInsightFiles(
+        ProgramEngine(), TempFolder::read(KORVANE_SOURCE_DIR "/tools/pascalinsight/names.txt"));
 }
 
 TEST(PascalInsightFolderTest, CommittedFolderFollowsTheRegistry) {
@@ -32,9 +32,9 @@ TEST(PascalInsightFolderTest, CommittedFolderFollowsTheRegistry) {
 TEST(PascalInsightFolderTest, EntriesCarryTheirParameterNames) {
     const auto files = generated();
     const std::string& index = files.at("index.doc");
-    for (const char* entry : {"ReplaceInFiles(FindText, ReplaceText, Dir, Mask, SubDirs)=",
-                              "IntToStr(Value)=", "MessageBox(Text, Caption, Flags)=",
-                              "RunForm(FileName)="})
+    for (const char* entry :
+         {"ReplaceInFiles(FindText, ReplaceText, Dir, Mask, SubDirs)=", "IntToStr(Value)=",
+          "MessageBox(Text, Caption, Flags)=", "RunForm(FileName)="})
         EXPECT_NE(index.find(std::string(entry) + "\n"), std::string::npos) << entry;
     EXPECT_NE(files.at("Document.tag").find("REPLACE(Text, Replacement)=\n"), std::string::npos);
     EXPECT_NE(files.at("Speller.tag").find("IsKnownWord(Word)=\n"), std::string::npos);

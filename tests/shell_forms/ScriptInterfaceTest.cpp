@@ -6,11 +6,11 @@
 #include "platform/rtl/SysUtils.h"
 #include "script/bindings/HalComp.h"
 #include "shell/controls/myToolBarButton.h"
+#include "shell/forms/NMHTTP.h"
 #include "shell/forms/ScriptInterface.h"
 #include "shell/StartUp.h"
-#include "shell/forms/NMHTTP.h"
-#include "tests/support/FtpServer.h"
 #include "shell/Uruchamiacz.h"
+#include "tests/support/FtpServer.h"
 #include "tests/support/GoldenKeys.h"
 #include "workspace/FindReplaceInFiles.h"
 
@@ -228,7 +228,8 @@ TEST_F(ScriptInterfaceTest, WithoutADocumentTheScriptEndsSilently) {
 
 TEST_F(ScriptInterfaceTest, DocumentsAndTheActiveDocument) {
     const std::string a = file("a.html", "pierwszy\r\n"), b = file("b.html", "drugi\r\n");
-    EXPECT_EQ(run("OpenFile('" + a + "'); OpenFile('" + b + "');\r\n"
+    EXPECT_EQ(run("OpenFile('" + a + "'); OpenFile('" + b +
+                  "');\r\n"
                   "Result := IntToStr(DocumentCount) + ActiveDoc + Document.FileName"),
               "21" + b);
     EXPECT_EQ(run("SetActiveDoc('0'); Result := Document.Text"), "pierwszy\r\n");
@@ -259,8 +260,10 @@ TEST_F(ScriptInterfaceTest, TextAndSelection) {
                   "Document.SelText"),
               "1ef");
     EXPECT_EQ(run("Result := Document.Replace('b', 'bb')"), "1");
-    EXPECT_EQ(form_->RunScript("var l: TStrings;\r\nbegin l := Editor; Result := l.Count end."), "3");
-    EXPECT_EQ(form_->RunScript("var l: TStrings;\r\nbegin l := Document.Lines; Result := l.Strings[0] end."),
+    EXPECT_EQ(form_->RunScript("var l: TStrings;\r\nbegin l := Editor; Result := l.Count end."),
+              "3");
+    EXPECT_EQ(form_->RunScript(
+                  "var l: TStrings;\r\nbegin l := Document.Lines; Result := l.Strings[0] end."),
               "abb");
     EXPECT_EQ(run("Result := Document.Modified"), "True");
     run("Document.ClearAll");
@@ -343,16 +346,19 @@ TEST_F(ScriptInterfaceTest, ToolbarsAndMenus) {
     EXPECT_EQ(first->Parent(), form_->Plik1);
     ASSERT_NE(form_->FindComponent("MenuITDOd" + std::to_string(n + 1)), nullptr);
     // After a delete the count is that of the first item again: a free number is taken.
-    run("DelItem(FindComponent('MenuITDOd" + std::to_string(n) + "'));\r\n"
+    run("DelItem(FindComponent('MenuITDOd" + std::to_string(n) +
+        "'));\r\n"
         "AddScript('Trzeci', 'c.kvs', Plik1, 0)");
-    auto* third = dynamic_cast<TMenuItem*>(form_->FindComponent("MenuITDOd" + std::to_string(n + 2)));
+    auto* third =
+        dynamic_cast<TMenuItem*>(form_->FindComponent("MenuITDOd" + std::to_string(n + 2)));
     EXPECT_EQ(form_->FindComponent("MenuITDOd" + std::to_string(n)), nullptr);
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->Caption(), "Trzeci");
     EXPECT_NE(error("DelItem(Self)"), "") << "the main window is refused";
     EXPECT_EQ(MainForm, form_);
-    EXPECT_EQ(run("MainMenu1.Images := nil; Walidator.GridLines := True; Result := Walidator.GridLines"),
-              "True");
+    EXPECT_EQ(
+        run("MainMenu1.Images := nil; Walidator.GridLines := True; Result := Walidator.GridLines"),
+        "True");
     run("DelItem(FindComponent('MojPasek'))");
     EXPECT_EQ(form_->FindComponent("MojPasek"), nullptr);
 }
@@ -439,8 +445,9 @@ TEST_F(ScriptInterfaceTest, MessageBoxAnswersTheButton) {
     EXPECT_EQ(script_.seen[0].caption, "Question");
     EXPECT_EQ(script_.seen[0].buttonResults, (std::vector<int>{6, 7}));
     answer(TDialogKind::Message, 7);
-    EXPECT_EQ(run("Result := MessageBox('Delete?', 'Question', MB_YESNO + MB_ICONQUESTION) = ID_NO"),
-              "True");
+    EXPECT_EQ(
+        run("Result := MessageBox('Delete?', 'Question', MB_YESNO + MB_ICONQUESTION) = ID_NO"),
+        "True");
 }
 
 TEST_F(ScriptInterfaceTest, PlugInsArePutInAndTakenOut) {
@@ -499,17 +506,29 @@ TEST_F(ScriptInterfaceTest, HttpThroughAScriptFormsComponent) {
                      "  object Edit1: TEdit\r\n  end\r\n  object Edit2: TEdit\r\n  end\r\n"
                      "  object Edit3: TEdit\r\n  end\r\n  object Edit4: TEdit\r\n  end\r\nend\r\n");
     file("Web1.pas", "procedure TWeb1.FormCreate(Sender: TObject);\r\nbegin\r\n"
-                     "  Edit1.Hint := NMHTTP1.Get('" + base + "/strona.html');\r\n"
-                     "  Edit2.Hint := NMHTTP1.Get('" + base + "/secret/a');\r\n"
-                     "  NMHTTP1.UserName := 'ala';\r\n"
-                     "  NMHTTP1.Password := '" + password + "';\r\n"
-                     "  Edit3.Hint := NMHTTP1.Get('" + base + "/secret/a') + '|' + NMHTTP1.Body;\r\n"
-                     "  Edit4.Hint := NMHTTP1.Head('" + base + "/secret/b');\r\n"
-                     "end;\r\n\r\nbegin\r\nend.\r\n");
+                     "  Edit1.Hint := NMHTTP1.Get('" +
+                         base +
+                         "/strona.html');\r\n"
+                         "  Edit2.Hint := NMHTTP1.Get('" +
+                         base +
+                         "/secret/a');\r\n"
+                         "  NMHTTP1.UserName := 'ala';\r\n"
+                         "  NMHTTP1.Password := '" +
+                         password +
+                         "';\r\n"
+                         "  Edit3.Hint := NMHTTP1.Get('" +
+                         base +
+                         "/secret/a') + '|' + NMHTTP1.Body;\r\n"
+                         "  Edit4.Hint := NMHTTP1.Head('" +
+                         base +
+                         "/secret/b');\r\n"
+                         "end;\r\n\r\nbegin\r\nend.\r\n");
     TForm* f = nullptr;
     const std::string log = stderrOf([&] { f = RunForm(tmp_ / "Web1.dfm"); });
     ASSERT_NE(f, nullptr);
-    auto hint = [f](const char* name) { return dynamic_cast<TControl*>(f->FindComponent(name))->Hint(); };
+    auto hint = [f](const char* name) {
+        return dynamic_cast<TControl*>(f->FindComponent(name))->Hint();
+    };
     EXPECT_EQ(hint("Edit1"), "strona /strona.html");
     EXPECT_EQ(hint("Edit2"), "") << "refused without the credentials";
     EXPECT_EQ(hint("Edit3"), "strona /secret/a|strona /secret/a");

@@ -34,7 +34,9 @@ inline GoldenKey RegisteredKey(const TFunList& list, const std::string& key) {
         g.kind = list.FindRoutine(key + "_SET") ? "W" : "R";
         return g;
     }
-    g.kind = item->IsProperty ? (list.FindRoutine(key + "_VET") ? "X" : "XR") : item->IsProcedure ? "P" : "F";
+    g.kind = item->IsProperty    ? (list.FindRoutine(key + "_VET") ? "X" : "XR")
+             : item->IsProcedure ? "P"
+                                 : "F";
     for (int i = 0; i < item->ParamCount; ++i)
         g.params += item->ParamKinds[size_t(i)] == pkOpenArray ? 'a' : 'v';
     return g;

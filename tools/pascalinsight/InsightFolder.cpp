@@ -68,8 +68,8 @@ public:
             if (item.IsSetter || endsWith(item.Key, "_SET") || endsWith(item.Key, "_VET")) continue;
             const size_t dot = item.Key.find('.');
             if (prefix.empty() ? dot != std::string::npos
-                               : (dot == std::string::npos || item.Key.compare(0, dot, prefix) != 0 ||
-                                  dot != prefix.size()))
+                               : (dot == std::string::npos ||
+                                  item.Key.compare(0, dot, prefix) != 0 || dot != prefix.size()))
                 continue;
             const std::string member = item.Key.substr(dot == std::string::npos ? 0 : dot + 1);
             if (!out.seen.insert(member).second) continue;
