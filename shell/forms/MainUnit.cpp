@@ -265,6 +265,13 @@ void TMainForm::buildWindow() {
     buildFind();
     CreateHighlighters();
     buildScripts();
+    buildCharsetCommands();
+    buildTextCommands();
+    buildTableGrid();
+    buildLinks();
+    buildManual();
+    buildDocumentInfo();
+    buildDocumentCommands();
 }
 
 void TMainForm::setStatus(int panel, const std::string& text) {
