@@ -169,6 +169,7 @@ void TCustomGrid::refreshFixed() {
 
 void TCustomGrid::SetDefaultColWidth(int w) {
     defaultColWidth_ = w;
+    table()->horizontalHeader()->setMinimumSectionSize(1);
     table()->horizontalHeader()->setDefaultSectionSize(w);
     for (int c = 0; c < ColCount(); ++c) table()->setColumnWidth(c, w);
 }

@@ -35,6 +35,13 @@ void TMainForm::buildCharsetCommands() {
     auto links = [this](TObject* s) { menuVeryfiLinks(s); };
     Konwersja1 = menuItem(this, Narzedzia1, "Konwersja1", pl("Konwersja polskich znaków na..."), 0,
                           0, nullptr);
+    // "Ustawienia..." stays the menu's last item.
+    for (int i = 0; i + 1 < Narzedzia1->Count(); ++i)
+        if (Narzedzia1->Items(i) == Ustawienia1) {
+            Narzedzia1->Remove(Konwersja1);
+            Narzedzia1->Insert(i, Konwersja1);
+            break;
+        }
     menuItem(this, Konwersja1, "KonwISO1", "ISO-8859-2", 0, 0, conv);
     menuItem(this, Konwersja1, "KonwWIN1", "Windows CP-1250", 1, 0, conv);
 

@@ -9,6 +9,7 @@
 #include "shell/forms/EditorText.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
+#include "shell/forms/SettingsUnit.h"
 #include "shell/forms/SpellChecker.h"
 #include "workspace/EditorCommands.h"
 
@@ -202,6 +203,11 @@ void TMainForm::ChangeLanguage(TObject* sender) {
 }
 
 void TMainForm::menuEdit(TObject*) {
+    // The settings boxes are what the editors read.
+    if (formSettings) {
+        formSettings->CheckBox9->SetChecked(ToolbarButton9765->Down());
+        formSettings->CheckBox10->SetChecked(ToolbarButton9764->Down());
+    }
     Pasekglowny();
     ZmianyInterfejsu();
 }

@@ -8,6 +8,8 @@
 #include "platform/vcl/ListView.h"
 #include "shell/DocumentNames.h"
 #include "shell/FileReading.h"
+#include "shell/TypingText.h"
+#include "shell/forms/EditorText.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SnippetsUnit.h"
@@ -36,7 +38,9 @@ void TMainForm::buildLinks() {
 void TMainForm::menuOpenAtCursor(TObject* sender) {
     TmwCustomEdit* e = TextEditor();
     if (e->LineText().empty()) return;
-    std::string word = WordAtCaret(false);
+    // With its scheme: the plain word ends at ":".
+    TEditorTextOf text(e);
+    std::string word = ::WordAtCaret(false, &text, false);
     if (word.size() > 6 && (word.rfind("http://", 0) == 0 || word.rfind("https://", 0) == 0)) {
         if (HttpDownload) HttpDownload(word);
         return;

@@ -90,7 +90,7 @@ void TMainForm::TabelaMouseMove(TObject*, TShiftState, int x, int y) {
 
 void TMainForm::malujtable(TObject*) {
     TmwCustomEdit* e = TextEditor();
-    e->SetFocus();
+    FocusActiveEditor();
     const TGridRect s = Tabela->Selection();
     e->SetSelText(edcmds::QuickTableText(s.Right - s.Left + 1, s.Bottom - s.Top + 1));
     pnltable->SetVisible(false);

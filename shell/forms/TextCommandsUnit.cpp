@@ -110,7 +110,7 @@ void TMainForm::SelBg(TObject*) {
     const std::string color = ColorToHtmlColor(dfsColorButton1->Value(), true);
     wrapSelection(e, TagCase("<span style=") + "\"background: " + color + "\">",
                   "</" + TagCase("span") + ">");
-    e->SetFocus();
+    FocusActiveEditor();
 }
 
 void TMainForm::newClassOrFunction(bool isClass) {
