@@ -31,6 +31,9 @@ TWebBrowser* manualBrowser(TMainForm* form) {
     return form->wbManual;
 }
 
+// While the list is filled its selection changes are no clicks.
+bool fillingContents = false;
+
 // The contents' topics by row, for the list's clicks.
 std::vector<std::string>& contentsUrls() {
     static std::vector<std::string> urls;
@@ -88,7 +91,9 @@ void TMainForm::buildManual() {
     contents->SetAlign(alLeft);
     contents->SetWidth(200);
     contents->SetVisible(false);
-    contents->OnClick = [this, contents](TObject*) {
+    // The mouse, not the current row: showing the list makes a row current.
+    contents->OnMouseUp = [this, contents](TObject*, TMouseButton, TShiftState, int, int) {
+        if (fillingContents) return;
         const int i = contents->ItemIndex();
         if (i >= 0 && size_t(i) < contentsUrls().size() && !contentsUrls()[size_t(i)].empty())
             manualBrowser(this)->Navigate(contentsUrls()[size_t(i)]);
@@ -140,6 +145,7 @@ void TMainForm::actRunManualExecute(TObject*) {
             return;
         }
         ManualHome->SetHint(ChmTopicUrl(compiled, choice->Home.substr(choice->Folder.size())));
+        fillingContents = true;
         contents->Items()->Clear();
         contentsUrls().clear();
         for (const auto& entry : chm->Contents()) {
@@ -148,6 +154,8 @@ void TMainForm::actRunManualExecute(TObject*) {
             contentsUrls().push_back(entry.Local.empty() ? ""
                                                          : ChmTopicUrl(compiled, entry.Local));
         }
+        contents->SetItemIndex(-1);
+        fillingContents = false;
         contents->SetVisible(true);
         showManual(this, ChmTopicUrl(compiled, choice->Topic));
         return;
