@@ -272,6 +272,8 @@ void TMainForm::buildWindow() {
     buildManual();
     buildDocumentInfo();
     buildDocumentCommands();
+    // Last: the tag menus place the other units' actions by name.
+    buildQuickTags();
 }
 
 void TMainForm::setStatus(int panel, const std::string& text) {

@@ -438,7 +438,52 @@ public:
     // The word around the caret of the active editor.
     std::string WordAtCaret(bool withDot) const;
 
+    // --- quick tags and selection transforms (QuickTagsUnit.cpp) ---------------
+    // The tag menus and the nine tag toolbars (QuickTagsMenus.cpp).
+    TMenuItem *Wstaw1 = nullptr, *HTML1 = nullptr, *JavaiJavaScript1 = nullptr, *PHP2 = nullptr;
+    TToolbar97 *Toolbar974 = nullptr, *tlbStandardowe = nullptr, *tlbTekst = nullptr,
+               *tlbListy = nullptr, *tlbTabele = nullptr, *tlbRamki = nullptr,
+               *tlbFormularze = nullptr, *tlbSkrypty = nullptr, *tlbInne = nullptr;
+    // Opening before and Closing after the selection of editor (the active one
+    // when nullptr); the old selection stays selected, else the caret stands
+    // before Closing.
+    void WstawZnacznik(const std::string& opening, const std::string& closing,
+                       TmwCustomEdit* editor = nullptr);
+    void menuInsTag(TObject* sender);
+    void menuInsTag2(TObject* sender);
+    void menuInsTagHead(TObject* sender);
+    void menuInsVar(TObject* sender);
+    void menuInsOn(TObject* sender);
+    void menuInsFunc(TObject* sender);
+    void menuInsIf(TObject* sender);
+    void menuInsFor(TObject* sender);
+    void menuInsScript(TObject* sender);
+    void meniInsAlert(TObject* sender);
+    void menuInsConfirm(TObject* sender);
+    void InsertASP(TObject* sender);
+    void menuInsPHP(TObject* sender);
+    void menuInsBR(TObject* sender);
+    void menuInsSpace(TObject* sender);
+    void menuInsDate(TObject* sender);
+    void menuInsert(TObject* sender);
+    void menuInsLogo(TObject* sender);
+    void TextDragDrop(TObject* sender, TObject* source, int x, int y);
+    void WrapSelectedLines(const std::string& prefix, const std::string& suffix);
+    void menuLinie(TObject* sender);
+    void PopupAkapit(TObject* sender);
+    void PopupSeperator(TObject* sender);
+    void PopupPrint(TObject* sender);
+    void PopupPrint2(TObject* sender);
+    void PopupBlackRamka(TObject* sender);
+    void PopupTable(TObject* sender);
+    void PopupDelHTML(TObject* sender);
+    void TagsLowerCase(TObject* sender);
+    void TagsUpperCase(TObject* sender);
+
 private:
+    void buildQuickTags();
+    void buildTagMenus();
+    void convertTagCase(bool upper);
     void addHit(const std::string& caption, int64_t position, bool editorPosition);
     void replaceInOpenDocuments(const std::string& find, const std::string& replacement,
                                 bool onlyFind, bool caseSensitive);
@@ -603,7 +648,7 @@ public:
     // --- context manual (ManualUnit.cpp) --------------------------------------------
     TAction* actRunManual;
     TToolWindow97* tbManual;
-    TWebBrowser* wbManual;
+    TWebBrowser* wbManual = nullptr; // made on first use
     TToolbarButton97 *ManualBack, *ManualForward, *ManualHome;
     void actRunManualExecute(TObject* sender);
     void WbManualBack(TObject* sender);
@@ -626,7 +671,7 @@ public:
     TAction *actPrevDocument, *actSelectTag, *actRepairLinks;
     TToolbar97* Narzedzia;
     TToolbarButton97* ToolbarButton9738;
-    TWebBrowser* WebBrowser1;
+    TWebBrowser* WebBrowser1 = nullptr; // made on first use
     TComboBox* urls;
     int SpellerLanguage = 1045;
     void NewDoc(TObject* sender);

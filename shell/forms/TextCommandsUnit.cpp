@@ -36,11 +36,6 @@ void runLineCommand(TMainForm* form, edcmds::TLineCommand command) {
     }
 }
 
-// The tag-pair insertion's place: the selection between open and close.
-void wrapSelection(TmwCustomEdit* e, const std::string& open, const std::string& close) {
-    e->SetSelText(open + e->SelText() + close);
-}
-
 } // namespace
 
 void TMainForm::buildTextCommands() {
@@ -108,8 +103,8 @@ void TMainForm::PopupMenu17Popup(TObject*) {
 void TMainForm::SelBg(TObject*) {
     TmwCustomEdit* e = TextEditor();
     const std::string color = ColorToHtmlColor(dfsColorButton1->Value(), true);
-    wrapSelection(e, TagCase("<span style=") + "\"background: " + color + "\">",
-                  "</" + TagCase("span") + ">");
+    WstawZnacznik(TagCase("<span style=") + "\"background: " + color + "\">",
+                  "</" + TagCase("span") + ">", e);
     FocusActiveEditor();
 }
 
