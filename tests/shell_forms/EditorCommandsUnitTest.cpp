@@ -159,6 +159,31 @@ TEST_F(EditorCommandsTest, FileListConversionWritesOnlyWhatItCan) {
         << "undeclared: taken as Windows-1250";
 }
 
+TEST_F(EditorCommandsTest, FileListValidationChecksTheChosenFiles) {
+    const std::string a = file("a.html", "<foo>\r\n");
+    const std::string b = file("b.html", "<bar>\r\n");
+    form_->Pliki->SetMultiSelect(true);
+    listFile(a, true);
+    listFile(b, false);
+    validatorRow("old.html", 1, "stale.html");
+    auto files = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < form_->Walidator->Items()->Count(); ++i)
+            out.push_back(form_->Walidator->Items()->Item(i)->SubItems()->Strings(3));
+        return out;
+    };
+    form_->menuVeryfiLinks(form_->Walidacja1);
+    EXPECT_EQ(form_->Walidator->Tag(), kValidateTags);
+    EXPECT_FALSE(form_->Validator().ValidateActiveDocument);
+    EXPECT_EQ(files(), std::vector<std::string>{a}) << "the old results are cleared first";
+    EXPECT_TRUE(form_->BottomPanel->Visible());
+    EXPECT_EQ(form_->Tabsy->ActivePageIndex(), 0);
+    form_->menuVeryfiLinks(menu("WalidacjaWszystkie1"));
+    EXPECT_EQ(files(), (std::vector<std::string>{a, b}));
+    form_->menuVeryfiLinks(form_->Weryfikacja1);
+    EXPECT_EQ(form_->Walidator->Tag(), kVerifyLinks);
+}
+
 TEST_F(EditorCommandsTest, IndentUnindentAndSortKeepWholeLines) {
     form_->TabWidth = 4;
     TmwCustomEdit* e = doc("a.txt", "ab\r\ncdefgh\r\n");
