@@ -78,14 +78,17 @@ void TMainForm::buildDocumentCommands() {
                     &TMainForm::ChangeLanguage);
 
     // The toolbar "Narzedzia" with the spell-check button and its languages.
-    Narzedzia = new TToolbar97(this);
-    Narzedzia->SetName("Narzedzia");
-    Narzedzia->SetCaption(pl("Narzędzia"));
-    Narzedzia->SetDockedTo(Uchwyt1);
-    Narzedzia->SetImages(actImgList);
+    auto* tools = dynamic_cast<TToolbar97*>(FindComponent("Narzedzia"));
+    if (!tools) {
+        tools = new TToolbar97(this);
+        tools->SetName("Narzedzia");
+        tools->SetCaption(pl("Narzędzia"));
+        tools->SetDockedTo(Uchwyt1);
+        tools->SetImages(actImgList);
+    }
     ToolbarButton9738 = new TToolbarButton97(this);
     ToolbarButton9738->SetName("ToolbarButton9738");
-    ToolbarButton9738->SetParent(Narzedzia);
+    ToolbarButton9738->SetParent(tools);
     ToolbarButton9738->SetBounds(0, 0, 40, 22);
     ToolbarButton9738->SetCaption("ABC");
     ToolbarButton9738->SetHint(actSpellCheck->Caption());

@@ -647,9 +647,11 @@ public:
 
     // --- context manual (ManualUnit.cpp) --------------------------------------------
     TAction* actRunManual;
-    TToolWindow97* tbManual;
-    TWebBrowser* wbManual = nullptr; // made on first use
-    TToolbarButton97 *ManualBack, *ManualForward, *ManualHome;
+    // The manual window tbManual (made by the desktop layout, or here when it
+    // does not exist) gets its buttons and browser on first use.
+    TToolWindow97* ManualWindow();
+    TWebBrowser* wbManual = nullptr;
+    TToolbarButton97 *ManualBack = nullptr, *ManualForward = nullptr, *ManualHome = nullptr;
     void actRunManualExecute(TObject* sender);
     void WbManualBack(TObject* sender);
     void WbManualForward(TObject* sender);
@@ -669,7 +671,7 @@ public:
     TMenuItem *Dopasujdookna1, *N640x4801, *N800x6001, *N10241, *AngielskiStanyZjednoczone1,
         *Polski1;
     TAction *actPrevDocument, *actSelectTag, *actRepairLinks;
-    TToolbar97* Narzedzia;
+    // On the toolbar "Narzedzia" (the desktop layout's, or made here).
     TToolbarButton97* ToolbarButton9738;
     TWebBrowser* WebBrowser1 = nullptr; // made on first use
     TComboBox* urls;

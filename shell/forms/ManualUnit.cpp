@@ -21,13 +21,7 @@ TListBox* contentsList(TMainForm* form) {
 }
 
 TWebBrowser* manualBrowser(TMainForm* form) {
-    if (!form->wbManual) {
-        auto* b = new TWebBrowser(form);
-        b->SetName("wbManual");
-        b->SetParent(form->tbManual);
-        b->SetAlign(alClient);
-        form->wbManual = b;
-    }
+    form->ManualWindow();
     return form->wbManual;
 }
 
@@ -42,7 +36,7 @@ std::vector<std::string>& contentsUrls() {
 
 void showManual(TMainForm* form, const std::string& target) {
     manualBrowser(form)->Navigate(target);
-    form->tbManual->SetVisible(true);
+    form->ManualWindow()->SetVisible(true);
 }
 
 } // namespace
@@ -55,18 +49,26 @@ void TMainForm::buildManual() {
     actRunManual->SetHelpContext(1);
     actRunManual->SetActionList(ActionList1);
     actRunManual->OnExecute = [this](TObject* s) { actRunManualExecute(s); };
+    hideManual = [this] {
+        if (auto* w = dynamic_cast<TControl*>(FindComponent("tbManual"))) w->SetVisible(false);
+    };
+}
 
-    tbManual = new TToolWindow97(this);
-    tbManual->SetName("tbManual");
-    tbManual->SetCaption("Manual");
-    tbManual->SetVisible(false);
-    tbManual->SetParent(this);
-    tbManual->SetDockedTo(nullptr);
-    tbManual->SetClientAreaWidth(720);
-    tbManual->SetClientAreaHeight(480);
+TToolWindow97* TMainForm::ManualWindow() {
+    auto* window = dynamic_cast<TToolWindow97*>(FindComponent("tbManual"));
+    if (!window) {
+        window = new TToolWindow97(this);
+        window->SetName("tbManual");
+        window->SetCaption(pl("Podręcznik"));
+        window->SetVisible(false);
+        window->SetParent(this);
+        window->SetClientAreaWidth(720);
+        window->SetClientAreaHeight(480);
+    }
+    if (ManualHome) return window;
     auto* bar = new TPanel(this);
     bar->SetName("ManualBar");
-    bar->SetParent(tbManual);
+    bar->SetParent(window);
     bar->SetAlign(alTop);
     bar->SetHeight(26);
     bar->SetCaption("");
@@ -87,7 +89,7 @@ void TMainForm::buildManual() {
         button("ManualHome", pl("Strona główna kursu"), 126, 130, &TMainForm::WbManualGoHome);
     auto* contents = new TListBox(this);
     contents->SetName("ManualContents");
-    contents->SetParent(tbManual);
+    contents->SetParent(window);
     contents->SetAlign(alLeft);
     contents->SetWidth(200);
     contents->SetVisible(false);
@@ -98,7 +100,12 @@ void TMainForm::buildManual() {
         if (i >= 0 && size_t(i) < contentsUrls().size() && !contentsUrls()[size_t(i)].empty())
             manualBrowser(this)->Navigate(contentsUrls()[size_t(i)]);
     };
-    hideManual = [this] { tbManual->SetVisible(false); };
+    auto* browser = new TWebBrowser(this);
+    browser->SetName("wbManual");
+    browser->SetParent(window);
+    browser->SetAlign(alClient);
+    wbManual = browser;
+    return window;
 }
 
 void TMainForm::actRunManualExecute(TObject*) {
@@ -133,8 +140,8 @@ void TMainForm::actRunManualExecute(TObject*) {
         if (!word.empty()) Application->MessageBox(notFound, "Uwaga", MB_ICONINFORMATION);
         return;
     }
-    const std::string home = ProgramDir() + choice->Home;
-    ManualHome->SetHint(home);
+    ManualWindow();
+    ManualHome->SetHint(ProgramDir() + choice->Home);
     TListBox* contents = contentsList(this);
 
     const std::string compiled = choice->Compiled.empty() ? "" : ProgramDir() + choice->Compiled;
@@ -185,5 +192,5 @@ void TMainForm::WbManualForward(TObject*) {
 }
 
 void TMainForm::WbManualGoHome(TObject*) {
-    if (!ManualHome->Hint().empty()) manualBrowser(this)->Navigate(ManualHome->Hint());
+    if (ManualHome && !ManualHome->Hint().empty()) manualBrowser(this)->Navigate(ManualHome->Hint());
 }

@@ -55,6 +55,9 @@ protected:
                           "<html><head><title>" + title + "</title></head><body>" + title +
                               "</body></html>");
     }
+    TControl* manualWindow() const {
+        return dynamic_cast<TControl*>(form_->FindComponent("tbManual"));
+    }
     std::vector<std::string> expected_;
     int docs_ = 0;
 };
@@ -71,7 +74,7 @@ TEST_F(ManualTest, CompiledManualShowsTheTopicAndItsContents) {
 
     doc("<p>x</p>\r\n<table border=\"1\"></table>\r\n", "<table");
     form_->actRunManual->Execute();
-    EXPECT_TRUE(form_->tbManual->Visible());
+    EXPECT_TRUE(manualWindow()->Visible());
     ASSERT_TRUE(shows("TABLE")) << form_->wbManual->LocationURL() << " busy "
                                 << form_->wbManual->Busy() << " title "
                                 << form_->wbManual->LocationName();
@@ -133,7 +136,7 @@ TEST_F(ManualTest, NotInstalledAndRefusedWords) {
     doc("<?php ../../../secret ?>\r\n", "../");
     form_->actRunManual->Execute();
     checkMessages();
-    EXPECT_FALSE(form_->tbManual->Visible());
+    EXPECT_TRUE(!manualWindow() || !manualWindow()->Visible());
     // Outside tags, PHP and scripts nothing happens.
     doc("plain text\r\n", "text");
     form_->actRunManual->Execute();
