@@ -378,6 +378,32 @@ TEST_F(EditorCommandsTest, OpenAtCaret) {
     EXPECT_EQ(pages(), 2);
 }
 
+TEST_F(EditorCommandsTest, GutterClicksChangeNothing) {
+    TmwCustomEdit* e = doc("a.html", "ab\r\ncd|\r\n");
+    form_->actSplittEditorExecute(nullptr);
+    for (TmwCustomEdit* editor : {form_->MainEditorOf(page(0)), form_->SplitEditorOf(page(0))})
+        EXPECT_TRUE(bool(editor->OnGutterClick));
+    int line = 0;
+    const auto wired = e->OnGutterClick;
+    e->OnGutterClick = [&](TObject* s, int x, int y, int l) {
+        line = l;
+        wired(s, x, y, l);
+    };
+    const QPoint at(2, e->RowColumnToPixels(TPoint{1, 1}).Y + 2);
+    QWidget* client = e->ClientWidget();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(client->mapToGlobal(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(client->mapToGlobal(at)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &release);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(e->Text(), "ab\r\ncd\r\n");
+    EXPECT_EQ(e->CaretXY(), (TPoint{3, 2}));
+    form_->SendToFtp(form_->SendToFtp1);
+    EXPECT_EQ(form_->SendToFtp1->Caption(), w("Wyślij na serwer"));
+}
+
 TEST_F(EditorCommandsTest, EditLinkOnOneRowAndOnAllPages) {
     const std::string openDoc = file("open.html", "<a href=\"old.html\">1</a>\r\n<a href=\"OLD.html\">"
                                                   "2</a> old.html\r\n");
