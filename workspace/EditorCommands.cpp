@@ -174,8 +174,8 @@ TFileConversion ConvertFileBytes(std::string_view bytes, bool toWindows) {
             source = Source::Utf8;
             break;
         default:
-            source = LooksLikeUtf8(bytes) ? Source::Utf8
-                                          : (toWindows ? Source::Iso : Source::Windows);
+            source =
+                LooksLikeUtf8(bytes) ? Source::Utf8 : (toWindows ? Source::Iso : Source::Windows);
         }
     }
     TFileConversion out;
@@ -188,8 +188,8 @@ TFileConversion ConvertFileBytes(std::string_view bytes, bool toWindows) {
     if (source == Source::Windows) {
         text = std::string(body);
     } else {
-        const TPageEncoding from = source == Source::Iso ? TPageEncoding::Iso88592
-                                                         : TPageEncoding::Utf8;
+        const TPageEncoding from =
+            source == Source::Iso ? TPageEncoding::Iso88592 : TPageEncoding::Utf8;
         text = DecodePage(body, from);
         // A character without a place in Windows-1250 came out as a reference.
         if (EncodePage(text, from) != body) return out;
@@ -464,8 +464,8 @@ std::optional<TManualChoice> ManualChoiceFor(TManualContext context, const std::
 
 std::vector<std::string> TemplateFiles(const std::string& folder) {
     std::vector<std::string> names;
-    for (const TFoundEntry& e : ListFolder(osPath(folder), faReadOnly | faHidden | faSysFile |
-                                                               faArchive)) {
+    for (const TFoundEntry& e :
+         ListFolder(osPath(folder), faReadOnly | faHidden | faSysFile | faArchive)) {
         if (e.attr & faDirectory) continue;
         names.push_back(ExtractFileName(programPath(e.name)));
     }

@@ -109,7 +109,7 @@ struct TDocumentInfo {
     std::string Size;     // "1.23 KB"
     std::string Graphics; // "0.00 KB"
     std::string Lines;
-    std::string Charset; // "ISO-8859-2", "Windows-1250" or "brak"
+    std::string Charset;  // "ISO-8859-2", "Windows-1250" or "brak"
     std::string Modem[4]; // "0 sek."
     std::vector<TReferencedFile> Files;
     int64_t Total = 0;

@@ -57,8 +57,10 @@ public:
         }
         auto* buffer = new QBuffer(job);
         buffer->setData(QByteArray(bytes.data(), qsizetype(bytes.size())));
-        const QByteArray mime =
-            QMimeDatabase().mimeTypeForFile(url.path(), QMimeDatabase::MatchExtension).name().toLatin1();
+        const QByteArray mime = QMimeDatabase()
+                                    .mimeTypeForFile(url.path(), QMimeDatabase::MatchExtension)
+                                    .name()
+                                    .toLatin1();
         job->reply(mime, buffer);
     }
 };
@@ -83,8 +85,7 @@ bool TChmFile::Exists(const std::string& topic) const {
 
 bool TChmFile::Read(const std::string& topic, std::string& bytes) const {
     chmUnitInfo ui;
-    if (chm_resolve_object(h_, objectPath(topic).c_str(), &ui) != CHM_RESOLVE_SUCCESS)
-        return false;
+    if (chm_resolve_object(h_, objectPath(topic).c_str(), &ui) != CHM_RESOLVE_SUCCESS) return false;
     bytes.assign(size_t(ui.length), '\0');
     if (ui.length == 0) return true;
     const LONGINT64 n = chm_retrieve_object(h_, &ui, reinterpret_cast<unsigned char*>(bytes.data()),

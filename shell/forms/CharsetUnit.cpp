@@ -51,8 +51,8 @@ void TMainForm::buildCharsetCommands() {
                                0, 0, nullptr);
     menuItem(this, KonwersjaPliki1, "KonwPlikISO1", "ISO-8859-2", 0, 0, file);
     menuItem(this, KonwersjaPliki1, "KonwPlikWIN1", "Windows CP-1250", 1, 0, file);
-    Weryfikacja1 = menuItem(this, list, "Weryfikacja1", pl("Weryfikacja odnośników"), kVerifyLinks,
-                            0, links);
+    Weryfikacja1 =
+        menuItem(this, list, "Weryfikacja1", pl("Weryfikacja odnośników"), kVerifyLinks, 0, links);
     Walidacja1 = menuItem(this, list, "Walidacja1", "Walidacja", kValidateTags, 0, links);
 
     // The folder bar's drop-down: every listed file (HelpContext 1).
@@ -94,7 +94,8 @@ void TMainForm::ReplaceWholeText(TmwCustomEdit* editor, const std::string& text)
     const std::string all = editor->Text(), selected = editor->SelText();
     std::string t = text;
     const size_t extra = all.size() - std::min(all.size(), selected.size());
-    if (extra && t.size() >= extra && t.compare(t.size() - extra, extra, all, all.size() - extra) == 0)
+    if (extra && t.size() >= extra &&
+        t.compare(t.size() - extra, extra, all, all.size() - extra) == 0)
         t.resize(t.size() - extra);
     editor->SetSelText(t);
 }
@@ -147,11 +148,10 @@ void TMainForm::KonwFile(TObject* sender) {
         }
     }
     if (!lacking.empty())
-        Application->MessageBox(
-            pl("Te pliki zawierają znaki, których nie ma w kodowaniu ") +
-                (toWindows ? "Windows-1250" : "ISO-8859-2") + pl(", i pozostały bez zmian:") +
-                lacking,
-            InfoCaption, MB_ICONINFORMATION);
+        Application->MessageBox(pl("Te pliki zawierają znaki, których nie ma w kodowaniu ") +
+                                    (toWindows ? "Windows-1250" : "ISO-8859-2") +
+                                    pl(", i pozostały bez zmian:") + lacking,
+                                InfoCaption, MB_ICONINFORMATION);
 }
 
 void TMainForm::menuVeryfiLinks(TObject* sender) {

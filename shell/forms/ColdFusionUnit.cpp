@@ -42,7 +42,8 @@ TformColdFusion::TformColdFusion(TComponent* owner) : TForm(owner) {
     ListView1->SetViewStyle(vsReport);
     ListView1->SetReadOnly(true);
     ListView1->SetRowSelect(true);
-    for (const auto& [caption, width] : {std::pair<const char*, int>{"Plik", 300}, {"Rozmiar", 90}}) {
+    for (const auto& [caption, width] :
+         {std::pair<const char*, int>{"Plik", 300}, {"Rozmiar", 90}}) {
         TListColumn* c = ListView1->Columns()->Add();
         c->SetCaption(caption);
         c->SetWidth(width);

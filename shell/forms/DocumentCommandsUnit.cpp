@@ -5,12 +5,12 @@
 #include "platform/os/Paths.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/WebBrowser.h"
-#include "shell/Uruchamiacz.h"
 #include "shell/forms/EditorText.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SettingsUnit.h"
 #include "shell/forms/SpellChecker.h"
+#include "shell/Uruchamiacz.h"
 #include "workspace/EditorCommands.h"
 
 using namespace mainform;
@@ -106,9 +106,9 @@ void TMainForm::buildDocumentCommands() {
     WebBrowser1 = nullptr;
     urls = new TComboBox(this);
     urls->SetName("urls");
-    urls->SetParent(FindComponent("PreviewSheet") ? static_cast<TWinControl*>(
-                                                        FindComponent("PreviewSheet"))
-                                                  : this);
+    urls->SetParent(FindComponent("PreviewSheet")
+                        ? static_cast<TWinControl*>(FindComponent("PreviewSheet"))
+                        : this);
     urls->SetAlign(alTop);
     for (const char* u : {"http://www.w3.org/", "http://validator.w3.org/",
                           "http://www.debian.org/", "http://www.kernel.org/"})

@@ -96,7 +96,8 @@ void TMainForm::ZmienModem(TObject* sender) {
     mdm1->SetHelpContext(item->Tag());
     ModemThroughput = item->Tag();
     ModemName = item->Hint();
-    if (Edytor->PageCount() && Edytor->ActivePage()) CzasPobrania(Edytor->ActivePage()->Hint(), false);
+    if (Edytor->PageCount() && Edytor->ActivePage())
+        CzasPobrania(Edytor->ActivePage()->Hint(), false);
 }
 
 void TMainForm::Wylacz(TObject*) {

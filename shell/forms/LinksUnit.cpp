@@ -8,11 +8,11 @@
 #include "platform/vcl/ListView.h"
 #include "shell/DocumentNames.h"
 #include "shell/FileReading.h"
-#include "shell/TypingText.h"
 #include "shell/forms/EditorText.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SnippetsUnit.h"
+#include "shell/TypingText.h"
 #include "workspace/EditorCommands.h"
 
 #include <map>
@@ -92,8 +92,7 @@ void TMainForm::EditHyperlink(TObject*) {
     for (int i = 0; i < items->Count(); ++i) {
         TListItem* item = items->Item(i);
         if (item->SubItems()->Count() < 4) continue;
-        if (everyPage ? AnsiLowerCase(item->Caption()) != AnsiLowerCase(oldLink)
-                      : item != selected)
+        if (everyPage ? AnsiLowerCase(item->Caption()) != AnsiLowerCase(oldLink) : item != selected)
             continue;
         const std::string path = item->SubItems()->Strings(3);
         if (!rows.count(path)) order.push_back(path);

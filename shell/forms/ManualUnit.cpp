@@ -6,10 +6,10 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/ChmFile.h"
 #include "platform/web/WebBrowser.h"
-#include "shell/Uruchamiacz.h"
 #include "shell/forms/EditorText.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
+#include "shell/Uruchamiacz.h"
 #include "workspace/EditorCommands.h"
 
 using namespace mainform;
@@ -158,8 +158,7 @@ void TMainForm::actRunManualExecute(TObject*) {
         for (const auto& entry : chm->Contents()) {
             contents->Items()->Add(std::string(size_t(entry.Depth) * 2, ' ') +
                                    fromQt(QString::fromUtf8(entry.Name.c_str())));
-            contentsUrls().push_back(entry.Local.empty() ? ""
-                                                         : ChmTopicUrl(compiled, entry.Local));
+            contentsUrls().push_back(entry.Local.empty() ? "" : ChmTopicUrl(compiled, entry.Local));
         }
         contents->SetItemIndex(-1);
         fillingContents = false;
@@ -192,5 +191,6 @@ void TMainForm::WbManualForward(TObject*) {
 }
 
 void TMainForm::WbManualGoHome(TObject*) {
-    if (ManualHome && !ManualHome->Hint().empty()) manualBrowser(this)->Navigate(ManualHome->Hint());
+    if (ManualHome && !ManualHome->Hint().empty())
+        manualBrowser(this)->Navigate(ManualHome->Hint());
 }

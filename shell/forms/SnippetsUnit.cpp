@@ -1,8 +1,8 @@
 #include "shell/forms/SnippetsUnit.h"
 
-#include "shell/Uruchamiacz.h"
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/MainUnit.h"
+#include "shell/Uruchamiacz.h"
 
 using namespace formmaking;
 

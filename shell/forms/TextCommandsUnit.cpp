@@ -5,12 +5,12 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "shell/MacroMarkers.h"
-#include "shell/Uruchamiacz.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
-#include "shell/forms/StylesUnit.h"
 #include "shell/forms/StartupForms.h"
+#include "shell/forms/StylesUnit.h"
+#include "shell/MacroMarkers.h"
+#include "shell/Uruchamiacz.h"
 #include "workspace/EditorCommands.h"
 
 using namespace mainform;

@@ -5,12 +5,12 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/ListView.h"
-#include "shell/Uruchamiacz.h"
 #include "shell/forms/ColdFusionUnit.h"
 #include "shell/forms/SnippetsUnit.h"
 #include "shell/forms/SpellChecker.h"
 #include "shell/forms/StartupForms.h"
 #include "shell/forms/StylesUnit.h"
+#include "shell/Uruchamiacz.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -122,7 +122,8 @@ TEST_F(EditorCommandsTest, CharsetItemsRewriteTheMetaTagInOneUndoStep) {
     expectMessage(w("Sekcja HTML zostanie uzupełniona!"), "Informacja");
     expectMessage(w("Sekcja HEAD zostanie uzupełniona!"), "Informacja");
     form_->menuKonwertuj(menu("KonwWIN1"));
-    EXPECT_EQ(e->Text(), "<html>\r\n<head>\r\n" + WinMeta + "\r\n</head>\r\n\r\nhello\r\n</html>\r\n");
+    EXPECT_EQ(e->Text(),
+              "<html>\r\n<head>\r\n" + WinMeta + "\r\n</head>\r\n\r\nhello\r\n</html>\r\n");
     form_->menuKonwertuj(menu("KonwISO1"));
     EXPECT_EQ(e->Text(), "<html>\r\n<head>\r\n<meta http-equiv=\"content-type\" "
                          "content=\"text/html; charset=iso-8859-2\">\r\n</head>\r\n\r\nhello\r\n"
@@ -146,7 +147,8 @@ TEST_F(EditorCommandsTest, FileListConversionWritesOnlyWhatItCan) {
     EXPECT_EQ(TempFolder::read(iso), "<html>\n<head>\n" + WinMeta + "</head>\n\xB9\x9C\n</html>\n");
     EXPECT_EQ(TempFolder::read(other), "<html><head></head>\xB9</html>") << "not selected";
     expectMessage(w("Te pliki zawierają znaki, których nie ma w kodowaniu ISO-8859-2, i "
-                    "pozostały bez zmian:\r\n") + euro,
+                    "pozostały bez zmian:\r\n") +
+                      euro,
                   "Informacja");
     form_->KonwFile(menu("KonwWszystkieISO1")); // every listed file
     EXPECT_EQ(TempFolder::read(euro), "<html><head>" + WinMeta + "</head>\x80</html>");
@@ -231,8 +233,8 @@ TEST_F(EditorCommandsTest, SpecialCharactersMenuAndBackgroundColour) {
     e->SetSelEnd(4);
     form_->dfsColorButton1->PickColor(clRed); // the palette's pick
 
-    EXPECT_EQ(e->Text(), "<span style=\"background: " + ColorToHtmlColor(clRed, true) +
-                             "\">red</span>\r\n");
+    EXPECT_EQ(e->Text(),
+              "<span style=\"background: " + ColorToHtmlColor(clRed, true) + "\">red</span>\r\n");
     EXPECT_EQ(ColorToHtmlColor(clRed, true), "red");
 }
 
@@ -297,7 +299,8 @@ TEST_F(EditorCommandsTest, QuickTableGridGrowsAndInserts) {
     EXPECT_EQ(form_->Tabela->VisibleColCount(), 6);
     EXPECT_EQ(form_->Tabela->VisibleRowCount(), 5);
     auto moveTo = [&](int col, int row) {
-        const QPoint p(table->columnViewportPosition(col) + 10, table->rowViewportPosition(row) + 10);
+        const QPoint p(table->columnViewportPosition(col) + 10,
+                       table->rowViewportPosition(row) + 10);
         QMouseEvent ev(QEvent::MouseMove, QPointF(p), QPointF(table->viewport()->mapToGlobal(p)),
                        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(table->viewport(), &ev);
@@ -355,7 +358,8 @@ TEST_F(EditorCommandsTest, OpenAtCaret) {
     std::vector<std::string> downloads;
     form_->HttpDownload = [&](const std::string& url) { downloads.push_back(url); };
     TempFolder::write(tmp_ / "img.gif", "GIF89a");
-    TmwCustomEdit* e = doc("a.html", "<img src=\"im|g.gif\"> http://x.pl/a.html https://y.pl/b HTTP://x.pl\r\n");
+    TmwCustomEdit* e =
+        doc("a.html", "<img src=\"im|g.gif\"> http://x.pl/a.html https://y.pl/b HTTP://x.pl\r\n");
     form_->menuOpenAtCursor(nullptr);
     ASSERT_EQ(pages(), 2);
     EXPECT_EQ(page(1)->Hint(), tmp_ / "img.gif");
@@ -405,8 +409,9 @@ TEST_F(EditorCommandsTest, GutterClicksChangeNothing) {
 }
 
 TEST_F(EditorCommandsTest, EditLinkOnOneRowAndOnAllPages) {
-    const std::string openDoc = file("open.html", "<a href=\"old.html\">1</a>\r\n<a href=\"OLD.html\">"
-                                                  "2</a> old.html\r\n");
+    const std::string openDoc =
+        file("open.html", "<a href=\"old.html\">1</a>\r\n<a href=\"OLD.html\">"
+                          "2</a> old.html\r\n");
     const std::string closed = tmp_ / "closed.html";
     const std::string closedBytes = "x\n<img src=\"old.html\">\r\nold.html\n";
     TempFolder::write(closed, closedBytes);
@@ -469,7 +474,8 @@ TEST_F(EditorCommandsTest, EditLinkOnOneRowAndOnAllPages) {
     TListItem* stale = validatorRow("gone.html", 1, closed);
     form_->Walidator->SetSelected(stale);
     expectForm([](TCustomForm* f) { dynamic_cast<TformSnippets*>(f)->edtHref->SetText("z.html"); });
-    expectMessage(w("W linii 1 dokumentu \"") + closed + w("\" nie ma już odnośnika \"gone.html\"."),
+    expectMessage(w("W linii 1 dokumentu \"") + closed +
+                      w("\" nie ma już odnośnika \"gone.html\"."),
                   "Informacja");
     form_->EditHyperlink(nullptr);
     EXPECT_EQ(stale->Caption(), "gone.html");

@@ -51,9 +51,9 @@ protected:
         }
     }
     void page(const std::string& name, const std::string& title) {
-        TempFolder::write(osPath(ProgramDir() + "Manuals/" + name),
-                          "<html><head><title>" + title + "</title></head><body>" + title +
-                              "</body></html>");
+        TempFolder::write(osPath(ProgramDir() + "Manuals/" + name), "<html><head><title>" + title +
+                                                                        "</title></head><body>" +
+                                                                        title + "</body></html>");
     }
     TControl* manualWindow() const {
         return dynamic_cast<TControl*>(form_->FindComponent("tbManual"));
@@ -100,8 +100,8 @@ TEST_F(ManualTest, ScriptTopicsFromTheFolderWithBackForwardAndHome) {
     page("js/index.htm", "Home");
     page("js/window.htm", "Window");
     page("js/document.htm", "Document");
-    TmwCustomEdit* e = doc("<script>\r\nwindow.open();\r\ndocument.write(1);\r\nfoo();\r\n</script>\r\n",
-                           "window");
+    TmwCustomEdit* e = doc(
+        "<script>\r\nwindow.open();\r\ndocument.write(1);\r\nfoo();\r\n</script>\r\n", "window");
     form_->actRunManual->Execute();
     ASSERT_TRUE(shows("Window")) << form_->wbManual->LocationURL() << " busy "
                                  << form_->wbManual->Busy() << " title "

@@ -46,7 +46,9 @@ TEST(EditorCommands, CharsetDeclarationTable) {
     } cases[] = {
         // A script's charset attribute is no declaration: the meta goes into the head.
         {"<html><head><script charset=\"x\" src=\"a.js\"></script></head></html>\r\n", true,
-         "<html><head>\r\n" + WinMeta + "<script charset=\"x\" src=\"a.js\"></script></head></html>\r\n", 0},
+         "<html><head>\r\n" + WinMeta +
+             "<script charset=\"x\" src=\"a.js\"></script></head></html>\r\n",
+         0},
         {"hello\r\n", true,
          "<html>\r\n<head>\r\n" + WinMeta + "\r\n</head>\r\n\r\nhello\r\n</html>\r\n", 2},
         // The meta tag that holds the declaration is replaced, blanks or not.
@@ -57,10 +59,10 @@ TEST(EditorCommands, CharsetDeclarationTable) {
          "<html><head>" + WinMeta + "</head>x charset=y</html>", 0},
         // "<header>" is no head tag.
         {"<html>\r\n<header>x</header>\r\n</html>\r\n", true,
-         "<html>\r\n<head>\r\n" + WinMeta + "\r\n</head>\r\n\r\n<header>x</header>\r\n</html>\r\n", 1},
+         "<html>\r\n<head>\r\n" + WinMeta + "\r\n</head>\r\n\r\n<header>x</header>\r\n</html>\r\n",
+         1},
         // Line ends of the text are kept for what is added.
-        {"a\nb\n", false,
-         "<html>\n<head>\n" + IsoMeta + "\n</head>\n\na\nb\n</html>\n", 2},
+        {"a\nb\n", false, "<html>\n<head>\n" + IsoMeta + "\n</head>\n\na\nb\n</html>\n", 2},
     };
     for (const auto& c : cases) {
         const TEditPlan plan = SetCharsetDeclaration(c.text, c.toWindows);
@@ -119,9 +121,11 @@ TEST(EditorCommands, FileConversionTable) {
          "<html>\n<head>\n" + WinMeta + "</head>\n" + winLetters + "\n</html>\n"},
         // Undeclared: taken as the other charset.
         {"undeclared to Windows", "<html>\r\n<head></head>\r\n" + isoLetters + "\r\n</html>", true,
-         R::Converted, "<html>\r\n<head>\r\n" + WinMeta + "</head>\r\n" + winLetters + "\r\n</html>"},
+         R::Converted,
+         "<html>\r\n<head>\r\n" + WinMeta + "</head>\r\n" + winLetters + "\r\n</html>"},
         {"undeclared to ISO", "<html>\r\n<head></head>\r\n" + winLetters + "\r\n</html>", false,
-         R::Converted, "<html>\r\n<head>\r\n" + isoMetaTag + "</head>\r\n" + isoLetters + "\r\n</html>"},
+         R::Converted,
+         "<html>\r\n<head>\r\n" + isoMetaTag + "</head>\r\n" + isoLetters + "\r\n</html>"},
         {"undeclared UTF-8", "<html><head></head>" + utf8Letters + "</html>", true, R::Converted,
          "<html><head>\r\n" + WinMeta + "</head>" + winLetters + "</html>"},
     };
@@ -141,13 +145,13 @@ TEST(EditorCommands, LineCommandTable) {
         std::string result;
         int newSelStart, newSelEnd, newCaretX;
     } cases[] = {
-        {"indent caret line", "ab\r\ncd\r\n", 5, 5, 1, 2, TLineCommand::Indent,
-         "ab\r\n    cd\r\n", 0, 0, 5},
+        {"indent caret line", "ab\r\ncd\r\n", 5, 5, 1, 2, TLineCommand::Indent, "ab\r\n    cd\r\n",
+         0, 0, 5},
         {"unindent two of four", "  x\r\n", 3, 3, 3, 1, TLineCommand::Unindent, "x\r\n", 0, 0, 1},
         {"unindent never left of column 1", "    x\r\n", 1, 1, 2, 1, TLineCommand::Unindent,
          "x\r\n", 0, 0, 1},
-        {"unindent a line without blanks", "x\r\n", 1, 1, 1, 1, TLineCommand::Unindent, "x\r\n",
-         0, 0, 1},
+        {"unindent a line without blanks", "x\r\n", 1, 1, 1, 1, TLineCommand::Unindent, "x\r\n", 0,
+         0, 1},
         // The selection ends at column 1 of the third line: that line stays.
         {"indent ending at column 1", "a\r\nb\r\nc\r\n", 1, 7, 1, 3, TLineCommand::Indent,
          "    a\r\n    b\r\nc\r\n", 1, 15, 1},
@@ -156,15 +160,16 @@ TEST(EditorCommands, LineCommandTable) {
          "    ab\r\n    cdefgh\r\n", 1, 19, 3},
         {"unindent selection", "  a\r\n      b\r\nc", 1, 16, 1, 3, TLineCommand::Unindent,
          "a\r\n  b\r\nc", 1, 10, 1},
-        {"sort ignores case", "b\r\na\r\nC\r\n", 1, 10, 1, 4, TLineCommand::Sort,
-         "a\r\nb\r\nC\r\n", 1, 10, 1},
+        {"sort ignores case", "b\r\na\r\nC\r\n", 1, 10, 1, 4, TLineCommand::Sort, "a\r\nb\r\nC\r\n",
+         1, 10, 1},
         // Without a final line end the sorted block gets none either.
         {"sort mid-line end", "b\r\na", 1, 5, 2, 2, TLineCommand::Sort, "a\r\nb", 1, 5, 2},
         {"sort Polish letters", w("ż\r\nź\r\nz\r\na\r\nć\r\nc\r\n"), 1, 19, 1, 7,
          TLineCommand::Sort, w("a\r\nc\r\nć\r\nz\r\nź\r\nż\r\n"), 1, 19, 1},
     };
     for (const auto& c : cases) {
-        const auto r = RunLineCommand(c.text, c.selStart, c.selEnd, c.caretX, c.caretY, 4, c.command);
+        const auto r =
+            RunLineCommand(c.text, c.selStart, c.selEnd, c.caretX, c.caretY, 4, c.command);
         std::string s = c.text;
         if (r.Changed) ApplyEdits(s, {r.Edit});
         EXPECT_EQ(s, c.result) << c.what;
@@ -233,7 +238,8 @@ TEST(EditorCommands, LinkRewriteOfOneLine) {
     EXPECT_EQ(ReplaceLinkInLine(text, 2, "x.html", "y.html"),
               std::optional<std::string>("a\r\n<a href=\"y.html\">x.html</a>\nlast"));
     EXPECT_EQ(ReplaceLinkInLine(text, 1, "x.html", "y.html"), std::nullopt);
-    EXPECT_EQ(ReplaceLinkInLine(text, 3, "last", "z"), std::optional<std::string>("a\r\n<a href=\"X.html\">x.html</a>\nz"));
+    EXPECT_EQ(ReplaceLinkInLine(text, 3, "last", "z"),
+              std::optional<std::string>("a\r\n<a href=\"X.html\">x.html</a>\nz"));
     EXPECT_EQ(ReplaceLinkInLine(text, 4, "x", "z"), std::nullopt);
 }
 
