@@ -7,6 +7,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "shell/DownloadEstimate.h"
 #include "shell/HTMLPars.h"
 #include "shell/MacroMarkers.h"
 #include "shell/PageCharsets.h"
@@ -378,29 +379,21 @@ TDocumentInfo DocumentInfoOf(std::string_view text, int lineCount,
         THTMLParser parser;
         parser.Lines.SetText(text);
         parser.Execute();
-        static const char* const tags[] = {"BODY",  "IMG", "LINK", "SCRIPT",
-                                           "TABLE", "TH",  "TD",   "EMBED"};
-        for (const auto& item : parser.Parsed) {
-            const auto* tag = dynamic_cast<const THTMLTag*>(item.get());
-            if (!tag || std::none_of(std::begin(tags), std::end(tags),
-                                     [&](const char* t) { return tag->Name == t; }))
-                continue;
-            for (const THTMLParam& p : tag->Params) {
-                if (p.Name != "HREF" && p.Name != "BACKGROUND" && p.Name != "SRC") continue;
-                if (p.Value.empty()) continue;
-                const std::string value = BackslashToSlash(p.Value);
+        ForEachTagValue(
+            parser, {"BODY", "IMG", "LINK", "SCRIPT", "TABLE", "TH", "TD", "EMBED"},
+            {"HREF", "BACKGROUND", "SRC"}, [&](const std::string& written) {
+                const std::string value = BackslashToSlash(written);
                 // Only the document's folder, never the working folder.
                 const std::string candidate =
                     ExpandFileName(value[0] == '/' ? value : documentFolder + value, "/");
                 std::error_code ec;
-                if (!std::filesystem::is_regular_file(osPath(candidate), ec)) continue;
+                if (!std::filesystem::is_regular_file(osPath(candidate), ec)) return;
                 if (std::any_of(info.Files.begin(), info.Files.end(),
                                 [&](const TReferencedFile& f) { return f.Path == candidate; }))
-                    continue;
+                    return;
                 const auto size = std::filesystem::file_size(osPath(candidate), ec);
                 info.Files.push_back({candidate, ec ? 0 : int64_t(size)});
-            }
-        }
+            });
     }
     for (const auto& f : info.Files) info.Total += f.Size;
     info.Graphics = KiloBytes(info.Total);
