@@ -273,6 +273,13 @@ void TMainForm::buildWindow() {
     buildFTP();
     CreateHighlighters();
     buildScripts();
+    buildCharsetCommands();
+    buildTextCommands();
+    buildTableGrid();
+    buildLinks();
+    buildManual();
+    buildDocumentInfo();
+    buildDocumentCommands();
     // Last: the tag menus place the other units' actions by name.
     buildQuickTags();
 }
