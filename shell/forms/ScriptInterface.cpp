@@ -9,6 +9,7 @@
 
 #include "platform/controls/TB97.h"
 #include "platform/os/Paths.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
@@ -17,6 +18,7 @@
 #include "platform/vcl/ListView.h"
 #include "shell/controls/myToolBarButton.h"
 #include "shell/controls/QVKvTBB97.h"
+#include "shell/FileReading.h"
 #include "shell/forms/EditorText.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
@@ -116,7 +118,7 @@ void registerDocuments(Reg& r) {
     r.proc("SaveAs", 0, [](THalArgs&) { main().menuSaveAs(nullptr); });
     r.proc("SaveAll", 0, [](THalArgs&) { main().menuSaveAll(nullptr); });
     r.proc("NextDoc", 0, [](THalArgs&) { main().menuNextEdit(nullptr); });
-    r.proc("PrevDoc", 0, [](THalArgs&) { notAvailable("TMainForm.menuPrevDocument"); });
+    r.proc("PrevDoc", 0, [](THalArgs&) { main().menuPrevDocument(nullptr); });
     r.func("ActiveDoc", 0,
            [](THalArgs&) { return Variant(std::to_string(main().Edytor->ActivePageIndex())); });
     r.proc("SetActiveDoc", 1,
@@ -186,7 +188,7 @@ void registerDocumentGroup(Reg& r) {
     });
     r.proc("Document.UnIndent", 0, [](THalArgs&) {
         editor();
-        notAvailable("TMainForm.Unident");
+        main().Unident(nullptr);
     });
     r.func("Document.FIND", 1,
            [](THalArgs& a) { return Variant(editor().SearchReplace(a[0].AsString(), "", 0)); });
@@ -460,6 +462,20 @@ void replaceInFiles(THalArgs& a) {
     fr.SearchDirectory(a[2].AsString(), a[3].AsString());
 }
 
+// The file's text through the scratch editor: its letters converted, its
+// charset declaration set to match (no messages), written back.
+void convertFile(const std::string& fileName, bool toWindows) {
+    TmwCustomEdit* scratch = formForms->Form;
+    scratch->SetText(ReadRegularFile(fileName, DocumentSizeLimit));
+    TStrings* lines = scratch->Lines();
+    TStringList converted;
+    for (int i = 0; i < lines->Count(); ++i)
+        converted.Add(toWindows ? IsoToWin(lines->Strings(i)) : WinToIso(lines->Strings(i)));
+    lines->Assign(&converted);
+    main().Konwertuj(scratch, toWindows, false);
+    AtomicWriteFile(fileName, scratch->Text());
+}
+
 void registerFiles(Reg& r) {
     r.func("AppPath", 0, [](THalArgs&) { return Variant(ProgramDir()); });
     r.func("Version", 0, [](THalArgs&) { return Variant(ProductVersionText()); });
@@ -472,8 +488,8 @@ void registerFiles(Reg& r) {
            [](THalArgs& a) { return Variant(ScriptNormalPath(a[0].AsString())); });
     r.func("IsoToWin", 1, [](THalArgs& a) { return Variant(IsoToWin(a[0].AsString())); });
     r.func("WinToIso", 1, [](THalArgs& a) { return Variant(WinToIso(a[0].AsString())); });
-    r.proc("ConvertToISO", 1, [](THalArgs&) { notAvailable("TMainForm.Konwertuj"); });
-    r.proc("ConvertToWIN", 1, [](THalArgs&) { notAvailable("TMainForm.Konwertuj"); });
+    r.proc("ConvertToISO", 1, [](THalArgs& a) { convertFile(a[0].AsString(), false); });
+    r.proc("ConvertToWIN", 1, [](THalArgs& a) { convertFile(a[0].AsString(), true); });
     r.func("GetFolderFiles", 1,
            [](THalArgs& a) { return lines(FolderFilesByMask(a[0].AsString())); });
     r.func("GetDirectory", 2, [](THalArgs& a) {

@@ -241,9 +241,10 @@ TEST_F(ScriptInterfaceTest, DocumentsAndTheActiveDocument) {
     run("SetActiveDoc('0'); NextDoc");
     EXPECT_EQ(form_->Edytor->ActivePageIndex(), 1);
     EXPECT_EQ(run("SetActiveDoc('5'); Result := ActiveDoc"), "-1");
+    run("SetActiveDoc('1'); PrevDoc");
+    EXPECT_EQ(form_->Edytor->ActivePageIndex(), 0);
     run("SetActiveDoc('0'); CloseFile");
     EXPECT_EQ(pages(), 1);
-    EXPECT_EQ(error("PrevDoc"), w("Polecenie niedostępne: TMainForm.menuPrevDocument"));
 }
 
 TEST_F(ScriptInterfaceTest, TextAndSelection) {
@@ -266,6 +267,11 @@ TEST_F(ScriptInterfaceTest, TextAndSelection) {
                   "var l: TStrings;\r\nbegin l := Document.Lines; Result := l.Strings[0] end."),
               "abb");
     EXPECT_EQ(run("Result := Document.Modified"), "True");
+    const std::string before = form_->TextEditor()->Text();
+    run("Document.SelectAll; Document.Indent");
+    EXPECT_NE(form_->TextEditor()->Text(), before);
+    run("Document.SelectAll; Document.UnIndent");
+    EXPECT_EQ(form_->TextEditor()->Text(), before);
     run("Document.ClearAll");
     EXPECT_EQ(form_->TextEditor()->Text(), "");
     EXPECT_EQ(form_->RunScript("var e: TmwCustomEdit;\r\nbegin e := Document.Create(nil); "
@@ -552,9 +558,25 @@ TEST_F(ScriptInterfaceTest, HttpThroughAScriptFormsComponent) {
     f->Free();
 }
 
+TEST_F(ScriptInterfaceTest, FilesConvertedBetweenCharsets) {
+    const std::string page =
+        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"
+        "</head>\r\n<body>" +
+        w("ąśź") + "</body></html>\r\n";
+    const std::string f = file("k.html", page);
+    run("ConvertToISO('" + f + "')");
+    const std::string iso = TempFolder::read(f);
+    EXPECT_NE(iso.find("iso-8859-2"), std::string::npos) << iso;
+    EXPECT_NE(iso.find(WinToIso(w("ąśź"))), std::string::npos);
+    run("ConvertToWIN('" + f + "')");
+    const std::string back = TempFolder::read(f);
+    EXPECT_NE(back.find("windows-1250"), std::string::npos) << back;
+    EXPECT_NE(back.find(w("ąśź")), std::string::npos);
+    EXPECT_THROW(run("ConvertToISO('" + tmp_.path() + "/nie-ma.html')"), Exception);
+}
+
 TEST_F(ScriptInterfaceTest, NotYetBuiltTargetsSayWhatIsMissing) {
     EXPECT_EQ(error("Result := GetActiveHTMLTab"), w("Polecenie niedostępne: Zakladki"));
-    EXPECT_EQ(error("ConvertToISO('x.htm')"), w("Polecenie niedostępne: TMainForm.Konwertuj"));
 }
 
 } // namespace
