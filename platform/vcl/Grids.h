@@ -35,6 +35,12 @@ using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow,
 using TSetEditEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
 
+// Columns Left..Right and rows Top..Bottom, inclusive.
+struct TGridRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TGridRect&) const = default;
+};
+
 class TCustomGrid : public TCustomControl {
     K_DECLARE_CLASS(TCustomGrid)
 public:
@@ -61,6 +67,11 @@ public:
     void SetCol(int c);
     int Row() const;
     void SetRow(int r);
+    // The selected rectangle of cells; setting it shows it selected.
+    TGridRect Selection() const { return selection_; }
+    void SetSelection(const TGridRect& r);
+    // The cell under a client point; -1 and -1 outside the cells.
+    void MouseToCell(int x, int y, int& col, int& row) const;
     TGridOptions Options() const { return options_; }
     void SetOptions(TGridOptions o);
     bool HasOption(TGridOption o) const { return options_ & (1u << o); }
@@ -78,6 +89,7 @@ private:
     TGridOptions options_ = (1u << goFixedVertLine) | (1u << goFixedHorzLine) | (1u << goVertLine) |
                             (1u << goHorzLine) | (1u << goRangeSelect);
     int lastCol_ = 1, lastRow_ = 1;
+    TGridRect selection_{1, 1, 1, 1};
 };
 
 class TDrawGrid : public TCustomGrid {
