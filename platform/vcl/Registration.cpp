@@ -35,6 +35,7 @@ void RegisterVclClasses() {
              &TCustomControl::StaticClassInfo(),
              &TGraphicControl::StaticClassInfo(),
              &TLabel::StaticClassInfo(),
+             &TStaticText::StaticClassInfo(),
              &TEdit::StaticClassInfo(),
              &TMemo::StaticClassInfo(),
              &TButton::StaticClassInfo(),

@@ -102,6 +102,7 @@ void TformForms::buildWizard() {
     Wyrownanie2 = make<TComboBox>(this, Elementy, "Wyrownanie2", 230, 150, 120, 21);
     Wyrownanie2->SetStyle(csDropDownList);
     addItems(Wyrownanie2->Items(), {"left", "right", "center", "bottom", "top"});
+    Wyrownanie2->SetItemIndex(-1);
     CheckBox1 = make<TCheckBox>(this, Elementy, "CheckBox1", 230, 176, 120, 17);
     CheckBox1->SetCaption("Zaznaczony");
     url2 = make<TEdit>(this, Elementy, "url2", 230, 200, 120, 21);
