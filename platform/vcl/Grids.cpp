@@ -186,6 +186,8 @@ void TCustomGrid::refreshFixed() {
 
 void TCustomGrid::SetDefaultColWidth(int w) {
     defaultColWidth_ = w;
+    // As for rows: narrow columns stay as narrow as asked.
+    table()->horizontalHeader()->setMinimumSectionSize(1);
     table()->horizontalHeader()->setDefaultSectionSize(w);
     for (int c = 0; c < ColCount(); ++c) table()->setColumnWidth(c, w);
 }

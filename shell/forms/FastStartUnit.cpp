@@ -139,7 +139,7 @@ TformFastStart::TformFastStart(TComponent* owner) : TForm(owner) {
                    {&vlink, "vlink", "Odwiedzony:", clPurple}};
     y = 38;
     for (const auto& c : colours) {
-        auto* b = make<TColorButton>(this, TabSheet3, c.name, 80, y, 50, 21);
+        auto* b = make<TColorButton>(this, TabSheet3, c.name, 86, y, 46, 21);
         b->SetColor(c.face);
         b->OnClick = [this](TObject*) { ColorsChanged(); };
         labelFor(this, TabSheet3, 12, y + 3, c.caption, b);
@@ -230,6 +230,9 @@ void TformFastStart::ShowKind(TFastStartKind kind) {
     Panel1->SetVisible(!section);
     Panel2->SetVisible(!section);
     Panel4->SetVisible(!section);
+    // Without the heading the page moves up into its place.
+    PageControl1->SetTop(section ? 0 : 32);
+    PageControl1->SetHeight(section ? 372 : 340);
     ShowStep(kind == TFastStartKind::Meta ? 1 : kind == TFastStartKind::Body ? 2 : 0);
 }
 

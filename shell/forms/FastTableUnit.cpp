@@ -25,12 +25,12 @@ TformFastTable::TformFastTable(TComponent* owner) : TForm(owner) {
     SetClientWidth(500);
     SetClientHeight(420);
 
-    Tabela = make<TStringGrid>(this, this, "Tabela", 8, 8, 484, 200);
+    Tabela = make<TStringGrid>(this, this, "Tabela", 9, 8, 484, 200);
     Tabela->SetFixedCols(0);
     Tabela->SetFixedRows(0);
     Tabela->SetColCount(30);
     Tabela->SetRowCount(15);
-    Tabela->SetDefaultColWidth(15);
+    Tabela->SetDefaultColWidth(16);
     Tabela->SetDefaultRowHeight(12);
     Tabela->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int x, int y) { TabelaMouseDown(x, y); };
     Tabela->OnMouseUp = Tabela->OnMouseDown;

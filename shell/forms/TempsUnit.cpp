@@ -66,7 +66,7 @@ TformTemps::TformTemps(TComponent* owner) : TForm(owner) {
     TempButton->SetCaption("...");
     TempButton->OnClick = [this](TObject* s) { AddTemp(s); };
     UstawButton = make<TButton>(this, this, "UstawButton", 456, 346, 176, 25);
-    UstawButton->SetCaption("Ustaw jako domyślny");
+    UstawButton->SetCaption(pl("Ustaw jako domyślny"));
     UstawButton->OnClick = [this](TObject* s) { UstawJakoDom(s); };
 
     struct B {
