@@ -51,6 +51,7 @@ void TMainForm::FormShow(TObject*) {
         SkanujSnippety();
         TipsPnl->SetVisible(false);
         PrepareHighsList();
+        prFilters->SetItemIndex(0);
         LoadSettings();
     });
     if (!settled) return;
@@ -136,12 +137,10 @@ void TMainForm::CreateHighlighters() {
 }
 // Steps that other parts of the program fill; empty until then.
 void TMainForm::LoadDesktop() {}
-void TMainForm::ProjectsLoad() {}
 void TMainForm::LoadTasks() {}
 void TMainForm::MakraLoad() {}
 void TMainForm::SkanujSnippety() {}
 void TMainForm::PrepareHighsList() {}
-void TMainForm::SaveProject() {}
 void TMainForm::SaveTasks() {}
 void TMainForm::SaveDesktop() {}
 void TMainForm::filesopen(TObject*) {}
