@@ -6,6 +6,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <unordered_map>
 
@@ -242,4 +243,13 @@ std::string ThumbnailName(std::string_view fileName) {
     const size_t start = nameStart(fileName);
     return withGifExtension(std::string(fileName.substr(0, start)) + "small_" +
                             std::string(fileName.substr(start)));
+}
+
+bool MayConvertToGif(std::string_view fileName) {
+    const size_t start = nameStart(fileName);
+    const size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos || dot < start) return false;
+    std::string ext(fileName.substr(dot));
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".jpg";
 }

@@ -51,3 +51,6 @@ std::string ConvertedGifName(std::string_view fileName);
 // "dir/foto.jpg" -> "dir/small_foto.gif" (the dialog's 100 by 75 thumbnail).
 std::string ThumbnailName(std::string_view fileName);
 inline constexpr int ThumbnailWidth = 100, ThumbnailHeight = 75;
+
+// The image dialog's conversion page takes only ".jpg" pictures (in any case).
+bool MayConvertToGif(std::string_view fileName);

@@ -157,3 +157,16 @@ TEST(GifPicture, Names) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GifPicture, ConversionOnlyForJpg) {
+    struct Case {
+        const char* file;
+        bool ok;
+    } cases[] = {{"/w/a.jpg", true}, {"/w/a.JPG", true}, {"/w/a.jpeg", false}, {"/w/a.gif", false},
+                 {"/w/a.png", false}, {"/w.jpg/a", false}, {"a", false}};
+    for (const Case& c : cases) EXPECT_EQ(MayConvertToGif(c.file), c.ok) << c.file;
+}
+
+} // namespace
