@@ -4,7 +4,7 @@
 #include "shell/forms/ColorButton.h"
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/MainUnit.h"
-#include "shell/forms/StylesUnit.h"
+#include "shell/forms/WizardSupport.h"
 #include "shell/Uruchamiacz.h"
 
 #include <QDate>
@@ -31,13 +31,7 @@ const char* const Headings[] = {"Ustawienia ogólne", "Ustawienia <META>", "Usta
 } // namespace
 
 TformFastStart::TformFastStart(TComponent* owner) : TForm(owner) {
-    SetName("formFastStart");
-    SetCaption(NewCaption);
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetKeyPreview(true);
-    SetClientWidth(520);
-    SetClientHeight(420);
+    wizardform::frame(this, "formFastStart", NewCaption, 520, 420);
 
     Panel1 = make<TPanel>(this, this, "Panel1", 0, 0, 520, 32);
     Panel1->SetAlign(alTop);
@@ -184,9 +178,7 @@ TformFastStart::TformFastStart(TComponent* owner) : TForm(owner) {
     enableMargins();
     styl = make<TEdit>(this, TabSheet3, "styl", 410, 38, 72, 21);
     labelFor(this, TabSheet3, 410, 20, "Styl:", styl);
-    stylButton = make<TButton>(this, TabSheet3, "stylButton", 484, 38, 24, 21);
-    stylButton->SetCaption("...");
-    stylButton->OnClick = [this](TObject* s) { StylGen(s); };
+    stylButton = wizardform::styleButton(this, TabSheet3, "stylButton", 484, 38, styl);
     class1 = make<TEdit>(this, TabSheet3, "class1", 410, 88, 98, 21);
     labelFor(this, TabSheet3, 410, 70, "Klasa:", class1);
     id = make<TEdit>(this, TabSheet3, "id", 410, 138, 98, 21);
@@ -206,14 +198,7 @@ TformFastStart::TformFastStart(TComponent* owner) : TForm(owner) {
     Zakoncz = make<TButton>(this, Panel4, "Zakoncz", 4, 4, 80, 25);
     Zakoncz->SetCaption(pl("Zakończ"));
     Zakoncz->OnClick = [this](TObject* s) { OK(s); };
-    OKButton = make<TButton>(this, this, "OKButton", 352, 384, 75, 25);
-    OKButton->SetCaption("OK");
-    OKButton->SetDefault(true);
-    OKButton->OnClick = [this](TObject* s) { OK(s); };
-    AnulujButton = make<TButton>(this, this, "AnulujButton", 436, 384, 75, 25);
-    AnulujButton->SetCaption("Anuluj");
-    AnulujButton->SetCancel(true);
-    AnulujButton->SetModalResult(mrCancel);
+    wizardform::okCancel(this, 352, 384, OKButton, AnulujButton, [this](TObject* s) { OK(s); });
 
     ShowStep(0);
 }
@@ -288,10 +273,7 @@ void TformFastStart::ColorsChanged() {
 }
 
 void TformFastStart::StylGen(TObject*) {
-    try {
-        styl->SetText(PickStyleText());
-    } catch (const EAbort&) {
-    }
+    wizardform::pickStyleInto(styl);
 }
 
 std::string TformFastStart::Markup() const {
@@ -343,14 +325,7 @@ std::string TformFastStart::Markup() const {
 }
 
 void TformFastStart::OK(TObject*) {
-    try {
-        TmwCustomEdit* editor = MainForm->TextEditor();
-        const std::string text = Markup();
-        if (Kind() != TFastStartKind::Meta && !podklad->Text().empty())
-            MainForm->HistoriaIMG->Add(podklad->Text());
-        editor->SetSelText(text);
-    } catch (const EAbort&) {
-        return;
-    }
-    SetModalResult(mrOk);
+    if (wizardform::writeAndClose(this, Markup()) && Kind() != TFastStartKind::Meta &&
+        !podklad->Text().empty())
+        MainForm->HistoriaIMG->Add(podklad->Text());
 }

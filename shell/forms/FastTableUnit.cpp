@@ -4,7 +4,7 @@
 #include "shell/forms/ColorButton.h"
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/MainUnit.h"
-#include "shell/forms/StylesUnit.h"
+#include "shell/forms/WizardSupport.h"
 #include "shell/Uruchamiacz.h"
 
 using formmaking::addItems;
@@ -17,13 +17,7 @@ TformFastTable* formFastTable = nullptr;
 K_DEFINE_CLASS(TformFastTable, TForm)
 
 TformFastTable::TformFastTable(TComponent* owner) : TForm(owner) {
-    SetName("formFastTable");
-    SetCaption("Szybka tabela");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetKeyPreview(true);
-    SetClientWidth(500);
-    SetClientHeight(420);
+    wizardform::frame(this, "formFastTable", "Szybka tabela", 500, 420);
 
     Tabela = make<TStringGrid>(this, this, "Tabela", 9, 8, 484, 200);
     Tabela->SetFixedCols(0);
@@ -80,23 +74,14 @@ TformFastTable::TformFastTable(TComponent* owner) : TForm(owner) {
     labelFor(this, TabSheet2, 8, 67, "Obramowanie:", obramowanie);
     styl = make<TEdit>(this, TabSheet2, "styl", 110, 92, 190, 21);
     labelFor(this, TabSheet2, 8, 95, "Styl:", styl);
-    stylButton = make<TButton>(this, TabSheet2, "stylButton", 304, 92, 24, 21);
-    stylButton->SetCaption("...");
-    stylButton->OnClick = [this](TObject* s) { StylGen(s); };
+    stylButton = wizardform::styleButton(this, TabSheet2, "stylButton", 304, 92, styl);
     class1 = make<TEdit>(this, TabSheet2, "class1", 380, 8, 90, 21);
     labelFor(this, TabSheet2, 340, 11, "Klasa:", class1);
     id = make<TEdit>(this, TabSheet2, "id", 380, 36, 90, 21);
     labelFor(this, TabSheet2, 340, 39, "ID:", id);
     PageControl1->SetActivePage(TabSheet2);
 
-    OKButton = make<TButton>(this, this, "OKButton", 332, 388, 75, 25);
-    OKButton->SetCaption("OK");
-    OKButton->SetDefault(true);
-    OKButton->OnClick = [this](TObject* s) { OK(s); };
-    AnulujButton = make<TButton>(this, this, "AnulujButton", 416, 388, 75, 25);
-    AnulujButton->SetCaption("Anuluj");
-    AnulujButton->SetCancel(true);
-    AnulujButton->SetModalResult(mrCancel);
+    wizardform::okCancel(this, 332, 388, OKButton, AnulujButton, [this](TObject* s) { OK(s); });
 }
 
 void TformFastTable::TabelaMouseDown(int x, int y) {
@@ -115,10 +100,7 @@ void TformFastTable::tloDblClick(TObject*) {
 }
 
 void TformFastTable::StylGen(TObject*) {
-    try {
-        styl->SetText(PickStyleText());
-    } catch (const EAbort&) {
-    }
+    wizardform::pickStyleInto(styl);
 }
 
 wizard::TQuickTableFields TformFastTable::Fields() const {
@@ -143,10 +125,5 @@ wizard::TQuickTableFields TformFastTable::Fields() const {
 }
 
 void TformFastTable::OK(TObject*) {
-    try {
-        MainForm->TextEditor()->SetSelText(wizard::QuickTable(Fields()));
-    } catch (const EAbort&) {
-        return;
-    }
-    SetModalResult(mrOk);
+    wizardform::writeAndClose(this, wizard::QuickTable(Fields()));
 }

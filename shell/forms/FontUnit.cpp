@@ -5,7 +5,7 @@
 #include "shell/forms/ColorButton.h"
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/MainUnit.h"
-#include "shell/forms/StylesUnit.h"
+#include "shell/forms/WizardSupport.h"
 
 #include <QFontDatabase>
 
@@ -18,13 +18,7 @@ TformFont* formFont = nullptr;
 K_DEFINE_CLASS(TformFont, TForm)
 
 TformFont::TformFont(TComponent* owner) : TForm(owner) {
-    SetName("formFont");
-    SetCaption("Czcionka");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetKeyPreview(true);
-    SetClientWidth(420);
-    SetClientHeight(300);
+    wizardform::frame(this, "formFont", "Czcionka", 420, 300);
 
     ListBox1 = make<TListBox>(this, this, "ListBox1", 8, 8, 200, 250);
     ListBox1->OnClick = [this](TObject*) { UpdateSample(); };
@@ -51,14 +45,7 @@ TformFont::TformFont(TComponent* owner) : TForm(owner) {
     CheckBox1 = make<TCheckBox>(this, this, "CheckBox1", 220, 238, 192, 17);
     CheckBox1->SetCaption("Wstaw zgodnie z XHTML 1.1");
     CheckBox1->SetChecked(true);
-    OKButton = make<TButton>(this, this, "OKButton", 256, 268, 75, 25);
-    OKButton->SetCaption("OK");
-    OKButton->SetDefault(true);
-    OKButton->OnClick = [this](TObject* s) { OK(s); };
-    AnulujButton = make<TButton>(this, this, "AnulujButton", 338, 268, 75, 25);
-    AnulujButton->SetCaption("Anuluj");
-    AnulujButton->SetCancel(true);
-    AnulujButton->SetModalResult(mrCancel);
+    wizardform::okCancel(this, 254, 268, OKButton, AnulujButton, [this](TObject* s) { OK(s); });
 }
 
 void TformFont::FillFonts() {
@@ -81,10 +68,7 @@ void TformFont::UpdateSample() {
 }
 
 void TformFont::StylGen(TObject*) {
-    try {
-        styl->SetText(PickStyleText());
-    } catch (const EAbort&) {
-    }
+    wizardform::pickStyleInto(styl);
     UpdateSample();
 }
 

@@ -5,7 +5,7 @@
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
-#include "shell/forms/StylesUnit.h"
+#include "shell/forms/WizardSupport.h"
 #include "shell/Uruchamiacz.h"
 
 using formmaking::addItems;
@@ -71,9 +71,7 @@ void TformForms::buildWizard() {
     labelFor(this, Ustawienia, 8, 115, "Kodowanie:", kodowanie);
     style = make<TEdit>(this, Ustawienia, "style", 360, 28, 160, 21);
     labelFor(this, Ustawienia, 290, 31, "Styl:", style);
-    StylButton = make<TButton>(this, Ustawienia, "StylButton", 524, 28, 24, 21);
-    StylButton->SetCaption("...");
-    StylButton->OnClick = [this](TObject* s) { StylGen(s); };
+    StylButton = wizardform::styleButton(this, Ustawienia, "StylButton", 524, 28, style);
     id = make<TEdit>(this, Ustawienia, "id", 360, 56, 188, 21);
     labelFor(this, Ustawienia, 290, 59, "ID:", id);
     class1 = make<TEdit>(this, Ustawienia, "class1", 360, 84, 188, 21);
@@ -193,10 +191,7 @@ void TformForms::PrepareWizard() {
 }
 
 void TformForms::StylGen(TObject*) {
-    try {
-        style->SetText(PickStyleText());
-    } catch (const EAbort&) {
-    }
+    wizardform::pickStyleInto(style);
 }
 
 std::string TformForms::FormMarkup() const {
@@ -206,13 +201,7 @@ std::string TformForms::FormMarkup() const {
 }
 
 void TformForms::OK(TObject*) {
-    // Without a document the action ends and the wizard stays open.
-    try {
-        MainForm->TextEditor()->SetSelText(FormMarkup());
-    } catch (const EAbort&) {
-        return;
-    }
-    SetModalResult(mrOk);
+    wizardform::writeAndClose(this, FormMarkup());
 }
 
 void TformForms::Anuluj(TObject*) {

@@ -3,7 +3,7 @@
 #include "platform/rtl/Exception.h"
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/MainUnit.h"
-#include "shell/forms/StylesUnit.h"
+#include "shell/forms/WizardSupport.h"
 
 using formmaking::addItems;
 using formmaking::labelFor;
@@ -15,13 +15,7 @@ TformList* formList = nullptr;
 K_DEFINE_CLASS(TformList, TForm)
 
 TformList::TformList(TComponent* owner) : TForm(owner) {
-    SetName("formList");
-    SetCaption("Lista");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetKeyPreview(true);
-    SetClientWidth(400);
-    SetClientHeight(330);
+    wizardform::frame(this, "formList", "Lista", 400, 330);
 
     RadioButton1 = make<TRadioButton>(this, this, "RadioButton1", 8, 8, 190, 17);
     RadioButton1->SetCaption("Lista numerowana <OL>");
@@ -35,23 +29,14 @@ TformList::TformList(TComponent* owner) : TForm(owner) {
     labelFor(this, this, 8, 37, "Styl listy:", ComboBox1);
     styl = make<TEdit>(this, this, "styl", 250, 34, 116, 21);
     labelFor(this, this, 204, 37, "Styl:", styl)->SetWidth(40);
-    stylButton = make<TButton>(this, this, "stylButton", 368, 34, 24, 21);
-    stylButton->SetCaption("...");
-    stylButton->OnClick = [this](TObject* s) { StylGen(s); };
+    stylButton = wizardform::styleButton(this, this, "stylButton", 368, 34, styl);
     id = make<TEdit>(this, this, "id", 90, 62, 100, 21);
     labelFor(this, this, 8, 65, "ID:", id);
     class1 = make<TEdit>(this, this, "class1", 250, 62, 142, 21);
     labelFor(this, this, 204, 65, "Klasa:", class1)->SetWidth(40);
     Memo1 = make<TMemo>(this, this, "Memo1", 8, 108, 384, 180);
     labelFor(this, this, 8, 90, "Elementy", Memo1);
-    OKButton = make<TButton>(this, this, "OKButton", 236, 298, 75, 25);
-    OKButton->SetCaption("OK");
-    OKButton->SetDefault(true);
-    OKButton->OnClick = [this](TObject* s) { IEButton1Click(s); };
-    AnulujButton = make<TButton>(this, this, "AnulujButton", 318, 298, 75, 25);
-    AnulujButton->SetCaption("Anuluj");
-    AnulujButton->SetCancel(true);
-    AnulujButton->SetModalResult(mrCancel);
+    wizardform::okCancel(this, 234, 298, OKButton, AnulujButton, [this](TObject* s) { IEButton1Click(s); });
     ChangeType(nullptr);
 }
 
@@ -68,10 +53,7 @@ void TformList::ChangeType(TObject*) {
 }
 
 void TformList::StylGen(TObject*) {
-    try {
-        styl->SetText(PickStyleText());
-    } catch (const EAbort&) {
-    }
+    wizardform::pickStyleInto(styl);
 }
 
 wizard::TListFields TformList::Fields() const {
@@ -86,10 +68,5 @@ wizard::TListFields TformList::Fields() const {
 }
 
 void TformList::IEButton1Click(TObject*) {
-    try {
-        MainForm->TextEditor()->SetSelText(wizard::ListMarkup(Fields()));
-    } catch (const EAbort&) {
-        return;
-    }
-    SetModalResult(mrOk);
+    wizardform::writeAndClose(this, wizard::ListMarkup(Fields()));
 }

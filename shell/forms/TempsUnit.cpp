@@ -9,6 +9,7 @@
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
+#include "shell/forms/WizardSupport.h"
 #include "shell/StartUp.h"
 #include "shell/Uruchamiacz.h"
 
@@ -24,13 +25,7 @@ TformTemps* formTemps = nullptr;
 K_DEFINE_CLASS(TformTemps, TForm)
 
 TformTemps::TformTemps(TComponent* owner) : TForm(owner) {
-    SetName("formTemps");
-    SetCaption("Szablony");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetKeyPreview(true);
-    SetClientWidth(640);
-    SetClientHeight(420);
+    wizardform::frame(this, "formTemps", "Szablony", 640, 420);
 
     Temps = make<TListView>(this, this, "Temps", 8, 8, 200, 330);
     Temps->SetViewStyle(vsIcon);

@@ -80,12 +80,7 @@ protected:
         MainFormTest::TearDown();
     }
     void onMessage(const std::string& caption, const std::string& text, int result) {
-        queue_->on([=](TDialogRequest& r) {
-            ASSERT_EQ(int(r.kind), int(TDialogKind::Message)) << r.caption;
-            EXPECT_EQ(r.caption, caption);
-            EXPECT_EQ(r.text, text);
-            r.result = result;
-        });
+        queue_->message(caption, text, result);
     }
     void onOpen(const std::string& fileName, int result) {
         queue_->on([=](TDialogRequest& r) {

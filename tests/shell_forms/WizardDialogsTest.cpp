@@ -63,12 +63,7 @@ protected:
         });
     }
     void onMessage(const std::string& caption, const std::string& text, int result) {
-        queue_->on([=](TDialogRequest& r) {
-            ASSERT_EQ(int(r.kind), int(TDialogKind::Message)) << r.caption;
-            EXPECT_EQ(r.caption, caption);
-            EXPECT_EQ(r.text, text);
-            r.result = result;
-        });
+        queue_->message(caption, text, result);
     }
     std::string text() const { return form_->TextEditor()->Text(); }
 
