@@ -4,6 +4,7 @@
 // new group gets a unit of its own.
 #include "shell/forms/MainUnit.h"
 
+#include "platform/net/FtpClient.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
@@ -52,6 +53,8 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
 TMainForm::~TMainForm() {
     // No library may outlive the commands that call into it.
     unloadPlugIns();
+    // The session ends while the log it writes to still stands.
+    IdFTP1.reset();
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -263,6 +266,7 @@ void TMainForm::buildWindow() {
     buildEditCommands();
     buildPlugIns();
     buildWindowCommands();
+    buildFTP();
     buildFind();
     buildProjects();
     CreateHighlighters();
