@@ -268,6 +268,7 @@ void TMainForm::buildWindow() {
     buildWindowCommands();
     buildFTP();
     buildFind();
+    buildBuilders();
     buildProjects();
     CreateHighlighters();
     buildScripts();

@@ -567,6 +567,37 @@ private:
     bool phpParenTyped_ = false;
 
 public:
+    // --- tag builders (BuildersUnit.cpp) -----------------------------------------
+    // The attributes of a re-edited tag that its dialog has no field for; the
+    // builders append it, only the re-edit and body commands set and empty it.
+    std::string KeptAttributes;
+    TAction *actGImg, *actGHref, *actGHr, *actFlash, *actGTR, *actGTD, *actGTable, *actGApplet,
+        *actGParam, *actGScript, *actGStyle, *actGFRAMESET, *actGFRAME, *actGIFRAME,
+        *actGAnimButton;
+    // The menu items that run their command with themselves as the sender.
+    TMenuItem *Tabela2, *frame1, *IFRAME;
+    // The sender ReeditTags runs a builder in its re-edit form on the prepared
+    // dialog; menuTD's table form is told by actGTable, Tabela2 or, re-editing,
+    // the main window; menuFRAME's inline form by actGIFRAME or IFRAME.
+    void menuImG(TObject* sender);
+    void menuHref(TObject* sender);
+    void menuHrLine(TObject* sender);
+    void actFlashExecute(TObject* sender);
+    void menuTR(TObject* sender);
+    void menuTD(TObject* sender);
+    void menuApplet(TObject* sender);
+    void menuParams(TObject* sender);
+    void menuSkrypt(TObject* sender);
+    void menuSSheet(TObject* sender);
+    void menuStyle(TObject* sender);
+    void menuFRAMESET(TObject* sender);
+    void menuFRAME(TObject* sender);
+    void menuAnimButton(TObject* sender);
+
+private:
+    void buildBuilders();
+
+public:
     // --- plug-ins (PlugInsUnit.cpp) ----------------------------------------------
     TPopupMenu* Wtyczki;  // the plug-ins' popup menu
     TMenuItem* Wtyczki1;  // the plug-ins' submenu of the main menu

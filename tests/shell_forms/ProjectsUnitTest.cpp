@@ -407,6 +407,7 @@ TEST_F(ProjectsPanelTest, OpeningFilesAndTheQuickPreview) {
     form_->OpenFilesFromPr(nullptr);
     EXPECT_EQ(pages(), 0);
     form_->Show();
+    form_->PanelPages->SetActivePage(form_->ProjectsSheet);
     form_->prfiles->SetFocus();
     QApplication::processEvents();
     ASSERT_TRUE(form_->prfiles->Focused());
