@@ -2,7 +2,7 @@
 
 #include "shell/Uruchamiacz.h"
 
-namespace wizard {
+namespace wizardmarkup {
 
 namespace {
 
@@ -171,4 +171,4 @@ std::string AppletParamLine(std::string_view name, std::string_view value,
            (mimeEnabled ? Attr("type", mime) : std::string()) + std::string(slash) + ">";
 }
 
-} // namespace wizard
+} // namespace wizardmarkup

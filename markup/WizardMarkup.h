@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace wizard {
+namespace wizardmarkup {
 
 // A blank, the name in the tag case, "=" and the value in double quotes; "" for
 // an empty value. Number fields count when above 0.
@@ -93,4 +93,4 @@ std::string AppletParamLine(std::string_view name, std::string_view value,
                             std::string_view valueType, std::string_view mime, bool mimeEnabled,
                             std::string_view slash);
 
-} // namespace wizard
+} // namespace wizardmarkup

@@ -15,7 +15,7 @@ using formmaking::addItems;
 using formmaking::labelFor;
 using formmaking::make;
 using formmaking::pl;
-using wizard::TFastStartKind;
+using wizardmarkup::TFastStartKind;
 
 TformFastStart* formFastStart = nullptr;
 
@@ -277,7 +277,7 @@ void TformFastStart::StylGen(TObject*) {
 }
 
 std::string TformFastStart::Markup() const {
-    wizard::TFastStartFields f;
+    wizardmarkup::TFastStartFields f;
     f.Doctype = doctype->Text();
     f.Title = title->Text();
     f.Base = base->Text();
@@ -315,13 +315,13 @@ std::string TformFastStart::Markup() const {
     f.Bottom = mard->AsInteger();
     f.MarginWidth = szer->AsInteger();
     f.MarginHeight = wys->AsInteger();
-    wizard::TFastStartContext c;
+    wizardmarkup::TFastStartContext c;
     c.Slash = AddXMLSlash();
     c.BodyFound = Tag() == 1;
     c.KeptAttributes = KeptAttributes;
     c.Today = fromQt(QDate::currentDate().toString("yyyy-MM-dd"));
     c.Generator = ProductVersionText();
-    return wizard::FastStart(Kind(), f, c);
+    return wizardmarkup::FastStart(Kind(), f, c);
 }
 
 void TformFastStart::OK(TObject*) {

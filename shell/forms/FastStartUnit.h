@@ -48,9 +48,9 @@ public:
     std::string KeptAttributes;
 
     // What the caption asks for.
-    wizard::TFastStartKind Kind() const;
+    wizardmarkup::TFastStartKind Kind() const;
     // Caption, first page and panels for a kind.
-    void ShowKind(wizard::TFastStartKind kind);
+    void ShowKind(wizardmarkup::TFastStartKind kind);
     void ShowStep(int index);
     void Next(TObject* sender);
     void Back(TObject* sender);

@@ -103,8 +103,8 @@ void TformFastTable::StylGen(TObject*) {
     wizardform::pickStyleInto(styl);
 }
 
-wizard::TQuickTableFields TformFastTable::Fields() const {
-    wizard::TQuickTableFields f;
+wizardmarkup::TQuickTableFields TformFastTable::Fields() const {
+    wizardmarkup::TQuickTableFields f;
     f.Align = poziom->Text();
     f.VAlign = pion->Text();
     f.Width = szer->AsInteger();
@@ -125,5 +125,5 @@ wizard::TQuickTableFields TformFastTable::Fields() const {
 }
 
 void TformFastTable::OK(TObject*) {
-    wizardform::writeAndClose(this, wizard::QuickTable(Fields()));
+    wizardform::writeAndClose(this, wizardmarkup::QuickTable(Fields()));
 }

@@ -30,7 +30,7 @@ public:
     void SelectTo(int col, int row);
     void tloDblClick(TObject* sender);
     void StylGen(TObject* sender);
-    wizard::TQuickTableFields Fields() const;
+    wizardmarkup::TQuickTableFields Fields() const;
     void OK(TObject* sender);
 };
 

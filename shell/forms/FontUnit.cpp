@@ -72,8 +72,8 @@ void TformFont::StylGen(TObject*) {
     UpdateSample();
 }
 
-wizard::TFontFields TformFont::Fields() const {
-    wizard::TFontFields f;
+wizardmarkup::TFontFields TformFont::Fields() const {
+    wizardmarkup::TFontFields f;
     const int i = ListBox1->ItemIndex();
     if (i >= 0) f.Face = ListBox1->Items()->Strings(i);
     f.Size = rozmiar->AsInteger();
@@ -88,7 +88,7 @@ wizard::TFontFields TformFont::Fields() const {
 void TformFont::OK(TObject*) {
     try {
         TmwCustomEdit* e = MainForm->TextEditor();
-        const TTagParts parts = wizard::FontParts(Fields());
+        const TTagParts parts = wizardmarkup::FontParts(Fields());
         const int start = e->SelStart();
         e->SetSelText(parts.Opening + e->SelText() + parts.Closing);
         // The caret right after the opening tag, however many lines were wrapped.

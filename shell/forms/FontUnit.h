@@ -28,7 +28,7 @@ public:
     // The sample takes the font, size and colour.
     void UpdateSample();
     void StylGen(TObject* sender);
-    wizard::TFontFields Fields() const;
+    wizardmarkup::TFontFields Fields() const;
     void OK(TObject* sender);
     int ShowModal() override;
 };

@@ -165,7 +165,7 @@ void TformForms::elementyClick(TObject* sender) {
 
 void TformForms::Dodaj(TObject*) {
     if (kind_.empty()) return;
-    wizard::TFormControlFields f;
+    wizardmarkup::TFormControlFields f;
     f.Name = Nazwa2->Text();
     f.Value = Wartosc2->Text();
     f.Size = Rozmiar2->AsInteger();
@@ -173,7 +173,7 @@ void TformForms::Dodaj(TObject*) {
     f.Align = Wyrownanie2->Text();
     f.Checked = CheckBox1->Checked();
     f.Url = url2->Text();
-    controls_.push_back(wizard::FormControlLine(kind_, f, AddXMLSlash()));
+    controls_.push_back(wizardmarkup::FormControlLine(kind_, f, AddXMLSlash()));
     TListItem* row = Elem->Items()->Add();
     row->SetCaption(kindCaption(KindTable[kindIcon_]));
     row->SetImageIndex(kindIcon_);
@@ -195,9 +195,9 @@ void TformForms::StylGen(TObject*) {
 }
 
 std::string TformForms::FormMarkup() const {
-    wizard::TFormAttributes a{action->Text(), method->Text(), target->Text(), kodowanie->Text(),
+    wizardmarkup::TFormAttributes a{action->Text(), method->Text(), target->Text(), kodowanie->Text(),
                               class1->Text(),  id->Text(),     style->Text(),  title->Text()};
-    return wizard::FormElement(a, controls_);
+    return wizardmarkup::FormElement(a, controls_);
 }
 
 void TformForms::OK(TObject*) {

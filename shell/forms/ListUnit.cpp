@@ -56,8 +56,8 @@ void TformList::StylGen(TObject*) {
     wizardform::pickStyleInto(styl);
 }
 
-wizard::TListFields TformList::Fields() const {
-    wizard::TListFields f;
+wizardmarkup::TListFields TformList::Fields() const {
+    wizardmarkup::TListFields f;
     f.Ordered = ComboBox1->Hint() != "ul";
     f.Type = ComboBox1->ItemIndex() >= 0 ? ComboBox1->Text() : std::string();
     f.Style = styl->Text();
@@ -68,5 +68,5 @@ wizard::TListFields TformList::Fields() const {
 }
 
 void TformList::IEButton1Click(TObject*) {
-    wizardform::writeAndClose(this, wizard::ListMarkup(Fields()));
+    wizardform::writeAndClose(this, wizardmarkup::ListMarkup(Fields()));
 }

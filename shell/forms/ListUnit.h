@@ -19,7 +19,7 @@ public:
     // The style list for the kind the radio buttons show; nothing chosen.
     void ChangeType(TObject* sender);
     void StylGen(TObject* sender);
-    wizard::TListFields Fields() const;
+    wizardmarkup::TListFields Fields() const;
     void IEButton1Click(TObject* sender);
 };
 

@@ -1,6 +1,5 @@
 #include "shell/forms/PictureFiles.h"
 
-#include "markup/SwfHeader.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
@@ -73,40 +72,6 @@ std::string MakeThumbnail(const std::string& pictureFile) {
     return SaveGifAs(ReduceColors(RgbPictureOf(small), TColorReduction::QuantizeWindows), target)
                ? target
                : std::string();
-}
-
-namespace {
-
-// Puts a dialog's filter back however the choice ends.
-class FilterScope {
-public:
-    FilterScope(TOpenDialog* d, const std::string& filter) : d_(d), old_(d->Filter()) {
-        d_->SetFilter(filter);
-    }
-    ~FilterScope() { d_->SetFilter(old_); }
-    FilterScope(const FilterScope&) = delete;
-    FilterScope& operator=(const FilterScope&) = delete;
-
-private:
-    TOpenDialog* d_;
-    std::string old_;
-};
-
-} // namespace
-
-bool ChooseFlashFile(TOpenDialog* dialog, std::string& url, int& width, int& height) {
-    std::string file;
-    {
-        FilterScope scope(dialog, "Pliki SWF|*.swf;");
-        if (!dialog->Execute()) return false;
-        file = dialog->FileName();
-    }
-    url = MakeRelativeUrl(file);
-    if (const auto size = ReadSwfSize(file)) {
-        width = size->Width;
-        height = size->Height;
-    }
-    return true;
 }
 
 bool ShowListedPicture(TImage* preview, const std::string& fileName) {

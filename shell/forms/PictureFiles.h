@@ -1,8 +1,8 @@
 #pragma once
-// The picture work of the image, Flash and document-information dialogs on
-// real files: colour reduction of a shown picture, GIF files written beside it
-// (asking before one is replaced), thumbnails, the Flash file chooser with its
-// frame size, and the picture preview of a listed file. Failures show a Polish
+// The picture work of the image and document-information dialogs on real
+// files: colour reduction of a shown picture, GIF files written beside it
+// (asking before one is replaced), thumbnails, and the picture preview of a
+// listed file. Failures show a Polish
 // message with the caption "Błąd" and change nothing.
 #include "markup/GifPicture.h"
 
@@ -11,7 +11,6 @@
 #include <string>
 
 class TImage;
-class TOpenDialog;
 
 TRgbPicture RgbPictureOf(const QImage& image);
 QImage ImageOf(const TIndexedPicture& picture);
@@ -25,11 +24,6 @@ std::string ConvertToGifFile(const TIndexedPicture& reduced, const std::string& 
 // "Generuj miniaturkę": the picture stretched to 100 by 75 with the optimised
 // Windows palette, as "small_" + name + ".gif"; the written file, or "".
 std::string MakeThumbnail(const std::string& pictureFile);
-
-// The Flash file button: the dialog's filter is "Pliki SWF|*.swf;" meanwhile and
-// its own again afterwards. On OK url takes the relative link and the sizes the
-// movie's frame size when its header gives one. True on OK.
-bool ChooseFlashFile(TOpenDialog* dialog, std::string& url, int& width, int& height);
 
 // The document information's preview: ".jpg", ".jpeg" and ".gif" in any case are
 // shown; any other file, or a picture that cannot be decoded, clears it. True

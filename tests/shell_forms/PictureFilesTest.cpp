@@ -1,5 +1,5 @@
-// The picture work of the image, Flash and document-information dialogs on real
-// files beside a real document.
+// The picture work of the image and document-information dialogs on real files
+// beside a real document.
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -11,8 +11,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-
-#include <zlib.h>
 
 #include <filesystem>
 
@@ -45,29 +43,6 @@ QSize sizeOf(const std::string& file) {
     return QImage(QString::fromStdString(file)).size();
 }
 
-// An SWF header with the frame 0..xmax by 0..ymax twips (Nbits 15).
-std::string swf(bool compressed, uint32_t xmax, uint32_t ymax) {
-    std::vector<bool> bits;
-    auto put = [&](uint32_t v, int n) {
-        for (int i = n - 1; i >= 0; --i) bits.push_back((v >> i) & 1);
-    };
-    put(15, 5);
-    for (uint32_t v : {0u, xmax, 0u, ymax}) put(v, 15);
-    std::string rect((bits.size() + 7) / 8, '\0');
-    for (size_t i = 0; i < bits.size(); ++i)
-        if (bits[i]) rect[i / 8] = char(uint8_t(rect[i / 8]) | (0x80 >> (i % 8)));
-    std::string body = rect + std::string(30, '\x01');
-    if (compressed) {
-        uLongf n = compressBound(uLong(body.size()));
-        std::string packed(n, '\0');
-        compress(reinterpret_cast<Bytef*>(packed.data()), &n, reinterpret_cast<const Bytef*>(body.data()),
-                 uLong(body.size()));
-        packed.resize(n);
-        body = packed;
-    }
-    return std::string(compressed ? "CWS" : "FWS") + std::string("\x06\x00\x00\x00\x00", 5) + body;
-}
-
 class PictureFiles : public MainFormTest {
 protected:
     void SetUp() override {
@@ -81,16 +56,6 @@ protected:
     }
     void onMessage(const std::string& caption, const std::string& text, int result) {
         queue_->message(caption, text, result);
-    }
-    void onOpen(const std::string& fileName, int result) {
-        queue_->on([=](TDialogRequest& r) {
-            ASSERT_EQ(int(r.kind), int(TDialogKind::Open));
-            auto* d = dynamic_cast<TOpenDialog*>(r.dialog);
-            EXPECT_EQ(d->Filter(), "Pliki SWF|*.swf;");
-            d->Files()->Clear();
-            d->SetFileName(fileName);
-            r.result = result;
-        });
     }
     std::unique_ptr<DialogQueue> queue_;
 };
@@ -144,35 +109,6 @@ TEST_F(PictureFiles, Thumbnails) {
     EXPECT_FALSE(std::filesystem::exists(tmp_ / "www/small_broken.gif"));
 }
 
-TEST_F(PictureFiles, FlashFileChooser) {
-    TOpenDialog* dialog = form_->OpenDialog;
-    dialog->SetFilter("Wszystkie|*.*");
-    struct Case {
-        const char* what;
-        std::string bytes;
-        int result;
-        std::string url;
-        int width, height;
-    } cases[] = {
-        {"stored", swf(false, 11000, 8000), 1, "m.swf", 550, 400},
-        {"compressed", swf(true, 2000, 1000), 1, "m.swf", 100, 50},
-        {"short", "FWS\x06", 1, "m.swf", 7, 9},
-        {"foreign", std::string("GIF89a") + std::string(40, '\0'), 1, "m.swf", 7, 9},
-        {"cancelled", swf(false, 11000, 8000), 0, "old.swf", 7, 9},
-    };
-    for (const Case& c : cases) {
-        const std::string movie = file("www/m.swf", c.bytes);
-        onOpen(movie, c.result);
-        std::string url = "old.swf";
-        int width = 7, height = 9;
-        EXPECT_EQ(ChooseFlashFile(dialog, url, width, height), c.result == 1) << c.what;
-        EXPECT_EQ(url, c.url) << c.what;
-        EXPECT_EQ(width, c.width) << c.what;
-        EXPECT_EQ(height, c.height) << c.what;
-        EXPECT_EQ(dialog->Filter(), "Wszystkie|*.*") << c.what;
-    }
-}
-
 TEST_F(PictureFiles, ListedPicturePreview) {
     TImage preview(nullptr);
     struct Case {
@@ -192,6 +128,82 @@ TEST_F(PictureFiles, ListedPicturePreview) {
         EXPECT_EQ(ShowListedPicture(&preview, file(std::string("www/") + c.name, c.bytes)), c.shown) << c.name;
         EXPECT_EQ(preview.Picture()->Width(), c.shown ? 30 : 0) << c.name;
     }
+}
+
+} // namespace
+
+#include "shell/forms/ImageUnit.h"
+
+namespace {
+
+class ImageDialogPictures : public PictureFiles {
+protected:
+    void onImageDialog(std::function<void(TformIMG*)> f) {
+        queue_->on([f](TDialogRequest& r) {
+            ASSERT_EQ(int(r.kind), int(TDialogKind::Form)) << r.caption;
+            EXPECT_EQ(r.caption, "Obrazek");
+            f(dynamic_cast<TformIMG*>(r.dialog));
+        });
+    }
+};
+
+TEST_F(ImageDialogPictures, PictureInsertionBesideTheDocument) {
+    const std::string foto = file("www/foto.jpg", jpeg(640, 480));
+    onImageDialog([](TformIMG* d) {
+        EXPECT_EQ(d->url->Text(), "foto.jpg");
+        EXPECT_EQ(d->szerokosc->AsInteger(), 640);
+        EXPECT_EQ(d->wysokosc->AsInteger(), 480);
+        d->OKButton->Click();
+    });
+    form_->TextEditor()->SetText("");
+    form_->InsertPictureFile(foto);
+    EXPECT_EQ(form_->TextEditor()->Text(), "<img src=\"foto.jpg\" border=\"0\" height=\"480\" width=\"640\" />\r\n");
+}
+
+TEST_F(ImageDialogPictures, ConversionAndThumbnailOnTheDialog) {
+    const std::string foto = file("www/foto.jpg", jpeg(64, 48));
+    TformIMG d(nullptr);
+    d.UsePicture(foto);
+    d.Href->SetText("");
+    // The conversion page only for ".jpg".
+    bool allow = true;
+    d.PageControl1Changing(nullptr, allow);
+    EXPECT_TRUE(allow);
+    d.ListBox1->SetItemIndex(4);
+    d.ListBox1Click(nullptr);
+    EXPECT_EQ(d.Image1->Picture()->Width(), 64);
+    d.Konwertuj(nullptr);
+    EXPECT_EQ(d.url->Text(), "foto.gif");
+    EXPECT_EQ(sizeOf(tmp_ / "www/foto.gif"), QSize(64, 48));
+    allow = true;
+    d.PageControl1Changing(nullptr, allow);
+    EXPECT_FALSE(allow);
+
+    // The thumbnail links to the picture it shows.
+    d.UsePicture(foto);
+    d.GenerateMini(nullptr);
+    EXPECT_EQ(d.Href->Text(), "foto.jpg");
+    EXPECT_EQ(d.url->Text(), "small_foto.gif");
+    EXPECT_EQ(d.szerokosc->AsInteger(), 100);
+    EXPECT_EQ(d.wysokosc->AsInteger(), 75);
+
+    // A failed write is told and url stays.
+    d.UsePicture(foto);
+    std::filesystem::remove(tmp_ / "www/small_foto.gif");
+    std::filesystem::create_directories(tmp_ / "www/small_foto.gif/x");
+    queue_->on([&](TDialogRequest& r) {
+        if (r.caption == w("Potwierdź")) {
+            r.result = IDYES;
+            onMessage(w("Błąd"), w("Nie można zapisać pliku \"") + tmp_ / "www/small_foto.gif" + "\"!", IDOK);
+            return;
+        }
+        EXPECT_EQ(r.caption, w("Błąd"));
+        r.result = IDOK;
+    });
+    d.Href->SetText("inny.html");
+    d.GenerateMini(nullptr);
+    EXPECT_EQ(d.url->Text(), "foto.jpg");
+    EXPECT_EQ(d.Href->Text(), "inny.html");
 }
 
 } // namespace

@@ -162,14 +162,14 @@ TEST_F(WizardDialogs, QuickTable) {
 
 TEST_F(WizardDialogs, NewDocumentCaptionsPagesAndPanels) {
     struct Case {
-        wizard::TFastStartKind kind;
+        wizardmarkup::TFastStartKind kind;
         const char* caption;
         int page;
         bool panels;
     } cases[] = {
-        {wizard::TFastStartKind::NewDocument, "Szybki start", 0, true},
-        {wizard::TFastStartKind::Meta, "Sekcja <META>", 1, false},
-        {wizard::TFastStartKind::Body, "Sekcja <BODY>", 2, false},
+        {wizardmarkup::TFastStartKind::NewDocument, "Szybki start", 0, true},
+        {wizardmarkup::TFastStartKind::Meta, "Sekcja <META>", 1, false},
+        {wizardmarkup::TFastStartKind::Body, "Sekcja <BODY>", 2, false},
     };
     for (const Case& c : cases) {
         TformFastStart d(nullptr);
@@ -219,7 +219,7 @@ TEST_F(WizardDialogs, NewDocumentAndSections) {
 
     form_->TextEditor()->SetText("");
     d = new TformFastStart(Application);
-    d->ShowKind(wizard::TFastStartKind::Body);
+    d->ShowKind(wizardmarkup::TFastStartKind::Body);
     // The body command left Tag at 0: no body tag in the document.
     onForm("Sekcja <BODY>", [](TCustomForm* f) {
         auto* s = dynamic_cast<TformFastStart*>(f);
@@ -234,7 +234,7 @@ TEST_F(WizardDialogs, NewDocumentAndSections) {
 
     form_->TextEditor()->SetText("");
     d = new TformFastStart(Application);
-    d->ShowKind(wizard::TFastStartKind::Meta);
+    d->ShowKind(wizardmarkup::TFastStartKind::Meta);
     d->CheckBox5->SetChecked(true);
     d->OK(nullptr);
     EXPECT_EQ(text(), "<meta http-equiv=\"refresh\" content=\"0\">\r\n\r\n");

@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
         form = new TformFastTable(Application);
     } else if (which == "faststart" || which == "meta" || which == "body") {
         auto* f = new TformFastStart(Application);
-        f->ShowKind(which == "meta"   ? wizard::TFastStartKind::Meta
-                    : which == "body" ? wizard::TFastStartKind::Body
-                                      : wizard::TFastStartKind::NewDocument);
+        f->ShowKind(which == "meta"   ? wizardmarkup::TFastStartKind::Meta
+                    : which == "body" ? wizardmarkup::TFastStartKind::Body
+                                      : wizardmarkup::TFastStartKind::NewDocument);
         form = f;
     } else if (which == "font") {
         auto* f = new TformFont(Application);
