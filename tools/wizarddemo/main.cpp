@@ -1,11 +1,13 @@
 // Shows one wizard dialog in a real window, to look at it by eye (under Xvfb:
 // `xvfb-run -a build/bin/korvane_wizarddemo font shot.png` writes a screenshot).
-// Dialogs: forms, fasttable, faststart, meta, body, font, list, temps.
+// Dialogs: forms, fasttable, faststart, meta, body, font, list, temps, img
+// (with a picture file as a third argument before the shot: img FILE shot.png).
 #include "platform/vcl/Application.h"
 #include "platform/web/WebBrowser.h"
 #include "shell/forms/FastStartUnit.h"
 #include "shell/forms/FastTableUnit.h"
 #include "shell/forms/FontUnit.h"
+#include "shell/forms/ImageUnit.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/ListUnit.h"
 #include "shell/forms/TempsUnit.h"
@@ -49,6 +51,15 @@ int main(int argc, char** argv) {
         auto* f = new TformTemps(Application);
         f->FormActivate(nullptr);
         form = f;
+    } else if (which == "img" && argc > 2) {
+        auto* f = new TformIMG(Application);
+        f->UsePicture(argv[2]);
+        f->ListBox1->SetItemIndex(4);
+        f->ListBox1Click(nullptr);
+        f->PageControl1->SetActivePage(f->TabSheet2);
+        form = f;
+        --argc;
+        ++argv;
     } else {
         std::fprintf(stderr, "unknown dialog %s\n", which.c_str());
         return 2;
