@@ -106,23 +106,6 @@ QTableWidget* TCustomGrid::table() const {
     return static_cast<QTableWidget*>(Widget());
 }
 
-void TCustomGrid::SetSelection(const TGridRect& r) {
-    selection_ = r;
-    QTableWidget* t = table();
-    syncing_ = true;
-    t->clearSelection();
-    t->setRangeSelected(QTableWidgetSelectionRange(r.Top, r.Left, r.Bottom, r.Right), true);
-    syncing_ = false;
-}
-
-void TCustomGrid::MouseToCell(int x, int y, int& col, int& row) const {
-    QTableWidget* t = table();
-    const QPoint p = t->viewport()->mapFrom(t, QPoint(x, y));
-    col = t->columnAt(p.x());
-    row = t->rowAt(p.y());
-    if (col < 0 || row < 0) col = row = -1;
-}
-
 int TCustomGrid::ColCount() const {
     return table()->columnCount();
 }

@@ -40,12 +40,6 @@ using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow,
 using TSetEditEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
 
-// Columns Left..Right and rows Top..Bottom, inclusive.
-struct TGridRect {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    bool operator==(const TGridRect&) const = default;
-};
-
 class TCustomGrid : public TCustomControl {
     K_DECLARE_CLASS(TCustomGrid)
 public:
@@ -72,11 +66,6 @@ public:
     void SetCol(int c);
     int Row() const;
     void SetRow(int r);
-    // The selected rectangle of cells; setting it shows it selected.
-    TGridRect Selection() const { return selection_; }
-    void SetSelection(const TGridRect& r);
-    // The cell under a client point; -1 and -1 outside the cells.
-    void MouseToCell(int x, int y, int& col, int& row) const;
     TGridOptions Options() const { return options_; }
     void SetOptions(TGridOptions o);
     // The selected block, shown as the widget's selection.

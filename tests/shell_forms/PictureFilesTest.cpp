@@ -207,3 +207,35 @@ TEST_F(ImageDialogPictures, ConversionAndThumbnailOnTheDialog) {
 }
 
 } // namespace
+
+#include "platform/vcl/ListView.h"
+#include "shell/forms/ColdFusionUnit.h"
+
+namespace {
+
+TEST_F(PictureFiles, DocumentInformationPreview) {
+    TformColdFusion d(nullptr);
+    EXPECT_EQ(d.StaticText3->Caption(), "brak");
+    EXPECT_EQ(d.StaticText4->Caption(), "0");
+    EXPECT_EQ(d.StaticText4->BorderStyle(), sbsSunken);
+    EXPECT_EQ(d.AnulujButton->ModalResult(), mrCancel);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int width; // 0: the preview is cleared
+    } cases[] = {
+        {"a.JPEG", jpeg(30, 20), 30}, {"c.PNG", png(30, 20), 0}, {"g.jpg", jpeg(12, 9), 12},
+        {"d.css", "p {}", 0},         {"e.gif", "GIF89a", 0},
+    };
+    for (const Case& c : cases) {
+        TListItem* row = d.ListView1->Items()->Add();
+        row->SetCaption(file(std::string("www/") + c.name, c.bytes));
+        row->SubItems()->Add("1 KB");
+    }
+    for (int i = 0; i < 5; ++i) {
+        d.ListView1->SetSelected(d.ListView1->Items()->Item(i));
+        EXPECT_EQ(d.Image1->Picture()->Width(), cases[i].width) << cases[i].name;
+    }
+}
+
+} // namespace

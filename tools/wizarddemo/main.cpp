@@ -1,11 +1,12 @@
 // Shows one wizard dialog in a real window, to look at it by eye (under Xvfb:
 // `xvfb-run -a build/bin/korvane_wizarddemo font shot.png` writes a screenshot).
-// Dialogs: forms, fasttable, faststart, meta, body, font, list, temps, img
+// Dialogs: forms, fasttable, faststart, meta, body, font, list, temps, info, img
 // (with a picture file as a third argument before the shot: img FILE shot.png).
 #include "platform/vcl/Application.h"
 #include "platform/web/WebBrowser.h"
 #include "shell/forms/FastStartUnit.h"
 #include "shell/forms/FastTableUnit.h"
+#include "shell/forms/ColdFusionUnit.h"
 #include "shell/forms/FontUnit.h"
 #include "shell/forms/ImageUnit.h"
 #include "shell/forms/FormsUnit.h"
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
     } else if (which == "temps") {
         auto* f = new TformTemps(Application);
         f->FormActivate(nullptr);
+        form = f;
+    } else if (which == "info") {
+        auto* f = new TformColdFusion(Application);
+        f->SetCaption("Informacje o dokumencie");
         form = f;
     } else if (which == "img" && argc > 2) {
         auto* f = new TformIMG(Application);
