@@ -269,6 +269,7 @@ void TMainForm::buildWindow() {
     buildFTP();
     buildFind();
     buildBuilders();
+    buildReedit();
     buildProjects();
     CreateHighlighters();
     buildScripts();

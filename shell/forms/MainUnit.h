@@ -571,6 +571,8 @@ public:
     // The attributes of a re-edited tag that its dialog has no field for; the
     // builders append it, only the re-edit and body commands set and empty it.
     std::string KeptAttributes;
+    // The re-edited tag's numeric attributes written with "%" (lower case).
+    std::vector<std::string> KeptPercent;
     TAction *actGImg, *actGHref, *actGHr, *actFlash, *actGTR, *actGTD, *actGTable, *actGApplet,
         *actGParam, *actGScript, *actGStyle, *actGFRAMESET, *actGFRAME, *actGIFRAME,
         *actGAnimButton;
@@ -596,6 +598,14 @@ public:
 
 private:
     void buildBuilders();
+
+public:
+    // --- re-editing the tag at the caret (ReeditUnit.cpp) ------------------------
+    TAction* actReedit; // "Edytuj bieżący znacznik"; ReeditTags is bound to it
+    void menuReedit(TObject* sender);
+
+private:
+    void buildReedit();
 
 public:
     // --- plug-ins (PlugInsUnit.cpp) ----------------------------------------------

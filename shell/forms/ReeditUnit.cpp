@@ -1,0 +1,204 @@
+// TMainForm: re-editing the tag at the caret. The tag is selected whole, its
+// attributes fill the dialog of its builder (the fields by name, the rest kept
+// verbatim in KeptAttributes), and the builder in its re-edit form writes the
+// opening tag over the selection.
+#include "markup/Reedit.h"
+#include "platform/controls/RxCtrls.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Application.h"
+#include "shell/forms/AppletUnit.h"
+#include "shell/forms/ColorButton.h"
+#include "shell/forms/EditorText.h"
+#include "shell/forms/HrefUnit.h"
+#include "shell/forms/HRUnit.h"
+#include "shell/forms/ImageUnit.h"
+#include "shell/forms/MainFormSupport.h"
+#include "shell/forms/MainUnit.h"
+#include "shell/forms/ScriptUnit.h"
+#include "shell/forms/TableUnit.h"
+#include "shell/HTMLPars.h"
+#include "shell/Uruchamiacz.h"
+
+#include <functional>
+
+using namespace mainform;
+
+namespace {
+
+// Runs its action when the command ends, however it ends.
+class AtEnd {
+public:
+    explicit AtEnd(std::function<void()> f) : f_(std::move(f)) {}
+    ~AtEnd() { f_(); }
+    AtEnd(const AtEnd&) = delete;
+    AtEnd& operator=(const AtEnd&) = delete;
+
+private:
+    std::function<void()> f_;
+};
+
+std::vector<std::string> listItems(TForm* dialog, std::string_view field) {
+    std::vector<std::string> items;
+    if (auto* c = dynamic_cast<TComboBox*>(dialog->FindComponent(std::string(field))))
+        for (int i = 0; i < c->Items()->Count(); ++i) items.push_back(c->Items()->Strings(i));
+    return items;
+}
+
+void applyFill(TForm* dialog, const TReeditFill& f) {
+    TComponent* c = dialog->FindComponent(f.Field);
+    switch (f.Kind) {
+    case TReeditKind::Number:
+        if (auto* s = dynamic_cast<TRxSpinEdit*>(c)) s->SetAsInteger(f.Number);
+        return;
+    case TReeditKind::Colour:
+        if (auto* b = dynamic_cast<TColorButton*>(c)) b->SetChoice(HtmlColorToColor(f.Value), f.Value);
+        return;
+    case TReeditKind::Tick:
+    case TReeditKind::Untick:
+        if (auto* b = dynamic_cast<TCheckBox*>(c)) b->SetChecked(f.Kind == TReeditKind::Tick);
+        return;
+    case TReeditKind::List:
+        if (auto* l = dynamic_cast<TComboBox*>(c)) l->SetItemIndex(l->Items()->IndexOf(f.Value));
+        return;
+    case TReeditKind::Text:
+        if (auto* l = dynamic_cast<TComboBox*>(c))
+            l->SetText(f.Value);
+        else if (auto* e = dynamic_cast<TCustomEdit*>(c))
+            e->SetText(f.Value);
+        return;
+    }
+}
+
+// The image dialog's preview of src, and the picture's size when the tag gives
+// none. A remote address asks nothing.
+void previewPicture(TformIMG* d, const TReeditPlan& plan, const std::string& documentPath) {
+    if (IsRemoteAddress(plan.Src)) return;
+    std::string file = plan.Src;
+    if (file.empty() || !FileExists(file)) {
+        const std::string folder = ExtractFilePath(documentPath);
+        file = folder.empty() || plan.Src.empty() ? std::string() : folder + plan.Src;
+    }
+    if (file.empty() || !FileExists(file)) {
+        Application->MessageBox(pl("Nie można odnaleźć obrazka!"), ErrorCaption,
+                                MB_OK | MB_ICONERROR);
+    } else {
+        try {
+            d->Image2->Picture()->LoadFromFile(file);
+            d->PictureFile = file;
+        } catch (const Exception&) {
+            d->Image2->Picture()->SetGraphic(nullptr);
+            Application->MessageBox(pl("Nie można załadować obrazka!"), ErrorCaption,
+                                    MB_OK | MB_ICONERROR);
+        }
+    }
+    if (plan.HasSize) return;
+    d->wysokosc->SetAsInteger(d->Image2->Picture()->Height());
+    d->szerokosc->SetAsInteger(d->Image2->Picture()->Width());
+}
+
+} // namespace
+
+void TMainForm::buildReedit() {
+    actReedit = new TAction(this);
+    actReedit->SetName("actReedit");
+    actReedit->SetCaption(pl("Edytuj bieżący znacznik"));
+    actReedit->SetHelpContext(1); // needs a document
+    actReedit->SetActionList(ActionList1);
+    actReedit->OnExecute = [this](TObject* s) { menuReedit(s); };
+    ReeditTags->SetAction(actReedit);
+}
+
+void TMainForm::menuReedit(TObject*) {
+    TmwCustomEdit* e = ActiveEditorOrNull();
+    if (!e) return;
+    // Name and bounds from one place: the selection's start.
+    const int at = e->SelStart();
+    e->SetSelStart(at);
+    e->SetSelEnd(at);
+    TEditorTextOf text(e);
+    const std::string name = UpperCase(GetTagNameAtCaret(0, &text));
+    if (name.empty()) return;
+    const TTagBounds bounds = GetTagBounds(&text, at);
+    if (bounds.Start < 1 || bounds.End <= bounds.Start) return;
+    e->SetSelStart(bounds.Start);
+    e->SetSelEnd(bounds.End);
+    KeptAttributes.clear();
+    KeptPercent.clear();
+    if (!IsReeditTag(name) || name == "BODY") return;
+
+    TForm* dialog = nullptr;
+    // The dialog is the builder's to free; one the builder never reached is freed here.
+    AtEnd cleanup([this] {
+        KeptAttributes.clear();
+        KeptPercent.clear();
+        const auto freeIt = [](auto*& global) {
+            delete global;
+            global = nullptr;
+        };
+        freeIt(formHR);
+        freeIt(formHref);
+        freeIt(formIMG);
+        freeIt(formScript);
+        freeIt(formApplet);
+        freeIt(formTable);
+    });
+    if (name == "HR") {
+        dialog = formHR = new TformHR(Application);
+    } else if (name == "A") {
+        formHref = new TformHref(Application);
+        formHref->url->Items()->Assign(HistoriaHREF->Recent());
+        formHref->url->SetText("");
+        formHref->Opis->SetEnabled(false);
+        dialog = formHref;
+    } else if (name == "IMG") {
+        formIMG = new TformIMG(Application);
+        formIMG->url->Items()->Assign(HistoriaIMG->Recent());
+        formIMG->url->SetText("");
+        formIMG->Href->SetEnabled(false); // the link field belongs to the A tag
+        dialog = formIMG;
+    } else if (name == "SCRIPT") {
+        formScript = new TformScript(Application);
+        formScript->CheckBox2->SetEnabled(false);
+        formScript->Src->SetEnabled(false);
+        dialog = formScript;
+    } else if (name == "APPLET") {
+        dialog = formApplet = new TformApplet(Application);
+    } else {
+        formTable = new TformTable(Application);
+        if (name == "TD" || name == "TH") {
+            formTable->RadioButton1->SetChecked(name == "TD");
+            formTable->RadioButton2->SetChecked(name == "TH");
+            formTable->RadioButton1->SetEnabled(false);
+            formTable->RadioButton2->SetEnabled(false);
+        }
+        dialog = formTable;
+    }
+
+    HTMLParser = std::make_shared<THTMLParser>();
+    HTMLParser->Lines.SetText(e->SelText());
+    HTMLParser->Execute();
+    for (const auto& item : HTMLParser->Parsed) {
+        const auto* tag = dynamic_cast<const THTMLTag*>(item.get());
+        if (!tag) continue;
+        const TReeditPlan plan =
+            PlanReedit(*tag, [dialog](std::string_view f) { return listItems(dialog, f); });
+        for (const TReeditFill& f : plan.Fills) applyFill(dialog, f);
+        KeptAttributes += plan.Kept;
+        KeptPercent.insert(KeptPercent.end(), plan.Percent.begin(), plan.Percent.end());
+        if (plan.HasRuleWidth) {
+            formHR->r1->SetChecked(plan.RulePercent);
+            formHR->r2->SetChecked(!plan.RulePercent);
+        }
+        if (plan.HasSrc) previewPicture(formIMG, plan, PageOf(e) ? PageOf(e)->Hint() : "");
+    }
+
+    if (name == "HR") menuHrLine(ReeditTags);
+    else if (name == "A") menuHref(ReeditTags);
+    else if (name == "IMG") menuImG(ReeditTags);
+    else if (name == "SCRIPT") menuSkrypt(ReeditTags);
+    else if (name == "APPLET") menuApplet(ReeditTags);
+    else if (name == "TR") menuTR(ReeditTags);
+    else if (name == "TABLE") menuTD(this); // the table form, prepared as the table command
+    else menuTD(ReeditTags);
+}
