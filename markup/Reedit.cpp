@@ -79,7 +79,20 @@ const std::vector<TFieldRow> TableOnlyRows = {
 const std::vector<TFieldRow> CellOnlyRows = {{"rowspan", "rowspan", K::Number},
                                              {"colspan", "colspan", K::Number}};
 
+// The body section wizard; a margin read also ticks "Marginesy".
+const std::vector<TFieldRow> BodyRows = {
+    {"background", "podklad", K::Text},  {"style", "styl", K::Text},
+    {"class", "class1", K::Text},        {"id", "id", K::Text},
+    {"bgcolor", "tlo", K::Colour},       {"link", "link", K::Colour},
+    {"alink", "alink", K::Colour},       {"vlink", "vlink", K::Colour},
+    {"text", "text", K::Colour},         {"bgproperties", "CheckBox9", K::Tick},
+    {"topmargin", "marg", K::Number},    {"leftmargin", "marl", K::Number},
+    {"rightmargin", "marp", K::Number},  {"bottommargin", "mard", K::Number},
+    {"marginwidth", "szer", K::Number},  {"marginheight", "wys", K::Number},
+};
+
 std::vector<TFieldRow> rowsOf(std::string_view tag) {
+    if (tag == "BODY") return BodyRows;
     if (tag == "HR") return HrRows;
     if (tag == "A") return LinkRows;
     if (tag == "IMG") return ImageRows;
@@ -114,7 +127,7 @@ bool readNumber(std::string_view text, int& value) {
 } // namespace
 
 bool IsReeditTag(std::string_view n) {
-    return n == "BODY" || !rowsOf(n).empty();
+    return !rowsOf(n).empty();
 }
 
 std::string KeptAttribute(std::string_view raw) {
@@ -208,10 +221,70 @@ TReeditPlan PlanReedit(const THTMLTag& tag, const TReeditListItems& listItems) {
         }
         if (plan.Tag == "IMG" && (name == "width" || name == "height")) plan.HasSize = true;
         plan.Fills.push_back(fill);
+        if (plan.Tag == "BODY" && fill.Kind == K::Number)
+            plan.Fills.push_back({"CheckBox10", K::Tick, "", 0});
     }
     // A kept size counts as given too: the picture's own size never replaces it.
     if (plan.Tag == "IMG")
         for (const std::string& n : KeptNames(plan.Kept))
             if (n == "width" || n == "height") plan.HasSize = true;
     return plan;
+}
+
+namespace {
+
+bool nameCharAt(std::string_view text, size_t i) {
+    return i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '-' ||
+                               text[i] == ':' || text[i] == '_');
+}
+
+// The first "<" + name (letter case ignored) that the name ends; npos when none.
+size_t findTagStart(std::string_view text, std::string_view name, size_t from = 0) {
+    const std::string lower = LowerCase(text), what = "<" + LowerCase(name);
+    for (size_t at = lower.find(what, from); at != std::string::npos;
+         at = lower.find(what, at + 1))
+        if (!nameCharAt(text, at + what.size())) return at;
+    return std::string::npos;
+}
+
+} // namespace
+
+TTextRange FindBodyTag(std::string_view text) {
+    TTextRange r;
+    const size_t lt = findTagStart(text, "body");
+    if (lt == std::string::npos) return r;
+    r.Start = int(lt) + 1;
+    const size_t gt = text.find('>', lt + 5);
+    r.End = gt == std::string::npos ? int(lt) + 6 : int(gt) + 2;
+    r.Found = true;
+    r.Closed = gt != std::string::npos;
+    return r;
+}
+
+int HeadTagEnd(std::string_view text) {
+    const size_t lt = findTagStart(text, "head");
+    if (lt == std::string::npos) return 0;
+    const size_t gt = text.find('>', lt);
+    return gt == std::string::npos ? 0 : int(gt) + 2;
+}
+
+TTextRange FindMetaRun(std::string_view text) {
+    TTextRange r;
+    size_t lt = findTagStart(text, "meta");
+    if (lt == std::string::npos) return r;
+    r.Start = int(lt) + 1;
+    r.Found = true;
+    for (;;) {
+        const size_t gt = text.find('>', lt);
+        if (gt == std::string::npos) {
+            r.End = int(text.size()) + 1;
+            return r;
+        }
+        r.End = int(gt) + 2;
+        r.Closed = true;
+        // Text between metas keeps the run going; any other tag ends it.
+        const size_t next = text.find('<', gt);
+        if (next == std::string::npos || findTagStart(text, "meta", next) != next) return r;
+        lt = next;
+    }
 }

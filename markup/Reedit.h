@@ -42,6 +42,21 @@ struct TReeditPlan {
 // The items of a dialog's list field.
 using TReeditListItems = std::function<std::vector<std::string>(std::string_view field)>;
 
+// A part of a text: 1-based Start, End the index after it.
+struct TTextRange {
+    bool Found = false;
+    bool Closed = false; // its ">" was found
+    int Start = 0, End = 0;
+};
+// The body section command's tag: the first "<body" (letter case ignored) to
+// just after the next ">"; without a ">", the "<body" alone.
+TTextRange FindBodyTag(std::string_view text);
+// The index just after the first head tag's ">"; 0 when there is none.
+int HeadTagEnd(std::string_view text);
+// The first meta tag and those that follow it: the run goes on while the next
+// tag after a meta tag is again a meta tag (text between them does not count).
+TTextRange FindMetaRun(std::string_view text);
+
 // Whether the upper-case tag name has a dialog (HR, A, IMG, BODY, SCRIPT,
 // APPLET, TR, TD, TH, TABLE).
 bool IsReeditTag(std::string_view upperName);

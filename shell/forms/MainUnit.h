@@ -602,7 +602,10 @@ private:
 public:
     // --- re-editing the tag at the caret (ReeditUnit.cpp) ------------------------
     TAction* actReedit; // "Edytuj bieżący znacznik"; ReeditTags is bound to it
+    TAction* actColorPalette; // "Paleta kolorów"
     void menuReedit(TObject* sender);
+    // The palette's colour text in place of the selection; Cancel ends in EAbort.
+    void menuPallet(TObject* sender);
 
 private:
     void buildReedit();

@@ -100,13 +100,25 @@ void previewPicture(TformIMG* d, const TReeditPlan& plan, const std::string& doc
 } // namespace
 
 void TMainForm::buildReedit() {
-    actReedit = new TAction(this);
-    actReedit->SetName("actReedit");
-    actReedit->SetCaption(pl("Edytuj bieżący znacznik"));
-    actReedit->SetHelpContext(1); // needs a document
-    actReedit->SetActionList(ActionList1);
-    actReedit->OnExecute = [this](TObject* s) { menuReedit(s); };
+    auto action = [this](const char* name, const char* caption,
+                         void (TMainForm::*handler)(TObject*)) {
+        auto* a = new TAction(this);
+        a->SetName(name);
+        a->SetCaption(pl(caption));
+        a->SetHelpContext(1); // needs a document
+        a->SetActionList(ActionList1);
+        a->OnExecute = [this, handler](TObject* s) { (this->*handler)(s); };
+        return a;
+    };
+    actReedit = action("actReedit", "Edytuj bieżący znacznik", &TMainForm::menuReedit);
+    actColorPalette = action("actColorPalette", "Paleta kolorów", &TMainForm::menuPallet);
     ReeditTags->SetAction(actReedit);
+}
+
+void TMainForm::menuPallet(TObject*) {
+    if (!ActiveEditorOrNull()) return;
+    const std::string color = PickPaletteColor();
+    TextEditor()->SetSelText(color);
 }
 
 void TMainForm::menuReedit(TObject*) {

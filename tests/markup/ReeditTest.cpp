@@ -89,3 +89,29 @@ TEST(Reedit, ServedTagsKeptNamesAndRemoteAddresses) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Reedit, BodyTagFieldsAndMargins) {
+    EXPECT_EQ(shown(R"~(<body bgcolor="#FFFFFF" onload="init()" topmargin=5 leftmargin="auto" bgproperties=fixed background="tlo.gif">)~"),
+              R"~(tlo=#FFFFFF marg=5 CheckBox10=+ CheckBox9=+ podklad=tlo.gif | onload="init()" leftmargin="auto")~");
+}
+
+TEST(Reedit, BodyTagHeadEndAndMetaRun) {
+    const auto range = [](const TTextRange& r) {
+        return r.Found ? std::to_string(r.Start) + ".." + std::to_string(r.End) : std::string("none");
+    };
+    EXPECT_EQ(range(FindBodyTag("<html><BODY text=red>x")), "7..22");
+    EXPECT_EQ(range(FindBodyTag("<bodyx><body")), "8..13");
+    EXPECT_FALSE(FindBodyTag("<bodyx><body").Closed);
+    EXPECT_EQ(range(FindBodyTag("<p>no body</p>")), "none");
+    EXPECT_EQ(HeadTagEnd("<html><header><HEAD lang=pl>\r\n"), 29);
+    EXPECT_EQ(HeadTagEnd("<html><title>"), 0);
+    const std::string three =
+        "<head>\r\n<meta a>\r\n  <META b>\r\n<meta c><title>t</title><meta d>";
+    EXPECT_EQ(range(FindMetaRun(three)), "9..39");
+    EXPECT_EQ(three.substr(8, 30), "<meta a>\r\n  <META b>\r\n<meta c>");
+    EXPECT_EQ(range(FindMetaRun("<head><metadata><title>")), "none");
+}
+
+} // namespace
