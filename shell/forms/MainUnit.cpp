@@ -266,13 +266,21 @@ void TMainForm::buildWindow() {
     buildEditCommands();
     buildPlugIns();
     buildWindowCommands();
-    buildFTP();
     buildFind();
     buildBuilders();
     buildReedit();
     buildProjects();
+    // The side panel's pages: the file browser's, projects, then FTP.
+    buildFTP();
     CreateHighlighters();
     buildScripts();
+    buildCharsetCommands();
+    buildTextCommands();
+    buildTableGrid();
+    buildLinks();
+    buildManual();
+    buildDocumentInfo();
+    buildDocumentCommands();
     // Last: the tag menus place the other units' actions by name.
     buildQuickTags();
 }

@@ -728,10 +728,6 @@ void TMainForm::OpenFilesFromPr(TObject*) {
     if (any) ShowTabs();
 }
 
-void TMainForm::InsertPictureFile(const std::string&) {
-    // A seat: the image dialog's command inserts the picture once it lands.
-}
-
 void TMainForm::ProjBrowse(TObject*) {
     if (TListItem* it = prfiles->Selected())
         ShellOpen(it->SubItems()->Strings(0), {}, {}, SW_SHOWMAXIMIZED);
@@ -739,7 +735,8 @@ void TMainForm::ProjBrowse(TObject*) {
 
 void TMainForm::ProjFastBrowse(TObject*) {
     TListItem* it = prfiles->Selected();
-    auto* address = dynamic_cast<TCustomEdit*>(FindComponent("urls"));
+    // The preview's address box (a combo box), or any edit so named.
+    auto* address = dynamic_cast<TWinControl*>(FindComponent("urls"));
     if (!it || !address) return;
     address->SetText(it->SubItems()->Strings(0));
     // As if Enter were pressed in the address box.
