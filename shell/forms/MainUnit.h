@@ -609,7 +609,18 @@ public:
     // --- re-editing the tag at the caret (ReeditUnit.cpp) ------------------------
     TAction* actReedit; // "Edytuj bieżący znacznik"; ReeditTags is bound to it
     TAction* actColorPalette; // "Paleta kolorów"
+    // The page sections and the wizard launchers.
+    TAction *actGBody, *actFastStart, *actGForm, *actGFastTable, *actGFont, *actGList,
+        *actTemplates;
+    TMenuItem *WlasciwosciStrony1, *Liste1; // "Właściwości strony", "Listę"
     void menuReedit(TObject* sender);
+    void menuBODY(TObject* sender);
+    void menuStart(TObject* sender);
+    void menuForm(TObject* sender);
+    void menuFastTable(TObject* sender);
+    void menuFont(TObject* sender);
+    void menuList(TObject* sender);
+    void menuTempsShow(TObject* sender);
     // The palette's colour text in place of the selection; Cancel ends in EAbort.
     void menuPallet(TObject* sender);
 

@@ -9,6 +9,12 @@
 #include "platform/vcl/Application.h"
 #include "shell/forms/AppletUnit.h"
 #include "shell/forms/ColorButton.h"
+#include "shell/forms/FastStartUnit.h"
+#include "shell/forms/FastTableUnit.h"
+#include "shell/forms/FontUnit.h"
+#include "shell/forms/FormsUnit.h"
+#include "shell/forms/ListUnit.h"
+#include "shell/forms/TempsUnit.h"
 #include "shell/forms/EditorText.h"
 #include "shell/forms/HrefUnit.h"
 #include "shell/forms/HRUnit.h"
@@ -21,6 +27,7 @@
 #include "shell/Uruchamiacz.h"
 
 #include <functional>
+#include <memory>
 
 using namespace mainform;
 
@@ -70,28 +77,60 @@ void applyFill(TForm* dialog, const TReeditFill& f) {
     }
 }
 
+// The picture of a local address: as given, else in the document's folder;
+// "" when neither exists.
+std::string localPicture(const std::string& address, const std::string& documentPath) {
+    if (!address.empty() && FileExists(address)) return address;
+    const std::string folder = ExtractFilePath(documentPath);
+    if (folder.empty() || address.empty()) return {};
+    const std::string joined = folder + BackslashToSlash(address);
+    return FileExists(joined) ? joined : std::string();
+}
+
+// The picture into a preview, or the message why not; false when none loaded.
+bool loadPicture(TImage* image, const std::string& address, const std::string& documentPath) {
+    const std::string file = localPicture(address, documentPath);
+    if (file.empty()) {
+        Application->MessageBox(pl("Nie można odnaleźć obrazka!"), ErrorCaption,
+                                MB_OK | MB_ICONERROR);
+        return false;
+    }
+    try {
+        image->Picture()->LoadFromFile(file);
+        return true;
+    } catch (const Exception&) {
+        image->Picture()->SetGraphic(nullptr);
+        Application->MessageBox(pl("Nie można załadować obrazka!"), ErrorCaption,
+                                MB_OK | MB_ICONERROR);
+        return false;
+    }
+}
+
+// One use of a wizard in its global, freed however the command ends.
+template <class F> class Wizard {
+public:
+    explicit Wizard(F*& global) : global_(global) {
+        delete global_;
+        global_ = new F(Application);
+    }
+    ~Wizard() {
+        delete global_;
+        global_ = nullptr;
+    }
+    Wizard(const Wizard&) = delete;
+    Wizard& operator=(const Wizard&) = delete;
+    F* operator->() const { return global_; }
+
+private:
+    F*& global_;
+};
+
 // The image dialog's preview of src, and the picture's size when the tag gives
 // none. A remote address asks nothing.
 void previewPicture(TformIMG* d, const TReeditPlan& plan, const std::string& documentPath) {
     if (IsRemoteAddress(plan.Src)) return;
-    std::string file = plan.Src;
-    if (file.empty() || !FileExists(file)) {
-        const std::string folder = ExtractFilePath(documentPath);
-        file = folder.empty() || plan.Src.empty() ? std::string() : folder + plan.Src;
-    }
-    if (file.empty() || !FileExists(file)) {
-        Application->MessageBox(pl("Nie można odnaleźć obrazka!"), ErrorCaption,
-                                MB_OK | MB_ICONERROR);
-    } else {
-        try {
-            d->Image2->Picture()->LoadFromFile(file);
-            d->PictureFile = file;
-        } catch (const Exception&) {
-            d->Image2->Picture()->SetGraphic(nullptr);
-            Application->MessageBox(pl("Nie można załadować obrazka!"), ErrorCaption,
-                                    MB_OK | MB_ICONERROR);
-        }
-    }
+    if (loadPicture(d->Image2, plan.Src, documentPath))
+        d->PictureFile = localPicture(plan.Src, documentPath);
     if (plan.HasSize) return;
     d->wysokosc->SetAsInteger(d->Image2->Picture()->Height());
     d->szerokosc->SetAsInteger(d->Image2->Picture()->Width());
@@ -112,7 +151,100 @@ void TMainForm::buildReedit() {
     };
     actReedit = action("actReedit", "Edytuj bieżący znacznik", &TMainForm::menuReedit);
     actColorPalette = action("actColorPalette", "Paleta kolorów", &TMainForm::menuPallet);
+    actGBody = action("actGBody", "Sekcja <&BODY>", &TMainForm::menuBODY);
+    actFastStart = action("actFastStart", "&Szybki start", &TMainForm::menuStart);
+    actFastStart->SetHelpContext(0); // opens a document of its own
+    actGForm = action("actGForm", "&Formularz", &TMainForm::menuForm);
+    actGFastTable = action("actGFastTable", "&Szybka tabela", &TMainForm::menuFastTable);
+    actGFont = action("actGFont", "&Czcionka", &TMainForm::menuFont);
+    actGList = action("actGList", "Lista", &TMainForm::menuList);
+    actTemplates = action("actTemplates", "Szablony", &TMainForm::menuTempsShow);
+    actTemplates->SetHelpContext(0); // inserts as a new document
     ReeditTags->SetAction(actReedit);
+    // Menu items with captions of their own; the tag menus place them.
+    // Not bound to the action, which would give them its caption.
+    auto item = [this](const char* name, const char* caption, TAction* a) {
+        auto* m = new TMenuItem(this);
+        m->SetName(name);
+        m->SetCaption(pl(caption));
+        m->OnClick = [a](TObject*) { a->Execute(); };
+        return m;
+    };
+    WlasciwosciStrony1 = item("WlasciwosciStrony1", "Właściwości strony", actGBody);
+    Liste1 = item("Liste1", "Listę", actGList);
+}
+
+void TMainForm::menuBODY(TObject*) {
+    TmwCustomEdit* e = ActiveEditorOrNull();
+    if (!e) return;
+    Wizard<TformFastStart> d(formFastStart);
+    d->podklad->Items()->Assign(HistoriaIMG->Recent());
+    d->ShowKind(wizardmarkup::TFastStartKind::Body);
+    d->SetTag(0);
+    const TTextRange body = FindBodyTag(e->Text());
+    if (body.Found) {
+        e->SetSelStart(body.Start);
+        e->SetSelEnd(body.End);
+    }
+    if (body.Closed) {
+        d->SetTag(1);
+        HTMLParser = std::make_shared<THTMLParser>();
+        HTMLParser->Lines.SetText(e->SelText());
+        HTMLParser->Execute();
+        const std::string document = PageOf(e) ? PageOf(e)->Hint() : "";
+        for (const auto& item : HTMLParser->Parsed) {
+            const auto* tag = dynamic_cast<const THTMLTag*>(item.get());
+            if (!tag) continue;
+            const TReeditPlan plan = PlanReedit(*tag, {});
+            for (const TReeditFill& f : plan.Fills) {
+                applyFill(d.operator->(), f);
+                if (f.Field == "podklad" && !f.Value.empty() && !IsRemoteAddress(f.Value))
+                    loadPicture(d->Image4, f.Value, document);
+                d->ColorsChanged();
+            }
+            d->KeptAttributes += plan.Kept;
+        }
+    }
+    d->ShowModal();
+}
+
+void TMainForm::menuStart(TObject*) {
+    menuBlank(nullptr);
+    Wizard<TformFastStart> d(formFastStart);
+    d->podklad->Items()->Assign(HistoriaIMG->Recent());
+    d->ShowKind(wizardmarkup::TFastStartKind::NewDocument);
+    d->ShowModal();
+}
+
+void TMainForm::menuForm(TObject*) {
+    if (!ActiveEditorOrNull() || !formForms) return;
+    formForms->PrepareWizard(); // empties the code editor Form, the list and Elem
+    formForms->ShowModal();
+}
+
+void TMainForm::menuFastTable(TObject*) {
+    if (!ActiveEditorOrNull()) return;
+    Wizard<TformFastTable> d(formFastTable);
+    d->ShowModal();
+}
+
+void TMainForm::menuFont(TObject*) {
+    if (!ActiveEditorOrNull()) return;
+    Wizard<TformFont> d(formFont);
+    d->ShowModal();
+}
+
+void TMainForm::menuList(TObject*) {
+    if (!ActiveEditorOrNull()) return;
+    Wizard<TformList> d(formList);
+    d->Memo1->Lines()->SetText(TextEditor()->SelText());
+    d->ShowModal();
+}
+
+void TMainForm::menuTempsShow(TObject*) {
+    Wizard<TformTemps> d(formTemps);
+    d->Temp->SetText(DefaultTemplatePath);
+    d->ShowModal();
 }
 
 void TMainForm::menuPallet(TObject*) {
@@ -137,7 +269,11 @@ void TMainForm::menuReedit(TObject*) {
     e->SetSelEnd(bounds.End);
     KeptAttributes.clear();
     KeptPercent.clear();
-    if (!IsReeditTag(name) || name == "BODY") return;
+    if (!IsReeditTag(name)) return;
+    if (name == "BODY") {
+        menuBODY(ReeditTags); // reads the body tag itself
+        return;
+    }
 
     TForm* dialog = nullptr;
     // The dialog is the builder's to free; one the builder never reached is freed here.

@@ -6,7 +6,11 @@
 #include "platform/rtl/Exception.h"
 #include "shell/forms/AppletUnit.h"
 #include "shell/forms/ColorButton.h"
+#include "shell/forms/FastStartUnit.h"
+#include "shell/forms/FormsUnit.h"
 #include "shell/forms/HrefUnit.h"
+#include "shell/forms/ListUnit.h"
+#include "shell/forms/TempsUnit.h"
 #include "shell/forms/HRUnit.h"
 #include "shell/forms/ImageUnit.h"
 #include "shell/forms/PaletteUnit.h"
@@ -221,6 +225,83 @@ TEST_F(ReeditTest, PaletteColourReplacesTheSelectionAndCancelInsertsNothing) {
     EXPECT_EQ(selected(e), "<p style=\"color: [navy]\">");
     delete PalleteDialog;
     PalleteDialog = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReeditTest, BodySectionWithAndWithoutABodyTag) {
+    TmwCustomEdit* e = doc("<html><head></head>\r\n<body bgcolor=\"#FFFFFF\" onload=\"init()\" "
+                           "topmargin=\"auto\">\r\nx|</body>");
+    const std::string before = shown(e);
+    form<TformFastStart>([](TformFastStart* d) {
+        EXPECT_EQ(d->Caption(), "Sekcja <BODY>");
+        EXPECT_EQ(d->Tag(), 1);
+        EXPECT_EQ(d->tlo->ColorText(), "#FFFFFF");
+        EXPECT_FALSE(d->CheckBox10->Checked());
+        EXPECT_EQ(d->KeptAttributes, " onload=\"init()\" topmargin=\"auto\"");
+        d->tlo->SetChoice(0x0000FF, "red");
+        d->OK(nullptr);
+    });
+    form_->menuBODY(nullptr);
+    // Only the body tag changed (opening put a generator meta in the head).
+    const std::string oldTag = "<body bgcolor=\"#FFFFFF\"", newTag = "<body bgcolor=\"red\"";
+    std::string expected = before;
+    expected.erase(expected.find('|'), 1);
+    expected.replace(expected.find(oldTag), oldTag.size(), newTag);
+    expected.insert(expected.find("\r\nx</body>"), "|");
+    EXPECT_EQ(shown(e), expected);
+    EXPECT_EQ(formFastStart, nullptr);
+
+    // The re-edit of a body tag is the body command.
+    e = doc("<p>a</p>|", "b.html");
+    const int caret = e->SelStart();
+    form<TformFastStart>([](TformFastStart* d) { EXPECT_EQ(d->Tag(), 0); }, mrCancel);
+    form_->menuBODY(nullptr);
+    EXPECT_EQ(e->SelStart(), caret);
+    EXPECT_EQ(e->SelEnd(), caret);
+
+    // A missing background picture says so; reading goes on.
+    e = doc("<body backgr|ound=\"nie.gif\" text=red>", "c.html");
+    answer(TDialogKind::Message, mrOk);
+    form<TformFastStart>([](TformFastStart* d) {
+        EXPECT_EQ(d->podklad->Text(), "nie.gif");
+        EXPECT_EQ(d->text->ColorText(), "red");
+    }, mrCancel);
+    form_->menuReedit(nullptr);
+    EXPECT_EQ(script_.seen.back().caption, "Sekcja <BODY>");
+    EXPECT_EQ(script_.seen[script_.seen.size() - 2].text, w("Nie można odnaleźć obrazka!"));
+    // A remote one asks nothing.
+    e = doc("<body background=\"http://h/t.gif\">", "d.html");
+    form<TformFastStart>([](TformFastStart*) {}, mrCancel);
+    form_->menuBODY(nullptr);
+}
+
+TEST_F(ReeditTest, LaunchersPrepareTheirWizards) {
+    TmwCustomEdit* e = doc("[a\r\nb]");
+    form<TformList>([](TformList* d) { EXPECT_EQ(d->Memo1->Lines()->Text(), "a\r\nb\r\n"); },
+                    mrCancel);
+    form_->actGList->Execute();
+    EXPECT_EQ(formList, nullptr);
+    EXPECT_EQ(form_->Liste1->Caption(), w("Listę"));
+    EXPECT_EQ(form_->WlasciwosciStrony1->Caption(), w("Właściwości strony"));
+
+    form_->DefaultTemplatePath = "/x/Szablon.html";
+    form<TformTemps>([](TformTemps* d) { EXPECT_EQ(d->Temp->Text(), "/x/Szablon.html"); },
+                     mrCancel);
+    form_->menuTempsShow(nullptr);
+
+    formForms->Form->SetText("old");
+    formForms->Elem->Items()->Add();
+    form<TformForms>([](TformForms* d) {
+        EXPECT_EQ(d->Elem->Items()->Count(), 0);
+        EXPECT_TRUE(d->Controls().empty());
+        EXPECT_EQ(d->Form->Text(), "");
+    }, mrCancel);
+    form_->menuForm(nullptr);
+    EXPECT_NE(formForms, nullptr);
+    (void)e;
 }
 
 } // namespace
