@@ -106,25 +106,6 @@ bool loadPicture(TImage* image, const std::string& address, const std::string& d
     }
 }
 
-// One use of a wizard in its global, freed however the command ends.
-template <class F> class Wizard {
-public:
-    explicit Wizard(F*& global) : global_(global) {
-        delete global_;
-        global_ = new F(Application);
-    }
-    ~Wizard() {
-        delete global_;
-        global_ = nullptr;
-    }
-    Wizard(const Wizard&) = delete;
-    Wizard& operator=(const Wizard&) = delete;
-    F* operator->() const { return global_; }
-
-private:
-    F*& global_;
-};
-
 // The image dialog's preview of src, and the picture's size when the tag gives
 // none. A remote address asks nothing.
 void previewPicture(TformIMG* d, const TReeditPlan& plan, const std::string& documentPath) {
@@ -177,7 +158,7 @@ void TMainForm::buildReedit() {
 void TMainForm::menuBODY(TObject*) {
     TmwCustomEdit* e = ActiveEditorOrNull();
     if (!e) return;
-    Wizard<TformFastStart> d(formFastStart);
+    OneUse<TformFastStart> d(formFastStart, false);
     d->podklad->Items()->Assign(HistoriaIMG->Recent());
     d->ShowKind(wizardmarkup::TFastStartKind::Body);
     d->SetTag(0);
@@ -197,7 +178,7 @@ void TMainForm::menuBODY(TObject*) {
             if (!tag) continue;
             const TReeditPlan plan = PlanReedit(*tag, {});
             for (const TReeditFill& f : plan.Fills) {
-                applyFill(d.operator->(), f);
+                applyFill(d.get(), f);
                 if (f.Field == "podklad" && !f.Value.empty() && !IsRemoteAddress(f.Value))
                     loadPicture(d->Image4, f.Value, document);
                 d->ColorsChanged();
@@ -210,7 +191,7 @@ void TMainForm::menuBODY(TObject*) {
 
 void TMainForm::menuStart(TObject*) {
     menuBlank(nullptr);
-    Wizard<TformFastStart> d(formFastStart);
+    OneUse<TformFastStart> d(formFastStart, false);
     d->podklad->Items()->Assign(HistoriaIMG->Recent());
     d->ShowKind(wizardmarkup::TFastStartKind::NewDocument);
     d->ShowModal();
@@ -224,25 +205,25 @@ void TMainForm::menuForm(TObject*) {
 
 void TMainForm::menuFastTable(TObject*) {
     if (!ActiveEditorOrNull()) return;
-    Wizard<TformFastTable> d(formFastTable);
+    OneUse<TformFastTable> d(formFastTable, false);
     d->ShowModal();
 }
 
 void TMainForm::menuFont(TObject*) {
     if (!ActiveEditorOrNull()) return;
-    Wizard<TformFont> d(formFont);
+    OneUse<TformFont> d(formFont, false);
     d->ShowModal();
 }
 
 void TMainForm::menuList(TObject*) {
     if (!ActiveEditorOrNull()) return;
-    Wizard<TformList> d(formList);
+    OneUse<TformList> d(formList, false);
     d->Memo1->Lines()->SetText(TextEditor()->SelText());
     d->ShowModal();
 }
 
 void TMainForm::menuTempsShow(TObject*) {
-    Wizard<TformTemps> d(formTemps);
+    OneUse<TformTemps> d(formTemps, false);
     d->Temp->SetText(DefaultTemplatePath);
     d->ShowModal();
 }
