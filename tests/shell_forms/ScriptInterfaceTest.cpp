@@ -312,10 +312,15 @@ TEST_F(ScriptInterfaceTest, RunToolByNameInUpperCase) {
     }
     EXPECT_NE(form_->TextEditor()->Text().find("<hr"), std::string::npos)
         << form_->TextEditor()->Text();
-    const std::string list = w("Polecenie niedostępne: TMainForm.menuList");
-    EXPECT_EQ(error("RunTool('ol')"), list);
-    EXPECT_EQ(error("RunTool('UL')"), list);
-    EXPECT_EQ(error("RunTool('table')"), w("Polecenie niedostępne: TMainForm.menuFastTable"));
+    // "ol" and "UL" open the same list dialog; "table" the quick table.
+    for (const auto& [name, caption] : {std::pair{"ol", "Lista"}, std::pair{"UL", "Lista"},
+                                        std::pair{"table", "Szybka tabela"}}) {
+        answer(TDialogKind::Form, mrCancel);
+        const size_t before = script_.seen.size();
+        EXPECT_EQ(error(std::string("RunTool('") + name + "')"), "") << name;
+        ASSERT_EQ(script_.seen.size(), before + 1) << name << ": one dialog";
+        EXPECT_EQ(script_.seen.back().caption, caption) << name;
+    }
     EXPECT_EQ(error("RunTool('nic')"), "") << "an unknown name does nothing";
     EXPECT_TRUE(script_.answers.empty());
 }
