@@ -102,11 +102,15 @@ void TMainForm::wireEditor(TmwCustomEdit* e) {
     e->OnChange = [this](TObject* s) { TextChange(s); };
     e->OnStatusChange = [this](TObject*, TmwStatusChanges changes) {
         if (!(changes & (scCaretX | scCaretY | scInsertMode))) return;
-        guarded(this, [this] {
+        guarded(this, [this, changes] {
             TmwCustomEdit* ed = TextEditor();
             setStatus(1, "wrs: " + IntToStr(ed->CaretY()) + " kol: " + IntToStr(ed->CaretX()));
             setStatus(3, ed->InsertMode() ? "INS" : "OVR");
+            if (changes & scCaretY) SetLineTag();
         });
+    };
+    e->OnSpecialLineColors = [this](TObject* s, int line, bool& special, TColor& fg, TColor& bg) {
+        TextEditorSpecialLineColors(s, line, special, fg, bg);
     };
     wireTyping(e);
 }
@@ -172,6 +176,7 @@ void TMainForm::EdytorChange(bool updateTitle) {
         Pasekglowny();
     }
     ZmianyInterfejsu();
+    menuPopupToolBars();
 }
 
 void TMainForm::StronyChn(TObject*) {

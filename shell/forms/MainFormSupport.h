@@ -10,6 +10,8 @@
 #include <exception>
 #include <string>
 
+class TCustomListView;
+
 namespace mainform {
 
 inline std::string pl(const char* utf8) {
@@ -51,5 +53,8 @@ public:
 private:
     TCursor old_;
 };
+
+// A caption of the list is being edited in place.
+bool CaptionEditing(const TCustomListView* list);
 
 } // namespace mainform

@@ -51,6 +51,7 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
 TMainForm::~TMainForm() {
     // No library may outlive the commands that call into it.
     unloadPlugIns();
+    delete ComboItemBitmap;
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -265,6 +266,10 @@ void TMainForm::buildWindow() {
     buildFind();
     CreateHighlighters();
     buildScripts();
+    buildSchemes();
+    buildLayout();
+    buildFileBrowser();
+    buildTodo();
 }
 
 void TMainForm::setStatus(int panel, const std::string& text) {
