@@ -50,6 +50,11 @@ bool isPicture(const std::string& name) {
     return ext == ".jpeg" || ext == ".jpg" || ext == ".gif" || ext == ".png";
 }
 
+std::string withoutSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 std::string withSlash(std::string folder) {
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
@@ -194,6 +199,17 @@ void TMainForm::buildFileBrowser() {
     OpenButton->SetDropdownMenu(PopupMenu5);
     OpenDialog->OnClose = [this](TObject* s) { OpenDialogClose(s); };
     SaveDialog->OnClose = [this](TObject* s) { SaveDialogClose(s); };
+
+    // The result lists keep their order until a header is clicked.
+    BindSortedList(Wynik, false);
+    BindSortedList(Walidator, false);
+    for (const char* name : {"prfiles", "FTPFiles", "lvSnippety"})
+        if (auto* list = dynamic_cast<TListView*>(FindComponent(name))) BindSortedList(list, true);
+    for (const char* name : {"ProjectsCombo"})
+        if (auto* combo = dynamic_cast<TCustomComboBox*>(FindComponent(name)))
+            combo->OnDrawItem = [this](TWinControl* w, int i, const TRect& r, TOwnerDrawState st) {
+                cbFiltersDrawItem(w, i, r, st);
+            };
 
     ComboItemBitmap = new TBitmap();
     actImgList->GetBitmap(ComboPicture, ComboItemBitmap);
@@ -384,7 +400,7 @@ void TMainForm::SyncFolderTree(const std::string& fileName) {
     if (folder.empty() || !DirectoryExists(folder)) return;
     // Exact comparison: names differing in letter case are other folders here.
     if (withSlash(Katalogi->Directory()) == withSlash(folder)) return;
-    Katalogi->SetDirectory(folder);
+    Katalogi->SetDirectory(withoutSlash(folder));
 }
 
 void TMainForm::AddRecentFile(const std::string& fileName) {
@@ -401,7 +417,7 @@ void TMainForm::OpenFolder(const std::string& folder) {
                                 MB_OK | MB_ICONINFORMATION);
         return;
     }
-    Katalogi->SetDirectory(folder);
+    Katalogi->SetDirectory(withoutSlash(folder));
 }
 
 void TMainForm::PopupMenu12Popup(TObject*) {

@@ -241,7 +241,8 @@ void TMainForm::buildLayout() {
 
 void TMainForm::arrangeTopPanel() {
     if (!Panel7 || !Dock973) return;
-    const int h = std::max({Uchwyt1->Height(), Dock973->Height(), 4});
+    const int h = std::max({Uchwyt1->Visible() ? Uchwyt1->Height() : 0,
+                            Dock973->Visible() ? Dock973->Height() : 0, 4});
     if (Panel7->Height() != h) Panel7->SetHeight(h);
 }
 
@@ -469,6 +470,8 @@ void TMainForm::actPaletteHTMLExecute(TObject*) {
 }
 
 void TMainForm::SplitterMaximize(TObject*) {
+    // Full screen collapses the panel for itself; the panel toggle keeps its state.
+    if (actFullScreenMode->Checked()) return;
     actMenu->SetChecked(!Splitter->Maximized());
 }
 
