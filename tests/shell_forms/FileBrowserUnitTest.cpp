@@ -100,10 +100,12 @@ TEST_F(FileBrowserTest, ComboItemsShowThePictureAndTheText) {
     ASSERT_TRUE(form_->ComboItemBitmap);
     // The test's program folder has no pictures: picture 100 is a red square.
     TBitmap empty, red;
+    empty.SetSize(16, 16);
     red.SetSize(16, 16);
     red.Canvas()->Brush()->SetColor(clRed);
     red.Canvas()->FillRect({0, 0, 16, 16});
-    while (form_->actImgList->Count() < 100) form_->actImgList->Add(&empty);
+    while (form_->actImgList->Count() < 100)
+        ASSERT_GE(form_->actImgList->Add(&empty), 0);
     form_->actImgList->Add(&red);
     ASSERT_TRUE(form_->actImgList->GetBitmap(100, form_->ComboItemBitmap));
     const QImage picture = form_->ComboItemBitmap->Image().convertToFormat(QImage::Format_ARGB32);
