@@ -74,7 +74,7 @@ void TMainForm::buildLayout() {
     Panel8->SetAlign(alLeft);
     Panel8->SetCaption("");
     Panel8->SetBevelOuter(bvNone);
-    Panel8->SetWidth(Panel7->Width());
+    Panel8->SetWidth(NarrowTopPanel); // the palette sits beside in Dock973
     Uchwyt1->SetParent(Panel8);
     Dock973 = new TDock97(this);
     Dock973->SetName("Dock973");
@@ -236,6 +236,8 @@ void TMainForm::buildLayout() {
     RxTrayIcon1->SetPopupMenu(TrayMenu);
     RxTrayIcon1->OnDblClick = [this](TObject* s) { Wysun(s); };
     if (Widget()) Widget()->installEventFilter(new MinimizeWatch(this));
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* d = dynamic_cast<TDock97*>(Components(i))) dockCounts_[d] = d->Bars().size();
     arrangeTopPanel();
 }
 
@@ -426,19 +428,23 @@ void TMainForm::menuToolbars2(TObject* sender) {
 }
 
 void TMainForm::actTogglePaletteExecute(TObject*) {
+    // The dock keeps the positions bars took while others were in the way, so
+    // each bar is placed after the one it must not follow.
     if (palette->DockedTo() != Dock973) {
         palette->SetDockedTo(Dock973);
         Glowny->SetDockRow(0);
-        Edycja->SetDockRow(1);
-        Narzedzia->SetDockRow(1);
-        for (TToolbar97* t : {Glowny, Edycja, Narzedzia}) t->SetDockPos(0);
+        Glowny->SetDockPos(0);
+        for (TToolbar97* t : {Edycja, Narzedzia}) {
+            t->SetDockRow(1);
+            t->SetDockPos(0);
+        }
         Panel8->SetWidth(NarrowTopPanel);
     } else {
+        for (TToolbar97* t : {Narzedzia, Edycja, Glowny}) t->SetDockRow(1);
+        Glowny->SetDockPos(0);
         palette->SetDockedTo(Uchwyt1);
         palette->SetDockRow(0);
         palette->SetDockPos(0);
-        for (TToolbar97* t : {Narzedzia, Edycja, Glowny}) t->SetDockRow(1);
-        Glowny->SetDockPos(0);
         Panel8->SetWidth(Panel7->ClientWidth());
     }
     Uchwyt1->ArrangeToolbars();
