@@ -157,10 +157,43 @@ public:
     }
 
 private:
-    const TTagRule& rule(const std::string& name) {
+    // What the checks ask of a tag's rule file, read once per run and name:
+    // the rule files' look-ups fold and copy their keys, and a page asks the
+    // same few questions many thousand times.
+    struct AttributeFacts {
+        bool known = false;
+        TAttributeFlags flags;
+    };
+    struct RuleFacts {
+        std::unique_ptr<TTagRule> rule;
+        bool exists = false;
+        bool closes = false;
+        TTagStanding standing = TTagStanding::None;
+        std::map<std::string, AttributeFacts, std::less<>> attributes;
+    };
+
+    RuleFacts& rule(std::string_view name) {
         auto it = rules_.find(name);
-        if (it == rules_.end()) it = rules_.emplace(name, TTagRule::Open(kRulesGroup, name)).first;
-        return *it->second;
+        if (it == rules_.end()) {
+            RuleFacts f;
+            f.rule = TTagRule::Open(kRulesGroup, name);
+            f.exists = f.rule->Exists();
+            f.closes = f.rule->CloseForValidator();
+            f.standing = f.rule->Standing();
+            it = rules_.emplace(std::string(name), std::move(f)).first;
+        }
+        return it->second;
+    }
+
+    static const AttributeFacts& attribute(RuleFacts& r, const std::string& name) {
+        auto it = r.attributes.find(name);
+        if (it == r.attributes.end()) {
+            AttributeFacts a;
+            a.known = r.rule->HasAttribute(name);
+            if (a.known) a.flags = r.rule->AttributeFlags(name);
+            it = r.attributes.emplace(name, a).first;
+        }
+        return it->second;
     }
 
     void add(const THTMLTag& tag, int image, std::string name, std::string comment) {
@@ -199,10 +232,11 @@ private:
         if (!name.empty() && (name[0] == '?' || name[0] == '%' || name[0] == '!')) return;
         // The end tag of an element without a rule file: its start tag was
         // reported already, and it closes nothing the rules know.
-        if (name.size() >= 2 && name[0] == '/' && !rule(name.substr(1)).Exists()) return;
+        if (name.size() >= 2 && name[0] == '/' && !rule(std::string_view(name).substr(1)).exists)
+            return;
         // Nesting: a closing tag right after an element that must be closed first.
         if (!previous_.empty() && previous_[0] != '/' && name.size() >= 2 && name[0] == '/' &&
-            name != "/" + previous_ && rule(previous_).CloseForValidator()) {
+            std::string_view(name).substr(1) != previous_ && rule(previous_).closes) {
             error(tag, name,
                   "Znacznik " + dq(previous_) + pl(" powinien być zamknięty przed ") + dq(name) +
                       "!");
@@ -210,19 +244,20 @@ private:
             return;
         }
         if (name.empty() || name[0] != '/') {
-            const TTagRule& r = rule(name);
-            if (!r.Exists()) {
+            RuleFacts& r = rule(name);
+            if (!r.exists) {
                 error(tag, name, "Nieznany znacznik " + dq(name) + "!");
                 return;
             }
             for (const THTMLParam& p : tag.Params) {
                 if (p.Name == "/") continue;
-                if (!r.HasAttribute(p.Name)) {
+                const AttributeFacts& a = attribute(r, p.Name);
+                if (!a.known) {
                     error(tag, name,
                           "Nieznany parametr " + dq(p.Name) + " znacznika " + dq(name) + "!");
                     continue;
                 }
-                TAttributeFlags f = r.AttributeFlags(p.Name);
+                const TAttributeFlags& f = a.flags;
                 if (f.Deprecated)
                     warning(tag, kValidatorImageDeprecated, name,
                             "Parametr " + dq(p.Name) + " ma status " + dq("deprecated") +
@@ -236,7 +271,7 @@ private:
                             "Parametr " + dq(p.Name) + pl(" wymaga przeglądarki Netscape!"));
             }
             // The tag's own standing, after its attributes.
-            switch (r.Standing()) {
+            switch (r.standing) {
             case TTagStanding::Deprecated:
                 warning(tag, kValidatorImageDeprecated, name,
                         "W HTML 4.0 " + dq(name) + " ma status " + dq("deprecated") +
@@ -297,7 +332,7 @@ private:
     TValidatorGutter* gutter_ = nullptr;
     bool untitledReported_ = false;
     std::string previous_;
-    std::map<std::string, std::unique_ptr<TTagRule>> rules_;
+    std::map<std::string, RuleFacts, std::less<>> rules_;
 };
 
 // ---------------------------------------------------------------- TValidator

@@ -75,14 +75,20 @@ void THTMLTag::SetRaw(std::string_view raw) {
     Raw.assign(raw);
     Params.clear();
     EmptyEnd = false;
-    // The name and parameters read line breaks and tabs as blanks.
+    // The name and parameters read line breaks and tabs as blanks. Most tags
+    // have none, and are read in place rather than from a joined copy.
     std::string joined;
-    joined.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
-        joined.push_back(isSeparator(raw[i]) ? ' ' : raw[i]);
-    }
-    std::string_view w = joined;
+    std::string_view w = raw;
+    for (char c : raw)
+        if (c != ' ' && isSeparator(c)) {
+            joined.reserve(raw.size());
+            for (size_t i = 0; i < raw.size(); ++i) {
+                if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+                joined.push_back(isSeparator(raw[i]) ? ' ' : raw[i]);
+            }
+            w = joined;
+            break;
+        }
     if (startsWith(w, "!--")) {
         Name = "!--";
         return;
@@ -117,6 +123,11 @@ void THTMLTag::SetRaw(std::string_view raw) {
         while (i < w.size() && w[i] == ' ') ++i;
         return i;
     };
+    // The pieces are found first, so that Params is allocated once.
+    constexpr size_t kKept = 16;
+    std::pair<size_t, size_t> kept[kKept];
+    std::vector<std::pair<size_t, size_t>> more;
+    size_t count = 0;
     size_t i = skipBlanks(blank + 1);
     while (i < w.size()) {
         const size_t b = i;
@@ -133,8 +144,17 @@ void THTMLTag::SetRaw(std::string_view raw) {
                 i = pieceEnd(next);
             }
         }
-        Params.emplace_back(w.substr(b, i - b));
+        if (count < kKept)
+            kept[count] = {b, i - b};
+        else
+            more.emplace_back(b, i - b);
+        ++count;
         i = skipBlanks(i);
+    }
+    Params.reserve(count);
+    for (size_t k = 0; k < count; ++k) {
+        const auto [b, n] = k < kKept ? kept[k] : more[k - kKept];
+        Params.emplace_back(w.substr(b, n));
     }
 }
 
@@ -178,7 +198,8 @@ template <class T> T* THTMLParser::newItem() {
                              alignof(std::max_align_t) * alignof(std::max_align_t);
     static_assert(kSize <= kBlock);
     if (blocks_.empty() || blockUsed_ + kSize > kBlock) {
-        blocks_.push_back(std::make_unique<std::byte[]>(kBlock));
+        // Not zeroed: every item is constructed in place.
+        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[kBlock]));
         blockUsed_ = 0;
     }
     T* item = new (blocks_.back().get() + blockUsed_) T();

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -244,6 +245,25 @@ std::string folded(std::string_view text, FileCharset cs) {
     return cs == FileCharset::Utf8 ? UpperCasePolishUtf8(text) : UpperCasePolish(text);
 }
 
+bool isAscii(std::string_view text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+// Whether a match of the folded ASCII needle at s, found by the byte fold,
+// is one that UpperCasePolishUtf8 would not give: it passes over the byte after
+// a lead byte (0xC0 and above) unfolded, so a small letter there stays small.
+// Inside a match every byte is ASCII, so only its first byte can be passed
+// over: when an odd run of lead bytes stands right before it.
+bool skippedByUtf8Folding(std::string_view bytes, size_t s, std::string_view needle) {
+    if (s == 0 || bytes[s] == needle[0] || static_cast<unsigned char>(bytes[s - 1]) < 0xC0)
+        return false;
+    size_t run = 0;
+    for (size_t k = s; k > 0 && static_cast<unsigned char>(bytes[k - 1]) >= 0xC0; --k) ++run;
+    return run % 2 == 1;
+}
+
 // Positions that count two for every line break, advanced through the bytes
 // once per file.
 class PositionCounter {
@@ -322,15 +342,54 @@ int64_t positionLength(std::string_view s) {
     return s.empty() ? 0 : c.at(s.size() - 1);
 }
 
+// A search text in one file kind's form, with its finder (which looks into it,
+// so the two never move apart).
+struct Needle {
+    // fold: kPolishUpper or nullptr, as FoldedFinder takes it.
+    Needle(std::string t, const unsigned char* fold) : text(std::move(t)), finder(text, fold) {}
+    const std::string text;
+    const FoldedFinder finder;
+};
+
 int clampInt(int64_t v) { return v > INT32_MAX ? INT32_MAX : int(v); }
 
+[[noreturn]] void throwOpenError(const std::string& fileName, int e) {
+    throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(e));
+}
+
 // Reads into data, whose storage is kept from file to file; osName + skip is
-// the name relative to dirFd.
+// the name relative to dirFd. scratch, when given, serves a file the folder
+// listing showed to be regular: its short read is its end, so the file needs
+// no look-up of its size, and the bytes are copied once into data.
 void readOsFile(const std::string& osName, const std::string& fileName, std::string& data,
-                int dirFd = AT_FDCWD, size_t skip = 0) {
+                int dirFd = AT_FDCWD, size_t skip = 0, std::vector<char>* scratch = nullptr) {
     int fd = ::openat(dirFd, osName.c_str() + skip, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+    if (fd < 0) throwOpenError(fileName, errno);
+    auto readInto = [&](char* buffer, size_t want) {
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, want);
+            if (n >= 0) return size_t(n);
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            data.clear();
+            throwOpenError(fileName, e);
+        }
+    };
+    if (scratch) {
+        if (scratch->size() < 65536) scratch->resize(65536);
+        size_t used = 0;
+        for (;;) {
+            if (used == scratch->size()) scratch->resize(scratch->size() * 2);
+            const size_t want = scratch->size() - used;
+            const size_t n = readInto(scratch->data() + used, want);
+            used += n;
+            if (n < want) break;
+        }
+        ::close(fd);
+        data.assign(scratch->data(), used);
+        return;
+    }
     struct stat st {};
     const bool sized = ::fstat(fd, &st) == 0 && st.st_size > 0;
     // Read straight into the string, sized by the file; grown when the file
@@ -342,17 +401,10 @@ void readOsFile(const std::string& osName, const std::string& fileName, std::str
     for (;;) {
         if (used == data.size()) data.resize(data.size() * 2);
         const size_t want = data.size() - used;
-        ssize_t n = ::read(fd, data.data() + used, want);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int e = errno;
-            ::close(fd);
-            data.clear();
-            throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(e));
-        }
+        const size_t n = readInto(data.data() + used, want);
         if (n == 0) break;
-        used += size_t(n);
-        if (regular && size_t(n) < want) break;
+        used += n;
+        if (regular && n < want) break;
     }
     ::close(fd);
     data.resize(used);
@@ -427,6 +479,38 @@ void defineFindReplace(TClassInfo& ci) {
 }
 
 } // namespace
+
+// Files of one run differ only in charset and line end, so the search text is
+// converted and folded once for each pair met, not once per file.
+struct TPreparedNeedles {
+    const Needle& get(const std::string& findText, FileCharset cs, const std::string& eol,
+                      bool caseSensitive) {
+        if (findText != findText_ || caseSensitive != caseSensitive_) {
+            entries_.clear();
+            findText_ = findText;
+            caseSensitive_ = caseSensitive;
+        }
+        for (const Entry& e : entries_)
+            if (e.cs == cs && e.eol == eol) return *e.needle;
+        std::string text = forFile(findText, cs, eol);
+        if (!caseSensitive) text = folded(text, cs);
+        // A UTF-8 page is searched in a folded copy, so its needle needs no fold.
+        const unsigned char* fold =
+            caseSensitive || cs == FileCharset::Utf8 ? nullptr : kPolishUpper.data();
+        entries_.push_back({cs, eol, std::make_unique<Needle>(std::move(text), fold)});
+        return *entries_.back().needle;
+    }
+
+private:
+    struct Entry {
+        FileCharset cs;
+        std::string eol;
+        std::unique_ptr<Needle> needle;
+    };
+    std::string findText_;
+    bool caseSensitive_ = false;
+    std::vector<Entry> entries_;
+};
 
 K_DEFINE_CLASS_INIT(TFindReplaceInFiles, TComponent, defineFindReplace)
 
@@ -578,13 +662,19 @@ void TFindReplaceInFiles::SearchDirectory(const std::string& folder, const std::
         dirName_ = &dir;
         // One listing serves both the files and the subfolders: a folder is
         // taken as a listing asking for folders alone would give it.
+        // The read-only bit decides only when read-only files are asked for
+        // without the archive bit every regular file has.
+        const int requested = subdirs_ ? intAttr_ | faDirectory : intAttr_;
+        const bool kindsEnough = (intAttr_ & faArchive) || !(intAttr_ & faReadOnly);
         const std::vector<TFoundEntry> entries =
-            ListFolder(dir, subdirs_ ? intAttr_ | faDirectory : intAttr_);
+            kindsEnough ? ListFolderKinds(dir, requested) : ListFolder(dir, requested);
         for (const TFoundEntry& e : entries) {
             if ((e.attr & intAttr_) == 0 || (e.attr & faDirectory)) continue;
             const std::string name = asProgramText(e.name);
             if (!MatchMaskList(name, maskList)) continue;
-            ProcessOsFile(dir + e.name, programDir + name);
+            // The archive bit is a regular file's. A replacing run looks the file
+            // up again, so that nothing written back rests on the listing.
+            processOsFile(dir + e.name, programDir + name, onlyFind_ && (e.attr & faArchive));
         }
         if (!subdirs_) break;
         for (auto it = entries.rbegin(); it != entries.rend(); ++it)
@@ -615,6 +705,11 @@ void TFindReplaceInFiles::ProcessFile(const std::string& fileName) {
 }
 
 void TFindReplaceInFiles::ProcessOsFile(const std::string& osName, const std::string& fileName) {
+    processOsFile(osName, fileName, false);
+}
+
+void TFindReplaceInFiles::processOsFile(const std::string& osName, const std::string& fileName,
+                                        bool listedRegular) {
     working_.clear();
     bool accept = true;
     DoBeforeOpenRead(fileName, accept);
@@ -622,45 +717,53 @@ void TFindReplaceInFiles::ProcessOsFile(const std::string& osName, const std::st
     if (dirFd_ >= 0 && dirName_ && osName.size() > dirName_->size() &&
         osName.compare(0, dirName_->size(), *dirName_) == 0 &&
         osName.find('/', dirName_->size()) == std::string::npos)
-        readOsFile(osName, fileName, working_, dirFd_, dirName_->size());
+        readOsFile(osName, fileName, working_, dirFd_, dirName_->size(),
+                   listedRegular ? &readScratch_ : nullptr);
     else
         readOsFile(osName, fileName, working_);
     DoAfterOpenRead(fileName);
 
     const std::string_view bytes = working_;
-    bool hit = false;
     size_t replaced = 0;
     std::string out;
     if (!findText_.empty()) {
-        const FileCharset cs = charsetOf(bytes);
-        const std::string eol = lineEndOf(bytes);
-        std::string needle = forFile(findText_, cs, eol);
-        const std::string replacement = onlyFind_ ? "" : forFile(replaceText_, cs, eol);
-        const int64_t replacementLength = positionLength(replacement);
+        // The charset needs a look through the whole file, so it is decided
+        // only where it can change the outcome: an ASCII text reads the same
+        // in every charset, and folds the same but for one case below.
+        std::optional<FileCharset> known;
+        auto charset = [&] {
+            if (!known) known = charsetOf(bytes);
+            return *known;
+        };
         const bool caseSensitive = (options_ & soCaseSensitive) != 0;
+        const bool asciiNeedle = isAscii(findText_);
+        const FileCharset needleCs = asciiNeedle ? FileCharset::Bytes : charset();
+        const std::string eol = lineEndOf(bytes);
+        if (!needles_) needles_ = std::make_unique<TPreparedNeedles>();
+        const Needle& needle = needles_->get(findText_, needleCs, eol, caseSensitive);
         // Single-byte pages fold byte by byte, so the folded needle is matched
         // on the bytes themselves; UTF-8 folding looks at byte pairs and so
-        // searches a folded copy.
+        // searches a folded copy, unless the needle is ASCII.
         std::string foldedText;
-        const unsigned char* fold = nullptr;
-        if (!caseSensitive) {
-            needle = folded(needle, cs);
-            if (cs == FileCharset::Utf8) foldedText = folded(bytes, cs);
-            else fold = kPolishUpper.data();
-        }
-        const std::string_view hay =
-            caseSensitive || cs != FileCharset::Utf8 ? bytes : std::string_view(foldedText);
-        const FoldedFinder finder(needle, fold);
+        if (!caseSensitive && needleCs == FileCharset::Utf8) foldedText = folded(bytes, needleCs);
+        const std::string_view hay = foldedText.empty() ? bytes : std::string_view(foldedText);
+        std::optional<std::string> replacement;
+        int64_t replacementLength = 0;
         PositionCounter pos(bytes);
         int64_t delta = 0; // position change made by earlier replacements
         size_t copied = 0; // bytes of the original already in out
         size_t from = 0;
-        while (from + needle.size() <= hay.size()) {
-            const char* found = finder.find(hay.data() + from, hay.data() + hay.size());
+        const size_t m = needle.text.size();
+        while (from + m <= hay.size()) {
+            const char* found = needle.finder.find(hay.data() + from, hay.data() + hay.size());
             if (!found) break;
             const size_t s = size_t(found - hay.data());
-            const size_t e = s + needle.size() - 1;
-            hit = true;
+            if (!caseSensitive && asciiNeedle && skippedByUtf8Folding(bytes, s, needle.text) &&
+                charset() == FileCharset::Utf8) {
+                from = s + 1;
+                continue;
+            }
+            const size_t e = s + m - 1;
             // Only a replacement needs where the match starts.
             const int64_t startPos = onlyFind_ || s == 0 ? 0 : pos.at(s - 1);
             const int64_t endPos = pos.at(e);
@@ -671,8 +774,14 @@ void TFindReplaceInFiles::ProcessOsFile(const std::string& osName, const std::st
                 bool ok = true;
                 DoBeforeReplace(fileName, 1, column, ok);
                 if (ok) {
+                    if (!replacement) {
+                        const FileCharset replacementCs =
+                            isAscii(replaceText_) ? FileCharset::Bytes : charset();
+                        replacement = forFile(replaceText_, replacementCs, eol);
+                        replacementLength = positionLength(*replacement);
+                    }
                     out.append(bytes.substr(copied, s - copied));
-                    out += replacement;
+                    out += *replacement;
                     copied = e + 1;
                     ++replaced;
                     delta += replacementLength - (endPos - startPos);
@@ -682,7 +791,6 @@ void TFindReplaceInFiles::ProcessOsFile(const std::string& osName, const std::st
         }
         if (replaced) out.append(bytes.substr(copied));
     }
-    (void)hit;
     accept = true;
     DoBeforeSaveClose(fileName, accept);
     if (!accept) return;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,8 @@ using TAfterFileEvent = std::function<void(const std::string& fileName)>;
 using TBeforeReplaceEvent =
     std::function<void(const std::string& fileName, int row, int column, bool& accept)>;
 using TAfterFindEvent = std::function<void(const std::string& fileName, int row, int column)>;
+
+struct TPreparedNeedles;
 
 class TFindReplaceInFiles : public TComponent {
     K_DECLARE_CLASS(TFindReplaceInFiles)
@@ -109,6 +112,9 @@ protected:
     virtual void DoAfterFind(const std::string& fileName, int row, int column);
 
 private:
+    // listedRegular: the folder listing showed a regular file.
+    void processOsFile(const std::string& osName, const std::string& fileName, bool listedRegular);
+
     std::string path_;
     std::string fileMask_ = "*.*";
     std::string findText_;
@@ -125,6 +131,9 @@ private:
     // by their names alone (-1 outside it).
     int dirFd_ = -1;
     const std::string* dirName_ = nullptr;
+    // The search text made ready for each file kind met, kept between files.
+    std::unique_ptr<TPreparedNeedles> needles_;
+    std::vector<char> readScratch_;
 };
 
 // Registers TFindReplaceInFiles with the class registry.

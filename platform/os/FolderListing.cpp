@@ -41,31 +41,46 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
-} // namespace
-
-std::vector<TFoundEntry> ListFolder(const std::string& osFolder, int requested) {
+std::vector<TFoundEntry> listFolder(const std::string& osFolder, int requested, bool kindsOnly) {
     std::vector<TFoundEntry> out;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(osFolder.empty() ? "." : osFolder.c_str()),
                                             ::closedir);
     if (!dir) return out;
-    std::string prefix = osFolder;
-    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
     // Bits an entry may carry only when they are asked for.
     const int exclusive = faHidden | faSysFile | faVolumeID | faDirectory;
+    const int fd = ::dirfd(dir.get());
     while (dirent* d = ::readdir(dir.get())) {
         std::string name = d->d_name;
-        struct stat st {};
-        const int fd = ::dirfd(dir.get());
-        if (::fstatat(fd, d->d_name, &st, 0) != 0 &&
-            ::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        int attr = attributesFrom(name, &st, writableByMode(&st));
+        int attr;
+        int64_t size = 0, mtime = 0;
+        if (kindsOnly && (d->d_type == DT_REG || d->d_type == DT_DIR)) {
+            attr = d->d_type == DT_DIR ? faDirectory : faArchive;
+            if (name[0] == '.' && name != "." && name != "..") attr |= faHidden;
+        } else {
+            struct stat st {};
+            if (::fstatat(fd, d->d_name, &st, 0) != 0 &&
+                ::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            attr = attributesFrom(name, &st, writableByMode(&st));
+            size = int64_t(st.st_size);
+            mtime = int64_t(st.st_mtime);
+        }
         if ((attr & exclusive & ~requested) != 0) continue;
-        out.push_back({std::move(name), attr, int64_t(st.st_size), int64_t(st.st_mtime)});
+        out.push_back({std::move(name), attr, size, mtime});
     }
     std::sort(out.begin(), out.end(),
               [](const TFoundEntry& a, const TFoundEntry& b) { return a.name < b.name; });
     return out;
+}
+
+} // namespace
+
+std::vector<TFoundEntry> ListFolder(const std::string& osFolder, int requested) {
+    return listFolder(osFolder, requested, false);
+}
+
+std::vector<TFoundEntry> ListFolderKinds(const std::string& osFolder, int requested) {
+    return listFolder(osFolder, requested, true);
 }
 
 int OsFileAttributes(const std::string& osName) {

@@ -24,6 +24,13 @@ struct TFoundEntry {
 // as what it points to. An unreadable folder lists nothing.
 std::vector<TFoundEntry> ListFolder(const std::string& osFolder, int requested);
 
+// The same for a caller that needs only what kind each entry is: an entry
+// whose kind the folder itself records (a regular file or a folder, on most
+// file systems) is not looked up further, so it carries no read-only bit, size
+// or time; any other entry is listed as ListFolder lists it. Saves a system
+// call per entry.
+std::vector<TFoundEntry> ListFolderKinds(const std::string& osFolder, int requested);
+
 // The attributes of one file-system entry by the rule above; -1 when it does
 // not exist.
 int OsFileAttributes(const std::string& osName);

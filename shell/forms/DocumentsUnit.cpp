@@ -113,6 +113,7 @@ void TMainForm::wireEditor(TmwCustomEdit* e) {
         TextEditorSpecialLineColors(s, line, special, fg, bg);
     };
     wireTyping(e);
+    e->OnDragDrop = [this](TObject* s, TObject* src, int x, int y) { TextDragDrop(s, src, x, y); };
 }
 
 TmwCustomEdit* TMainForm::newEditor(TWinControl* parent, const std::string& name,
@@ -210,6 +211,11 @@ void TMainForm::ZmianyInterfejsu() {
                          Zamknij1, ZamknijWszystko1})
         m->SetEnabled(active);
     Edycja1->SetEnabled(active);
+    for (TMenuItem* m : {Wstaw1, HTML1, JavaiJavaScript1, PHP2})
+        if (m) m->SetEnabled(active);
+    for (TToolbar97* bar : {Toolbar974, tlbStandardowe, tlbTekst, tlbTabele, tlbListy,
+                            tlbFormularze, tlbRamki, tlbSkrypty, tlbInne})
+        for (int i = 0; bar && i < bar->ControlCount(); ++i) bar->Controls(i)->SetEnabled(active);
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* a = dynamic_cast<TCustomAction*>(Components(i)))
             if (a->HelpContext() == 1) a->SetEnabled(active);

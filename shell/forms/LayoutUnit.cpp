@@ -142,21 +142,9 @@ void TMainForm::buildLayout() {
         // Sheets 9 to 11 hold the main window's own bars when they are dropped there.
         if (n > 8) sheet->SetTabVisible(false);
     }
-    for (int n = 1; n <= 8; ++n) {
-        auto* t = dynamic_cast<TToolbar97*>(FindComponent(TagToolbarNames[n - 1]));
-        if (!t) t = toolbar(this, TagToolbarNames[n - 1], TagToolbarCaptions[n - 1], n);
-        t->SetImages(actImgList);
-        t->SetDockedTo(dynamic_cast<TDock97*>(FindComponent("U" + IntToStr(n))));
-        t->SetDragHandleStyle(dhNone);
-        TagToolbars.push_back(t);
-    }
     Dock974 = new TDock97(this);
     Dock974->SetName("Dock974");
-    Dock974->SetParent(Panel7);
-    Dock974->SetVisible(false);
-    Toolbar974 = dynamic_cast<TToolbar97*>(FindComponent("Toolbar974"));
-    if (!Toolbar974) Toolbar974 = toolbar(this, "Toolbar974", "Znaczniki", PanelToolbarTag);
-    Toolbar974->SetDockedTo(Dock974);
+    Dock974->SetParent(EditorSheet);
     Dock974->OnRequestDock = [this](TObject*, TCustomToolWindow97*, bool& ok) { ok = false; };
 
     tbManual = new TToolWindow97(this);
@@ -238,6 +226,30 @@ void TMainForm::buildLayout() {
     if (Widget()) Widget()->installEventFilter(new MinimizeWatch(this));
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* d = dynamic_cast<TDock97*>(Components(i))) dockCounts_[d] = d->Bars().size();
+    arrangeTopPanel();
+}
+
+void TMainForm::placeTagToolbars() {
+    TToolbar97** own[8] = {&tlbStandardowe, &tlbTekst,      &tlbListy,   &tlbTabele,
+                           &tlbRamki,       &tlbFormularze, &tlbSkrypty, &tlbInne};
+    for (int n = 1; n <= 8; ++n) {
+        TToolbar97*& t = *own[n - 1];
+        if (!t) t = toolbar(this, TagToolbarNames[n - 1], TagToolbarCaptions[n - 1], n);
+        t->SetImages(actImgList);
+        t->SetDragHandleStyle(dhNone);
+        t->SetDockRow(0);
+        t->SetDockPos(0);
+        t->SetDockedTo(dynamic_cast<TDock97*>(FindComponent("U" + IntToStr(n))));
+        TagToolbars.push_back(t);
+    }
+    if (!Toolbar974) Toolbar974 = toolbar(this, "Toolbar974", "Znaczniki", PanelToolbarTag);
+    Toolbar974->SetDockRow(0);
+    Toolbar974->SetDockPos(0);
+    Toolbar974->SetDockedTo(Dock974);
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* d = dynamic_cast<TDock97*>(Components(i))) dockCounts_[d] = d->Bars().size();
+    LastDock = nullptr;
+    Uchwyt1->ArrangeToolbars();
     arrangeTopPanel();
 }
 

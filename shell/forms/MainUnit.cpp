@@ -270,6 +270,9 @@ void TMainForm::buildWindow() {
     buildLayout();
     buildFileBrowser();
     buildTodo();
+    // Last: the tag menus place the other units' actions by name.
+    buildQuickTags();
+    placeTagToolbars();
 }
 
 void TMainForm::setStatus(int panel, const std::string& text) {

@@ -433,7 +433,52 @@ public:
     // The word around the caret of the active editor.
     std::string WordAtCaret(bool withDot) const;
 
+    // --- quick tags and selection transforms (QuickTagsUnit.cpp) ---------------
+    // The tag menus and the nine tag toolbars (QuickTagsMenus.cpp).
+    TMenuItem *Wstaw1 = nullptr, *HTML1 = nullptr, *JavaiJavaScript1 = nullptr, *PHP2 = nullptr;
+    TToolbar97 *Toolbar974 = nullptr, *tlbStandardowe = nullptr, *tlbTekst = nullptr,
+               *tlbListy = nullptr, *tlbTabele = nullptr, *tlbRamki = nullptr,
+               *tlbFormularze = nullptr, *tlbSkrypty = nullptr, *tlbInne = nullptr;
+    // Opening before and Closing after the selection of editor (the active one
+    // when nullptr); the old selection stays selected, else the caret stands
+    // before Closing.
+    void WstawZnacznik(const std::string& opening, const std::string& closing,
+                       TmwCustomEdit* editor = nullptr);
+    void menuInsTag(TObject* sender);
+    void menuInsTag2(TObject* sender);
+    void menuInsTagHead(TObject* sender);
+    void menuInsVar(TObject* sender);
+    void menuInsOn(TObject* sender);
+    void menuInsFunc(TObject* sender);
+    void menuInsIf(TObject* sender);
+    void menuInsFor(TObject* sender);
+    void menuInsScript(TObject* sender);
+    void meniInsAlert(TObject* sender);
+    void menuInsConfirm(TObject* sender);
+    void InsertASP(TObject* sender);
+    void menuInsPHP(TObject* sender);
+    void menuInsBR(TObject* sender);
+    void menuInsSpace(TObject* sender);
+    void menuInsDate(TObject* sender);
+    void menuInsert(TObject* sender);
+    void menuInsLogo(TObject* sender);
+    void TextDragDrop(TObject* sender, TObject* source, int x, int y);
+    void WrapSelectedLines(const std::string& prefix, const std::string& suffix);
+    void menuLinie(TObject* sender);
+    void PopupAkapit(TObject* sender);
+    void PopupSeperator(TObject* sender);
+    void PopupPrint(TObject* sender);
+    void PopupPrint2(TObject* sender);
+    void PopupBlackRamka(TObject* sender);
+    void PopupTable(TObject* sender);
+    void PopupDelHTML(TObject* sender);
+    void TagsLowerCase(TObject* sender);
+    void TagsUpperCase(TObject* sender);
+
 private:
+    void buildQuickTags();
+    void buildTagMenus();
+    void convertTagCase(bool upper);
     void addHit(const std::string& caption, int64_t position, bool editorPosition);
     void replaceInOpenDocuments(const std::string& find, const std::string& replacement,
                                 bool onlyFind, bool caseSensitive);
@@ -472,7 +517,7 @@ public:
     TPanel* Panel7;          // the toolbar panel: Panel8 (with Uchwyt1) and Dock973
     TDock97 *Dock973, *Uchwyt5, *Dock974;
     TdfsSplitter* Splitter6;
-    TToolbar97 *Edycja, *Narzedzia, *Toolbar974;
+    TToolbar97 *Edycja, *Narzedzia;
     TToolWindow97 *palette, *tbManual;
     TPageControl* Zakladki;  // the palette's sheets T1..T11, each with a dock U1..U11
     std::vector<TToolbar97*> TagToolbars; // tlbStandardowe .. tlbInne (Tags 1-8)
@@ -561,6 +606,8 @@ private:
     void buildLayout();
     void buildTodo();
     void buildFileBrowser();
+    // The tag toolbars into the palette's docks and Toolbar974 into Dock974.
+    void placeTagToolbars();
     void arrangeTopPanel();
     std::map<const TDock97*, size_t> dockCounts_; // bars per dock at the last change
 

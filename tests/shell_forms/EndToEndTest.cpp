@@ -487,8 +487,16 @@ TEST_F(SettingsEndToEndTest, ADialogChangeSurvivesSigtermAndARestart) {
 
     // Read at the next start and written again at its exit.
     start();
-    key("ctrl+q");
-    ASSERT_TRUE(ended());
+    // The window may not take the focus yet right after it shows, so the key is sent again.
+    int status = 0;
+    bool quit = false;
+    for (int i = 0; i < 5 && !quit; ++i) {
+        std::this_thread::sleep_for(500ms);
+        key("ctrl+q");
+        quit = waitFor([&] { return ::waitpid(first_, &status, WNOHANG) == first_; }, 3s);
+    }
+    ASSERT_TRUE(quit);
+    first_ = -1;
     EXPECT_EQ(interfaceValue("Status"), "dword:00000000");
     EXPECT_EQ(interfaceValue("Tab_width"), "dword:00000008");
 }

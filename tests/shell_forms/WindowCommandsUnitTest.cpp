@@ -143,7 +143,7 @@ TEST_F(WindowCommandsTest, SkanujSkrotyListsActionsWithTheirGroups) {
     };
     add("actTabela", w("&Wstaw tabelę"), 7, 0)->SetShortCut(ShortCut('T', ssCtrl));
     add("actUkryta", "Ukryta", 5, 997);
-    add("actAkapit", "&Akapit", 5, 0);
+    add("actTestAkapit", "&Akapit", 5, 0); // "actAkapit" is a real action now
     form_->SkanujSkroty();
     TListView* list = formSettings->Lista;
     std::vector<std::string> captions;

@@ -360,3 +360,38 @@ TEST_F(FindInFiles, EveryOffsetAmongNearMissesAndMixedLineEnds) {
         }
     }
 }
+
+// A case-insensitive ASCII text in a UTF-8 page finds what a search of the
+// page's UTF-8 folding finds, which leaves the byte after a lead byte as it is.
+TEST_F(FindInFiles, AsciiTextInUtf8PageFindsWhatTheUtf8FoldingFinds) {
+    const std::string head = "<meta charset=utf-8>";
+    const std::vector<std::string> bodies = {"\xC4korvane",
+                                             "\xC4\xC4korvane",
+                                             "\xC4\xC4\xC4korvane",
+                                             "\xC4Korvane",
+                                             "ą korvane ękorvane",
+                                             "x\xC5kORVANE\xC3",
+                                             "\xC3\xB3korvane\xF0korvane",
+                                             "korvane\xC4korvanekorvane"};
+    collect();
+    fr.SetFindText("Korvane");
+    fr.SetOnlyFindText(true);
+    for (const std::string& body : bodies) {
+        for (const std::string& page : {head + body, body}) {
+            write("p.txt", page);
+            hits.clear();
+            fr.ProcessFile(root + "p.txt");
+            const std::string hay =
+                page == body ? UpperCasePolish(page) : UpperCasePolishUtf8(page);
+            std::vector<Hit> expected;
+            for (size_t p = hay.find("KORVANE"); p != std::string::npos;
+                 p = hay.find("KORVANE", p + 7))
+                expected.push_back({"p.txt", int(p + 7)});
+            EXPECT_EQ(hits, expected) << page;
+        }
+    }
+    write("p.txt", head + "\xC4korvane");
+    hits.clear();
+    fr.ProcessFile(root + "p.txt");
+    EXPECT_TRUE(hits.empty());
+}

@@ -1,8 +1,9 @@
 // Find in files over a generated tree of 10,000 pages (200 MB): TFindReplaceInFiles
 // in find-only mode with a handler that only counts, case-sensitive and not,
 // beside LC_ALL=C grep -rFc and grep -rFic on the same tree in the same run
-// (warm cache, output discarded). The word stands at most once on a line, so
-// grep's matching lines and our hits count the same.
+// (warm cache, output discarded; medians of seven alternating runs). The word
+// stands at most once on a line, so grep's matching lines and our hits count
+// the same.
 //
 //   bench_findfiles [--tree=FOLDER]
 //
@@ -90,11 +91,13 @@ int main(int argc, char** argv) {
             return bench::Seconds(std::chrono::steady_clock::now() - t0);
         };
         once(); // warm the cache
-        double ours = bench::BestOf(3, once);
         int code = 0;
         std::vector<std::string> grep = {"env", "LC_ALL=C", "grep", "-rFc", "Korvane", root};
         if (ignoreCase) grep[3] = "-rFic";
-        double theirs = bench::BestOf(3, [&] { return bench::TimeQuiet(grep, code); });
+        // Alternating, so that a change of the machine's load falls on both.
+        const bench::Pair p =
+            bench::MedianAlternating(7, once, [&] { return bench::TimeQuiet(grep, code); });
+        const double ours = p.ours, theirs = p.peer;
         long expected = grepCount(root, ignoreCase);
         std::printf("%-16s FR %.3f s, %ld hits; grep %.3f s, %ld lines; ratio %.2f; counts %s\n",
                     ignoreCase ? "case-insensitive" : "case-sensitive", ours, hits, theirs,
