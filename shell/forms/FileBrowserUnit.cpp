@@ -108,18 +108,20 @@ void TMainForm::buildFileBrowser() {
     ToolbarButton97137 = barButton("ToolbarButton97137", "Ulubione foldery", PopupMenu12, 2);
     ToolbarButton97139 = barButton("ToolbarButton97139", pl("Usuń z listy..."), PopupMenu13, 40);
 
+    // Top to bottom: the bar, the tree, its splitter, the filter combo, the list.
+    // The align pass orders by Top, so each comes in below the last.
+    Katalogi->SetBounds(0, 1000, FilesSheet->Width(), 150);
     Katalogi->SetParent(FilesSheet);
     Katalogi->SetAlign(alTop);
-    Katalogi->SetHeight(150);
     Katalogi->OnChange = [this](TObject* s, TTreeNode*) { KatalogiChange(s); };
     auto* split = new TSplitter(this);
     split->SetName("Splitter4");
-    split->SetParent(FilesSheet);
     split->SetAlign(alTop);
-    split->SetTop(Katalogi->Top() + Katalogi->Height() + 1);
+    split->SetBounds(0, 2000, FilesSheet->Width(), 3);
+    split->SetParent(FilesSheet);
+    cbFilters->SetTop(3000);
     cbFilters->SetParent(FilesSheet);
     cbFilters->SetAlign(alTop);
-    cbFilters->SetTop(split->Top() + 5);
     for (TComboBox* c : {cbFilters, prFilters}) {
         c->SetStyle(csOwnerDrawVariable);
         c->SetItemHeight(16);

@@ -74,7 +74,7 @@ void TMainForm::buildLayout() {
     Panel8->SetAlign(alLeft);
     Panel8->SetCaption("");
     Panel8->SetBevelOuter(bvNone);
-    Panel8->SetWidth(NarrowTopPanel); // the palette sits beside in Dock973
+    Panel8->SetWidth(NarrowTopPanel); // the palette sits beside, in Dock973
     Uchwyt1->SetParent(Panel8);
     Dock973 = new TDock97(this);
     Dock973->SetName("Dock973");
@@ -97,16 +97,18 @@ void TMainForm::buildLayout() {
         d->OnResize = [this](TObject*) { arrangeTopPanel(); };
     }
 
+    // A dock keeps the position a bar was pushed to, so the row comes first.
     Edycja = toolbar(this, "Edycja", "Edycja", 10);
     Edycja->SetImages(actImgList);
-    Edycja->SetDockedTo(Uchwyt1);
     Edycja->SetDockRow(1);
+    Edycja->SetDockedTo(Uchwyt1);
     auto button = [this](TToolbar97* bar, const char* name, const std::string& caption, TNotifyEvent click) {
         auto* b = new TToolbarButton97(this);
         b->SetName(name);
         b->SetParent(bar);
         b->SetCaption(caption);
         b->SetHint(caption);
+        b->SetWidth(b->PreferredSize().X + 8);
         b->OnClick = std::move(click);
         return b;
     };
@@ -115,9 +117,10 @@ void TMainForm::buildLayout() {
     button(Edycja, "EdPaste", "Wklej", [this](TObject* s) { menuPaste(s); });
     Narzedzia = toolbar(this, "Narzedzia", pl("Narzędzia"), 11);
     Narzedzia->SetImages(actImgList);
-    Narzedzia->SetDockedTo(Uchwyt1);
     Narzedzia->SetDockRow(1);
-    Narzedzia->SetDockPos(200);
+    Narzedzia->SetDockedTo(Uchwyt1);
+    button(Narzedzia, "NarzWalidacja", "Walidacja", [this](TObject* s) { menuValTag(s); });
+    button(Narzedzia, "NarzUstawienia", "Ustawienia", [this](TObject* s) { menuSettings(s); });
 
     palette = new TToolWindow97(this);
     palette->SetName("palette");
@@ -237,20 +240,33 @@ void TMainForm::placeTagToolbars() {
         if (!t) t = toolbar(this, TagToolbarNames[n - 1], TagToolbarCaptions[n - 1], n);
         t->SetImages(actImgList);
         t->SetDragHandleStyle(dhNone);
+        t->SetDockedTo(dynamic_cast<TDock97*>(FindComponent("U" + IntToStr(n))));
         t->SetDockRow(0);
         t->SetDockPos(0);
-        t->SetDockedTo(dynamic_cast<TDock97*>(FindComponent("U" + IntToStr(n))));
         TagToolbars.push_back(t);
     }
     if (!Toolbar974) Toolbar974 = toolbar(this, "Toolbar974", "Znaczniki", PanelToolbarTag);
+    Toolbar974->SetDockedTo(Dock974);
     Toolbar974->SetDockRow(0);
     Toolbar974->SetDockPos(0);
-    Toolbar974->SetDockedTo(Dock974);
+    // The bars left in the top dock close up.
+    for (TToolbar97* t : {Glowny, Edycja, Narzedzia}) t->SetDockPos(0);
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* d = dynamic_cast<TDock97*>(Components(i))) dockCounts_[d] = d->Bars().size();
     LastDock = nullptr;
     Uchwyt1->ArrangeToolbars();
+    if (palette->DockedTo() == Dock973) Panel8->SetWidth(narrowTopPanel());
     arrangeTopPanel();
+}
+
+int TMainForm::narrowTopPanel() const {
+    // 343 pixels, or what the widest row of the top dock needs beside the palette.
+    int need = 0;
+    std::map<int, int> rows;
+    for (TCustomToolWindow97* b : Uchwyt1->Bars())
+        if (b->Visible() && b != palette) rows[b->DockRow()] += b->PreferredSize().X;
+    for (const auto& [row, width] : rows) need = std::max(need, width);
+    return std::max(NarrowTopPanel, need);
 }
 
 void TMainForm::arrangeTopPanel() {
@@ -450,7 +466,7 @@ void TMainForm::actTogglePaletteExecute(TObject*) {
             t->SetDockRow(1);
             t->SetDockPos(0);
         }
-        Panel8->SetWidth(NarrowTopPanel);
+        Panel8->SetWidth(narrowTopPanel());
     } else {
         for (TToolbar97* t : {Narzedzia, Edycja, Glowny}) t->SetDockRow(1);
         Glowny->SetDockPos(0);

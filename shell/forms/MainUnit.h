@@ -609,6 +609,7 @@ private:
     // The tag toolbars into the palette's docks and Toolbar974 into Dock974.
     void placeTagToolbars();
     void arrangeTopPanel();
+    int narrowTopPanel() const;
     std::map<const TDock97*, size_t> dockCounts_; // bars per dock at the last change
 
 public:

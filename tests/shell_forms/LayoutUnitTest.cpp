@@ -141,7 +141,19 @@ TEST_F(LayoutTest, PaletteMovesBetweenItsTwoDocks) {
     EXPECT_EQ(form_->Glowny->DockRow(), 0);
     EXPECT_EQ(form_->Edycja->DockRow(), 1);
     EXPECT_EQ(form_->Narzedzia->DockRow(), 1);
-    EXPECT_EQ(form_->Panel8->Width(), 343);
+    // 343 pixels unless a row of the top dock needs more.
+    int need = 0;
+    for (int row : {0, 1}) {
+        int width = 0;
+        for (TCustomToolWindow97* b : form_->Uchwyt1->Bars())
+            if (b->DockRow() == row) width += b->PreferredSize().X;
+        need = std::max(need, width);
+    }
+    EXPECT_EQ(form_->Panel8->Width(), std::max(343, need));
+    form_->actTogglePalette->Execute();
+    form_->Glowny->SetVisible(false);
+    form_->actTogglePalette->Execute();
+    EXPECT_EQ(form_->Panel8->Width(), 343) << "the narrow bars fit";
 
     EXPECT_TRUE(form_->Dock973->CanDock(form_->palette));
     EXPECT_FALSE(form_->Dock973->CanDock(form_->Edycja));
