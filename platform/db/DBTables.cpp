@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -184,8 +185,13 @@ void defineQuery(TClassInfo& ci) {
     member(ci, "RequestLive", &TQuery::RequestLive, TPropKind::Boolean);
     member(ci, "ParamCheck", &TQuery::ParamCheck, TPropKind::Boolean);
     member(ci, "UniDirectional", &TQuery::UniDirectional, TPropKind::Boolean);
-    ref<TQuery, TDataSource>(ci, "DataSource", [](const TQuery& q) { return q.ParamSource; },
-                             [](TQuery& q, TDataSource* s) { q.ParamSource = s; });
+    ref<TQuery, TDataSource>(ci, "DataSource", [](const TQuery& q) { return q.ParamSource(); },
+                             [](TQuery& q, TDataSource* s) { q.SetParamSource(s); });
+}
+
+void defineStoredProc(TClassInfo& ci) {
+    factory<TStoredProc>(ci);
+    member(ci, "StoredProcName", &TStoredProc::StoredProcName, TPropKind::String);
 }
 
 void defineDataSource(TClassInfo& ci) {
@@ -222,7 +228,7 @@ void RegisterDbClasses() {
           &TDateField::StaticClassInfo(), &TTimeField::StaticClassInfo(), &TDateTimeField::StaticClassInfo(),
           &TBytesField::StaticClassInfo(), &TVarBytesField::StaticClassInfo(), &TBlobField::StaticClassInfo(),
           &TMemoField::StaticClassInfo(), &TGraphicField::StaticClassInfo(), &TParam::StaticClassInfo(),
-          &TParams::StaticClassInfo()})
+          &TParams::StaticClassInfo(), &TStoredProc::StaticClassInfo()})
         TClassRegistry::RegisterClass(*c);
 }
 
@@ -561,8 +567,7 @@ void TField::SetValue(const Variant& v) {
     dataSet_->SetCellAt(column_, ToCell(v));
 }
 
-std::string TField::AsString() const {
-    Variant v = Value();
+std::string TField::TextOf(const Variant& v) const {
     if (v.IsNull()) return {};
     if (type_ == ftBoolean) return v.AsBoolean() ? "True" : "False";
     if (type_ == ftDate) return DateToStr(v.AsDouble());
@@ -720,6 +725,7 @@ K_DEFINE_CLASS_INIT(TTable, TDBDataSet, defineTable)
 K_DEFINE_CLASS_INIT(TBatchMove, TComponent, factory<TBatchMove>)
 K_DEFINE_CLASS_INIT(TUpdateSQL, TComponent, factory<TUpdateSQL>)
 K_DEFINE_CLASS_INIT(TQuery, TDBDataSet, defineQuery)
+K_DEFINE_CLASS_INIT(TStoredProc, TDBDataSet, defineStoredProc)
 
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
 
@@ -811,6 +817,7 @@ void TDataSet::SetActive(bool on) {
     conn_ = conn;
     conn_->Attach(this);
     state_ = dsBrowse;
+    AfterOpen();
     rebuildVisible();
     cur_ = visible_.empty() ? -1 : 0;
     bof_ = true;
@@ -851,7 +858,7 @@ void TDataSet::Refresh() {
 }
 
 bool TDataSet::rowVisible(const Row& r, bool filter) const {
-    if (!rowInRange(r)) return false;
+    if (r.cached == Cached::Deleted || !rowInRange(r)) return false;
     if (!filter || !filterExpr_) return true;
     return filterExpr_->Matches([&](const std::string& name) { return rowValue(r, FieldByName(name)); });
 }
@@ -893,6 +900,7 @@ void TDataSet::GetFieldNames(TStrings& list) const {
 
 const DbCell& TDataSet::CellAt(int column) const {
     static const DbCell none;
+    if (applying_) return applying_->cells[size_t(column)];
     if (state_ == dsSetKey && keyBuf_) return (*keyBuf_)[size_t(column)];
     if (state_ == dsEdit || state_ == dsInsert) return edit_.cells[size_t(column)];
     if (cur_ < 0 || cur_ >= int(visible_.size())) return none;
@@ -968,6 +976,17 @@ int TDataSet::RecNo() const {
     return cur_ < 0 ? 0 : cur_ + 1;
 }
 
+Variant TDataSet::RecordValue(int index, TField* field) const {
+    if (index < 0 || index >= int(visible_.size()) || !field || field->DataSet() != this) return Variant::Null();
+    return rowValue(rows_[size_t(visible_[size_t(index)])], field);
+}
+
+const DbCell& TDataSet::RecordCell(int index, TField* field) const {
+    static const DbCell none;
+    if (index < 0 || index >= int(visible_.size()) || !field || field->DataSet() != this) return none;
+    return rows_[size_t(visible_[size_t(index)])].cells[size_t(field->column_)];
+}
+
 void TDataSet::SetRecNo(int n) {
     CheckActive();
     CheckBrowseMode();
@@ -1003,7 +1022,10 @@ void TDataSet::GotoBookmark(const std::string& bm) {
     throw EDatabaseError("Record not found");
 }
 
-bool TDataSet::CanModify() const { return Active() && !UpdateTable().empty(); }
+// A set that cannot be written itself is edited through a cached update object.
+bool TDataSet::CanModify() const {
+    return Active() && (!UpdateTable().empty() || (cachedUpdates_ && dynamic_cast<TUpdateSQL*>(UpdateObject)));
+}
 
 void TDataSet::CheckBrowseMode() {
     if (state_ == dsEdit || state_ == dsInsert) {
@@ -1055,31 +1077,47 @@ void TDataSet::Post() {
         if (f->Required && f->type_ != ftAutoInc && edit_.cells[size_t(f->column_)].kind == DbCell::Null &&
             (state_ == dsInsert || changed_[size_t(f->column_)]))
             throw EDatabaseError("Field '" + f->FieldName + "' must have a value");
-    std::string table = QuoteIdent(WinToUtf8(UpdateTable()));
-    std::vector<DbCell> values;
-    std::string cols, marks;
-    // Only the changed fields are written, so other stored values stay as they are.
-    for (TField* f : fields_) {
-        if (!changed_[size_t(f->column_)]) continue;
-        std::string q = QuoteIdent(WinToUtf8(f->FieldName));
-        if (state_ == dsInsert) {
-            cols += (cols.empty() ? "" : ", ") + q;
-            marks += marks.empty() ? "?" : ", ?";
-        } else {
-            cols += (cols.empty() ? "" : ", ") + q + " = ?";
-        }
-        values.push_back(edit_.cells[size_t(f->column_)]);
-    }
     int64_t rowid = edit_.rowid;
+    if (cachedUpdates_) {
+        if (state_ == dsInsert) {
+            Row r = edit_;
+            r.rowid = rowid = nextTempRowid_--;
+            r.cached = Cached::Inserted;
+            r.changedCols = changed_;
+            rows_.push_back(std::move(r));
+        } else {
+            Row& r = rows_[size_t(visible_[size_t(cur_)])];
+            if (r.cached == Cached::None) {
+                r.original = r.cells;
+                r.changedCols.assign(fields_.size(), false);
+                r.cached = Cached::Modified;
+            }
+            for (size_t i = 0; i < changed_.size(); ++i)
+                if (changed_[i]) {
+                    r.cells[i] = edit_.cells[i];
+                    r.changedCols[i] = true;
+                }
+        }
+        state_ = dsBrowse;
+        modified_ = false;
+        rebuildVisible();
+        cur_ = visible_.empty() ? -1 : std::clamp(cur_, 0, int(visible_.size()) - 1);
+        for (size_t i = 0; i < visible_.size(); ++i)
+            if (rows_[size_t(visible_[i])].rowid == rowid) cur_ = int(i);
+        bof_ = eof_ = visible_.empty();
+        notify(2);
+        notify(0);
+        return;
+    }
     if (state_ == dsInsert) {
-        conn_->Exec(cols.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
-                                 : "INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")",
-                    values);
+        Row r = edit_;
+        writeRow(r, Cached::Inserted, changed_);
         rowid = conn_->LastInsertRowid();
-    } else if (!cols.empty()) {
-        values.push_back(DbCell::FromInt(rowid));
-        if (conn_->Exec("UPDATE " + table + " SET " + cols + " WHERE rowid = ?", values) == 0)
-            throw EDatabaseError("Record changed by another user");
+    } else {
+        Row r = rows_[size_t(visible_[size_t(cur_)])];
+        r.original = r.cells;
+        r.cells = edit_.cells;
+        writeRow(r, Cached::Modified, changed_);
     }
     state_ = dsBrowse;
     modified_ = false;
@@ -1097,11 +1135,23 @@ void TDataSet::Delete() {
     if (!CanModify()) throw EDatabaseError("Cannot modify a read-only dataset");
     if (visible_.empty()) throw EDatabaseError("Cannot perform this operation on an empty dataset");
     state_ = dsBrowse;
-    int64_t rowid = rows_[size_t(visible_[size_t(cur_)])].rowid;
+    const size_t index = size_t(visible_[size_t(cur_)]);
     int at = cur_;
-    conn_->Exec("DELETE FROM " + QuoteIdent(WinToUtf8(UpdateTable())) + " WHERE rowid = ?",
-                {DbCell::FromInt(rowid)});
-    ReadRows(false);
+    if (cachedUpdates_) {
+        Row& r = rows_[index];
+        if (r.cached == Cached::Inserted) {
+            rows_.erase(rows_.begin() + std::ptrdiff_t(index));
+        } else {
+            if (r.cached == Cached::None) r.original = r.cells;
+            r.cached = Cached::Deleted;
+        }
+        rebuildVisible();
+    } else {
+        Row r = rows_[index];
+        r.original = r.cells;
+        writeRow(r, Cached::Deleted, {});
+        ReadRows(false);
+    }
     cur_ = visible_.empty() ? -1 : std::min(at, int(visible_.size()) - 1);
     bof_ = cur_ <= 0;
     eof_ = visible_.empty();
@@ -1114,13 +1164,156 @@ void TDataSet::ClearFields() {
 }
 
 void TDataSet::SetCachedUpdates(bool on) {
-    if (on) throw EDatabaseError("Cached updates are not available");
+    if (on == cachedUpdates_) return;
+    if (Active()) CheckBrowseMode();
+    if (!on && UpdatesPending()) CancelUpdates();
+    cachedUpdates_ = on;
+}
+
+bool TDataSet::UpdatesPending() const {
+    for (const Row& r : rows_)
+        if (r.cached != Cached::None) return true;
+    return false;
+}
+
+void TDataSet::CheckCached() const {
+    CheckActive();
+    if (!cachedUpdates_) throw EDatabaseError("Cached updates not enabled");
+}
+
+// One record's change in the file: only the changed columns are written, and
+// a modify or delete that finds no row reports it.
+void TDataSet::writeRow(const Row& r, Cached kind, const std::vector<bool>& changed) {
+    const std::string table = QuoteIdent(WinToUtf8(UpdateTable()));
+    std::vector<DbCell> values;
+    if (kind == Cached::Inserted) {
+        std::string cols, marks;
+        for (TField* f : fields_) {
+            if (!changed[size_t(f->column_)]) continue;
+            cols += (cols.empty() ? "" : ", ") + QuoteIdent(WinToUtf8(f->FieldName));
+            marks += marks.empty() ? "?" : ", ?";
+            values.push_back(r.cells[size_t(f->column_)]);
+        }
+        conn_->Exec(cols.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                                 : "INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")",
+                    values);
+        return;
+    }
+    std::string sql;
+    if (kind == Cached::Modified) {
+        std::string cols;
+        for (TField* f : fields_) {
+            if (!changed[size_t(f->column_)]) continue;
+            cols += (cols.empty() ? "" : ", ") + QuoteIdent(WinToUtf8(f->FieldName)) + " = ?";
+            values.push_back(r.cells[size_t(f->column_)]);
+        }
+        if (cols.empty()) return;
+        sql = "UPDATE " + table + " SET " + cols + " WHERE rowid = ?";
+    } else {
+        sql = "DELETE FROM " + table + " WHERE rowid = ?";
+    }
+    values.push_back(DbCell::FromInt(r.rowid));
+    // The stored values the record was read with must still be there.
+    const TUpdateMode mode = WhereMode();
+    if (mode != upWhereKeyOnly && !r.original.empty())
+        for (TField* f : fields_) {
+            if (f->Calculated || f->Lookup || f->IsBlob()) continue;
+            if (mode == upWhereChanged && (kind != Cached::Modified || !changed[size_t(f->column_)])) continue;
+            sql += " AND " + QuoteIdent(WinToUtf8(f->FieldName)) + " IS ?";
+            values.push_back(r.original[size_t(f->column_)]);
+        }
+    if (conn_->Exec(sql, values) == 0) throw EDatabaseError("Record changed by another user");
+}
+
+void TDataSet::ApplyUpdates() {
+    CheckCached();
+    CheckBrowseMode();
+    if (!UpdatesPending()) return;
+    auto* update = dynamic_cast<TUpdateSQL*>(UpdateObject);
+    conn_->Exec("SAVEPOINT korvane_apply");
+    try {
+        for (const Row& r : rows_) {
+            if (r.cached == Cached::None) continue;
+            if (update) {
+                applying_ = &r;
+                update->DataSet = this;
+                update->Apply(r.cached == Cached::Modified   ? ukModify
+                              : r.cached == Cached::Inserted ? ukInsert
+                                                             : ukDelete);
+                applying_ = nullptr;
+            } else {
+                writeRow(r, r.cached, r.changedCols);
+            }
+        }
+    } catch (...) {
+        applying_ = nullptr;
+        conn_->Exec("ROLLBACK TO korvane_apply");
+        conn_->Exec("RELEASE korvane_apply");
+        throw;
+    }
+    conn_->Exec("RELEASE korvane_apply");
+    ReadRows(true);
+    notify(0);
+}
+
+void TDataSet::CommitUpdates() {
+    CheckCached();
+    for (size_t i = rows_.size(); i-- > 0;) {
+        if (rows_[i].cached == Cached::Deleted) rows_.erase(rows_.begin() + std::ptrdiff_t(i));
+        else {
+            rows_[i].cached = Cached::None;
+            rows_[i].original.clear();
+            rows_[i].changedCols.clear();
+        }
+    }
+}
+
+// Row i back as stored (an inserted one leaves); false when it left.
+bool TDataSet::revertRow(size_t i) {
+    Row& r = rows_[i];
+    if (r.cached == Cached::Inserted) {
+        rows_.erase(rows_.begin() + std::ptrdiff_t(i));
+        return false;
+    }
+    if (r.cached != Cached::None) r.cells = r.original;
+    r.cached = Cached::None;
+    r.original.clear();
+    r.changedCols.clear();
+    return true;
+}
+
+void TDataSet::reshow() {
+    rebuildVisible();
+    cur_ = visible_.empty() ? -1 : std::clamp(cur_, 0, int(visible_.size()) - 1);
+    bof_ = cur_ <= 0;
+    eof_ = visible_.empty();
+    notify(0);
+}
+
+void TDataSet::CancelUpdates() {
+    CheckCached();
+    CheckBrowseMode();
+    for (size_t i = rows_.size(); i-- > 0;) revertRow(i);
+    reshow();
+}
+
+void TDataSet::RevertRecord() {
+    CheckCached();
+    CheckBrowseMode();
+    if (cur_ < 0 || cur_ >= int(visible_.size())) return;
+    revertRow(size_t(visible_[size_t(cur_)]));
+    reshow();
 }
 
 const DbCell& TDataSet::StoredCellAt(int column) const {
     static const DbCell none;
-    if (state_ == dsInsert || cur_ < 0 || cur_ >= int(visible_.size())) return none;
-    return rows_[size_t(visible_[size_t(cur_)])].cells[size_t(column)];
+    const Row* r = applying_;
+    if (!r) {
+        if (state_ == dsInsert || cur_ < 0 || cur_ >= int(visible_.size())) return none;
+        r = &rows_[size_t(visible_[size_t(cur_)])];
+    }
+    if (r->cached == Cached::Inserted) return none;
+    return r->original.empty() ? r->cells[size_t(column)] : r->original[size_t(column)];
 }
 
 void TDataSet::SetFields(const std::vector<Variant>& values) {
@@ -1390,8 +1583,51 @@ void TTable::FindNearest(const std::vector<Variant>& values) {
 
 // ---- queries ----
 
-TQuery::TQuery(TComponent* owner) : TDBDataSet(owner) {
+class TQuery::ParamLink : public TDataLink {
+public:
+    explicit ParamLink(TQuery& q) : q_(q) {}
+    void ActiveChanged() override { q_.masterChanged(); }
+    void DataSetChanged() override { q_.masterChanged(); }
+
+private:
+    TQuery& q_;
+};
+
+TQuery::TQuery(TComponent* owner) : TDBDataSet(owner), paramLink_(std::make_unique<ParamLink>(*this)) {
     SQL.OnChange = [this](TObject*) { sqlChanged(); };
+}
+
+TQuery::~TQuery() { paramLink_.reset(); }
+
+TDataSource* TQuery::ParamSource() const { return paramLink_->DataSource(); }
+
+void TQuery::SetParamSource(TDataSource* ds) {
+    if (ds && ds->DataSet() == this) throw EDatabaseError("Circular datalinks are not allowed");
+    paramLink_->SetDataSource(ds);
+}
+
+// The detail follows its master's record: only a change of the values its
+// parameters take reads the rows again.
+void TQuery::masterChanged() {
+    if (!Active() || IsLoading()) return;
+    TDataSet* m = paramLink_->DataSet();
+    if (!m || !m->Active() || m->State() != dsBrowse) return;
+    if (masterCells() == masterValues_) return;
+    CheckBrowseMode();
+    ReadRows(false);
+    notify(0);
+}
+
+std::vector<DbCell> TQuery::masterCells() const {
+    std::vector<DbCell> values;
+    TDataSet* m = paramLink_->DataSet();
+    if (!m || !m->Active()) return values;
+    for (const std::string& name : ScanParams(WinToUtf8(SQL.Text())).names) {
+        TParam* p = Params.FindParam(Utf8ToWin(name));
+        TField* f = m->FindField(Utf8ToWin(name));
+        if ((!p || !p->Bound) && f) values.push_back(f->Cell());
+    }
+    return values;
 }
 
 void TQuery::sqlChanged() {
@@ -1418,8 +1654,9 @@ std::vector<DbCell> TQuery::boundValues(const ScannedSql& s) const {
     for (int slot : s.slotOf) {
         const std::string& name = s.names[size_t(slot)];
         TParam* p = Params.FindParam(Utf8ToWin(name));
-        if ((!p || !p->Bound) && ParamSource && ParamSource->DataSet() && ParamSource->DataSet()->Active())
-            if (TField* f = ParamSource->DataSet()->FindField(Utf8ToWin(name))) {
+        TDataSet* master = ParamSource() ? ParamSource()->DataSet() : nullptr;
+        if ((!p || !p->Bound) && master && master->Active())
+            if (TField* f = master->FindField(Utf8ToWin(name))) {
                 values.push_back(f->Cell());
                 continue;
             }
@@ -1432,6 +1669,7 @@ std::vector<DbCell> TQuery::boundValues(const ScannedSql& s) const {
 std::string TQuery::SelectSql(std::vector<DbCell>& values) {
     ScannedSql s = ScanParams(WinToUtf8(SQL.Text()));
     values = boundValues(s);
+    masterValues_ = masterCells();
     return s.text;
 }
 
@@ -1691,13 +1929,24 @@ void TTable::SetMasterFields(const std::string& f) {
     masterChanged();
 }
 
-void TTable::masterChanged() {
-    if (!Active() || IsLoading()) return;
+bool TTable::masterNow(std::vector<DbCell>& values) const {
     TDataSet* m = masterLink_->DataSet();
     bool on = m && m->Active() && !masterFields_.empty() && masterSource_->Enabled;
-    std::vector<DbCell> values;
+    values.clear();
     if (on)
         for (auto& n : splitNames(masterFields_)) values.push_back(m->FieldByName(n)->Cell());
+    return on;
+}
+
+// Opened after its master, the detail starts on the master's record.
+void TTable::AfterOpen() {
+    masterOn_ = masterNow(masterValues_);
+}
+
+void TTable::masterChanged() {
+    if (!Active() || IsLoading()) return;
+    std::vector<DbCell> values;
+    const bool on = masterNow(values);
     if (on == masterOn_ && values == masterValues_) return;
     CheckBrowseMode();
     masterOn_ = on;
@@ -1775,6 +2024,39 @@ void TBatchMove::Execute() {
     }
     if ((Mode == batUpdate || Mode == batAppendUpdate || Mode == batDelete) && keyCols.empty())
         throw EDatabaseError("No index currently active");
+    // Refused and replaced records are kept in tables of their own, made anew
+    // by the first record each receives.
+    std::set<std::string> made;
+    auto aside = [&](const std::string& name, const std::vector<DbCell>& values) {
+        const std::string t = QuoteIdent(WinToUtf8(NormalTableName(name)));
+        if (made.insert(t).second) {
+            std::string cols;
+            for (auto& [dest, f] : map)
+                cols += (cols.empty() ? "" : ", ") + QuoteIdent(WinToUtf8(dest)) + " " + sqlTypeOf(f);
+            conn->Exec("DROP TABLE IF EXISTS " + t);
+            conn->Exec("CREATE TABLE " + t + " (" + cols + ")");
+        }
+        std::string marks;
+        for (size_t i = 0; i < values.size(); ++i) marks += i ? ", ?" : "?";
+        conn->Exec("INSERT INTO " + t + " VALUES (" + marks + ")", values);
+    };
+    // Answers the copy's rowid (0 without one), so a refused change drops it again.
+    auto keepChanged = [&](const std::string& where, const std::vector<DbCell>& keyValues) -> int64_t {
+        if (ChangedTableName.empty()) return 0;
+        const std::string t = QuoteIdent(WinToUtf8(NormalTableName(ChangedTableName)));
+        if (made.insert(t).second) {
+            conn->Exec("DROP TABLE IF EXISTS " + t);
+            conn->Exec("CREATE TABLE " + t + " AS SELECT * FROM " + table + " WHERE 0");
+        }
+        return conn->Exec("INSERT INTO " + t + " SELECT * FROM " + table + " WHERE " + where, keyValues) > 0
+                   ? conn->LastInsertRowid()
+                   : 0;
+    };
+    auto dropChanged = [&](int64_t rowid) {
+        if (rowid)
+            conn->Exec("DELETE FROM " + QuoteIdent(WinToUtf8(NormalTableName(ChangedTableName))) + " WHERE rowid = ?",
+                       {DbCell::FromInt(rowid)});
+    };
     bool ownTxn = !conn->InTransaction();
     if (ownTxn) conn->Exec("BEGIN");
     try {
@@ -1799,24 +2081,45 @@ void TBatchMove::Execute() {
                     if (sameName(WinToUtf8(dest), k)) src = f;
                 keyValues.push_back(src ? src->Cell() : DbCell{});
             }
+            // A duplicate key is a key violation; any other refused value is a problem.
+            auto refused = [&](const EDBEngineError& e) {
+                const int code = sqlite3_extended_errcode(conn->Handle());
+                if ((code & 0xff) != SQLITE_CONSTRAINT) throw;
+                if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE) {
+                    ++keyViol_;
+                    if (AbortOnKeyViol) throw EDatabaseError("Key violation. " + e.Message());
+                    if (!KeyViolTableName.empty()) aside(KeyViolTableName, values);
+                } else {
+                    ++problem_;
+                    if (AbortOnProblem) throw EDatabaseError("Problem with record. " + e.Message());
+                    if (!ProblemTableName.empty()) aside(ProblemTableName, values);
+                }
+            };
             auto insert = [&] {
                 try {
                     conn->Exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")", values);
                 } catch (const EDBEngineError& e) {
-                    if ((sqlite3_extended_errcode(conn->Handle()) & 0xff) != SQLITE_CONSTRAINT) throw;
-                    ++keyViol_;
-                    if (AbortOnKeyViol) throw EDatabaseError("Key violation. " + e.Message());
+                    refused(e);
                 }
             };
             if (Mode == batAppend || Mode == batCopy) {
                 insert();
             } else if (Mode == batDelete) {
+                keepChanged(where, keyValues);
                 changed_ += conn->Exec("DELETE FROM " + table + " WHERE " + where, keyValues);
             } else {
                 std::vector<DbCell> all = values;
                 all.insert(all.end(), keyValues.begin(), keyValues.end());
-                int n = conn->Exec("UPDATE " + table + " SET " + sets + " WHERE " + where, all);
-                changed_ += n;
+                const int64_t copy = keepChanged(where, keyValues);
+                int n = 0;
+                try {
+                    n = conn->Exec("UPDATE " + table + " SET " + sets + " WHERE " + where, all);
+                } catch (const EDBEngineError& e) {
+                    refused(e);
+                    dropChanged(copy);
+                    n = -1;
+                }
+                if (n > 0) changed_ += n;
                 if (n == 0 && Mode == batAppendUpdate) insert();
             }
             if (CommitCount > 0 && ownTxn && ++inBatch >= CommitCount) {
@@ -1835,6 +2138,18 @@ void TBatchMove::Execute() {
     if (destWasActive) Destination->Open();
     if (!wasActive) Source->Close();
 }
+
+// ---- stored procedures ----
+
+namespace {
+[[noreturn]] void noStoredProcs(const std::string& name) {
+    throw EDatabaseError("Stored procedure '" + name + "' cannot run: SQLite databases have no stored procedures");
+}
+} // namespace
+
+void TStoredProc::ExecProc() { noStoredProcs(StoredProcName); }
+
+std::string TStoredProc::SelectSql(std::vector<DbCell>&) { noStoredProcs(StoredProcName); }
 
 // ---- update objects ----
 

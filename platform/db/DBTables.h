@@ -123,7 +123,9 @@ public:
     bool IsBlob() const { return type_ == ftBlob || type_ == ftMemo || type_ == ftGraphic; }
     Variant Value() const;
     void SetValue(const Variant& v);
-    std::string AsString() const;
+    std::string AsString() const { return TextOf(Value()); }
+    // How AsString shows a value of this field.
+    std::string TextOf(const Variant& v) const;
     void SetAsString(const std::string& s);
     int32_t AsInteger() const;
     void SetAsInteger(int32_t v) { SetValue(Variant(int(v))); }
@@ -271,6 +273,11 @@ public:
     // 1-based, 0 without a record.
     int RecNo() const;
     void SetRecNo(int n);
+    // A field's value in the visible record at index (0-based) without moving
+    // the cursor, for controls that show many records at once.
+    Variant RecordValue(int index, TField* field) const;
+    // As stored, for values the field's class cannot hold (an empty cell when none).
+    const DbCell& RecordCell(int index, TField* field) const;
     bool Found() const { return found_; }
 
     // The rowid as text; "Record not found" for an unknown one.
@@ -292,10 +299,20 @@ public:
     void SetFields(const std::vector<Variant>& values);
     bool Modified() const { return modified_; }
     void ClearFields();
-    // Cached updates are not kept by this engine: turning them on is an error.
-    bool CachedUpdates() const { return false; }
+    // With cached updates, Post and Delete change the records in memory only;
+    // ApplyUpdates writes every pending change in one step (through
+    // UpdateObject when it is a TUpdateSQL), all or nothing.
+    bool CachedUpdates() const { return cachedUpdates_; }
+    // Turning them off drops the pending changes.
     void SetCachedUpdates(bool on);
-    bool UpdatesPending() const { return false; }
+    bool UpdatesPending() const;
+    void ApplyUpdates();
+    // Forgets the pending changes; the records keep what they show.
+    void CommitUpdates();
+    // Every record back as stored.
+    void CancelUpdates();
+    // The current record back as stored.
+    void RevertRecord();
     TObject* UpdateObject = nullptr;
     virtual TDataSource* DataSource() const { return nullptr; }
     const DbCell& StoredCellAt(int column) const;
@@ -327,10 +344,17 @@ public:
     void SetCellAt(int column, DbCell value);
 
 protected:
+    enum class Cached : uint8_t { None, Modified, Inserted, Deleted };
     struct Row {
         int64_t rowid = 0;
         std::vector<DbCell> cells;
+        // Cached updates: the change, the stored cells and the columns changed.
+        Cached cached = Cached::None;
+        std::vector<DbCell> original;
+        std::vector<bool> changedCols;
     };
+    // How a modify statement finds its row besides the rowid.
+    virtual TUpdateMode WhereMode() const { return upWhereKeyOnly; }
     // What Open reads: the connection and the SELECT with its values. The
     // first result column is the rowid when HasRowid() is true.
     virtual std::shared_ptr<DbConnection> OpenConnection() = 0;
@@ -339,6 +363,8 @@ protected:
     // The base table for edits ("" when the set cannot be changed).
     virtual std::string UpdateTable() const { return {}; }
     virtual void AfterRead(DbStatement&) {}
+    // The fields are made and the rows read; the visible ones are chosen next.
+    virtual void AfterOpen() {}
     void CheckActive() const;
     void ReadRows(bool keepPosition);
     void rebuildVisible();
@@ -346,7 +372,6 @@ protected:
     bool rowVisible(const Row& r, bool filter) const;
     Variant rowValue(const Row& r, TField* f) const;
     void notify(int kind);
-    std::vector<std::string> splitNames(const std::string& names) const;
     bool rowMatches(const Row& r, const std::vector<TField*>& fields,
                     const std::vector<Variant>& values) const;
 
@@ -368,6 +393,16 @@ protected:
     bool filtered_ = false;
     int disabled_ = 0;
     std::vector<TDataSource*> sources_;
+    bool cachedUpdates_ = false;
+    int64_t nextTempRowid_ = -1;
+    // The cached record ApplyUpdates is writing: its fields read it.
+    const Row* applying_ = nullptr;
+    void CheckCached() const;
+    bool revertRow(size_t i);
+    // The visible rows chosen again, the cursor kept in them, controls told.
+    void reshow();
+    void writeRow(const Row& r, Cached kind, const std::vector<bool>& changed);
+    std::vector<std::string> splitNames(const std::string& names) const;
     // The search key and range buffers (state dsSetKey).
     std::vector<DbCell>* keyBuf_ = nullptr;
     virtual bool rowInRange(const Row&) const { return true; }
@@ -436,9 +471,12 @@ protected:
     std::string SelectSql(std::vector<DbCell>& values) override;
     bool HasRowid() const override { return true; }
     std::string UpdateTable() const override;
+    TUpdateMode WhereMode() const override { return UpdateMode; }
     std::vector<TField*> keyFields(size_t count) const;
     std::vector<TField*> allKeyFields() const;
     bool rowInRange(const Row& r) const override;
+    void AfterOpen() override;
+    bool masterNow(std::vector<DbCell>& values) const;
     void enterKeyState(std::vector<DbCell>& buf, bool clear);
     void leaveKeyState();
     void masterChanged();
@@ -467,9 +505,12 @@ public:
     bool Constrained = false;
     bool Prepared = false;
     TUpdateMode UpdateMode = upWhereAll;
-    // Unbound parameters take the like-named fields of this source's record.
-    TDataSource* ParamSource = nullptr;
-    TDataSource* DataSource() const override { return ParamSource; }
+    ~TQuery() override;
+    // Unbound parameters take the like-named fields of this source's record;
+    // an open query reads its rows again when that record changes.
+    TDataSource* ParamSource() const;
+    void SetParamSource(TDataSource* ds);
+    TDataSource* DataSource() const override { return ParamSource(); }
     // The statement as sent: each parameter replaced by "?".
     std::string Text() const;
     int RowsAffected() const { return rowsAffected_; }
@@ -484,7 +525,26 @@ protected:
     std::string UpdateTable() const override { return {}; }
     std::vector<DbCell> boundValues(const ScannedSql& s) const;
     void sqlChanged();
+    void masterChanged();
+    std::vector<DbCell> masterCells() const;
     int rowsAffected_ = -1;
+    class ParamLink;
+    std::unique_ptr<ParamLink> paramLink_;
+    std::vector<DbCell> masterValues_;
+};
+
+// Kept so that form files naming one load; SQLite has no stored procedures,
+// so opening or running one is an error.
+class TStoredProc : public TDBDataSet {
+    K_DECLARE_CLASS(TStoredProc)
+public:
+    explicit TStoredProc(TComponent* owner) : TDBDataSet(owner) {}
+    std::string StoredProcName;
+    TParams Params;
+    void ExecProc();
+
+protected:
+    std::string SelectSql(std::vector<DbCell>& values) override;
 };
 
 // Told of a data set's changes through its data source.

@@ -38,9 +38,62 @@ DbConnection::DbConnection(const std::string& osPath) : path_(osPath) {
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_extended_result_codes(db_, 1);
+    sqlite3_create_collation_v2(db_, "PL", SQLITE_UTF8, nullptr, ComparePolish, nullptr);
 }
 
 DbConnection::~DbConnection() { sqlite3_close_v2(db_); }
+
+namespace {
+
+// The next code point of UTF-8 text (a stray byte stands for itself).
+char32_t nextCodePoint(const unsigned char*& p, const unsigned char* end) {
+    const unsigned char c = *p++;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    char32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
+    while (extra-- > 0 && p < end && (*p & 0xC0) == 0x80) cp = (cp << 6) | (*p++ & 0x3F);
+    return cp;
+}
+
+// A letter's place in the Polish alphabet, letter case folded: each Polish
+// letter sorts right after its base letter; anything else by its code point,
+// after the letters' keys are spread apart.
+uint32_t polishKey(char32_t cp, bool& upper) {
+    static const struct { char32_t lower, upper, base; } polish[] = {
+        {U'ą', U'Ą', U'a'}, {U'ć', U'Ć', U'c'}, {U'ę', U'Ę', U'e'}, {U'ł', U'Ł', U'l'}, {U'ń', U'Ń', U'n'},
+        {U'ó', U'Ó', U'o'}, {U'ś', U'Ś', U's'}, {U'ź', U'Ź', U'z'}, {U'ż', U'Ż', U'z'}};
+    upper = false;
+    for (size_t i = 0; i < std::size(polish); ++i)
+        if (cp == polish[i].lower || cp == polish[i].upper) {
+            upper = cp == polish[i].upper;
+            // "ź" before "ż": each takes its own step after the base letter.
+            const uint32_t step = polish[i].lower == U'ż' ? 2 : 1;
+            return uint32_t(polish[i].base) * 4 + step;
+        }
+    if (cp >= U'A' && cp <= U'Z') {
+        upper = true;
+        cp += 32;
+    }
+    return uint32_t(cp) * 4;
+}
+
+} // namespace
+
+int ComparePolish(void*, int n1, const void* s1, int n2, const void* s2) {
+    auto* a = static_cast<const unsigned char*>(s1);
+    auto* b = static_cast<const unsigned char*>(s2);
+    const unsigned char *ae = a + n1, *be = b + n2;
+    // Letters first; when they agree, a lower-case letter comes before its capital.
+    int caseOrder = 0;
+    while (a < ae && b < be) {
+        bool ua = false, ub = false;
+        const uint32_t ka = polishKey(nextCodePoint(a, ae), ua), kb = polishKey(nextCodePoint(b, be), ub);
+        if (ka != kb) return ka < kb ? -1 : 1;
+        if (!caseOrder && ua != ub) caseOrder = ua ? 1 : -1;
+    }
+    if (a < ae) return 1;
+    if (b < be) return -1;
+    return caseOrder;
+}
 
 void DbConnection::Fail(std::string_view what) const {
     throw EDBEngineError(std::string(what) + ". " + sqlite3_errmsg(db_));

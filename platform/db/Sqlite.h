@@ -33,6 +33,10 @@ struct DbCell {
     static DbCell FromBlob(std::string v) { DbCell c; c.kind = Blob; c.bytes = std::move(v); return c; }
 };
 
+// The "PL" collation every connection has (ORDER BY nazwa COLLATE PL): the
+// Polish alphabet, letter case only breaking ties.
+int ComparePolish(void*, int n1, const void* s1, int n2, const void* s2);
+
 // "a""b" for a"b: every generated name goes through this.
 std::string QuoteIdent(std::string_view utf8Name);
 

@@ -51,6 +51,9 @@ using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 using TTVChangingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
 using TTVExpandingEvent =
     std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowExpansion)>;
+// In-place editing of a node's text: Editing may refuse, Edited may change the text.
+using TTVEditingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowEdit)>;
+using TTVEditedEvent = std::function<void(TObject* Sender, TTreeNode* Node, std::string& S)>;
 using TLVSelectItemEvent = std::function<void(TObject* Sender, TListItem* Item, bool Selected)>;
 using TLVColumnClickEvent = std::function<void(TObject* Sender, TListColumn* Column)>;
 using TLVCompareEvent = std::function<void(TObject* Sender, TListItem* Item1, TListItem* Item2,
@@ -99,6 +102,10 @@ template <class F> constexpr const char* EventTypeName() {
         return "TTVChangingEvent";
     else if constexpr (std::is_same_v<F, TTVExpandingEvent>)
         return "TTVExpandingEvent";
+    else if constexpr (std::is_same_v<F, TTVEditingEvent>)
+        return "TTVEditingEvent";
+    else if constexpr (std::is_same_v<F, TTVEditedEvent>)
+        return "TTVEditedEvent";
     else if constexpr (std::is_same_v<F, TLVSelectItemEvent>)
         return "TLVSelectItemEvent";
     else if constexpr (std::is_same_v<F, TLVColumnClickEvent>)

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QPixmap>
 #include <QTreeWidget>
 
@@ -105,6 +107,8 @@ static void defineTreeView(TClassInfo& ci) {
     Event(ci, "OnCollapsing", &TCustomTreeView::OnCollapsing, "TTVCollapsingEvent");
     Event(ci, "OnExpanded", &TCustomTreeView::OnExpanded, "TTVExpandedEvent");
     Event(ci, "OnCollapsed", &TCustomTreeView::OnCollapsed, "TTVExpandedEvent");
+    Event(ci, "OnEditing", &TCustomTreeView::OnEditing);
+    Event(ci, "OnEdited", &TCustomTreeView::OnEdited);
     factoryOf<TCustomTreeView>(ci);
 }
 
@@ -570,6 +574,8 @@ TListView::TListView(TComponent* owner) : TCustomListView(owner) {}
 TTreeNode::TTreeNode(TTreeNodes* owner, TTreeNode* parent)
     : owner_(owner), parent_(parent), item_(new QTreeWidgetItem) {
     item_->setData(0, kOwnerRole, QVariant::fromValue(static_cast<void*>(this)));
+    // The tree's delegate decides per node whether an edit starts.
+    item_->setFlags(item_->flags() | Qt::ItemIsEditable);
 }
 
 TTreeNode::~TTreeNode() {
@@ -712,6 +718,14 @@ void TTreeNode::DeleteChildren() {
     while (!children_.empty()) delete children_.back();
 }
 
+bool TTreeNode::EditText() {
+    TCustomTreeView* tv = TreeView();
+    if (!tv) return false;
+    tv->SetSelected(this);
+    tv->tree()->editItem(item_, 0);
+    return tv->IsEditing();
+}
+
 void TTreeNode::MakeVisible() {
     for (TTreeNode* p = parent_; p; p = p->parent_) p->item_->setExpanded(true);
     if (TCustomTreeView* tv = TreeView()) tv->tree()->scrollToItem(item_);
@@ -806,6 +820,46 @@ void TTreeNodes::EndUpdate() {
 
 // --- tree views ---
 
+// Asks the tree view before an editor opens and hands the edited text to
+// OnEdited, which may change it, before the node takes it.
+class TreeEditDelegate : public QStyledItemDelegate {
+public:
+    explicit TreeEditDelegate(TCustomTreeView* tv) : QStyledItemDelegate(tv->Widget()), tv_(tv) {
+        QObject::connect(this, &QAbstractItemDelegate::closeEditor, tv->Ctx(), [tv](QWidget* e) {
+            if (tv->editor_ == e) tv->editor_ = nullptr;
+        });
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        TTreeNode* n = tv_->nodeOf(tv_->tree()->itemFromIndex(index));
+        bool allow = false;
+        SafeCall([&] { allow = n && tv_->mayEdit(n); }, tv_);
+        if (!allow) return nullptr;
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        tv_->editor_ = editor;
+        TCustomTreeView* tv = tv_;
+        QObject::connect(editor, &QObject::destroyed, tv->Ctx(), [tv, editor] {
+            if (tv->editor_ == editor) tv->editor_ = nullptr;
+        });
+        return editor;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        TTreeNode* n = tv_->nodeOf(tv_->tree()->itemFromIndex(index));
+        if (!line || !n) return;
+        std::string text = fromQt(line->text());
+        SafeCall(
+            [&] {
+                if (tv_->OnEdited) tv_->OnEdited(tv_, n, text);
+                n->SetText(text);
+            },
+            tv_);
+    }
+
+private:
+    TCustomTreeView* tv_;
+};
+
 TCustomTreeView::TCustomTreeView(TComponent* owner)
     : TWinControl(owner, new QTreeWidget), items_(std::make_unique<TTreeNodes>(this)) {
     TrackRef(images_);
@@ -843,9 +897,22 @@ TCustomTreeView::TCustomTreeView(TComponent* owner)
             },
             this);
     });
+    t->setItemDelegate(new TreeEditDelegate(this));
+    t->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     SetTabStop(true);
     SetColor(clWindow);
     SetBounds(0, 0, 121, 97);
+}
+
+bool TCustomTreeView::mayEdit(TTreeNode* n) {
+    if (readOnly_ || (!OnEditing && !OnEdited)) return false;
+    bool allow = true;
+    if (OnEditing) OnEditing(this, n, allow);
+    return allow;
+}
+
+bool TCustomTreeView::IsEditing() const {
+    return editor_ != nullptr;
 }
 
 TCustomTreeView::~TCustomTreeView() {

@@ -249,6 +249,9 @@ public:
     void Delete();
     void DeleteChildren();
     void MakeVisible();
+    // Starts editing the text in place (selecting the node); false when the
+    // tree does not edit or OnEditing refuses.
+    bool EditText();
     TTreeNodes* Owner() const { return owner_; }
     TCustomTreeView* TreeView() const;
     QTreeWidgetItem* QtItem() const { return item_; }
@@ -340,6 +343,11 @@ public:
     TTVExpandingEvent OnCollapsing;
     TTVChangedEvent OnExpanded;
     TTVChangedEvent OnCollapsed;
+    // Texts are edited in place (F2, a click on the selected node) only in a
+    // tree that is not read-only and has one of these handlers.
+    TTVEditingEvent OnEditing;
+    TTVEditedEvent OnEdited;
+    bool IsEditing() const;
 
 protected:
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
@@ -353,6 +361,9 @@ private:
     QTreeWidget* tree() const;
     TTreeNode* nodeOf(QTreeWidgetItem* i) const;
     void applyImage(TTreeNode* n);
+    friend class TreeEditDelegate;
+    bool mayEdit(TTreeNode* n);
+    QWidget* editor_ = nullptr; // the open in-place editor
     std::unique_ptr<TTreeNodes> items_;
     bool readOnly_ = false, showLines_ = true, showRoot_ = true, showButtons_ = true,
          hideSelection_ = true, hotTrack_ = false, rowSelect_ = false;

@@ -18,6 +18,8 @@ void RegisterHDlg(THalEngine& engine);
 void RegisterHExCt(THalEngine& engine);
 // h_db: databases, data sets, fields and data sources.
 void RegisterHDb(THalEngine& engine);
+// h_dbct: the data-aware controls.
+void RegisterHDbCt(THalEngine& engine);
 // h_dbtab: tables, queries, parameters, batch moves and update objects.
 void RegisterHDbTab(THalEngine& engine);
 

@@ -105,6 +105,7 @@ void RegisterScriptRoutines() {
     RegisterHDlg(e);
     RegisterHExCt(e);
     RegisterHDb(e);
+    RegisterHDbCt(e);
     RegisterHDbTab(e);
     e.SetMessageHook([] {
         if (Application) Application->ProcessMessages();

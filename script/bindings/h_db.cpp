@@ -90,11 +90,10 @@ void registerDataSet(TFunList& r) {
     proc("REFRESH", &TDataSet::Refresh);
     d.Procedure("UPDATECURSORPOS", [](TDataSet&, THalArgs&) {});
     d.Procedure("UPDATERECORD", [](TDataSet&, THalArgs&) {});
-    auto noCache = [](TDataSet&, THalArgs&) { throw EDatabaseError("Cached updates not enabled"); };
-    d.Procedure("APPLYUPDATES", noCache);
-    d.Procedure("COMMITUPDATES", noCache);
-    d.Procedure("CANCELUPDATES", noCache);
-    d.Procedure("REVERTRECORD", noCache);
+    proc("APPLYUPDATES", &TDataSet::ApplyUpdates);
+    proc("COMMITUPDATES", &TDataSet::CommitUpdates);
+    proc("CANCELUPDATES", &TDataSet::CancelUpdates);
+    proc("REVERTRECORD", &TDataSet::RevertRecord);
     d.Property("BOF", [](TDataSet& o) { return B(o.Bof()); });
     d.Property("BOOKMARK", [](TDataSet& o) { return S(o.Bookmark()); },
                [](TDataSet& o, const Variant& v) { o.GotoBookmark(v.AsString()); });

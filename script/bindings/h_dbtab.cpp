@@ -33,8 +33,8 @@ void registerQuery(TFunList& r) {
     q.Property("LOCAL", [](TQuery&) { return B(true); });
     q.Property("CONSTRAINED", [](TQuery& o) { return B(o.Constrained); },
                [](TQuery& o, const Variant& v) { o.Constrained = v.AsBoolean(); });
-    q.Property("DATASOURCE", [](TQuery& o) { return Out(o.ParamSource); },
-               [](TQuery& o, const Variant& v) { o.ParamSource = Arg<TDataSource>(v); });
+    q.Property("DATASOURCE", [](TQuery& o) { return Out(o.ParamSource()); },
+               [](TQuery& o, const Variant& v) { o.SetParamSource(Arg<TDataSource>(v)); });
     q.Property("UPDATEOBJECT", [](TQuery& o) { return Out(o.UpdateObject); },
                [](TQuery& o, const Variant& v) { o.UpdateObject = Arg<TUpdateSQL>(v); });
     q.Property("UNIDIRECTIONAL", [](TQuery& o) { return B(o.UniDirectional); },
@@ -380,5 +380,5 @@ void RegisterHDbTab(THalEngine& engine) {
     EnterClasses(engine.Classes(),
                  {&TQuery::StaticClassInfo(), &TTable::StaticClassInfo(), &TUpdateSQL::StaticClassInfo(),
                   &TBatchMove::StaticClassInfo(), &TParams::StaticClassInfo(), &TParam::StaticClassInfo(),
-                  &TCollectionItem::StaticClassInfo()});
+                  &TCollectionItem::StaticClassInfo(), &TStoredProc::StaticClassInfo()});
 }

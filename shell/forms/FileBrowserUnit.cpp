@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeDatabase>
 
@@ -30,20 +31,6 @@ using namespace mainform;
 
 namespace {
 constexpr int ComboPicture = 100;
-
-std::string typeNameOf(const std::string& path) {
-    const QMimeType t =
-        QMimeDatabase().mimeTypeForFile(QString::fromStdString(osPath(path)), QMimeDatabase::MatchExtension);
-    return fromQt(t.comment());
-}
-
-std::string dateTimeText(int64_t secs) {
-    const QDateTime t = QDateTime::fromSecsSinceEpoch(secs);
-    const QDate d = t.date();
-    const QTime h = t.time();
-    return DateTimeToStr(EncodeDate(d.year(), d.month(), d.day()) +
-                         EncodeTime(h.hour(), h.minute(), h.second(), 0));
-}
 
 bool isPicture(const std::string& name) {
     const std::string ext = LowerCase(ExtractFileExt(name));
@@ -78,6 +65,7 @@ void TMainForm::buildFileBrowser() {
     FilesSheet->SetName("FilesSheet");
     FilesSheet->SetPageControl(PanelPages);
     FilesSheet->SetCaption("Pliki");
+    FilesSheet->SetPageIndex(0);
     PanelPages->SetActivePage(FilesSheet);
 
     FilesBar = new TPanel(this);
@@ -207,14 +195,31 @@ void TMainForm::buildFileBrowser() {
     BindSortedList(Walidator, false);
     for (const char* name : {"prfiles", "FTPFiles", "lvSnippety"})
         if (auto* list = dynamic_cast<TListView*>(FindComponent(name))) BindSortedList(list, true);
-    for (const char* name : {"ProjectsCombo"})
-        if (auto* combo = dynamic_cast<TCustomComboBox*>(FindComponent(name)))
-            combo->OnDrawItem = [this](TWinControl* w, int i, const TRect& r, TOwnerDrawState st) {
-                cbFiltersDrawItem(w, i, r, st);
-            };
+    if (auto* combo = dynamic_cast<TComboBox*>(FindComponent("ProjectsCombo"))) {
+        combo->SetStyle(csOwnerDrawVariable);
+        combo->SetItemHeight(16);
+        combo->OnDrawItem = [this](TWinControl* w, int i, const TRect& r, TOwnerDrawState st) {
+            cbFiltersDrawItem(w, i, r, st);
+        };
+    }
 
     ComboItemBitmap = new TBitmap();
     actImgList->GetBitmap(ComboPicture, ComboItemBitmap);
+}
+
+std::string mainform::FileTypeName(const std::string& fileName) {
+    const QMimeType t = QMimeDatabase().mimeTypeForFile(QString::fromStdString(osPath(fileName)),
+                                                        QMimeDatabase::MatchExtension);
+    return fromQt(t.comment());
+}
+
+std::string mainform::FileModifiedText(const std::string& fileName) {
+    const QDateTime t = QFileInfo(QString::fromStdString(osPath(fileName))).lastModified();
+    if (!t.isValid()) return {};
+    const QDate d = t.date();
+    const QTime h = t.time();
+    return DateTimeToStr(EncodeDate(d.year(), d.month(), d.day()) +
+                         EncodeTime(h.hour(), h.minute(), h.second(), 0));
 }
 
 bool mainform::CaptionEditing(const TCustomListView* list) {
@@ -231,12 +236,8 @@ void TMainForm::KatalogiChange(TObject*) {
     const int generation = ++FillGeneration;
     CursorScope hourglass(crHourGlass);
     Pliki->Items()->BeginUpdate();
-    std::vector<std::string> masks;
-    if (cbFilters->ItemIndex() < 0)
-        masks = SplitMaskList("*.n");
-    else if (auto* f = dynamic_cast<TMenuItem*>(
-                 FindComponent("Filter" + IntToStr(cbFilters->ItemIndex() + 1))))
-        masks = SplitMaskList(f->Hint());
+    const std::vector<std::string> masks =
+        SplitMaskList(cbFilters->ItemIndex() < 0 ? std::string("*.n") : FilterMask(cbFilters->ItemIndex() + 1));
     Pliki->Items()->Clear();
     const std::string folder = withSlash(Katalogi->Directory());
     for (const TFoundEntry& e : ListFolder(osPath(folder), faArchive)) {
@@ -250,8 +251,8 @@ void TMainForm::KatalogiChange(TObject*) {
         item->SetImageIndex(dfsSystemImageList1->GetImageIndex(folder + name));
         item->SubItems()->Add(folder + name);
         item->SubItems()->Add(FileSizeText(e.size));
-        item->SubItems()->Add(dateTimeText(e.mtime));
-        item->SubItems()->Add(typeNameOf(folder + name));
+        item->SubItems()->Add(FileModifiedText(folder + name));
+        item->SubItems()->Add(FileTypeName(folder + name));
     }
     SortColumn = 4;
     SortList(Pliki);
@@ -388,9 +389,9 @@ void TMainForm::filesopen(TObject* sender) {
         }
         for (const std::string& f : files) {
             if (!FileExists(f)) continue;
-            if (isPicture(f)) {
-                if (InsertPictureFile) InsertPictureFile(f);
-            } else
+            if (isPicture(f))
+                InsertPictureFile(f);
+            else
                 Otworz(f);
         }
     }

@@ -289,8 +289,6 @@ std::string TMainForm::CurrentFolder() const {
     return folder;
 }
 
-std::vector<std::string> TMainForm::CollectProjectFiles(const std::string&) { return {}; }
-
 void TMainForm::addHit(const std::string& caption, int64_t position, bool editorPosition) {
     TListItem* it = Wynik->Items()->Add();
     it->SetCaption(caption);
@@ -339,9 +337,7 @@ void TMainForm::menuExtReplace(TObject*) {
 }
 
 void TMainForm::ReplaceFilesInProject(TObject*) {
-    // No project is chosen until the projects panel is wired to the window.
-    const std::string project;
-    if (project.empty()) return;
+    if (!projectShown()) return;
     auto dialog = std::make_unique<infiles::TReplaceDialog>(this);
     dialog->rbSearchAllFilesInProject->SetChecked(true);
     dialog->ModeChanged();
@@ -391,6 +387,10 @@ void TMainForm::menuExtReplaceOn(infiles::TReplaceDialog* d) {
     Wynik->Items()->Clear();
     hitIsEditorPosition_.clear();
     if (d->cbFilePath->Text().empty()) d->cbFilePath->SetText(CurrentFolder());
+    d->Proj->Items()->Clear();
+    for (int i = 0; i < ProjectsCombo->Items()->Count(); ++i)
+        d->Proj->Items()->Add(ProjectsCombo->Items()->Strings(i));
+    d->Proj->SetItemIndex(ProjectsCombo->ItemIndex());
     const bool anyDocument = Edytor->PageCount() > 0;
     if (anyDocument) {
         TmwCustomEdit* ed = TextEditor();
@@ -413,6 +413,11 @@ void TMainForm::menuExtReplaceOn(infiles::TReplaceDialog* d) {
     FR->SetSearchOptions(o);
     FR->SetIncludeSubdirectories(d->cbIncludeSubdirectories->Checked());
     if (result != mrOk) return;
+    // The project chosen in the dialog becomes the open one.
+    if (FR->SearchWhere() == swAllFilesInProject && d->Proj->ItemIndex() >= 0) {
+        ProjectsCombo->SetItemIndex(d->Proj->ItemIndex());
+        guarded(this, [this] { ProjectsComboChange(ProjectsCombo); });
+    }
 
     findRunning_ = true;
     {

@@ -56,5 +56,9 @@ private:
 
 // A caption of the list is being edited in place.
 bool CaptionEditing(const TCustomListView* list);
+// The file lists' type column: the desktop's name for the file's kind.
+std::string FileTypeName(const std::string& fileName);
+// The file lists' date column: the last write as the system's date and time.
+std::string FileModifiedText(const std::string& fileName);
 
 } // namespace mainform

@@ -15,6 +15,7 @@
 #include "shell/forms/SettingsUnit.h"
 #include "shell/StartUp.h"
 #include "shell/Uruchamiacz.h"
+#include "workspace/Projects.h"
 
 TMainForm* MainForm = nullptr;
 bool DocumentWasOpen = false;
@@ -264,6 +265,7 @@ void TMainForm::buildWindow() {
     buildPlugIns();
     buildWindowCommands();
     buildFind();
+    buildProjects();
     CreateHighlighters();
     buildScripts();
     buildSchemes();

@@ -43,6 +43,13 @@ struct TInsightItem;
 
 class TSpellChecker;
 class TEditBuffer;
+class TTreeView;
+class TTreeNode;
+class TProjectDocument;
+class TdfsSystemImageList;
+namespace pugi {
+class xml_node;
+}
 
 // Set by every TMainForm::Otworz when the file was already open.
 extern bool DocumentWasOpen;
@@ -316,6 +323,55 @@ public:
     bool FindRunning() const { return findRunning_; }
     // While a search in files runs: says so in StatusBar2 and answers true.
     bool RefuseWhileFinding();
+
+    // --- projects (ProjectsUnit.cpp) ---------------------------------------------
+    TTabSheet* ProjectsSheet; // the side panel's page
+    TComboBox* ProjectsCombo;
+    TToolbarButton97 *NewProjectButton, *DelProjectButton, *OtherProjectButton;
+    TPopupMenu* ProjectMenu; // "Inne"
+    TMenuItem *ProjectOpen1, *Rozmiarprojektu1, *ProjectChangeName1, *ProjectClose1;
+    TToolbarButton97 *DelFolderButton, *NewFolderButton, *FindInProjectButton,
+        *VerifyLinksButton, *ScanForFilesButton, *AddFilesButton, *DelFilesButton,
+        *AddRealFolderButton;
+    TTreeView* tree; // node images tell the kind; data: the node's element
+    TImageList* ProjectImages;
+    TListView* prfiles;
+    TdfsSystemImageList* prfilesIcons;
+    TPopupMenu* PrFilesMenu;
+    TMenuItem *PrEdit1, *PrDel1, *PrBrowse1, *PrFastBrowse1;
+    std::unique_ptr<TProjectDocument> ProjectParser; // the open project
+    std::string CurrentProjectFile;                  // empty: none is open
+    void OpenProjectFile(const std::string& fileName);
+    void ProjectsComboChange(TObject* sender);
+    void SaveAndCloseProject();
+    // Files have no node: they show in the file list.
+    void AddProjectFileNode(const std::string& path, pugi::xml_node parentElement);
+    TTreeNode* AddProjectFolderNode(const std::string& name, pugi::xml_node parentElement,
+                                    TTreeNode* parentNode, bool select);
+    TTreeNode* AddProjectRealFolderNode(const std::string& path, pugi::xml_node parentElement,
+                                        TTreeNode* parentNode, bool select);
+    void NewProject(TObject* sender);
+    void DelProject(TObject* sender);
+    void menuProjectOpen(TObject* sender);
+    void Rozmiarprojektu1Click(TObject* sender);
+    void menuProjectChangeName(TObject* sender);
+    void menuCloseProject(TObject* sender);
+    void treeChange(TObject* sender, TTreeNode* node);
+    void DelFolder(TObject* sender);
+    void NewFolder(TObject* sender);
+    void VerifyLinksInProject(TObject* sender);
+    void ScanForFiles(TObject* sender);
+    void addfiles(TObject* sender);
+    void DelFiles(TObject* sender);
+    void AddRealFolder(TObject* sender);
+    void OpenFilesFromPr(TObject* sender);
+    void ProjBrowse(TObject* sender);
+    void ProjFastBrowse(TObject* sender);
+    void prfilesKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
+    // The picture command of the image dialog; a seat until the dialog lands.
+    void InsertPictureFile(const std::string& fileName);
+    // The hint of the filter menu item "Filter" + n; "*.n" without one.
+    std::string FilterMask(int n) const;
 
     // --- typing aids (EditorEventsUnit.cpp) -------------------------------------
     TListView* Tips;       // the insight list in TipsPnl
@@ -598,8 +654,6 @@ public:
     void SortList(TListView* list);
     // Binds the header handler and the comparison to a list that sorts.
     void BindSortedList(TListView* list, bool flipping);
-    // Pictures go to the picture builder when one is there.
-    std::function<void(const std::string& fileName)> InsertPictureFile;
 
 private:
     void buildSchemes();
@@ -671,6 +725,17 @@ private:
 
     void buildWindow();
     void buildValidator();
+    void buildProjects();
+    // The tree nodes of element's folder children under node, recursively.
+    void addProjectNodes(pugi::xml_node element, TTreeNode* node);
+    // A real folder under parentNode (selected), and its subfolders when asked.
+    void addRealFolder(const std::string& path, pugi::xml_node parentElement,
+                       TTreeNode* parentNode, bool subfolders);
+    // True while ProjectsCombo shows a project's name.
+    bool projectShown() const;
+    // Counts the listings of prfiles: one started while another dispatches
+    // messages ends the older one.
+    unsigned prfilesListing_ = 0;
     void buildSpelling();
     void unbindSpellDocument();
     TmwCustomEdit* spellDocument_ = nullptr;

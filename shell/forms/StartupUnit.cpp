@@ -139,9 +139,7 @@ void TMainForm::CreateHighlighters() {
     CreateMainHighlighters(this);
 }
 // Steps that other parts of the program fill; empty until then.
-void TMainForm::ProjectsLoad() {}
 void TMainForm::MakraLoad() {}
 void TMainForm::SkanujSnippety() {}
-void TMainForm::SaveProject() {}
 void TMainForm::DeleteLastPreview() {}
 void TMainForm::PageControl1Changing() {}

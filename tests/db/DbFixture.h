@@ -33,6 +33,13 @@ protected:
 
     std::vector<std::vector<std::string>> disk(const std::string& sql) const { return ReadSqlite(file_, sql); }
     std::string one(const std::string& sql) const { return ReadSqliteValue(file_, sql); }
+    // Statements run on the file through a connection of their own.
+    void exec(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
     void writeAlias(const std::string& name, const std::string& file) {
         std::filesystem::create_directories(home_ + "/Settings");
         std::ofstream(home_ + "/Settings/Databases.ini") << "[Aliases]\r\n" << name << "=" << file << "\r\n";

@@ -57,7 +57,6 @@ TEST_F(DbTest, DetailFollowsItsMaster) {
     detail->SetMasterFields("id");
     master->Open();
     detail->Open();
-    detail->SetMasterFields("id");
     EXPECT_EQ(detail->RecordCount(), 2);
     master->Next();
     EXPECT_EQ(detail->RecordCount(), 1);
@@ -65,6 +64,46 @@ TEST_F(DbTest, DetailFollowsItsMaster) {
     master->Last();
     EXPECT_EQ(detail->RecordCount(), 0);
     EXPECT_EQ(detail->DataSource(), src);
+}
+
+// A query whose parameter takes the master's like-named field reads its rows
+// again as the master moves, and again after being closed and reopened.
+TEST_F(DbTest, DetailQueryFollowsItsMaster) {
+    TComponent owner(nullptr);
+    auto* master = new TTable(&owner);
+    master->DatabaseName = file_;
+    master->TableName = "klienci";
+    auto* src = new TDataSource(&owner);
+    src->SetDataSet(master);
+    auto* detail = new TQuery(&owner);
+    detail->DatabaseName = file_;
+    detail->SQL.SetText("SELECT towar FROM zamowienia WHERE klient = :id ORDER BY nr");
+    detail->SetParamSource(src);
+    master->Open();
+    detail->Open();
+    struct Step { const char* move; int count; const char* first; };
+    const Step steps[] = {{"first", 2, "Ołówek"}, {"next", 1, "Gumka"}, {"next", 1, "Linijka"},
+                          {"last", 0, ""},        {"reopen", 0, ""},     {"first", 2, "Ołówek"}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.move);
+        const std::string m = st.move;
+        if (m == "first") master->First();
+        else if (m == "next") master->Next();
+        else if (m == "last") master->Last();
+        else {
+            detail->Close();
+            master->First();
+            master->Last();
+            detail->Open();
+        }
+        EXPECT_EQ(detail->RecordCount(), st.count);
+        EXPECT_EQ(detail->FieldByName("towar")->AsString(), Win(st.first));
+    }
+    // A query cannot take its parameters from itself.
+    auto* own = new TDataSource(&owner);
+    own->SetDataSet(detail);
+    EXPECT_THROW(detail->SetParamSource(own), EDatabaseError);
+    EXPECT_EQ(detail->ParamSource(), src);
 }
 
 TEST_F(DbTest, BatchMovesInEveryMode) {
@@ -192,6 +231,10 @@ TEST_F(DbTest, FormFilesCreateAndOpenTheComponents) {
         "      'SELECT towar FROM zamowienia WHERE klient = :id')\n"
         "    Active = True\n"
         "  end\n"
+        "  object StoredProc1: TStoredProc\n"
+        "    DatabaseName = 'FormDb'\n"
+        "    StoredProcName = 'LICZ_KLIENTOW'\n"
+        "  end\n"
         "end\n";
     TDataModule dm(nullptr);
     ReadComponentFromString(text, &dm);
@@ -210,6 +253,105 @@ TEST_F(DbTest, FormFilesCreateAndOpenTheComponents) {
     // The query's unbound :id comes from the data source's record (Alfa is id 2).
     ASSERT_TRUE(q->Active());
     EXPECT_EQ(q->FieldByName("towar")->AsString(), "Gumka");
+    // The query follows the table's record.
+    t->Last(); // "Żółw", id 1
+    EXPECT_EQ(q->RecordCount(), 2);
+    // A stored procedure loads, and using it says why it cannot run.
+    auto* sp = dynamic_cast<TStoredProc*>(dm.FindComponent("StoredProc1"));
+    ASSERT_TRUE(sp);
+    for (auto use : {+[](TStoredProc& p) { p.Open(); }, +[](TStoredProc& p) { p.ExecProc(); }}) {
+        try {
+            use(*sp);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), "Stored procedure 'LICZ_KLIENTOW' cannot run: SQLite databases have no stored procedures");
+        }
+    }
+    EXPECT_FALSE(sp->Active());
+}
+
+} // namespace
+
+namespace {
+
+// Refused records go to the key-violation or the problem table, and replaced
+// records are copied, as stored before, to the changed table.
+TEST_F(DbTest, BatchMovesKeepRefusedAndReplacedRecords) {
+    exec("CREATE TABLE cel (id INTEGER PRIMARY KEY, nazwa VARCHAR(40) NOT NULL, miasto VARCHAR(30));"
+         "INSERT INTO cel VALUES (1, 'stary → wpis', 'Hel');"
+         "CREATE TABLE zrodlo (id INTEGER, nazwa VARCHAR(40), miasto VARCHAR(30));"
+         "INSERT INTO zrodlo VALUES (1, 'Żółw', 'Łódź'), (2, NULL, 'Puck'), (3, 'Nowy', 'Ustka');");
+    struct Case { TBatchMode mode; int keyViol, problem, changed; const char* rows; };
+    const Case cases[] = {
+        {batAppend, 1, 1, 0, "1:stary → wpis|3:Nowy"},
+        {batAppendUpdate, 0, 1, 1, "1:Żółw|3:Nowy"},
+        {batUpdate, 0, 0, 1, "1:Żółw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        exec("DELETE FROM cel WHERE id > 1; UPDATE cel SET nazwa = 'stary → wpis' WHERE id = 1");
+        TComponent owner(nullptr);
+        TTable src(&owner);
+        src.DatabaseName = file_;
+        src.TableName = "zrodlo";
+        TTable dest(&owner);
+        dest.DatabaseName = file_;
+        dest.TableName = "cel";
+        TBatchMove bm(&owner);
+        bm.Source = &src;
+        bm.Destination = &dest;
+        bm.Mode = c.mode;
+        bm.AbortOnKeyViol = false;
+        bm.AbortOnProblem = false;
+        bm.KeyViolTableName = "klucze.db";
+        bm.ProblemTableName = "problemy";
+        bm.ChangedTableName = "zmienione";
+        bm.Execute();
+        EXPECT_EQ(bm.KeyViolCount(), c.keyViol);
+        EXPECT_EQ(bm.ProblemCount(), c.problem);
+        EXPECT_EQ(bm.ChangedCount(), c.changed);
+        EXPECT_EQ(one("SELECT group_concat(id || ':' || nazwa, '|') FROM (SELECT * FROM cel ORDER BY id)"), c.rows);
+        if (c.keyViol) {
+            EXPECT_EQ(one("SELECT nazwa || '/' || miasto FROM klucze"), "Żółw/Łódź");
+        }
+        if (c.problem) {
+            EXPECT_EQ(one("SELECT id || '/' || miasto FROM problemy"), "2/Puck");
+        }
+        if (c.changed) {
+            EXPECT_EQ(one("SELECT nazwa FROM zmienione"), "stary → wpis");
+        }
+    }
+    // With the aborts on, the first refused record stops the move and nothing stays.
+    TComponent owner(nullptr);
+    TTable src(&owner), dest(&owner);
+    src.DatabaseName = dest.DatabaseName = file_;
+    src.TableName = "zrodlo";
+    dest.TableName = "cel";
+    TBatchMove bm(&owner);
+    bm.Source = &src;
+    bm.Destination = &dest;
+    bm.Mode = batAppend;
+    EXPECT_THROW(bm.Execute(), EDatabaseError);
+    EXPECT_EQ(one("SELECT count(*) FROM cel"), "1");
+}
+
+} // namespace
+
+namespace {
+
+// Every connection knows the Polish letter order as the collation "PL".
+TEST_F(DbTest, PolishCollationOrdersByThePolishAlphabet) {
+    exec("CREATE TABLE slowa (s VARCHAR(20)); INSERT INTO slowa VALUES ('żaba'), ('zebra'), "
+         "('źrebię'), ('łódź'), ('lody'), ('Ala'), ('ala'), ('ąb'), ('b'), ('ćma'), ('cyt'), "
+         "('Łza'), ('ab'), ('')");
+    TComponent owner(nullptr);
+    TQuery q(&owner);
+    q.DatabaseName = file_;
+    q.SQL.SetText("SELECT s FROM slowa ORDER BY s COLLATE PL");
+    q.Open();
+    std::string got;
+    for (; !q.Eof(); q.Next()) got += q.FieldByName("s")->AsString() + ",";
+    EXPECT_EQ(got, Win(",ab,ala,Ala,ąb,b,cyt,ćma,lody,łódź,Łza,zebra,źrebię,żaba,"));
 }
 
 } // namespace

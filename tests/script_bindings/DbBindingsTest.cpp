@@ -21,8 +21,7 @@
 
 namespace {
 
-// Key, kind (P procedure, F function, R read-only, W read/write property) and
-// parameter kinds (v value, a bracketed list).
+// Key, kind and parameter kinds, as GoldenKey describes them.
 const char* const kDbKeys = R"(
 TDATABASE.CLOSE P -
 TDATABASE.CLOSEDATASETS P -
@@ -249,35 +248,6 @@ TPARAMS.ISEQUAL F v
 TPARAMS.PARAMBYNAME F v
 )";
 
-struct Row {
-    std::string key, kind, params;
-};
-
-std::vector<Row> rows(const char* table = kDbKeys) {
-    std::vector<Row> out;
-    std::istringstream in(table);
-    Row r;
-    while (in >> r.key >> r.kind >> r.params) {
-        if (r.params == "-") r.params.clear();
-        out.push_back(r);
-    }
-    return out;
-}
-
-Row registered(const TFunList& list, const std::string& key) {
-    Row g{key, "missing", ""};
-    const TFunListItem* item = list.FindRoutine(key);
-    if (!item) return g;
-    if (item->IsProperty) {
-        g.kind = list.FindRoutine(key + "_SET") ? "W" : "R";
-        return g;
-    }
-    g.kind = item->IsProcedure ? "P" : "F";
-    for (int i = 0; i < item->ParamCount; ++i)
-        g.params += item->ParamKinds[size_t(i)] == pkOpenArray ? 'a' : 'v';
-    return g;
-}
-
 class DbBindingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -309,16 +279,7 @@ protected:
         if (auto* f = dynamic_cast<TForm*>(TObjectHandles::Resolve(handle_))) f->Free();
         std::filesystem::remove_all(home_);
     }
-    std::string run(const std::string& text) {
-        auto* c = new THalComp(form_);
-        TStringList lines;
-        lines.SetText(text);
-        c->SetScript(&lines);
-        std::string r;
-        std::string e = errorOf([&] { r = describe(c->Execute()); });
-        c->Free();
-        return e == "(no error)" ? r : e;
-    }
+    std::string run(const std::string& text) { return RunScriptOn(form_, text); }
     std::string disk(const std::string& sql) const { return ReadSqliteValue(file_, sql); }
 
     std::string home_, file_;
@@ -331,25 +292,11 @@ protected:
 };
 
 TEST_F(DbBindingsTest, EveryKeyHasItsKindAndParameters) {
-    EXPECT_EQ(rows(kDbKeys).size(), 113u);
-    EXPECT_EQ(rows(kDbTabKeys).size(), 107u);
-    auto all = rows(kDbKeys);
-    for (const Row& r : rows(kDbTabKeys)) all.push_back(r);
-    std::set<std::string> prefixes, golden;
-    for (const Row& g : all) {
-        const Row got = registered(ProgramEngine().Routines(), g.key);
-        EXPECT_EQ(got.kind + " " + got.params, g.kind + " " + g.params) << g.key;
-        golden.insert(g.key);
-        prefixes.insert(g.key.substr(0, g.key.find('.')));
-    }
-    const TFunList& list = ProgramEngine().Routines();
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        std::string k = list.Item(i)->Key;
-        const size_t dot = k.find('.');
-        if (dot == std::string::npos || !prefixes.count(k.substr(0, dot))) continue;
-        if (k.ends_with("_SET")) k.resize(k.size() - 4);
-        EXPECT_TRUE(golden.count(k)) << "not in the table: " << k;
-    }
+    EXPECT_EQ(GoldenKeys(kDbKeys).size(), 113u);
+    EXPECT_EQ(GoldenKeys(kDbTabKeys).size(), 107u);
+    auto all = GoldenKeys(kDbKeys);
+    for (const GoldenKey& r : GoldenKeys(kDbTabKeys)) all.push_back(r);
+    ExpectKeysAsGolden(all);
     const char* types[] = {"ftUnknown", "ftString", "ftSmallint", "ftInteger", "ftWord",
                            "ftBoolean", "ftFloat", "ftCurrency", "ftBCD", "ftDate",
                            "ftTime", "ftDateTime", "ftBytes", "ftVarBytes", "ftAutoInc",
@@ -412,7 +359,9 @@ TEST_F(DbBindingsTest, ScriptsWorkTheTableAndItReachesTheDisk) {
         {"var f: TField; begin Table1.Open; Table1.Edit; f := Table1.FieldByName('od'); "
          "f.AsDateTime := 36526.5; Result := f.AsDateTime end.", "date:"},
         {"begin Table1.Open; Table1.AppendRecord([nil]) end.", "(none)"},
-        {"begin Table1.Open; Table1.CachedUpdates := True end.", "Cached updates are not available"},
+        {"begin Table1.Open; Table1.ApplyUpdates end.", "Cached updates not enabled"},
+        {"begin Table1.Open; Table1.CachedUpdates := True; Table1.Delete; "
+         "Result := Table1.UpdatesPending and (Table1.RecordCount = 3); Table1.CancelUpdates end.", "b:True"},
         {"begin Table1.Open; Result := Table1.MoveBy(10) end.", "i:3"},
     };
     for (const Case& c : cases) {
@@ -420,6 +369,7 @@ TEST_F(DbBindingsTest, ScriptsWorkTheTableAndItReachesTheDisk) {
         table_->Close();
         table_->SetFiltered(false);
         table_->SetFilter("");
+        table_->SetCachedUpdates(false);
         std::string got = run(w(c.script));
         if (std::string(c.result) == "(none)") continue;
         if (std::string(c.result).starts_with("date:")) {
@@ -450,6 +400,33 @@ TEST_F(DbBindingsTest, ScriptEditsSurviveOnDisk) {
     // The script's text is Windows-1250: "→" cannot come from a script and becomes "?".
     EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE nazwa LIKE 'Nowa%'"), "Opole");
     EXPECT_EQ(disk("SELECT count(*) FROM klienci WHERE nazwa = 'Beta'"), "0");
+}
+
+TEST_F(DbBindingsTest, CachedUpdatesApplyThroughAnUpdateObject) {
+    // The query cannot be written itself: its changes go through the update
+    // object, all at once, and only when applied.
+    const std::string script =
+        "var s: TStrings; u: TUpdateSQL; f: TField; begin s := Query2.SQL; "
+        "s.Text := 'SELECT id, nazwa, miasto FROM klienci ORDER BY id'; u := TUpdateSQL.Create(nil); "
+        "s := u.ModifySQL; s.Text := 'UPDATE klienci SET miasto = :miasto WHERE id = :OLD_id'; "
+        "s := u.InsertSQL; s.Text := 'INSERT INTO klienci (nazwa, miasto) VALUES (:nazwa, :miasto)'; "
+        "s := u.DeleteSQL; s.Text := 'DELETE FROM klienci WHERE id = :OLD_id'; "
+        "Query2.CachedUpdates := True; Query2.UpdateObject := u; Query2.Open; "
+        "Query2.Edit; f := Query2.FieldByName('miasto'); f.AsString := 'Sopot'; Query2.Post; "
+        "Query2.Next; Query2.Delete; "
+        "Query2.AppendRecord([nil, 'Nowy', 'Puck']); "
+        "Result := IntToStr(Query2.RecordCount); if Query2.UpdatesPending then Result := Result + ':pending' end.";
+    EXPECT_EQ(run(w(script.c_str())), "s:4:pending");
+    // Nothing reached the file before ApplyUpdates.
+    EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE id = 1"), "Łódź");
+    EXPECT_EQ(run("begin Query2.ApplyUpdates; Query2.CommitUpdates; Result := Query2.UpdatesPending end."),
+              "b:False");
+    EXPECT_EQ(run("begin Result := Query2.RecordCount end."), "i:4");
+    query_->Close();
+    EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE id = 1"), "Sopot");
+    EXPECT_EQ(disk("SELECT count(*) FROM klienci WHERE id = 2"), "0");
+    EXPECT_EQ(disk("SELECT miasto FROM klienci WHERE nazwa = 'Nowy'"), "Puck");
+    EXPECT_EQ(disk("SELECT uwagi FROM klienci WHERE id = 1"), "strzałka → w tekście");
 }
 
 TEST_F(DbBindingsTest, ScriptsQueryWithParametersAndMoveBatches) {

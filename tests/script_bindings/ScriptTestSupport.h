@@ -2,6 +2,7 @@
 // Shared helpers of the script binding tests: Windows-1250 text from UTF-8,
 // message boxes answered and written down, script files in a fresh folder.
 #include "script/bindings/HalComp.h"
+#include "script/engine/Engine.h"
 
 #include "platform/rtl/CodePage.h"
 #include "platform/vcl/DialogHook.h"
@@ -9,6 +10,10 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,4 +70,70 @@ inline std::string runScript(const std::string& text, Variant* result = nullptr)
         r = describe(v);
     });
     return e == "(no error)" ? r : e;
+}
+
+// Runs a script on a component owned by owner, so the owner's components are
+// known by name: its result described, or the error's message.
+inline std::string RunScriptOn(TComponent* owner, const std::string& text) {
+    auto* c = new THalComp(owner);
+    TStringList lines;
+    lines.SetText(text);
+    c->SetScript(&lines);
+    std::string r;
+    std::string e = errorOf([&] { r = describe(c->Execute()); });
+    c->Free();
+    return e == "(no error)" ? r : e;
+}
+
+// One row of a key table: the key, its kind (P procedure, F function, R
+// read-only, W read/write property, X read/write indexed property) and its
+// parameter kinds (v value, a bracketed list; "-" for none).
+struct GoldenKey {
+    std::string key, kind, params;
+};
+
+inline std::vector<GoldenKey> GoldenKeys(const char* table) {
+    std::vector<GoldenKey> out;
+    std::istringstream in(table);
+    GoldenKey r;
+    while (in >> r.key >> r.kind >> r.params) {
+        if (r.params == "-") r.params.clear();
+        out.push_back(r);
+    }
+    return out;
+}
+
+// What the registry holds under a key, as a table row.
+inline GoldenKey RegisteredKey(const TFunList& list, const std::string& key) {
+    GoldenKey g{key, "missing", ""};
+    const TFunListItem* item = list.FindRoutine(key);
+    if (!item) return g;
+    if (item->IsProperty && item->ParamCount == 0) {
+        g.kind = list.FindRoutine(key + "_SET") ? "W" : "R";
+        return g;
+    }
+    g.kind = item->IsProperty ? (list.FindRoutine(key + "_VET") ? "X" : "XR") : item->IsProcedure ? "P" : "F";
+    for (int i = 0; i < item->ParamCount; ++i)
+        g.params += item->ParamKinds[size_t(i)] == pkOpenArray ? 'a' : 'v';
+    return g;
+}
+
+// Every key of the table is registered as the table says, and the table's
+// class prefixes hold no other key.
+inline void ExpectKeysAsGolden(const std::vector<GoldenKey>& table) {
+    std::set<std::string> prefixes, golden;
+    const TFunList& list = ProgramEngine().Routines();
+    for (const GoldenKey& g : table) {
+        const GoldenKey got = RegisteredKey(list, g.key);
+        EXPECT_EQ(got.kind + " " + got.params, g.kind + " " + g.params) << g.key;
+        golden.insert(g.key);
+        prefixes.insert(g.key.substr(0, g.key.find('.')));
+    }
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        std::string k = list.Item(i)->Key;
+        const size_t dot = k.find('.');
+        if (dot == std::string::npos || !prefixes.count(k.substr(0, dot))) continue;
+        if (k.ends_with("_SET") || k.ends_with("_VET")) k.resize(k.size() - 4);
+        EXPECT_TRUE(golden.count(k)) << "not in the table: " << k;
+    }
 }

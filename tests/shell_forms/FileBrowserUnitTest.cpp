@@ -236,9 +236,7 @@ TEST_F(FileBrowserTest, DeleteMovesTheSelectedFilesToTheTrashAfterOneQuestion) {
     EXPECT_TRUE(names().empty());
 }
 
-TEST_F(FileBrowserTest, EnterAndDoubleClickOpenFilesAndHandPicturesOver) {
-    std::vector<std::string> pictures;
-    form_->InsertPictureFile = [&](const std::string& f) { pictures.push_back(f); };
+TEST_F(FileBrowserTest, EnterAndDoubleClickOpenFilesButNotPictures) {
     select({"big.html"});
     uint16_t enter = 13;
     form_->PlikiKeyUp(form_->Pliki, enter, 0);
@@ -250,8 +248,7 @@ TEST_F(FileBrowserTest, EnterAndDoubleClickOpenFilesAndHandPicturesOver) {
     select({"index.HTM", "pic.png"});
     form_->Pliki->OnDblClick(form_->Pliki);
     EXPECT_EQ(pages(), 2);
-    EXPECT_EQ(page(1)->Hint(), site_ + "/index.HTM");
-    EXPECT_EQ(pictures, (std::vector<std::string>{site_ + "/pic.png"}));
+    EXPECT_EQ(page(1)->Hint(), site_ + "/index.HTM") << "the picture is not opened as a document";
 }
 
 TEST_F(FileBrowserTest, FavouriteFolders) {

@@ -6,7 +6,10 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 TEST(ListView, ReportRowsWithSubItemsAndSorting) {
@@ -107,5 +110,44 @@ TEST(TreeView, NodesChildrenAndStateIndex) {
     general->Delete();
     EXPECT_EQ(n->Count(), 1);
     EXPECT_EQ(static_cast<QTreeWidget*>(tv->Widget())->topLevelItemCount(), 1);
+    f->Free();
+}
+
+TEST(TreeView, InPlaceEditingAskedAndReported) {
+    auto* f = new TForm(nullptr);
+    auto* tv = new TTreeView(f);
+    tv->SetParent(f);
+    tv->SetBounds(0, 0, 200, 200);
+    f->Show();
+    TTreeNode* root = tv->Items()->Add(nullptr, "root");
+    TTreeNode* child = tv->Items()->AddChild(root, "child");
+    // Without handlers nothing is edited in place.
+    EXPECT_FALSE(child->EditText());
+    std::vector<std::string> asked;
+    tv->OnEditing = [&](TObject*, TTreeNode* n, bool& allow) {
+        asked.push_back(n->Text());
+        allow = n->Parent() != nullptr;
+    };
+    std::string edited;
+    tv->OnEdited = [&](TObject*, TTreeNode*, std::string& s) {
+        edited = s;
+        s += "!";
+    };
+    EXPECT_FALSE(root->EditText());
+    EXPECT_FALSE(tv->IsEditing());
+    ASSERT_TRUE(child->EditText());
+    auto* line = tv->Widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->setText(QString::fromUtf8("nowy \xc5\xbc"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(line, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, (std::vector<std::string>{"root", "child"}));
+    EXPECT_EQ(edited, "nowy \xbf");
+    EXPECT_EQ(child->Text(), "nowy \xbf!");
+    EXPECT_FALSE(tv->IsEditing());
+    // Read-only trees do not edit.
+    tv->SetReadOnly(true);
+    EXPECT_FALSE(child->EditText());
     f->Free();
 }
