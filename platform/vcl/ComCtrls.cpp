@@ -667,8 +667,10 @@ QProgressBar* TProgressBar::bar() const {
 void TProgressBar::apply() {
     QProgressBar* b = bar();
     b->setOrientation(orientation_ == pbVertical ? Qt::Vertical : Qt::Horizontal);
-    b->setRange(min_, std::max(min_, max_));
-    b->setValue(std::clamp(position_, min_, std::max(min_, max_)));
+    // An empty range is an empty bar here, never Qt's busy indicator.
+    const int top = std::max(min_ + 1, max_);
+    b->setRange(min_, top);
+    b->setValue(std::clamp(position_, min_, top));
 }
 
 void TProgressBar::SetMin(int v) {

@@ -58,6 +58,8 @@ using TLVSelectItemEvent = std::function<void(TObject* Sender, TListItem* Item, 
 using TLVColumnClickEvent = std::function<void(TObject* Sender, TListColumn* Column)>;
 using TLVCompareEvent = std::function<void(TObject* Sender, TListItem* Item1, TListItem* Item2,
                                            int Data, int& Compare)>;
+// A list view caption edited in place: S is the new text, which the handler may change.
+using TLVEditedEvent = std::function<void(TObject* Sender, TListItem* Item, std::string& S)>;
 // Owner-drawn list and combo items: the item's rectangle on the control's Canvas.
 using TDrawItemEvent =
     std::function<void(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State)>;
@@ -112,6 +114,8 @@ template <class F> constexpr const char* EventTypeName() {
         return "TLVColumnClickEvent";
     else if constexpr (std::is_same_v<F, TLVCompareEvent>)
         return "TLVCompareEvent";
+    else if constexpr (std::is_same_v<F, TLVEditedEvent>)
+        return "TLVEditedEvent";
     else if constexpr (std::is_same_v<F, TDrawItemEvent>)
         return "TDrawItemEvent";
     else if constexpr (std::is_same_v<F, TMeasureItemEvent>)

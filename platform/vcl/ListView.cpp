@@ -280,6 +280,8 @@ TListItem* TListItems::Insert(int index) {
     index = std::clamp(index, 0, Count());
     auto* item = new TListItem(this);
     if (owner_->checkboxes_) item->item_->setCheckState(0, Qt::Unchecked);
+    if (!owner_->readOnly_ && owner_->OnEdited)
+        item->item_->setFlags(item->item_->flags() | Qt::ItemIsEditable);
     owner_->syncing_ = true;
     owner_->tree()->insertTopLevelItem(index, item->item_);
     owner_->syncing_ = false;
@@ -379,10 +381,36 @@ TCustomListView::TCustomListView(TComponent* owner)
             },
             this);
     });
+    t->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    QObject::connect(t, &QTreeWidget::itemChanged, Ctx(), [this](QTreeWidgetItem* qi, int column) {
+        if (syncing_ || column != 0) return;
+        TListItem* item = itemOf(qi);
+        if (!item) return;
+        const std::string typed = fromQt(qi->text(0));
+        if (typed == item->caption_) return;
+        SafeCall(
+            [this, item, typed] {
+                std::string s = typed;
+                // The text stays as it was until the handler has run.
+                syncing_ = true;
+                item->updateTexts();
+                syncing_ = false;
+                if (OnEdited) OnEdited(this, item, s);
+                syncing_ = true;
+                item->caption_ = s;
+                item->updateTexts();
+                syncing_ = false;
+            },
+            this);
+    });
     SetTabStop(true);
     SetColor(clWindow);
     SetViewStyle(vsIcon);
     SetBounds(0, 0, 250, 150);
+}
+
+void TCustomListView::EditCaption(TListItem* item) {
+    if (item && (item->item_->flags() & Qt::ItemIsEditable)) tree()->editItem(item->item_, 0);
 }
 
 TCustomListView::~TCustomListView() {
@@ -885,7 +913,17 @@ TCustomTreeView::TCustomTreeView(TComponent* owner)
         if (syncing_) return;
         SafeCall(
             [this, i] {
-                if (OnExpanded) OnExpanded(this, nodeOf(i));
+                // The user opened the node: OnExpanding may still refuse it.
+                TTreeNode* n = nodeOf(i);
+                bool allow = true;
+                if (OnExpanding && n) OnExpanding(this, n, allow);
+                if (!allow) {
+                    syncing_ = true;
+                    i->setExpanded(false);
+                    syncing_ = false;
+                    return;
+                }
+                if (OnExpanded) OnExpanded(this, n);
             },
             this);
     });

@@ -175,6 +175,11 @@ public:
     TLVColumnClickEvent OnColumnClick;
     TLVCompareEvent OnCompare;
     TNotifyEvent OnChange;
+    // Captions are edited in place (F2, or a click on the selected item) in a
+    // list that is not ReadOnly and has this handler when its items are added.
+    TLVEditedEvent OnEdited;
+    // Starts the in-place edit of an item's caption.
+    void EditCaption(TListItem* item);
 
 protected:
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }

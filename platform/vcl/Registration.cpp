@@ -10,6 +10,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/ListView.h"
+#include "platform/vcl/Mask.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
@@ -36,6 +37,7 @@ void RegisterVclClasses() {
              &TGraphicControl::StaticClassInfo(),
              &TLabel::StaticClassInfo(),
              &TEdit::StaticClassInfo(),
+             &TMaskEdit::StaticClassInfo(),
              &TMemo::StaticClassInfo(),
              &TButton::StaticClassInfo(),
              &TCheckBox::StaticClassInfo(),

@@ -59,8 +59,7 @@ TMenuItem* menuItem(TComponent* owner, TMenuItem* parent, const char* name,
 } // namespace
 
 void TMainForm::buildFileBrowser() {
-    dfsSystemImageList1 = new TdfsSystemImageList(this);
-    dfsSystemImageList1->SetName("dfsSystemImageList1");
+    // dfsSystemImageList1, the file icons, comes with the FTP panel.
     FilesSheet = new TTabSheet(this);
     FilesSheet->SetName("FilesSheet");
     FilesSheet->SetPageControl(PanelPages);
@@ -144,6 +143,7 @@ void TMainForm::buildFileBrowser() {
     Pliki->Columns()->Items(2)->SetAlignment(taRightJustify);
     BindSortedList(Pliki, true);
     Pliki->OnDblClick = [this](TObject* s) { filesopen(s); };
+    Pliki->OnEdited = [this](TObject*, TListItem* it, std::string& s) { PlikiEdited(it, s); };
     Pliki->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { PlikiKeyUp(s, k, sh); };
 
     // The file list's menu: the filters are there already.

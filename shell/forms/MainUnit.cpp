@@ -4,6 +4,7 @@
 // new group gets a unit of its own.
 #include "shell/forms/MainUnit.h"
 
+#include "platform/net/FtpClient.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
@@ -53,6 +54,8 @@ TMainForm::~TMainForm() {
     // No library may outlive the commands that call into it.
     unloadPlugIns();
     delete ComboItemBitmap;
+    // The session ends while the log it writes to still stands.
+    IdFTP1.reset();
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -264,6 +267,7 @@ void TMainForm::buildWindow() {
     buildEditCommands();
     buildPlugIns();
     buildWindowCommands();
+    buildFTP();
     buildFind();
     buildProjects();
     CreateHighlighters();

@@ -46,7 +46,12 @@ class TEditBuffer;
 class TTreeView;
 class TTreeNode;
 class TProjectDocument;
+class TProgressBar;
+class TListBox;
 class TdfsSystemImageList;
+namespace net {
+class TFtpClient;
+}
 namespace pugi {
 class xml_node;
 }
@@ -622,7 +627,6 @@ public:
     TToolbarButton97 *ToolbarButton97137, *ToolbarButton97139;
     TPopupMenu *PopupMenu12, *PopupMenu13, *PopupMenu5;
     TMenuItem *Ulubionefoldery1, *Ostatniootwarte1;
-    class TdfsSystemImageList* dfsSystemImageList1;
     TBitmap* ComboItemBitmap = nullptr;
     int SortColumn = 0;
     // Whether the running fill of Pliki was overtaken by a newer one.
@@ -710,6 +714,85 @@ public:
     void EdytorDragOver(TObject* sender, TObject* source, int x, int y, TDragState state,
                         bool& accept);
     void EdytorDragDrop(TObject* sender, TObject* source, int x, int y);
+
+    // --- FTP publishing (FTPUnit.cpp) ----------------------------------------------
+    // The side panel's page "Moduł FTP" and the bottom panel's page "FTP Log".
+    // FTPSrv, FTPTimer and Splitter1 (made with the settings) are placed here.
+    TTabSheet* FTPSheet;
+    TPanel *FTPTitle, *FTPBar, *Panel19;
+    TToolbarButton97 *btnFTPConnect, *btnFTPDisconnect, *btnFTPGetFile, *btnFTPSendFile,
+        *btnFTPNewDir, *btnSendCommand, *btnFTPRefresh, *btnFTPDelFile, *btnFTPSaveCurrent,
+        *btnFTPChangeProps, *tbHiddenFiles;
+    TTreeView* FTPFolders; // its Tag: 1 while a folder is being expanded
+    TListView* FTPFiles;
+    TPopupMenu* FTP_PopupMenu;
+    TMenuItem *FTPEdytuj1, *FTPUsun1, *FTPPobierz1, *FTPUtworz1, *FTPWyslij1, *FTPFiltry1,
+        *FTPOdswiez1;
+    TStatusBar* StatusBar3;
+    TProgressBar* ProgressBar2;
+    TImageList* imgFTPFolders;
+    TdfsSystemImageList* dfsSystemImageList1;
+    TTabSheet* FTPLogSheet; // page "FTP Log" of Tabsy
+    TListBox* DebugListBox;
+    std::unique_ptr<net::TFtpClient> IdFTP1;
+    std::unique_ptr<TStringList> FtpListing; // the raw lines of the last LIST
+    std::string FtpListOptions;              // "" or "-la"
+    double TransferStart = 0;                // TDateTime
+    double TransferSpeed = 0;                // KB/s
+    // By page name: the server a document from FTP came from.
+    std::map<std::string, std::string> FtpPageServers;
+    void FTPConnect(TObject* sender);
+    void IdFTP1Connected();
+    void FTPDisconnect(TObject* sender);
+    void IdFTP1Disconnected();
+    void FTPFoldersClick(TObject* sender);
+    void FTPRefresh(TObject* sender);
+    void FTPFoldersChange(TObject* sender, TTreeNode* node);
+    void FTPFoldersExpanding(TObject* sender, TTreeNode* node, bool& allowExpansion);
+    void FTPOpenFile(TObject* sender);
+    void FTPFilesEdited(TObject* sender, TListItem* item, std::string& newName);
+    void FTPGetFile(TObject* sender);
+    void FTPSendFile(TObject* sender);
+    void FTPNewDir(TObject* sender);
+    void btnSendCommandClick(TObject* sender);
+    void FTPDelFile(TObject* sender);
+    void FTPSaveCurrent(TObject* sender);
+    void FTPChangeProps(TObject* sender);
+    void tbHiddenFilesClick(TObject* sender);
+    void FTPChangeFilter(TObject* sender);
+    void FTPSrvChange(TObject* sender);
+    void FTPTimerTimer(TObject* sender);
+    void IdFTP1WorkBegin(int mode, int64_t expected);
+    void IdFTP1Work(int mode, int64_t bytes);
+    void IdFTP1WorkEnd(int mode);
+    void PutToDebugLog(const std::string& prefix, const std::string& text);
+    void DebugListBoxDrawItem(TWinControl* control, int index, const TRect& rect,
+                              TOwnerDrawState state);
+    // True while a call of the FTP client runs (no other reaches it then).
+    bool FTPBusy() const { return ftpBusy_; }
+
+private:
+    void buildFTP();
+    // Runs a panel command unless another one holds the client.
+    void ftpCommand(TObject* sender, void (TMainForm::*handler)(TObject*));
+    // The remote path of a folder node, below the start folder.
+    std::string ftpNodePath(TTreeNode* node) const;
+    // "/", the start folder, then the node's path.
+    void ftpChangeToNode(TTreeNode* node);
+    // The client back in the folder the file list shows.
+    void ftpBackToListedFolder();
+    // The chosen server's row of FTPServers; nullptr for "Dodaj...".
+    TListItem* ftpServerRow(int comboIndex) const;
+    void ftpAddFolderNodes(TTreeNode* parent);
+    // fn on each selected file's name, in list order, in the listed folder;
+    // then FTPRefresh, also after an error.
+    void ftpEachSelected(const std::function<void(const std::string& name)>& fn);
+    std::string ftpWorkingFolder();
+    bool ftpBusy_ = false;
+    std::string ftpListedFolder_; // the folder whose listing FTPFiles shows
+    std::string ftpStartFolder_;
+    std::string ftpServerName_; // the server of the open session
+    TTabSheet* ftpSavePage_ = nullptr;
 
 private:
     void buildWindowCommands();

@@ -90,7 +90,8 @@ void TMainForm::buildPage(TTabSheet* page, const TDocumentNames& names, int k, b
     page->SetName(names.Page);
     page->SetPageControl(Edytor);
     page->SetTabVisible(false);
-    page->SetTag(DocumentTag(k, asNew, CaptionShownWhole(working, displayPath), -1));
+    page->SetTag(DocumentTag(k, asNew, CaptionShownWhole(working, displayPath),
+                             FTPSrv ? FTPSrv->ItemIndex() : -1));
     page->SetCaption(DocumentCaption(working, asNew, displayPath));
     page->SetHint(hint);
 

@@ -58,15 +58,12 @@ void TMainForm::writeScratch(const std::string& fileName, const TmwCustomEdit* e
 bool TMainForm::savePage(TTabSheet* page) {
     TmwCustomEdit* e = MainEditorOf(page);
     Konwersja(e, page->Hint());
-    if (IsFtpPath(page->Hint())) return SaveFTPFile(page->Caption(), e->Hint(), page->Tag());
+    if (IsFtpPath(page->Hint())) {
+        ftpSavePage_ = page;
+        return SaveFTPFile(page->Caption(), e->Hint(), page->Tag());
+    }
     writeScratch(page->Hint(), e);
     return true;
-}
-
-bool TMainForm::SaveFTPFile(const std::string&, const std::string&, int) {
-    // No FTP client is connected: the document stays modified.
-    StatusBar2->SetCaption(pl("Brak połączenia z serwerem FTP: dokument nie został wysłany."));
-    return false;
 }
 
 bool TMainForm::saveAsActive() {

@@ -8,20 +8,15 @@
 
 #include <QString>
 
-TformDialog* formDialog = nullptr;
 TPickerForm1* PickerForm1 = nullptr;
 TformFindNReplace* formFindNReplace = nullptr;
 TformStyles* formStyles = nullptr;
 TPalleteDialog* PalleteDialog = nullptr;
 TformSplash* formSplash = nullptr;
 
-K_DEFINE_CLASS(TformDialog, TForm)
 K_DEFINE_CLASS(TformFindNReplace, TForm)
 K_DEFINE_CLASS(TformSplash, TForm)
 
-TformDialog::TformDialog(TComponent* owner) : TForm(owner) {
-    SetName("formDialog");
-}
 TformFindNReplace::TformFindNReplace(TComponent* owner) : TForm(owner) {
     SetName("formFindNReplace");
     SetCaption(fromQt(QString::fromUtf8("Znajdź i zamień")));

@@ -4,15 +4,11 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/forms/DialogUnit.h"
 #include "shell/forms/PaletteUnit.h"
 #include "shell/forms/PickerUnit.h"
 #include "shell/forms/StylesUnit.h"
 
-class TformDialog : public TForm {
-    K_DECLARE_CLASS(TformDialog)
-public:
-    explicit TformDialog(TComponent* owner);
-};
 // The editor's find and replace: not modal, always on top; its buttons run
 // TMainForm::DoFindText and DoReplaceText on the active editor.
 class TformFindNReplace : public TForm {
@@ -39,7 +35,6 @@ private:
     void takeFocusBack();
 };
 
-extern TformDialog* formDialog;
 extern TPickerForm1* PickerForm1;
 extern TformFindNReplace* formFindNReplace;
 extern TformStyles* formStyles;

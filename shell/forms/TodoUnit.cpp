@@ -32,6 +32,7 @@ TListItem* addTask(TListView* list, const std::string& date, const std::string& 
     item->SubItems()->Add(document);
     item->SubItems()->Add(line);
     list->SetSelected(item);
+    list->EditCaption(item);
     return item;
 }
 } // namespace
@@ -124,6 +125,8 @@ void TMainForm::buildTodo() {
         c->SetWidth(width);
     }
     BindSortedList(Zadania, false);
+    // Captions are edited in place; any text is a task's text.
+    Zadania->OnEdited = [](TObject*, TListItem*, std::string&) {};
     Zadania->OnDblClick = [this](TObject* s) { ZadaniaDblClick(s); };
     Zadania->OnDragOver = [this](TObject* s, TObject* src, int x, int y, TDragState st, bool& ok) {
         ZadaniaDragOver(s, src, x, y, st, ok);

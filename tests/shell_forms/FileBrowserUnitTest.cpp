@@ -328,6 +328,31 @@ TEST_F(FileBrowserTest, HeadersSortByValueAndKeepTheirDirection) {
     }
 }
 
+TEST_F(FileBrowserTest, ServerFilesSortBySizeAndDateValues) {
+    TListView* ftp = form_->FTPFiles;
+    ASSERT_TRUE(ftp);
+    const char* rows[][3] = {{"a", "2004-03-07 09:05", "1 234"},
+                             {"b", "2003-12-31 23:59", "99"},
+                             {"c", "2004-03-07 10:00", "12 000"}};
+    for (auto& r : rows) {
+        TListItem* it = ftp->Items()->Add();
+        it->SetCaption(r[0]);
+        it->SubItems()->Add(r[1]);
+        it->SubItems()->Add(r[2]);
+        it->SubItems()->Add("rw--r--r--");
+    }
+    TListColumn* size = ftp->Columns()->Items(2);
+    ftp->OnColumnClick(ftp, size);
+    EXPECT_EQ(column(ftp, 0), (std::vector<std::string>{"c", "a", "b"}));
+    ftp->OnColumnClick(ftp, size);
+    EXPECT_EQ(column(ftp, 0), (std::vector<std::string>{"b", "a", "c"}));
+    TListColumn* date = ftp->Columns()->Items(1);
+    ftp->OnColumnClick(ftp, date);
+    EXPECT_EQ(column(ftp, 0), (std::vector<std::string>{"c", "a", "b"}));
+    ftp->OnColumnClick(ftp, date);
+    EXPECT_EQ(column(ftp, 0), (std::vector<std::string>{"b", "a", "c"}));
+}
+
 TEST_F(FileBrowserTest, TheTreeFollowsOpenedAndSavedFiles) {
     const std::string other = tmp_ / "other";
     TempFolder::write(other + "/o.html", "o");
