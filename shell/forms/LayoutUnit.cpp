@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QMetaObject>
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -39,9 +40,12 @@ class MinimizeWatch : public QObject {
 public:
     explicit MinimizeWatch(TMainForm* f) : form_(f) {}
     bool eventFilter(QObject* o, QEvent* e) override {
+        // Queued: a minimize that shows the window ends after this event.
         if (e->type() == QEvent::WindowStateChange)
             if (auto* w = qobject_cast<QWidget*>(o); w && w->isMinimized())
-                SafeCall([this] { form_->ApplicationEvents1Minimize(form_); });
+                QMetaObject::invokeMethod(
+                    this, [this] { SafeCall([this] { form_->ApplicationEvents1Minimize(form_); }); },
+                    Qt::QueuedConnection);
         return QObject::eventFilter(o, e);
     }
 

@@ -4,6 +4,10 @@
 #include "platform/controls/RxCtrls.h"
 #include "platform/controls/ShellTree.h"
 
+#include <QApplication>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
 namespace {
 class LayoutTest : public MainFormTest {
 protected:
@@ -181,6 +185,7 @@ TEST_F(LayoutTest, PaletteSheetsDocksAndLastDock) {
 }
 
 TEST_F(LayoutTest, MinimizingWithoutATrayHostMinimizesAsUsual) {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "a notification area is here";
     formSettings->CheckBox23->SetChecked(true);
     form_->ApplicationEvents1Minimize(form_);
     EXPECT_FALSE(form_->MinimizedToTray);
@@ -189,4 +194,24 @@ TEST_F(LayoutTest, MinimizingWithoutATrayHostMinimizesAsUsual) {
     formSettings->CheckBox23->SetChecked(false);
     form_->ApplicationEvents1Minimize(form_);
     EXPECT_FALSE(form_->MinimizedToTray);
+}
+
+// Runs where a notification area exists: scripts/test starts trayer on Xvfb for it.
+TEST_F(LayoutTest, MinimizingWithATrayHostGoesToTheTray) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "no notification area here";
+    formSettings->CheckBox23->SetChecked(true);
+    form_->Show();
+    QApplication::processEvents();
+    form_->Widget()->showMinimized();
+    QApplication::processEvents();
+    EXPECT_TRUE(form_->MinimizedToTray);
+    EXPECT_TRUE(form_->RxTrayIcon1->Active());
+    EXPECT_TRUE(form_->RxTrayIcon1->Shown());
+    EXPECT_FALSE(form_->Widget()->isVisible()) << "no taskbar button while in the tray";
+    form_->mnuRestore->Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(form_->Widget()->isVisible());
+    EXPECT_FALSE(form_->RxTrayIcon1->Active());
+    EXPECT_FALSE(form_->MinimizedToTray);
+    form_->Hide();
 }
