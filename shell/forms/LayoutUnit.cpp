@@ -283,47 +283,54 @@ void TMainForm::arrangeTopPanel() {
 // ---------------------------------------------------------------------------
 // The file
 
+namespace {
+TBarPlace placeOf(const TCustomToolWindow97& w, const std::string& section) {
+    const TDockState s = GetDockState(w);
+    TBarPlace p = BarPlace(section);
+    p.visible = w.Visible();
+    p.dockPos = s.dockPos;
+    p.dockRow = s.dockRow;
+    p.top = s.top;
+    p.left = s.left;
+    p.width = s.width;
+    p.height = s.height;
+    p.dock = s.dock.empty() ? "Nil" : s.dock;
+    return p;
+}
+} // namespace
+
+std::vector<TCustomToolWindow97*> TMainForm::movableBars() const {
+    std::vector<TCustomToolWindow97*> bars;
+    for (TCustomToolWindow97* b : ToolWindowsOf(this))
+        if (dynamic_cast<TToolbar97*>(b) && b->Tag() != PanelToolbarTag && b->Tag() > 0) bars.push_back(b);
+    return bars;
+}
+
+TDesktopLayout TMainForm::currentLayout() const {
+    TDesktopLayout d;
+    d.mainWidth = Width();
+    d.mainHeight = Height();
+    d.panelWidth = Splitter->Maximized() ? 0 : Panel->Width();
+    d.panelVisible = Panel->Visible();
+    d.alToLeft = Panel->Align() != alRight;
+    d.foldersSize = Katalogi->Height();
+    d.topPanelWidth = Panel8->Width();
+    d.topPanelVisible = Panel7->Visible();
+    d.statusVisible = StatusBar1->Visible();
+    d.splitt1Left = Splitter6->Left();
+    if (auto* ftp = dynamic_cast<TControl*>(FindComponent("FTPFolders"))) d.panel19Height = ftp->Height();
+    for (TCustomToolWindow97* b : movableBars()) d.bars.push_back(placeOf(*b, b->Name()));
+    d.palette = placeOf(*palette, "Palette");
+    d.manual = placeOf(*tbManual, "tbManual");
+    return d;
+}
+
 void TMainForm::LoadDesktop() {
     // Start-up ends at an error here, so a bad file or value changes nothing.
     try {
         TIniFile ini(toolsPath());
-        TDesktopLayout d;
+        TDesktopLayout d = currentLayout();
         d.panelWidth = Panel->Width();
-        d.panelVisible = Panel->Visible();
-        d.foldersSize = Katalogi->Height();
-        d.topPanelWidth = Panel8->Width();
-        d.topPanelVisible = Panel7->Visible();
-        d.statusVisible = StatusBar1->Visible();
-        d.splitt1Left = Splitter6->Left();
-        d.alToLeft = !menuToggleRg->Checked();
-        std::vector<TCustomToolWindow97*> bars;
-        for (TCustomToolWindow97* b : ToolWindowsOf(this))
-            if (dynamic_cast<TToolbar97*>(b) && b->Tag() != PanelToolbarTag && b->Tag() > 0) {
-                bars.push_back(b);
-                const TDockState s = GetDockState(*b);
-                TBarPlace p = BarPlace(b->Name());
-                p.visible = s.visible;
-                p.dockPos = s.dockPos;
-                p.dockRow = s.dockRow;
-                p.top = s.top;
-                p.left = s.left;
-                p.dock = s.dock.empty() ? "Nil" : s.dock;
-                d.bars.push_back(p);
-            }
-        auto place = [](const TCustomToolWindow97& w, TBarPlace& p) {
-            const TDockState s = GetDockState(w);
-            p.visible = s.visible;
-            p.dockPos = s.dockPos;
-            p.dockRow = s.dockRow;
-            p.top = s.top;
-            p.left = s.left;
-            p.width = s.width;
-            p.height = s.height;
-            p.dock = s.dock.empty() ? "Nil" : s.dock;
-        };
-        place(*palette, d.palette);
-        place(*tbManual, d.manual);
-        d.manual.visible = tbManual->Visible();
         ReadDesktop(ini, d);
 
         if (d.panelWidth < 3)
@@ -336,7 +343,7 @@ void TMainForm::LoadDesktop() {
         Panel7->SetVisible(d.topPanelVisible);
         StatusBar1->SetVisible(d.statusVisible);
         Splitter6->SetLeft(d.splitt1Left);
-        if (TControl* ftp = dynamic_cast<TControl*>(FindComponent("FTPFolders")))
+        if (auto* ftp = dynamic_cast<TControl*>(FindComponent("FTPFolders")))
             ftp->SetHeight(std::max(0, d.panel19Height));
         if (d.alToLeft)
             menuToggleLeft(menuToggleLf);
@@ -359,6 +366,7 @@ void TMainForm::LoadDesktop() {
             }
             SetDockState(w, s, this);
         };
+        const std::vector<TCustomToolWindow97*> bars = movableBars();
         for (size_t i = 0; i < bars.size(); ++i) put(*bars[i], d.bars[i], false);
         put(*palette, d.palette, false);
         put(*tbManual, d.manual, true);
@@ -371,39 +379,9 @@ void TMainForm::LoadDesktop() {
 }
 
 void TMainForm::SaveDesktop() {
-    TDesktopLayout d;
-    d.mainWidth = Width();
-    d.mainHeight = Height();
-    d.panelWidth = Splitter->Maximized() ? 0 : Panel->Width();
-    d.panelVisible = Panel->Visible();
-    d.alToLeft = Panel->Align() == alLeft;
-    d.foldersSize = Katalogi->Height();
-    d.topPanelWidth = Panel8->Width();
-    d.topPanelVisible = Panel7->Visible();
-    d.statusVisible = StatusBar1->Visible();
-    d.splitt1Left = Splitter6->Left();
-    if (auto* ftp = dynamic_cast<TControl*>(FindComponent("FTPFolders"))) d.panel19Height = ftp->Height();
-    auto place = [](const TCustomToolWindow97& w, TBarPlace& p) {
-        const TDockState s = GetDockState(w);
-        p.visible = w.Visible();
-        p.dockPos = s.dockPos;
-        p.dockRow = s.dockRow;
-        p.top = s.top;
-        p.left = s.left;
-        p.width = s.width;
-        p.height = s.height;
-        p.dock = s.dock.empty() ? "Nil" : s.dock;
-    };
-    for (TCustomToolWindow97* b : ToolWindowsOf(this))
-        if (dynamic_cast<TToolbar97*>(b) && b->Tag() != PanelToolbarTag && b->Tag() > 0) {
-            d.bars.push_back(BarPlace(b->Name()));
-            place(*b, d.bars.back());
-        }
-    place(*palette, d.palette);
-    place(*tbManual, d.manual);
     ForceDirectories(ProgramDir() + "Settings");
     TIniFile ini(toolsPath());
-    WriteDesktop(ini, d);
+    WriteDesktop(ini, currentLayout());
 }
 
 // ---------------------------------------------------------------------------

@@ -31,6 +31,7 @@ class TToolbarButton97;
 class TTimer;
 class TMRUManager;
 class TShellTree;
+struct TDesktopLayout;
 class TValidator;
 class TValidatorLink;
 class TFindReplaceInFiles;
@@ -667,6 +668,9 @@ private:
     // The tag toolbars into the palette's docks and Toolbar974 into Dock974.
     void placeTagToolbars();
     void arrangeTopPanel();
+    // The movable toolbars (not the panel toolbars, Tag 20) and the layout now.
+    std::vector<TCustomToolWindow97*> movableBars() const;
+    TDesktopLayout currentLayout() const;
     int narrowTopPanel() const;
     std::map<const TDock97*, size_t> dockCounts_; // bars per dock at the last change
 
