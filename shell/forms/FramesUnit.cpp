@@ -42,6 +42,7 @@ TformFrames::TformFrames(TComponent* owner) : TForm(owner) {
         *sheets[i] = s;
     }
     TabSheet4->SetCaption("Kreator nowego projektu");
+    buildBuilderPages();
 
     prname = make<TEdit>(this, TabSheet4, "prname", 12, 28, 330, 21);
     label(this, TabSheet4, 12, 10, "Nazwa projektu:", prname);

@@ -119,10 +119,14 @@ void TMainForm::buildLayout() {
     button(Edycja, "EdCut", "Wytnij", [this](TObject* s) { menuCut(s); });
     button(Edycja, "EdCopy", "Kopiuj", [this](TObject* s) { menuCopy(s); });
     button(Edycja, "EdPaste", "Wklej", [this](TObject* s) { menuPaste(s); });
-    Narzedzia = toolbar(this, "Narzedzia", pl("Narzędzia"), 11);
+    // The spell-check button may have made "Narzedzia" already.
+    Narzedzia = dynamic_cast<TToolbar97*>(FindComponent("Narzedzia"));
+    if (!Narzedzia) Narzedzia = toolbar(this, "Narzedzia", pl("Narzędzia"), 11);
+    Narzedzia->SetTag(11);
     Narzedzia->SetImages(actImgList);
     Narzedzia->SetDockRow(1);
     Narzedzia->SetDockedTo(Uchwyt1);
+    Narzedzia->SetDockPos(0);
     button(Narzedzia, "NarzWalidacja", "Walidacja", [this](TObject* s) { menuValTag(s); });
     button(Narzedzia, "NarzUstawienia", "Ustawienia", [this](TObject* s) { menuSettings(s); });
 
@@ -154,13 +158,17 @@ void TMainForm::buildLayout() {
     Dock974->SetParent(EditorSheet);
     Dock974->OnRequestDock = [this](TObject*, TCustomToolWindow97*, bool& ok) { ok = false; };
 
-    tbManual = new TToolWindow97(this);
-    tbManual->SetName("tbManual");
-    tbManual->SetCaption(pl("Podręcznik"));
-    tbManual->SetClientAreaWidth(300);
-    tbManual->SetClientAreaHeight(300);
-    tbManual->SetParent(this);
-    tbManual->SetVisible(false);
+    // The manual fills the window with its pages when it is first run.
+    tbManual = dynamic_cast<TToolWindow97*>(FindComponent("tbManual"));
+    if (!tbManual) {
+        tbManual = new TToolWindow97(this);
+        tbManual->SetName("tbManual");
+        tbManual->SetCaption(pl("Podręcznik"));
+        tbManual->SetVisible(false);
+        tbManual->SetParent(this);
+        tbManual->SetClientAreaWidth(720);
+        tbManual->SetClientAreaHeight(480);
+    }
 
     auto action = [this](const char* name, const std::string& caption, int image, TNotifyEvent run) {
         auto* a = new TAction(this);

@@ -267,11 +267,20 @@ void TMainForm::buildWindow() {
     buildEditCommands();
     buildPlugIns();
     buildWindowCommands();
-    buildFTP();
     buildFind();
+    buildBuilders();
     buildProjects();
+    // The side panel's pages: the file browser's, projects, then FTP.
+    buildFTP();
     CreateHighlighters();
     buildScripts();
+    buildCharsetCommands();
+    buildTextCommands();
+    buildTableGrid();
+    buildLinks();
+    buildManual();
+    buildDocumentInfo();
+    buildDocumentCommands();
     buildSchemes();
     buildLayout();
     buildFileBrowser();

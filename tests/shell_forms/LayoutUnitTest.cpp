@@ -156,6 +156,7 @@ TEST_F(LayoutTest, PaletteMovesBetweenItsTwoDocks) {
     EXPECT_EQ(form_->Panel8->Width(), std::max(343, need));
     form_->actTogglePalette->Execute();
     form_->Glowny->SetVisible(false);
+    form_->Narzedzia->SetVisible(false);
     form_->actTogglePalette->Execute();
     EXPECT_EQ(form_->Panel8->Width(), 343) << "the narrow bars fit";
 

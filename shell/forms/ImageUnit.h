@@ -1,0 +1,58 @@
+#pragma once
+// The image dialog "Obrazek": the attributes of an img element for the image
+// command and the re-editing of an image tag; made for one use and freed.
+#include "markup/TagBuilders.h"
+#include "platform/controls/RxCtrls.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+class TformIMG : public TForm {
+    K_DECLARE_CLASS(TformIMG)
+public:
+    explicit TformIMG(TComponent* owner);
+    ~TformIMG() override;
+
+    TPageControl* PageControl1;
+    TTabSheet *TabSheet1, *TabSheet2; // "Ustawienia", "Konwertuj do GIF"
+    TComboBox* url;
+    TEdit* opis;
+    TRxSpinEdit *szerokosc, *wysokosc, *obramowanie, *hspace, *vspace;
+    TComboBox* wyrownanie;
+    TEdit* usemap;
+    TComboBox* Href;
+    TEdit *styl, *id, *class1;
+    TScrollBox* ScrollBox1;
+    TImage* Image2; // the preview
+    TButton *DefaultButton, *OKButton, *CancelButton, *AnimButtonButton, *MiniButton;
+    TListBox* ListBox1; // "Paleta kolorów:"
+    TImage *Image3, *Image1, *Image4;
+    TButton* ConvertButton;
+    // The full path of the current picture file.
+    std::string PictureFile;
+
+    TImageFields Fields() const;
+    // "Animowany przycisk": the rollover command on a frames dialog filled from
+    // this one; once the button is in, this dialog closes without its image.
+    void AnimButton(TObject* sender);
+    // The picture-open dialog: url relative, the previews and the natural size.
+    void GetFile(TObject* sender);
+    // The open dialog: Href relative.
+    void GetFile2(TObject* sender);
+    // The style editor's declarations into styl.
+    void StylGen(TObject* sender);
+    // A typed address that names an existing file: the previews load it.
+    void urlChange(TObject* sender);
+    // The preview takes the spins' size.
+    void Skaluj(TObject* sender);
+    // "Domyślne": the preview and the spins back to the picture's own size.
+    void DefSett(TObject* sender);
+    // The conversion page only for a ".jpg" picture.
+    void PageControl1Changing(TObject* sender, bool& allowChange);
+
+private:
+    void loadPreviews(const std::string& file);
+};
+
+extern TformIMG* formIMG;
