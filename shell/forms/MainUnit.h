@@ -379,7 +379,8 @@ public:
     void ProjBrowse(TObject* sender);
     void ProjFastBrowse(TObject* sender);
     void prfilesKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
-    // The picture command of the image dialog; a seat until the dialog lands.
+    // A picture file into the document: the image command in its re-edit form
+    // on a dialog that holds the picture, its link and its size.
     void InsertPictureFile(const std::string& fileName);
     // The hint of the filter menu item "Filter" + n; "*.n" without one.
     std::string FilterMask(int n) const;
