@@ -236,7 +236,7 @@ TEST_F(FileBrowserTest, DeleteMovesTheSelectedFilesToTheTrashAfterOneQuestion) {
     EXPECT_TRUE(names().empty());
 }
 
-TEST_F(FileBrowserTest, EnterAndDoubleClickOpenFilesButNotPictures) {
+TEST_F(FileBrowserTest, EnterAndDoubleClickOpenFilesAndHandPicturesOver) {
     select({"big.html"});
     uint16_t enter = 13;
     form_->PlikiKeyUp(form_->Pliki, enter, 0);
@@ -246,7 +246,9 @@ TEST_F(FileBrowserTest, EnterAndDoubleClickOpenFilesButNotPictures) {
     form_->cbFilters->SetItemIndex(6);
     form_->cbFiltersChange(form_->cbFilters);
     select({"index.HTM", "pic.png"});
+    answer(TDialogKind::Form, mrCancel); // the picture goes to the image dialog
     form_->Pliki->OnDblClick(form_->Pliki);
+    EXPECT_EQ(script_.seen.back().caption, "Obrazek");
     EXPECT_EQ(pages(), 2);
     EXPECT_EQ(page(1)->Hint(), site_ + "/index.HTM") << "the picture is not opened as a document";
 }
