@@ -1,5 +1,7 @@
 #include "workspace/Projects.h"
 
+#include "workspace/FileListText.h"
+
 #include "platform/os/FolderListing.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/AtomicFile.h"
@@ -299,7 +301,7 @@ std::string ProjectCategoryMasks(int imageIndex) {
 }
 
 std::string ProjectFileSizeText(int64_t size) {
-    return Format("%8.0f KB", {std::max(1.0, double(size) / 1024.0)});
+    return FileSizeText(size);
 }
 
 std::string ProjectSizeText(int64_t bytes) {

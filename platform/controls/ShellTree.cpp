@@ -111,6 +111,13 @@ std::string TShellTree::Directory() const {
     return PathOf(Selected());
 }
 
+void TShellTree::forgetChildren(const TTreeNode* node) {
+    for (int i = 0; i < node->Count(); ++i) {
+        forgetChildren(node->Item(i));
+        filled_.erase(node->Item(i));
+    }
+}
+
 void TShellTree::SetDirectory(const std::string& folder) {
     TTreeNode* node = Items()->GetFirstNode();
     if (!node) return;
@@ -126,9 +133,20 @@ void TShellTree::SetDirectory(const std::string& folder) {
         at = slash == std::string::npos ? rest.size() : slash + 1;
         if (part.empty()) continue;
         FillNode(node);
-        TTreeNode* next = nullptr;
-        for (int i = 0; i < node->Count(); ++i)
-            if (node->Item(i)->Text() == part) next = node->Item(i);
+        auto child = [&]() -> TTreeNode* {
+            for (int i = 0; i < node->Count(); ++i)
+                if (node->Item(i)->Text() == part) return node->Item(i);
+            return nullptr;
+        };
+        TTreeNode* next = child();
+        if (!next && QDir(QString::fromStdString(osPath(joinPath(PathOf(node), part)))).exists()) {
+            // A folder made after this one was read: read it again.
+            forgetChildren(node);
+            node->DeleteChildren();
+            filled_.erase(node);
+            FillNode(node);
+            next = child();
+        }
         if (!next) break;
         node->SetExpanded(true);
         node = next;

@@ -32,6 +32,8 @@ public:
 private:
     void rebuild();
     bool hasSubfolders(const std::string& folder) const;
+    // Drops the read marks of a node's descendants before they go.
+    void forgetChildren(const TTreeNode* node);
     std::string root_ = "/";
     bool showHidden_ = false;
     std::set<const TTreeNode*> filled_;

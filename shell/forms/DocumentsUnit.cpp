@@ -103,11 +103,15 @@ void TMainForm::wireEditor(TmwCustomEdit* e) {
     e->OnGutterClick = [this](TObject* s, int, int, int) { GutterClick(s); };
     e->OnStatusChange = [this](TObject*, TmwStatusChanges changes) {
         if (!(changes & (scCaretX | scCaretY | scInsertMode))) return;
-        guarded(this, [this] {
+        guarded(this, [this, changes] {
             TmwCustomEdit* ed = TextEditor();
             setStatus(1, "wrs: " + IntToStr(ed->CaretY()) + " kol: " + IntToStr(ed->CaretX()));
             setStatus(3, ed->InsertMode() ? "INS" : "OVR");
+            if (changes & scCaretY) SetLineTag();
         });
+    };
+    e->OnSpecialLineColors = [this](TObject* s, int line, bool& special, TColor& fg, TColor& bg) {
+        TextEditorSpecialLineColors(s, line, special, fg, bg);
     };
     wireTyping(e);
     e->OnDragDrop = [this](TObject* s, TObject* src, int x, int y) { TextDragDrop(s, src, x, y); };
@@ -174,6 +178,7 @@ void TMainForm::EdytorChange(bool updateTitle) {
         Pasekglowny();
     }
     ZmianyInterfejsu();
+    menuPopupToolBars();
 }
 
 void TMainForm::StronyChn(TObject*) {

@@ -10,6 +10,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/Application.h"
 #include "shell/forms/MainFormSupport.h"
+#include "platform/controls/ShellTree.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/StartupForms.h"
 #include "workspace/FindReplaceInFiles.h"
@@ -282,7 +283,8 @@ void TMainForm::buildResults() {
 }
 
 std::string TMainForm::CurrentFolder() const {
-    std::string folder = programPath(QDir::currentPath().toStdString());
+    std::string folder = Katalogi && Katalogi->Selected() ? Katalogi->Directory() : std::string();
+    if (folder.empty()) folder = programPath(QDir::currentPath().toStdString());
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
 }

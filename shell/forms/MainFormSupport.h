@@ -10,6 +10,8 @@
 #include <exception>
 #include <string>
 
+class TCustomListView;
+
 namespace mainform {
 
 inline std::string pl(const char* utf8) {
@@ -74,5 +76,12 @@ public:
 private:
     F*& global_;
 };
+
+// A caption of the list is being edited in place.
+bool CaptionEditing(const TCustomListView* list);
+// The file lists' type column: the desktop's name for the file's kind.
+std::string FileTypeName(const std::string& fileName);
+// The file lists' date column: the last write as the system's date and time.
+std::string FileModifiedText(const std::string& fileName);
 
 } // namespace mainform

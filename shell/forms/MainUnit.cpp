@@ -53,6 +53,7 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
 TMainForm::~TMainForm() {
     // No library may outlive the commands that call into it.
     unloadPlugIns();
+    delete ComboItemBitmap;
     // The session ends while the log it writes to still stands.
     IdFTP1.reset();
     if (MainForm == this) MainForm = nullptr;
@@ -281,8 +282,13 @@ void TMainForm::buildWindow() {
     buildManual();
     buildDocumentInfo();
     buildDocumentCommands();
+    buildSchemes();
+    buildLayout();
+    buildFileBrowser();
+    buildTodo();
     // Last: the tag menus place the other units' actions by name.
     buildQuickTags();
+    placeTagToolbars();
 }
 
 void TMainForm::setStatus(int panel, const std::string& text) {

@@ -31,6 +31,7 @@ class TToolbarButton97;
 class TTimer;
 class TMRUManager;
 class TShellTree;
+struct TDesktopLayout;
 class TValidator;
 class TValidatorLink;
 class TFindReplaceInFiles;
@@ -571,6 +572,113 @@ private:
         if (StepTrace) StepTrace(step);
     }
     bool phpParenTyped_ = false;
+
+public:
+    // --- colour schemes (SchemesUnit.cpp) ---------------------------------------
+    TPopupMenu* PopupMenu28; // the highlighters: "high" + component index
+    void PopupMenu28Popup(TObject* sender);
+    void TextEditorSpecialLineColors(TObject* sender, int line, bool& special, TColor& fg,
+                                     TColor& bg);
+    void SetLineTag();
+
+    // --- desktop layout (LayoutUnit.cpp) ------------------------------------------
+    TPanel* Panel7;          // the toolbar panel: Panel8 (with Uchwyt1) and Dock973
+    TDock97 *Dock973, *Uchwyt5, *Dock974;
+    TdfsSplitter* Splitter6;
+    TToolbar97 *Edycja, *Narzedzia;
+    TToolWindow97 *palette, *tbManual;
+    TPageControl* Zakladki;  // the palette's sheets T1..T11, each with a dock U1..U11
+    std::vector<TToolbar97*> TagToolbars; // tlbStandardowe .. tlbInne (Tags 1-8)
+    TDock97* LastDock = nullptr;
+    TAction *actPaletteHTML, *actTogglePalette;
+    TMenuItem *menuToggleLf, *menuToggleRg, *Paleta11, *P4, *Paskinarzedzi1;
+    TMenuItem *PasekGlowny1, *PasekEdycja1, *PasekNarzedzia1; // the main menu's toolbar items
+    TPopupMenu *PopupMenu14, *TrayMenu;
+    TMenuItem *pmGlowny, *pmEdycja, *pmNarzedzia, *pmPaleta, *mnuRestore;
+    class TRxTrayIcon* RxTrayIcon1;
+    void PanelDragOver(TObject* sender, TObject* source, int x, int y, TDragState state,
+                       bool& accept);
+    void PopupMenu14Popup(TObject* sender);
+    void menuToolbars2(TObject* sender);
+    void actTogglePaletteExecute(TObject* sender);
+    void Dock973RequestDock(TObject* sender, TCustomToolWindow97* bar, bool& accept);
+    void ChangeDock(TObject* sender);
+    void ApplicationEvents1Minimize(TObject* sender);
+    void Wysun(TObject* sender);
+    void actPaletteHTMLExecute(TObject* sender);
+    void SplitterMaximize(TObject* sender);
+    // The View menu's toolbar items follow the toolbars' visibility.
+    void menuPopupToolBars();
+    // Whether minimizing went to the tray (false: a normal minimize).
+    bool MinimizedToTray = false;
+
+    // --- to-do list (TodoUnit.cpp) ------------------------------------------------
+    TListView* Zadania;
+    TImageList* ImageList9;
+    TPopupMenu* PopupMenu29; // the priorities, Tag = mark
+    void mNoweZadanie(TObject* sender);
+    void mUsunZad(TObject* sender);
+    void SetPrior(TObject* sender);
+    void ToolbarButton97158Click(TObject* sender);
+    void ZadaniaDblClick(TObject* sender);
+    void ZadaniaDragOver(TObject* sender, TObject* source, int x, int y, TDragState state,
+                         bool& accept);
+    void ZadaniaDragDrop(TObject* sender, TObject* source, int x, int y);
+    void ZadaniaKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
+    // The short date text of new tasks (the system's, or a test's).
+    std::function<std::string()> TodayText;
+
+    // --- file browser (FileBrowserUnit.cpp) ---------------------------------------
+    TTabSheet* FilesSheet;
+    TPanel* FilesBar;
+    TToolbarButton97 *ToolbarButton97137, *ToolbarButton97139;
+    TPopupMenu *PopupMenu12, *PopupMenu13, *PopupMenu5;
+    TMenuItem *Ulubionefoldery1, *Ostatniootwarte1;
+    TBitmap* ComboItemBitmap = nullptr;
+    int SortColumn = 0;
+    // Whether the running fill of Pliki was overtaken by a newer one.
+    int FillGeneration = 0;
+    void KatalogiChange(TObject* sender);
+    void cbFiltersDrawItem(TWinControl* control, int index, const TRect& rect,
+                           TOwnerDrawState state);
+    void FTPSrvDrawItem(TWinControl* control, int index, const TRect& rect,
+                        TOwnerDrawState state);
+    // false when the file system refused; the item keeps its old caption then.
+    bool PlikiEdited(TListItem* item, std::string& s);
+    void PropItemClick(TObject* sender);
+    void menuRefreshFileList(TObject* sender);
+    void menuNewDoc(TObject* sender);
+    void menuShell(TObject* sender);
+    void PlikiKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
+    void PopupMenu12Popup(TObject* sender);
+    void PopupMenu13Popup(TObject* sender);
+    void PopupMenu5Popup(TObject* sender);
+    void OpenFolder(const std::string& folder);
+    void OpenFile(const std::string& fileName);
+    void MRUManager3Change(TObject* sender);
+    void OpenDialogClose(TObject* sender);
+    void SaveDialogClose(TObject* sender);
+    void PlikiColumnClick(TObject* sender, TListColumn* column);
+    void Wynik2ColumnClick(TObject* sender, TListColumn* column);
+    int Wynik2Compare(TListItem* item1, TListItem* item2);
+    // Sorts list by SortColumn with Wynik2Compare.
+    void SortList(TListView* list);
+    // Binds the header handler and the comparison to a list that sorts.
+    void BindSortedList(TListView* list, bool flipping);
+
+private:
+    void buildSchemes();
+    void buildLayout();
+    void buildTodo();
+    void buildFileBrowser();
+    // The tag toolbars into the palette's docks and Toolbar974 into Dock974.
+    void placeTagToolbars();
+    void arrangeTopPanel();
+    // The movable toolbars (not the panel toolbars, Tag 20) and the layout now.
+    std::vector<TCustomToolWindow97*> movableBars() const;
+    TDesktopLayout currentLayout() const;
+    int narrowTopPanel() const;
+    std::map<const TDock97*, size_t> dockCounts_; // bars per dock at the last change
 
 public:
     // --- tag builders (BuildersUnit.cpp) -----------------------------------------

@@ -80,21 +80,6 @@ QIcon themeOr(const char* name, QStyle::StandardPixmap fallback) {
     return QIcon::fromTheme(name, QApplication::style()->standardIcon(fallback));
 }
 
-std::string modifiedText(const std::string& fileName) {
-    const QDateTime t = QFileInfo(QString::fromStdString(osPath(fileName))).lastModified();
-    if (!t.isValid()) return {};
-    const QDate d = t.date();
-    const QTime h = t.time();
-    return DateTimeToStr(EncodeDate(d.year(), d.month(), d.day()) +
-                         EncodeTime(h.hour(), h.minute(), h.second(), 0));
-}
-
-std::string typeName(const std::string& fileName) {
-    const QMimeType mt = QMimeDatabase().mimeTypeForFile(QString::fromStdString(osPath(fileName)),
-                                                         QMimeDatabase::MatchExtension);
-    return fromQt(mt.comment());
-}
-
 // Names left out of a project because the code page cannot hold them.
 void reportSkipped(TPanel* status, const TProjectScan& scan) {
     if (scan.skipped.empty()) return;
@@ -166,7 +151,6 @@ void TMainForm::buildProjects() {
     ProjectsCombo->SetAlign(alTop);
     ProjectsCombo->SetStyle(csDropDownList);
     ProjectsCombo->OnChange = [this](TObject* s) { ProjectsComboChange(s); };
-    // ProjectsCombo and prFilters get the file browser's cbFiltersDrawItem when it lands.
 
     TPanel* projectBar = bar(ProjectsSheet, "ProjectBar");
     projectBar->SetTop(ProjectsCombo->Height() + 1);
@@ -299,7 +283,6 @@ void TMainForm::buildProjects() {
         c->SetWidth(width);
     }
     prfiles->Columns()->Items(2)->SetAlignment(taRightJustify);
-    // The file browser's column sorting binds OnColumnClick here when it lands.
     prfilesIcons = new TdfsSystemImageList(this);
     prfilesIcons->SetName("prfilesIcons");
     prfiles->SetSmallImages(prfilesIcons);
@@ -602,8 +585,8 @@ void TMainForm::treeChange(TObject*, TTreeNode* node) {
         it->SetCaption(ExtractFileName(f.path));
         it->SubItems()->Add(f.path);
         it->SubItems()->Add(ProjectFileSizeText(ProjectFileSize(f.path)));
-        it->SubItems()->Add(modifiedText(f.path));
-        it->SubItems()->Add(typeName(f.path));
+        it->SubItems()->Add(FileModifiedText(f.path));
+        it->SubItems()->Add(FileTypeName(f.path));
         it->SubItems()->Add(f.index >= 0 ? std::to_string(f.index) : "");
         it->SetImageIndex(prfilesIcons->GetImageIndex(f.path));
         it->SetData(dataOf(f.element));
@@ -612,11 +595,8 @@ void TMainForm::treeChange(TObject*, TTreeNode* node) {
     }
     prfiles->Items()->EndUpdate();
     if (listing != prfilesListing_) return;
-    prfiles->CustomSort(
-        [](TListItem* a, TListItem* b, int) {
-            return AnsiCompareText(a->SubItems()->Strings(3), b->SubItems()->Strings(3));
-        },
-        0);
+    SortColumn = 4; // "Typ"
+    SortList(prfiles);
 }
 
 // ---------------------------------------------------------------------------

@@ -757,12 +757,3 @@ void TMainForm::menuSettings(TObject*) {
     formSettings->ShowModal();
 }
 
-// Filled by the parts that own them.
-void TMainForm::SetHighsScheme(const std::string&) {}
-void TMainForm::SaveHighsScheme(const std::string&) {}
-void TMainForm::menuToggleRight(TObject*) {}
-void TMainForm::menuToggleLeft(TObject*) {}
-
-void TMainForm::PrepareFilters() {}
-void TMainForm::PopupMask(TObject*) {}
-void TMainForm::cbFiltersChange(TObject*) {}

@@ -51,6 +51,7 @@ void TMainForm::FormShow(TObject*) {
         SkanujSnippety();
         TipsPnl->SetVisible(false);
         PrepareHighsList();
+        cbFilters->SetItemIndex(0);
         prFilters->SetItemIndex(0);
         LoadSettings();
     });
@@ -118,6 +119,8 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     guarded(this, [this] { SaveSettings(); });
     guarded(this, [this] { FreePlugIns(); });
     ClearTempList(*TempFiles);
+    delete ComboItemBitmap;
+    ComboItemBitmap = nullptr;
 }
 
 void TMainForm::CreateHighlighters() {
@@ -136,16 +139,7 @@ void TMainForm::CreateHighlighters() {
     CreateMainHighlighters(this);
 }
 // Steps that other parts of the program fill; empty until then.
-void TMainForm::LoadDesktop() {}
-void TMainForm::LoadTasks() {}
 void TMainForm::MakraLoad() {}
 void TMainForm::SkanujSnippety() {}
-void TMainForm::PrepareHighsList() {}
-void TMainForm::SaveTasks() {}
-void TMainForm::SaveDesktop() {}
-void TMainForm::filesopen(TObject*) {}
-void TMainForm::SyncFolderTree(const std::string&) {}
-void TMainForm::AddRecentFile(const std::string&) {}
-void TMainForm::RefreshFileList() {}
 void TMainForm::DeleteLastPreview() {}
 void TMainForm::PageControl1Changing() {}

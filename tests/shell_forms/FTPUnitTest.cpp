@@ -477,7 +477,8 @@ TEST_F(FtpPanel, AHostileServerWritesNothingOutsideAndKeepsTheDocumentModified) 
     form_->btnFTPConnect->Click();
     ASSERT_TRUE(form_->IdFTP1->Connected());
     // Only names that stay in their folder are listed; the rest is noted.
-    EXPECT_EQ(fileNames(), (std::vector<std::string>{"link.html", "good.html"}));
+    // The list keeps itself sorted by the shared comparison.
+    EXPECT_EQ(fileNames(), (std::vector<std::string>{"good.html", "link.html"}));
     const std::string text = log();
     EXPECT_NE(text.find(w("!! Pominięto nazwę z listy serwera: ../escape.html")), std::string::npos)
         << text;

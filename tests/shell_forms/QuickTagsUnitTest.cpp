@@ -321,7 +321,8 @@ TEST_F(QuickTagsTest, MenusAndToolbarsFollowTheDocument) {
     for (TMenuItem* m : {form_->Wstaw1, form_->HTML1, form_->JavaiJavaScript1, form_->PHP2})
         EXPECT_TRUE(m->Enabled()) << m->Name();
     EXPECT_TRUE(bold->Enabled());
-    EXPECT_EQ(form_->tlbStandardowe->DockedTo(), form_->Uchwyt1);
+    // Each tag toolbar sits in its own palette dock.
+    EXPECT_EQ(form_->tlbStandardowe->DockedTo(), form_->FindComponent("U1"));
     EXPECT_EQ(form_->tlbInne->Tag(), 8);
     // Builders that are not there leave no item behind.
     if (!form_->FindComponent("actGTable")) {

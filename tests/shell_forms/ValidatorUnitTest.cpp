@@ -56,6 +56,7 @@ protected:
         }
         std::sort(out.begin(), out.end());
         for (int line = 1; line <= e->LineCount(); ++line) {
+            if (line == e->Tag()) continue; // the caret line has the scheme's colour
             bool special = false;
             TColor fg = clNone, bg = clNone;
             if (e->OnSpecialLineColors) e->OnSpecialLineColors(e, line, special, fg, bg);
