@@ -204,7 +204,7 @@ void TMainForm::buildWindow() {
         return s;
     };
     EditorSheet = sheet("EditorSheet", "Edytor");
-    sheet("PreviewSheet", pl("Podgląd"));
+    PreviewSheet = sheet("PreviewSheet", pl("Podgląd"));
     sheet("TasksSheet", "Zadania");
     TTabSheet* scripts = sheet("ScriptsSheet", "Skrypty");
     ScriptResult = new TLabel(this);
@@ -266,6 +266,7 @@ void TMainForm::buildWindow() {
     buildEditCommands();
     buildPlugIns();
     buildWindowCommands();
+    buildPreview();
     buildFTP();
     buildFind();
     buildBuilders();

@@ -49,6 +49,8 @@ class TProjectDocument;
 class TProgressBar;
 class TListBox;
 class TdfsSystemImageList;
+class TWebBrowser;
+class TRFlatComboBox;
 namespace net {
 class TFtpClient;
 }
@@ -223,6 +225,7 @@ public:
     void AddRecentFile(const std::string& fileName);
     void RefreshFileList();
     void DeleteLastPreview();
+    // The page-change handler for the page PageControl1 shows now.
     void PageControl1Changing();
     // Opens the files selected in the file list Pliki (the file browser fills it).
     void filesopen(TObject* sender);
@@ -720,6 +723,38 @@ private:
     std::string ftpStartFolder_;
     std::string ftpServerName_; // the server of the open session
     TTabSheet* ftpSavePage_ = nullptr;
+
+    // --- preview (PreviewUnit.cpp) ------------------------------------------------
+    TTabSheet* PreviewSheet;
+    TDock97* UchwytBrowse;   // holds the preview toolbar
+    TToolbar97* BrowseBar;
+    TToolbarButton97 *BrowsBackButton, *BrowsNextButton, *BrowsRefreshButton, *BrowsStopButton,
+        *BrowsOpenButton, *BrowserSizeButton;
+    TRFlatComboBox* urls;           // its Hint: the address last prepared
+    TToolbarButton97* btnMapowanie; // down: mapped documents from their server
+    TProgressBar* ProgressBar1;
+    TWebBrowser* WebBrowser1;
+    TTimer* ToggleTimer;
+    TAction *actTutorialHTML, *actTutorialJava;
+    void PageControl1Changing(TObject* sender, int newIndex, bool& allowChange);
+    void ToggleTimerTimer(TObject* sender);
+    void TogglePageCtrl(TWebBrowser* browser);
+    void ClearTempList();
+    void WebBrowser1ProgressChange(int progress, int progressMax);
+    void BrowsBack(TObject* sender);
+    void BrowsNext(TObject* sender);
+    void BrowsRefresh(TObject* sender);
+    void BrowsStop(TObject* sender);
+    void BrowsOpen(TObject* sender);
+    void urlClick(TObject* sender, uint16_t& key, TShiftState shift);
+    void menuKursHTML(TObject* sender);
+    void menuKursJavaScript(TObject* sender);
+    void UchwytMiniRequestDock(TObject* sender, TCustomToolWindow97* bar, bool& accept);
+
+private:
+    void buildPreview();
+    // The address box's text opened as by Enter.
+    void openAddress(const std::string& address);
 
 private:
     void buildWindowCommands();

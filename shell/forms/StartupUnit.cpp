@@ -117,7 +117,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     guarded(this, [this] { SaveDesktop(); });
     guarded(this, [this] { SaveSettings(); });
     guarded(this, [this] { FreePlugIns(); });
-    ClearTempList(*TempFiles);
+    ::ClearTempList(*TempFiles);
 }
 
 void TMainForm::CreateHighlighters() {
@@ -147,5 +147,3 @@ void TMainForm::filesopen(TObject*) {}
 void TMainForm::SyncFolderTree(const std::string&) {}
 void TMainForm::AddRecentFile(const std::string&) {}
 void TMainForm::RefreshFileList() {}
-void TMainForm::DeleteLastPreview() {}
-void TMainForm::PageControl1Changing() {}

@@ -14,6 +14,8 @@
 #include "shell/WindowCommands.h"
 #include "shell/forms/AboutUnit.h"
 #include "shell/forms/FormsUnit.h"
+#include "shell/forms/HTTPUnit.h"
+#include "shell/forms/NewVerUnit.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SettingsUnit.h"
@@ -171,7 +173,14 @@ void TMainForm::BrowsEdit(TObject*) {
     auto* address = dynamic_cast<TCustomEdit*>(FindComponent("urls"));
     if (!address) return;
     const std::string file = address->Text();
-    if (!FileExists(file)) return; // the web-page dialog downloads other addresses
+    if (!FileExists(file)) {
+        // Any other address is downloaded into a new document, the dialog unseen.
+        std::unique_ptr<TformHTTP> dialog(new TformHTTP(Application));
+        formHTTP = dialog.get();
+        dialog->URL->SetText(file);
+        dialog->Pobierz();
+        return;
+    }
     Otworz(file);
     ShowTabs();
     Edytor->SetVisible(true);
@@ -258,9 +267,17 @@ void TMainForm::menuShortcuts(TObject*) {
     formSettings->ShowModal();
 }
 
-// The web dialogs belong to the preview-and-web part of the program.
-void TMainForm::menuFromWeb(TObject*) {}
-void TMainForm::menuCheckForNew(TObject*) {}
+void TMainForm::menuFromWeb(TObject*) {
+    std::unique_ptr<TformHTTP> dialog(new TformHTTP(Application));
+    formHTTP = dialog.get();
+    dialog->ShowModal();
+}
+
+void TMainForm::menuCheckForNew(TObject*) {
+    std::unique_ptr<TformNewVer> dialog(new TformNewVer(Application));
+    formNewVer = dialog.get();
+    dialog->ShowModal();
+}
 
 void TMainForm::menuGotoKorvane(TObject* sender) {
     std::string address;
