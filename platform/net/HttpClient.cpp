@@ -49,6 +49,7 @@ struct HttpCallbacks {
                 c->client->reported_ = now;
                 if (c->client->OnPacketRecvd) c->client->OnPacketRecvd(now, total);
             }
+            if (c->client->OnWork) c->client->OnWork();
         } catch (...) {
             c->failure = std::current_exception();
             return 1;

@@ -51,6 +51,8 @@ public:
     std::function<void()> OnConnected;
     // Bytes of the body received so far, and the whole size (0 when unknown).
     std::function<void(int64_t received, int64_t total)> OnPacketRecvd;
+    // At every progress tick of the transfer, also while nothing arrives.
+    std::function<void()> OnWork;
 
 private:
     void request(const std::string& url, bool head);

@@ -58,8 +58,8 @@ TformHTTP::TformHTTP(TComponent* owner) : TForm(owner), NMHTTP1(new net::THttpCl
     };
     NMHTTP1->OnPacketRecvd = [this](int64_t received, int64_t) {
         Label6->SetCaption("Odebrano: " + std::to_string(received) + pl(" bajtów!"));
-        Application->ProcessMessages();
     };
+    NMHTTP1->OnWork = [] { Application->ProcessMessages(); };
 }
 
 TformHTTP::~TformHTTP() {

@@ -724,6 +724,7 @@ private:
     std::string ftpServerName_; // the server of the open session
     TTabSheet* ftpSavePage_ = nullptr;
 
+public:
     // --- preview (PreviewUnit.cpp) ------------------------------------------------
     TTabSheet* PreviewSheet;
     TDock97* UchwytBrowse;   // holds the preview toolbar

@@ -73,7 +73,7 @@ TformNewVer::TformNewVer(TComponent* owner)
     OnShow = [this](TObject* s) { FormShow(s); };
     DateText = [] { return DateToStr(Now()); };
     TimeText = [] { return TimeToStr(Now()); };
-    NMHTTP1->OnPacketRecvd = [](int64_t, int64_t) { Application->ProcessMessages(); };
+    NMHTTP1->OnWork = [] { Application->ProcessMessages(); };
 }
 
 TformNewVer::~TformNewVer() {

@@ -12,6 +12,7 @@
 #include "shell/Uruchamiacz.h"
 #include "shell/forms/FramesUnit.h"
 #include "shell/forms/MainFormSupport.h"
+#include "shell/controls/RFlatEdit.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/ReplaceDialog.h"
 #include "workspace/Projects.h"
@@ -739,13 +740,12 @@ void TMainForm::ProjBrowse(TObject*) {
 
 void TMainForm::ProjFastBrowse(TObject*) {
     TListItem* it = prfiles->Selected();
-    auto* address = dynamic_cast<TCustomEdit*>(FindComponent("urls"));
-    if (!it || !address) return;
-    address->SetText(it->SubItems()->Strings(0));
+    if (!it) return;
+    urls->SetText(it->SubItems()->Strings(0));
     // As if Enter were pressed in the address box.
-    if (address->OnKeyDown) {
+    if (urls->OnKeyDown) {
         uint16_t enter = vk::Return;
-        address->OnKeyDown(address, enter, TShiftState{});
+        urls->OnKeyDown(urls, enter, TShiftState{});
     }
     Pasekglowny();
 }

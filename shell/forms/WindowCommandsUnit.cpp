@@ -13,6 +13,7 @@
 #include "shell/Uruchamiacz.h"
 #include "shell/WindowCommands.h"
 #include "shell/forms/AboutUnit.h"
+#include "shell/controls/RFlatEdit.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/HTTPUnit.h"
 #include "shell/forms/NewVerUnit.h"
@@ -170,9 +171,7 @@ void TMainForm::PopupBrows(TObject*) {
 }
 
 void TMainForm::BrowsEdit(TObject*) {
-    auto* address = dynamic_cast<TCustomEdit*>(FindComponent("urls"));
-    if (!address) return;
-    const std::string file = address->Text();
+    const std::string file = urls->Text();
     if (!FileExists(file)) {
         // Any other address is downloaded into a new document, the dialog unseen.
         std::unique_ptr<TformHTTP> dialog(new TformHTTP(Application));
@@ -196,8 +195,7 @@ void TMainForm::WebBrowser1StatusTextChange(const std::string& text) {
 
 void TMainForm::WebBrowser1TitleChange(const std::string& text, const std::string& url) {
     setStatus(5, text);
-    if (auto* address = dynamic_cast<TCustomEdit*>(FindComponent("urls")))
-        address->SetText(ReadableAddress(url));
+    urls->SetText(ReadableAddress(url));
 }
 
 void TMainForm::DynamicPStatusTextChange(const std::string& text) {

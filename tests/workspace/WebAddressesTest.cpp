@@ -19,7 +19,7 @@ TEST(WebAddresses, MappingAppliesAtAFolderBoundaryKeepingCaseAndEncoding) {
         {"/old/www/www/x.html", "http://localhost:8000/www/x.html"},   // the first occurrence
         {"/old/awww/x.html", ""},                                      // no folder boundary
         {"/home/u/site2/x.html", ""},
-        {"/srv/other/\xb1.html", "http://o/%C4%85.html"},              // UTF-8 of the 1250 letter
+        {"/srv/other/\xb9.html", "http://o/%C4%85.html"},              // UTF-8 of the 1250 letter
     };
     for (const Case& c : cases) EXPECT_EQ(MapServerAddress(c.path, rows), c.address) << c.path;
 }
