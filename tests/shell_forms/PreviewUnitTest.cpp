@@ -39,11 +39,11 @@ protected:
         }
         return text;
     }
-    void toPage(int index) {
+    void toPage(int index, bool withDocument = true) {
         TMenuItem item(nullptr);
         item.SetTag(index);
         form_->menuTab(&item);
-        if (index == 1) {
+        if (index == 1 && withDocument) {
             EXPECT_TRUE(form_->ToggleTimer->Enabled());
             EXPECT_EQ(form_->ToggleTimer->Interval(), 250);
             QElapsedTimer t;
@@ -114,7 +114,7 @@ TEST_F(PreviewTest, CopyDocumentUntitledAndLeavingThePage) {
     form_->menuCloseAll(nullptr);
     ASSERT_EQ(pages(), 0);
     form_->urls->SetHint("zostaje");
-    toPage(1);
+    toPage(1, false);
     EXPECT_FALSE(form_->ToggleTimer->Enabled());
     EXPECT_EQ(form_->urls->Hint(), "zostaje");
     toPage(0);
@@ -125,7 +125,7 @@ TEST_F(PreviewTest, MappedDocumentComesFromItsServer) {
     TempFolder site;
     const std::string doc = site / "www/Dir Two/Page.HTML";
     TempFolder::write(doc, "<p>z serwera</p>\r\n");
-    testhttp::Server server(site.path());
+    testhttp::Server server(site / "www"); // it serves the mapped folder
     ASSERT_GT(server.Port(), 0);
     TListItem* row = formSettings->MapServers->Items()->Add();
     row->SetCaption("www"); // a folder inside the path
@@ -134,10 +134,11 @@ TEST_F(PreviewTest, MappedDocumentComesFromItsServer) {
     edit("<p>niezapisany</p>\r\n");
     toPage(1);
     const std::string address = server.Base() + "Dir%20Two/Page.HTML";
-    EXPECT_NE(shown("z serwera").find("z serwera"), std::string::npos);
-    EXPECT_EQ(form_->urls->Text(), address);
+    EXPECT_NE(shown("z serwera").find("z serwera"), std::string::npos)
+        << form_->WebBrowser1->LocationURL();
+    EXPECT_EQ(form_->urls->Text(), server.Base() + "Dir Two/Page.HTML") << "shown readable";
     EXPECT_EQ(form_->urls->Hint(), address);
-    EXPECT_EQ(TempFolder::read(site / "requests.log").substr(0, 20), "/Dir%20Two/Page.HTML");
+    EXPECT_EQ(TempFolder::read(site / "www/requests.log").substr(0, 20), "/Dir%20Two/Page.HTML");
     EXPECT_EQ(form_->TempFiles->Count(), 0) << "no copy for a mapped document";
     // Closing the document after a mapped preview deletes no file.
     answer(TDialogKind::Message, IDNO);
