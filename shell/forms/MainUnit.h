@@ -751,6 +751,12 @@ public:
     void menuKursHTML(TObject* sender);
     void menuKursJavaScript(TObject* sender);
     void UchwytMiniRequestDock(TObject* sender, TCustomToolWindow97* bar, bool& accept);
+    // The external tools (PreviewCommandsUnit.cpp): the drop-down of "Narzędzia".
+    TPopupMenu* PopupMenu8;
+    void PopupMenu8Popup(TObject* sender);
+    // Runs the tool whose program is the sender's hint on the active document.
+    void ToolClick(TObject* sender);
+    void AddToolClick(TObject* sender);
 
 private:
     void buildPreview();

@@ -120,6 +120,9 @@ void TMainForm::buildPreview() {
     };
     actTutorialHTML = action("actTutorialHTML", pl("Kurs języka &HTML"), CourseHTML,
                              [this](TObject* s) { menuKursHTML(s); });
+    PopupMenu8 = new TPopupMenu(this);
+    PopupMenu8->SetName("PopupMenu8");
+    PopupMenu8->OnPopup = [this](TObject* s) { PopupMenu8Popup(s); };
     actTutorialJava = action("actTutorialJava", "Kurs &JavaScript", CourseJavaScript,
                              [this](TObject* s) { menuKursJavaScript(s); });
 }

@@ -165,3 +165,42 @@ TEST_F(PreviewTest, AddressBoxEnterShowsThePreviewPage) {
 }
 
 } // namespace
+
+namespace {
+
+using ToolsMenuTest = MainFormTest;
+
+TEST_F(ToolsMenuTest, ToolsGetTheDocumentPathOrOneEmptyArgument) {
+    const std::string out = tmp_ / "args.txt";
+    const std::string tool = file("tool.sh", "#!/bin/sh\nprintf '%s:%s|' \"$#\" \"$1\" >> '" + out + "'\n");
+    fs::permissions(tool, fs::perms::owner_all);
+    TListItem* row = formSettings->BrowserList->Items()->Add();
+    row->SetCaption("Skrypt");
+    row->SubItems()->Add(tool);
+    form_->PopupMenu8->OnPopup(form_->PopupMenu8);
+    form_->PopupMenu8->OnPopup(form_->PopupMenu8); // rebuilt, not appended to
+    TMenuItem* root = form_->PopupMenu8->Items();
+    ASSERT_EQ(root->Count(), 3);
+    EXPECT_EQ(root->Items(0)->Name(), "Browser0");
+    EXPECT_EQ(root->Items(0)->Hint(), tool);
+    EXPECT_EQ(root->Items(1)->Name(), "AddToolSep11");
+    EXPECT_EQ(root->Items(2)->Name(), "AddTool11");
+    EXPECT_EQ(root->Items(2)->Hint(), w("Dodaj narzędzie"));
+
+    const std::string doc = file("a b.html", "x");
+    open(doc);
+    root->Items(0)->Click();
+    auto waitText = [&](const std::string& want) {
+        QElapsedTimer t;
+        t.start();
+        while (TempFolder::read(out) != want && t.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        return TempFolder::read(out);
+    };
+    EXPECT_EQ(waitText("1:" + doc + "|"), "1:" + doc + "|");
+    form_->menuBlank(nullptr);
+    root->Items(0)->Click();
+    EXPECT_EQ(waitText("1:" + doc + "|1:|"), "1:" + doc + "|1:|");
+}
+
+} // namespace
