@@ -267,12 +267,20 @@ void TMainForm::buildWindow() {
     buildPlugIns();
     buildWindowCommands();
     buildPreview();
-    buildFTP();
     buildFind();
     buildBuilders();
     buildProjects();
+    // The side panel's pages: the file browser's, projects, then FTP.
+    buildFTP();
     CreateHighlighters();
     buildScripts();
+    buildCharsetCommands();
+    buildTextCommands();
+    buildTableGrid();
+    buildLinks();
+    buildManual();
+    buildDocumentInfo();
+    buildDocumentCommands();
     // Last: the tag menus place the other units' actions by name.
     buildQuickTags();
 }
