@@ -20,7 +20,7 @@ struct HttpCallbacks {
 
     static size_t onBody(char* data, size_t size, size_t n, void* self) {
         auto* c = static_cast<HttpCallbacks*>(self);
-        c->client->body_.append(data, size * n);
+        c->client->Body.append(data, size * n);
         return size * n;
     }
 
@@ -29,11 +29,11 @@ struct HttpCallbacks {
         std::string line(data, size * n);
         if (line.rfind("HTTP/", 0) == 0) {
             // A new response (after a redirect or "100 Continue"): its own headers.
-            c->client->header_.clear();
+            c->client->Header.clear();
             while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
             c->client->statusLine_ = line;
         }
-        c->client->header_.append(data, size * n);
+        c->client->Header.append(data, size * n);
         return size * n;
     }
 
@@ -69,10 +69,10 @@ void THttpClient::Head(const std::string& url) {
 void THttpClient::request(const std::string& url, bool head) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    body_.clear();
-    header_.clear();
+    Body.clear();
+    Header.clear();
     statusLine_.clear();
-    status_ = 0;
+    StatusCode = 0;
     aborted_ = false;
     connected_ = false;
     reported_ = -1;
@@ -94,6 +94,7 @@ void THttpClient::request(const std::string& url, bool head) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, TimeoutMs);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(StallTimeoutMs / 1000 + 1));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HttpCallbacks::onBody);
@@ -106,7 +107,8 @@ void THttpClient::request(const std::string& url, bool head) {
     if (head) curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     // No proxy from the environment either: the dialog's setting is the one that counts.
     curl_easy_setopt(curl, CURLOPT_PROXY, Proxy.empty() ? "" : Proxy.c_str());
-    if (!Proxy.empty()) curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(ProxyPort));
+    if (!Proxy.empty() && ProxyPort > 0)
+        curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(ProxyPort));
     if (!UserName.empty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, UserName.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, Password.c_str());
@@ -114,12 +116,11 @@ void THttpClient::request(const std::string& url, bool head) {
 
     const CURLcode rc = curl_easy_perform(curl);
     if (cb.failure) std::rethrow_exception(cb.failure);
-    long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-    status_ = static_cast<int>(code);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &StatusCode);
     if (rc == CURLE_OK) {
         cb.connectedOnce();
-        if (status_ >= 400) throw EHttpError(THttpFailure::Status, statusLine_, status_);
+        if (FailOnErrorStatus && StatusCode >= 400)
+            throw EHttpError(THttpFailure::Status, statusLine_, static_cast<int>(StatusCode));
         return;
     }
     const std::string reason = error[0] ? error : curl_easy_strerror(rc);

@@ -5,9 +5,10 @@
 // request runs, so a handler may pump the user interface's events and call
 // Abort() from there.
 //
-// A failed request raises EHttpError with its kind; a status of 400 and above
-// is a failure (kind Status) with the server's status line. The body is kept
-// byte for byte.
+// A request that got no answer raises EHttpError with its kind; a status of
+// 400 and above still answers its body and header, unless FailOnErrorStatus,
+// when it fails too (kind Status) with the server's status line. The body is
+// kept byte for byte; the password goes only into the request.
 #include "platform/net/FtpClient.h"
 
 #include <cstdint>
@@ -31,11 +32,14 @@ class THttpClient {
 public:
     // Empty: no proxy.
     std::string Proxy;
-    int ProxyPort = 80;
+    int ProxyPort = 0; // 0: libcurl's default
     std::string UserName, Password;
+    // The whole request at most (0: no limit), connecting at most.
+    long TimeoutMs = 30000;
     int ConnectTimeoutMs = 15000;
     // A transfer that moves nothing for that long fails.
     int StallTimeoutMs = 60000;
+    bool FailOnErrorStatus = false;
 
     void Get(const std::string& url);
     void Head(const std::string& url);
@@ -43,9 +47,9 @@ public:
     void Abort() { aborted_ = true; }
 
     // Of the last request.
-    const std::string& Body() const { return body_; }
-    const std::string& Header() const { return header_; }
-    int StatusCode() const { return status_; }
+    std::string Body;
+    std::string Header;
+    long StatusCode = 0;
     const std::string& StatusLine() const { return statusLine_; }
 
     std::function<void()> OnConnected;
@@ -56,8 +60,7 @@ public:
 
 private:
     void request(const std::string& url, bool head);
-    std::string body_, header_, statusLine_;
-    int status_ = 0;
+    std::string statusLine_;
     bool aborted_ = false;
     bool connected_ = false;
     int64_t reported_ = -1;

@@ -60,6 +60,9 @@ TformHTTP::TformHTTP(TComponent* owner) : TForm(owner), NMHTTP1(new net::THttpCl
         Label6->SetCaption("Odebrano: " + std::to_string(received) + pl(" bajtów!"));
     };
     NMHTTP1->OnWork = [] { Application->ProcessMessages(); };
+    // A page may take long; only a stalled transfer ends it.
+    NMHTTP1->TimeoutMs = 0;
+    NMHTTP1->FailOnErrorStatus = true;
 }
 
 TformHTTP::~TformHTTP() {
@@ -113,11 +116,11 @@ void TformHTTP::Pobierz(TObject*) {
         MainForm->Otworz("", true);
         MainForm->ShowTabs();
         TmwCustomEdit* e = MainForm->TextEditor();
-        e->SetText(NMHTTP1->Body());
+        e->SetText(NMHTTP1->Body);
         MainForm->KonwersjaWindows(e);
     } else {
         if (AFileName->Text().empty()) return;
-        AtomicWriteFile(AFileName->Text(), NMHTTP1->Body());
+        AtomicWriteFile(AFileName->Text(), NMHTTP1->Body);
     }
     if (Visible()) SetModalResult(mrOk);
 }

@@ -269,6 +269,7 @@ void TMainForm::buildWindow() {
     buildPreview();
     buildFind();
     buildBuilders();
+    buildReedit();
     buildProjects();
     // The side panel's pages: the file browser's, projects, then FTP.
     buildFTP();

@@ -74,6 +74,7 @@ TformNewVer::TformNewVer(TComponent* owner)
     DateText = [] { return DateToStr(Now()); };
     TimeText = [] { return TimeToStr(Now()); };
     NMHTTP1->OnWork = [] { Application->ProcessMessages(); };
+    NMHTTP1->FailOnErrorStatus = true;
 }
 
 TformNewVer::~TformNewVer() {
@@ -102,7 +103,7 @@ void TformNewVer::Sprawdz(TObject*) {
     if (PageControl1->ActivePageIndex() >= 2) {
         if (!get(NewsAddress(Base))) return;
         ListView1->Items()->Clear();
-        for (const TNewsEntry& n : ParseNews(NMHTTP1->Body())) {
+        for (const TNewsEntry& n : ParseNews(NMHTTP1->Body)) {
             TListItem* item = ListView1->Items()->Add();
             item->SetImageIndex(n.Icon);
             item->SetCaption(n.Columns[0]);
@@ -112,7 +113,7 @@ void TformNewVer::Sprawdz(TObject*) {
     }
     Label3->SetCaption("");
     if (!get(VersionCheckAddress(Base, DateText(), TimeText(), ProgramVersion))) return;
-    const std::string body = NMHTTP1->Body();
+    const std::string body = NMHTTP1->Body;
     if (body == ProgramVersion)
         Label3->SetCaption(pl("Nowa wersja nie jest dostępna."));
     else

@@ -37,17 +37,17 @@ TEST(HttpClient, GetKeepsTheBodyByteForByteAndReportsProgress) {
     c.OnConnected = [&] { ++connected; };
     c.OnPacketRecvd = [&](int64_t n, int64_t) { last = n; };
     c.Get(server.Base() + "a.html");
-    EXPECT_EQ(c.Body(), page);
-    EXPECT_EQ(c.StatusCode(), 200);
+    EXPECT_EQ(c.Body, page);
+    EXPECT_EQ(c.StatusCode, 200);
     EXPECT_EQ(connected, 1);
     EXPECT_EQ(last, static_cast<int64_t>(page.size()));
 
     // A redirect is followed; HEAD gives the headers without a body.
     c.Get(server.Base() + "redirect/a.html");
-    EXPECT_EQ(c.Body(), page);
+    EXPECT_EQ(c.Body, page);
     c.Head(server.Base() + "a.html");
-    EXPECT_TRUE(c.Body().empty());
-    EXPECT_NE(c.Header().find("Content-Length: " + std::to_string(page.size())), std::string::npos);
+    EXPECT_TRUE(c.Body.empty());
+    EXPECT_NE(c.Header.find("Content-Length: " + std::to_string(page.size())), std::string::npos);
 }
 
 TEST(HttpClient, FailuresHaveTheirKinds) {
@@ -55,6 +55,10 @@ TEST(HttpClient, FailuresHaveTheirKinds) {
     testhttp::Server server(tmp.path());
     ASSERT_GT(server.Port(), 0);
     THttpClient c;
+    c.Get(server.Base() + "missing.html");
+    EXPECT_EQ(c.StatusCode, 404) << "an error status answers by default";
+    EXPECT_EQ(c.Body, "not found");
+    c.FailOnErrorStatus = true;
     try {
         c.Get(server.Base() + "missing.html");
         FAIL() << "404 taken as success";
@@ -86,7 +90,7 @@ TEST(HttpClient, AbortFromTheProgressEventEndsASlowTransfer) {
         if (n >= 16) c.Abort();
     };
     EXPECT_EQ(failureOf(c, server.Base() + "slow/big.html"), THttpFailure::Aborted);
-    EXPECT_LT(c.Body().size(), 2000u);
+    EXPECT_LT(c.Body.size(), 2000u);
 }
 
 TEST(HttpClient, SendsTheQueryAsGivenWithCredentials) {
@@ -97,6 +101,6 @@ TEST(HttpClient, SendsTheQueryAsGivenWithCredentials) {
     c.UserName = "jan";
     c.Password = "tajne";
     c.Get(server.Base() + "v.txt?a=%20b&c");
-    EXPECT_EQ(c.Body(), "4.3");
+    EXPECT_EQ(c.Body, "4.3");
     EXPECT_EQ(TempFolder::read(tmp / "requests.log"), "/v.txt?a=%20b&c\n");
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A loopback HTTP server started by a test (tests/fixtures/http/server.py):
+// A loopback HTTP server started by a test (tests/fixtures/http/files.py):
 // the files of a folder, slow answers and chosen status codes. It starts as
 // the FTP fixtures do.
 #include "tests/support/FtpServer.h"
@@ -14,7 +14,7 @@ namespace testhttp {
 
 class Server {
 public:
-    explicit Server(const std::string& root) : server_("../http/server.py", root) {}
+    explicit Server(const std::string& root) : server_("../http/files.py", root) {}
     int Port() const { return server_.Port(); }
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(Port()) + "/"; }
 
