@@ -430,7 +430,9 @@ void TPageControl::SelectNextPage(bool goForward) {
     TTabSheet* p = FindNextPage(active_, goForward, true);
     if (!p || p == active_) return;
     bool allow = true;
+    requested_ = p->PageIndex();
     if (OnChanging) OnChanging(this, allow);
+    requested_ = -1;
     if (!allow) return;
     SetActivePage(p);
     if (OnChange) OnChange(this);
@@ -456,7 +458,10 @@ bool TPageControl::widgetEvent(QWidget* source, QEvent* e) {
         int i = tabs()->tabBar()->tabAt(me->position().toPoint());
         if (i >= 0 && i != tabs()->currentIndex()) {
             bool allow = true;
+            for (TTabSheet* page : pages_)
+                if (page->TabIndex() == i) requested_ = page->PageIndex();
             OnChanging(this, allow);
+            requested_ = -1;
             if (!allow) return true;
         }
     }

@@ -96,6 +96,9 @@ public:
     TRect DisplayRect() const;
     TNotifyEvent OnChange;
     TTabChangingEvent OnChanging;
+    // While OnChanging runs for a tab click or SelectNextPage: the index of
+    // the page asked for; -1 otherwise.
+    int RequestedPageIndex() const { return requested_; }
     bool widgetEvent(QWidget* source, QEvent* e) override;
     void Loaded() override;
 
@@ -119,6 +122,7 @@ private:
     bool multiLine_ = false, hotTrack_ = false;
     bool syncing_ = false;
     TTabSheet* active_ = nullptr;
+    int requested_ = -1;
 };
 
 class TStatusBar;

@@ -31,6 +31,9 @@ TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner, new QWebEngineV
         if (OnStatusTextChange) OnStatusTextChange(this, fromQt(url));
     });
     QObject::connect(v, &QWebEngineView::loadStarted, v, [this] { busy_ = true; });
+    QObject::connect(v, &QWebEngineView::loadProgress, v, [this](int p) {
+        if (OnProgressChange) OnProgressChange(this, p, 100);
+    });
     QObject::connect(v, &QWebEngineView::loadFinished, v, [this](bool) {
         busy_ = false;
         if (OnDocumentComplete) OnDocumentComplete(this);

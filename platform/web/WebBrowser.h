@@ -32,6 +32,8 @@ public:
     TWebTextEvent OnStatusTextChange;
     TWebTextEvent OnTitleChange;
     TNotifyEvent OnDocumentComplete;
+    // The load's progress: progress of progressMax (100).
+    std::function<void(TObject* Sender, int Progress, int ProgressMax)> OnProgressChange;
 
 private:
     QWebEngineView* view() const;

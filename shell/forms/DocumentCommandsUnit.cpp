@@ -7,6 +7,7 @@
 #include "platform/web/WebBrowser.h"
 #include "shell/forms/EditorText.h"
 #include "shell/forms/MainFormSupport.h"
+#include "shell/controls/RFlatEdit.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SettingsUnit.h"
 #include "shell/forms/SpellChecker.h"
@@ -102,31 +103,16 @@ void TMainForm::buildDocumentCommands() {
     ToolbarButton9764->OnClick = [this](TObject* s) { menuEdit(s); };
     ToolbarButton9765->OnClick = [this](TObject* s) { menuEdit(s); };
 
-    // The preview's address box; the browser itself is made on first use.
-    WebBrowser1 = nullptr;
-    urls = new TComboBox(this);
-    urls->SetName("urls");
-    urls->SetParent(FindComponent("PreviewSheet")
-                        ? static_cast<TWinControl*>(FindComponent("PreviewSheet"))
-                        : this);
-    urls->SetAlign(alTop);
-    for (const char* u : {"http://www.w3.org/", "http://validator.w3.org/",
-                          "http://www.debian.org/", "http://www.kernel.org/"})
-        urls->Items()->Add(u);
+    // The preview's address box and browser are the preview page's; its size
+    // button drops this menu down.
+    BrowserSizeButton->SetDropdownMenu(PopupMenu19);
+    BrowserSizeButton->SetDropdownArrow(true);
     urls->OnClick = [this](TObject* s) { urlsClick(s); };
 }
 
 namespace {
 
 TWebBrowser* previewBrowser(TMainForm* form) {
-    if (!form->WebBrowser1) {
-        auto* b = new TWebBrowser(form);
-        b->SetName("WebBrowser1");
-        auto* sheet = dynamic_cast<TWinControl*>(form->FindComponent("PreviewSheet"));
-        b->SetParent(sheet ? sheet : form);
-        b->SetAlign(form->Dopasujdookna1->Checked() ? alClient : alNone);
-        form->WebBrowser1 = b;
-    }
     return form->WebBrowser1;
 }
 

@@ -341,7 +341,8 @@ void TMainForm::menuTab(TObject* sender) {
     auto* c = dynamic_cast<TComponent*>(sender);
     if (!c || c->Tag() < 0 || c->Tag() >= PageControl1->PageCount()) return;
     PageControl1->SetActivePageIndex(c->Tag());
-    PageControl1Changing();
+    bool allow = true;
+    PageControl1Changing(sender, c->Tag(), allow);
     if (c->Tag() == 0 && Edytor->PageCount()) {
         TmwCustomEdit* e = TextEditor();
         if (e->Showing() && e->CanFocus()) e->SetFocus();

@@ -205,7 +205,7 @@ void TMainForm::buildWindow() {
         return s;
     };
     EditorSheet = sheet("EditorSheet", "Edytor");
-    sheet("PreviewSheet", pl("Podgląd"));
+    PreviewSheet = sheet("PreviewSheet", pl("Podgląd"));
     sheet("TasksSheet", "Zadania");
     TTabSheet* scripts = sheet("ScriptsSheet", "Skrypty");
     ScriptResult = new TLabel(this);
@@ -267,6 +267,7 @@ void TMainForm::buildWindow() {
     buildEditCommands();
     buildPlugIns();
     buildWindowCommands();
+    buildPreview();
     buildFind();
     buildBuilders();
     buildReedit();

@@ -15,6 +15,7 @@
 #include "shell/DocumentNames.h"
 #include "shell/controls/FavOpenDialog.h"
 #include "shell/controls/PageControlEx.h"
+#include "shell/controls/RFlatEdit.h"
 #include "shell/SavePipeline.h"
 #include "workspace/ResultsFile.h"
 
@@ -55,6 +56,7 @@ class TProjectDocument;
 class TProgressBar;
 class TListBox;
 class TdfsSystemImageList;
+class TWebBrowser;
 namespace net {
 class TFtpClient;
 }
@@ -229,6 +231,7 @@ public:
     void AddRecentFile(const std::string& fileName);
     void RefreshFileList();
     void DeleteLastPreview();
+    // The page-change handler for the page PageControl1 shows now.
     void PageControl1Changing();
     // Opens the files selected in the file list Pliki (the file browser fills it).
     void filesopen(TObject* sender);
@@ -868,6 +871,45 @@ private:
     std::string ftpServerName_; // the server of the open session
     TTabSheet* ftpSavePage_ = nullptr;
 
+public:
+    // --- preview (PreviewUnit.cpp) ------------------------------------------------
+    TTabSheet* PreviewSheet;
+    TDock97* UchwytBrowse;   // holds the preview toolbar
+    TToolbar97* BrowseBar;
+    TToolbarButton97 *BrowsBackButton, *BrowsNextButton, *BrowsRefreshButton, *BrowsStopButton,
+        *BrowsOpenButton, *BrowserSizeButton;
+    TRFlatComboBox* urls;           // its Hint: the address last prepared
+    TToolbarButton97* btnMapowanie; // down: mapped documents from their server
+    TProgressBar* ProgressBar1;
+    TWebBrowser* WebBrowser1;
+    TTimer* ToggleTimer;
+    TAction *actTutorialHTML, *actTutorialJava;
+    void PageControl1Changing(TObject* sender, int newIndex, bool& allowChange);
+    void ToggleTimerTimer(TObject* sender);
+    void TogglePageCtrl(TWebBrowser* browser);
+    void ClearTempList();
+    void WebBrowser1ProgressChange(int progress, int progressMax);
+    void BrowsBack(TObject* sender);
+    void BrowsNext(TObject* sender);
+    void BrowsRefresh(TObject* sender);
+    void BrowsStop(TObject* sender);
+    void BrowsOpen(TObject* sender);
+    void urlClick(TObject* sender, uint16_t& key, TShiftState shift);
+    void menuKursHTML(TObject* sender);
+    void menuKursJavaScript(TObject* sender);
+    void UchwytMiniRequestDock(TObject* sender, TCustomToolWindow97* bar, bool& accept);
+    // The external tools (PreviewCommandsUnit.cpp): the drop-down of "Narzędzia".
+    TPopupMenu* PopupMenu8;
+    void PopupMenu8Popup(TObject* sender);
+    // Runs the tool whose program is the sender's hint on the active document.
+    void ToolClick(TObject* sender);
+    void AddToolClick(TObject* sender);
+
+private:
+    void buildPreview();
+    // The address box's text opened as by Enter.
+    void openAddress(const std::string& address);
+
 private:
     void buildWindowCommands();
     // Writes the converted text of the active document to its preview copy
@@ -997,8 +1039,7 @@ public:
     TAction *actPrevDocument, *actSelectTag, *actRepairLinks;
     // On the toolbar "Narzedzia" (the desktop layout's, or made here).
     TToolbarButton97* ToolbarButton9738;
-    TWebBrowser* WebBrowser1 = nullptr; // made on first use
-    TComboBox* urls;
+    // WebBrowser1 and urls: the preview page's (PreviewUnit.cpp).
     int SpellerLanguage = 1045;
     void NewDoc(TObject* sender);
     void TemplatesPopup(TObject* sender);

@@ -12,6 +12,7 @@
 #include "shell/Uruchamiacz.h"
 #include "shell/forms/FramesUnit.h"
 #include "shell/forms/MainFormSupport.h"
+#include "shell/controls/RFlatEdit.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/ReplaceDialog.h"
 #include "workspace/Projects.h"
@@ -715,14 +716,12 @@ void TMainForm::ProjBrowse(TObject*) {
 
 void TMainForm::ProjFastBrowse(TObject*) {
     TListItem* it = prfiles->Selected();
-    // The preview's address box (a combo box), or any edit so named.
-    auto* address = dynamic_cast<TWinControl*>(FindComponent("urls"));
-    if (!it || !address) return;
-    address->SetText(it->SubItems()->Strings(0));
+    if (!it) return;
+    urls->SetText(it->SubItems()->Strings(0));
     // As if Enter were pressed in the address box.
-    if (address->OnKeyDown) {
+    if (urls->OnKeyDown) {
         uint16_t enter = vk::Return;
-        address->OnKeyDown(address, enter, TShiftState{});
+        urls->OnKeyDown(urls, enter, TShiftState{});
     }
     Pasekglowny();
 }

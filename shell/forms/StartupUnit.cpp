@@ -118,7 +118,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     guarded(this, [this] { SaveDesktop(); });
     guarded(this, [this] { SaveSettings(); });
     guarded(this, [this] { FreePlugIns(); });
-    ClearTempList(*TempFiles);
+    ::ClearTempList(*TempFiles);
     delete ComboItemBitmap;
     ComboItemBitmap = nullptr;
 }
@@ -141,5 +141,3 @@ void TMainForm::CreateHighlighters() {
 // Steps that other parts of the program fill; empty until then.
 void TMainForm::MakraLoad() {}
 void TMainForm::SkanujSnippety() {}
-void TMainForm::DeleteLastPreview() {}
-void TMainForm::PageControl1Changing() {}

@@ -13,7 +13,10 @@
 #include "shell/Uruchamiacz.h"
 #include "shell/WindowCommands.h"
 #include "shell/forms/AboutUnit.h"
+#include "shell/controls/RFlatEdit.h"
 #include "shell/forms/FormsUnit.h"
+#include "shell/forms/HTTPUnit.h"
+#include "shell/forms/NewVerUnit.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SettingsUnit.h"
@@ -168,10 +171,15 @@ void TMainForm::PopupBrows(TObject*) {
 }
 
 void TMainForm::BrowsEdit(TObject*) {
-    auto* address = dynamic_cast<TControl*>(FindComponent("urls"));
-    if (!address) return;
-    const std::string file = address->Text();
-    if (!FileExists(file)) return; // the web-page dialog downloads other addresses
+    const std::string file = urls->Text();
+    if (!FileExists(file)) {
+        // Any other address is downloaded into a new document, the dialog unseen.
+        std::unique_ptr<TformHTTP> dialog(new TformHTTP(Application));
+        formHTTP = dialog.get();
+        dialog->URL->SetText(file);
+        dialog->Pobierz();
+        return;
+    }
     Otworz(file);
     ShowTabs();
     Edytor->SetVisible(true);
@@ -187,8 +195,7 @@ void TMainForm::WebBrowser1StatusTextChange(const std::string& text) {
 
 void TMainForm::WebBrowser1TitleChange(const std::string& text, const std::string& url) {
     setStatus(5, text);
-    if (auto* address = dynamic_cast<TControl*>(FindComponent("urls")))
-        address->SetText(ReadableAddress(url));
+    urls->SetText(ReadableAddress(url));
 }
 
 void TMainForm::DynamicPStatusTextChange(const std::string& text) {
@@ -258,9 +265,17 @@ void TMainForm::menuShortcuts(TObject*) {
     formSettings->ShowModal();
 }
 
-// The web dialogs belong to the preview-and-web part of the program.
-void TMainForm::menuFromWeb(TObject*) {}
-void TMainForm::menuCheckForNew(TObject*) {}
+void TMainForm::menuFromWeb(TObject*) {
+    std::unique_ptr<TformHTTP> dialog(new TformHTTP(Application));
+    formHTTP = dialog.get();
+    dialog->ShowModal();
+}
+
+void TMainForm::menuCheckForNew(TObject*) {
+    std::unique_ptr<TformNewVer> dialog(new TformNewVer(Application));
+    formNewVer = dialog.get();
+    dialog->ShowModal();
+}
 
 void TMainForm::menuGotoKorvane(TObject* sender) {
     std::string address;

@@ -584,7 +584,8 @@ TEST_F(EditorCommandsTest, PreviewSizeAddressAndLanguage) {
     EXPECT_EQ(form_->WebBrowser1->Align(), alClient);
     auto* parent = form_->WebBrowser1->Parent();
     EXPECT_EQ(form_->WebBrowser1->Width(), parent->ClientWidth());
-    EXPECT_EQ(form_->WebBrowser1->Height(), parent->ClientHeight() - form_->urls->Height());
+    EXPECT_EQ(form_->WebBrowser1->Height(), parent->ClientHeight() - form_->UchwytBrowse->Height() -
+                                                form_->ProgressBar1->Height());
 
     const std::string pagePath = file("p.html", "<html><head><title>Strona</title></head></html>");
     form_->urls->SetText(pagePath);

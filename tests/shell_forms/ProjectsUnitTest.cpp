@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ListView.h"
 #include "language/Validator.h"
+#include "shell/controls/RFlatEdit.h"
 #include "shell/forms/FramesUnit.h"
 #include "shell/forms/ReplaceDialog.h"
 #include "shell/forms/ImageUnit.h"
@@ -429,7 +430,7 @@ TEST_F(ProjectsPanelTest, OpeningFilesAndTheQuickPreview) {
     std::sort(hints.begin(), hints.end());
     EXPECT_EQ(hints, (std::vector<std::string>{root_ + "/index.html", root_ + "/style.css"}));
     // The quick preview: the address box gets the file and Enter.
-    TWinControl* urls = form_->urls;
+    auto* urls = form_->urls;
     std::vector<uint16_t> keys;
     urls->OnKeyDown = [&](TObject*, uint16_t& k, TShiftState) { keys.push_back(k); };
     form_->prfiles->SetSelected(form_->prfiles->Items()->Item(0));

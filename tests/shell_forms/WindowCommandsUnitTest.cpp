@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "shell/DownloadEstimate.h"
 #include "shell/Uruchamiacz.h"
+#include "shell/controls/RFlatEdit.h"
 #include "shell/forms/AboutUnit.h"
 
 #include <QApplication>
@@ -228,7 +229,7 @@ TEST_F(WindowCommandsTest, EveryDragOntoTheTabsIsAccepted) {
 }
 
 TEST_F(WindowCommandsTest, TitleAndStatusEvents) {
-    TControl* urls = form_->urls;
+    auto* urls = form_->urls;
     form_->WebBrowser1StatusTextChange("gotowe");
     EXPECT_EQ(panel(form_, 1), " gotowe");
     form_->WebBrowser1TitleChange("Tytul", "file:///tmp/a%20b.html");
