@@ -9,6 +9,7 @@
 #include "shell/DocumentNames.h"
 #include "shell/FileReading.h"
 #include "shell/forms/EditorText.h"
+#include "shell/forms/HTTPUnit.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SnippetsUnit.h"
@@ -42,7 +43,11 @@ void TMainForm::menuOpenAtCursor(TObject* sender) {
     TEditorTextOf text(e);
     std::string word = ::WordAtCaret(false, &text, false);
     if (word.size() > 6 && (word.rfind("http://", 0) == 0 || word.rfind("https://", 0) == 0)) {
-        if (HttpDownload) HttpDownload(word);
+        // Downloaded and opened by the page download dialog, which is not shown.
+        std::unique_ptr<TformHTTP> dialog(new TformHTTP(Application));
+        formHTTP = dialog.get();
+        dialog->URL->SetText(word);
+        dialog->Pobierz();
         return;
     }
     // The document's folder from its page, never from the status bar; an

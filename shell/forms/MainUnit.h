@@ -1008,8 +1008,6 @@ public:
     void PopupMenu9Popup(TObject* sender);
     void GutterClick(TObject* sender);
     void SendToFtp(TObject* sender);
-    // The page download's place: the address into a new document.
-    std::function<void(const std::string& url)> HttpDownload;
 
     // --- context manual (ManualUnit.cpp) --------------------------------------------
     TAction* actRunManual;

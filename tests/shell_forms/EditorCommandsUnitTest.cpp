@@ -11,6 +11,7 @@
 #include "shell/forms/StartupForms.h"
 #include "shell/forms/StylesUnit.h"
 #include "shell/Uruchamiacz.h"
+#include "tests/support/HttpServer.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -355,31 +356,36 @@ TEST_F(EditorCommandsTest, DocumentInformationAndConnectionSpeed) {
 }
 
 TEST_F(EditorCommandsTest, OpenAtCaret) {
-    std::vector<std::string> downloads;
-    form_->HttpDownload = [&](const std::string& url) { downloads.push_back(url); };
     TempFolder::write(tmp_ / "img.gif", "GIF89a");
+    std::filesystem::create_directories(tmp_ / "web");
+    TempFolder::write(tmp_ / "web/a.html", "<p>z sieci</p>\r\n");
+    testhttp::Server server(tmp_ / "web");
+    const std::string address = server.Base() + "a.html";
     TmwCustomEdit* e =
-        doc("a.html", "<img src=\"im|g.gif\"> http://x.pl/a.html https://y.pl/b HTTP://x.pl\r\n");
+        doc("a.html", "<img src=\"im|g.gif\"> " + address + " HTTP://x.pl\r\n");
     form_->menuOpenAtCursor(nullptr);
     ASSERT_EQ(pages(), 2);
     EXPECT_EQ(page(1)->Hint(), tmp_ / "img.gif");
 
+    // "http://" at the caret: the page comes from the server into a new document.
     form_->Edytor->SetActivePageIndex(0);
     form_->StronyChn(form_->Edytor);
     e = form_->TextEditor();
-    e->SetCaretXY(TPoint{26, 1});
+    e->SetCaretXY(TPoint{int(std::string("<img src=\"img.gif\"> ").size()) + 5, 1});
     form_->menuOpenAtCursor(nullptr);
-    e->SetCaretXY(TPoint{45, 1});
-    form_->menuOpenAtCursor(nullptr);
-    EXPECT_EQ(downloads, (std::vector<std::string>{"http://x.pl/a.html", "https://y.pl/b"}));
-    e->SetCaretXY(TPoint{60, 1});
+    ASSERT_EQ(pages(), 3);
+    EXPECT_NE(form_->TextEditor()->Text().find("<p>z sieci</p>"), std::string::npos);
+    form_->Edytor->SetActivePageIndex(0);
+    form_->StronyChn(form_->Edytor);
+    e = form_->TextEditor();
+    e->SetCaretXY(TPoint{int(e->LineText().find("HTTP://")) + 3, 1});
     queue_.push_back([](TDialogRequest& r) {
         EXPECT_EQ(int(r.kind), int(TDialogKind::Open));
         EXPECT_EQ(dynamic_cast<TOpenDialog*>(r.dialog)->FileName(), "HTTP://x.pl");
         r.result = 0;
     });
     form_->menuOpenAtCursor(nullptr);
-    EXPECT_EQ(pages(), 2);
+    EXPECT_EQ(pages(), 3);
 }
 
 TEST_F(EditorCommandsTest, GutterClicksChangeNothing) {
