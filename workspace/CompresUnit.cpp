@@ -15,7 +15,9 @@
 namespace {
 
 // Feeds at most UINT_MAX bytes per call: the library counts in unsigned int.
-unsigned chunk(std::size_t n) { return n > UINT_MAX ? UINT_MAX : static_cast<unsigned>(n); }
+unsigned chunk(std::size_t n) {
+    return n > UINT_MAX ? UINT_MAX : static_cast<unsigned>(n);
+}
 
 } // namespace
 
@@ -89,8 +91,8 @@ std::string SizeText(std::uint64_t bytes) {
 }
 
 std::string RatioMessage(std::uint64_t sourceBytes, std::uint64_t packedBytes) {
-    std::string text = "Plik spakowany (z " + SizeText(sourceBytes) + " na " +
-                       SizeText(packedBytes) + ")";
+    std::string text =
+        "Plik spakowany (z " + SizeText(sourceBytes) + " na " + SizeText(packedBytes) + ")";
     if (sourceBytes == 0) return text;
     return text + " - kompresja: " +
            FormatFloat("#0.00", static_cast<double>(packedBytes) * 100.0 /

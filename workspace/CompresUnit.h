@@ -27,8 +27,7 @@ std::string RatioMessage(std::uint64_t sourceBytes, std::uint64_t packedBytes);
 // Packs the file source into destination (written atomically). With showRatio
 // the result is the ratio message, otherwise an empty text. File errors raise
 // the library's file exceptions.
-std::string CompressFile(const std::string& source, const std::string& destination,
-                         bool showRatio);
+std::string CompressFile(const std::string& source, const std::string& destination, bool showRatio);
 // Unpacks the packed file source into destination (written atomically).
 void DecompressFile(const std::string& source, const std::string& destination);
 // The unpacked text of the packed file fileName.

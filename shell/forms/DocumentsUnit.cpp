@@ -100,7 +100,8 @@ void TMainForm::applyEditorSettings(TmwCustomEdit* e) {
 
 void TMainForm::wireEditor(TmwCustomEdit* e) {
     e->OnChange = [this](TObject* s) { TextChange(s); };
-    e->OnStatusChange = [this](TObject*, TmwStatusChanges changes) {
+    e->OnStatusChange = [this](TObject* s, TmwStatusChanges changes) {
+        ScriptStatusChange(s, changes);
         if (!(changes & (scCaretX | scCaretY | scInsertMode))) return;
         guarded(this, [this] {
             TmwCustomEdit* ed = TextEditor();

@@ -272,6 +272,8 @@ void TMainForm::buildWindow() {
     buildProjects();
     CreateHighlighters();
     buildScripts();
+    buildScriptsPanel();
+    buildSnippets();
     // Last: the tag menus place the other units' actions by name.
     buildQuickTags();
 }

@@ -138,8 +138,6 @@ void TMainForm::CreateHighlighters() {
 // Steps that other parts of the program fill; empty until then.
 void TMainForm::LoadDesktop() {}
 void TMainForm::LoadTasks() {}
-void TMainForm::MakraLoad() {}
-void TMainForm::SkanujSnippety() {}
 void TMainForm::PrepareHighsList() {}
 void TMainForm::SaveTasks() {}
 void TMainForm::SaveDesktop() {}

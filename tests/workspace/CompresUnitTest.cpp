@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -40,8 +40,8 @@ TEST(CompresUnit, SizeTextAndRatio) {
     struct Case {
         std::uint64_t bytes;
         const char* text;
-    } cases[] = {{0, "0.00 KB"},          {2048, "2.00 KB"},        {1048576, "1024.00 KB"},
-                 {1048577, "1024.00 KB"}, {1053000, "1.00 MB"},     {2000000, "1.91 MB"},
+    } cases[] = {{0, "0.00 KB"},          {2048, "2.00 KB"},    {1048576, "1024.00 KB"},
+                 {1048577, "1024.00 KB"}, {1053000, "1.00 MB"}, {2000000, "1.91 MB"},
                  {5242880, "5.00 MB"}};
     for (const Case& c : cases) EXPECT_EQ(SizeText(c.bytes), c.text) << c.bytes;
     EXPECT_EQ(RatioMessage(2048, 1024),
@@ -73,9 +73,7 @@ TEST(CompresUnit, PackedFileReadsBackAndTheToolUnpacksIt) {
     PointSeparator point;
     QTemporaryDir dir;
     const std::string base = dir.path().toStdString() + "/";
-    {
-        std::ofstream(base + "plain.txt", std::ios::binary) << std::string(4096, 'a');
-    }
+    { std::ofstream(base + "plain.txt", std::ios::binary) << std::string(4096, 'a'); }
     const std::string message = CompressFile(base + "plain.txt", base + "p.kvc", true);
     const std::string packed = ReadFileBytes(base + "p.kvc");
     EXPECT_EQ(packed.substr(0, 8), "BZIP0001");
@@ -97,14 +95,14 @@ TEST(CompresUnit, PackedFileReadsBackAndTheToolUnpacksIt) {
 TEST(CompresUnit, ScriptListAndSaveName) {
     QTemporaryDir dir;
     const std::string base = dir.path().toStdString() + "/";
-    for (const char* n : {"b.kvc", "A.KVC", "c.txt", "a2.kvc"})
-        std::ofstream(base + n) << "x";
+    for (const char* n : {"b.kvc", "A.KVC", "c.txt", "a2.kvc"}) std::ofstream(base + n) << "x";
     ForceDirectories(base + "d.kvc");
     EXPECT_EQ(ListPackedScripts(base), (std::vector<std::string>{"A.KVC", "a2.kvc", "b.kvc"}));
     EXPECT_TRUE(ListPackedScripts(base + "none/").empty());
     struct Case {
         const char* chosen;
         const char* saved;
-    } cases[] = {{"/s/abc", "/s/abc.kvc"}, {"/s/abc.txt", "/s/abc.txt"}, {"/s/abc.kvc", "/s/abc.kvc"}};
+    } cases[] = {
+        {"/s/abc", "/s/abc.kvc"}, {"/s/abc.txt", "/s/abc.txt"}, {"/s/abc.kvc", "/s/abc.kvc"}};
     for (const Case& c : cases) EXPECT_EQ(PackedScriptSaveName(c.chosen), c.saved);
 }
