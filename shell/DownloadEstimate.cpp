@@ -30,28 +30,35 @@ int SpeedThroughput(const std::string& modemName) {
     return 7075;
 }
 
+void ForEachTagValue(const THTMLParser& parser, std::initializer_list<std::string_view> tags,
+                     std::initializer_list<std::string_view> attributes,
+                     const std::function<void(const std::string& value)>& fn) {
+    auto among = [](std::initializer_list<std::string_view> names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const auto& item : parser.Parsed) {
+        const auto* tag = dynamic_cast<const THTMLTag*>(item.get());
+        if (!tag || !among(tags, tag->Name)) continue;
+        for (const THTMLParam& p : tag->Params)
+            if (!p.Value.empty() && among(attributes, p.Name)) fn(p.Value);
+    }
+}
+
 std::vector<std::string> PageFiles(const std::string& fileName, const THTMLParser& parser) {
-    static const char* const tags[] = {"BODY", "IMG", "SCRIPT", "TABLE", "TH", "TD", "EMBED"};
     const std::string folder = ExtractFileDir(fileName);
     std::vector<std::string> files;
     auto listed = [&](const std::string& f) {
         return std::find(files.begin(), files.end(), f) != files.end();
     };
-    for (const auto& item : parser.Parsed) {
-        const auto* tag = dynamic_cast<const THTMLTag*>(item.get());
-        if (!tag || std::none_of(std::begin(tags), std::end(tags),
-                                 [&](const char* t) { return tag->Name == t; }))
-            continue;
-        for (const THTMLParam& p : tag->Params) {
-            if ((p.Name != "BACKGROUND" && p.Name != "SRC") || p.Value.empty()) continue;
-            const std::string beside = folder + "/" + p.Value;
-            if (isRegularFile(beside)) {
-                if (!listed(beside)) files.push_back(beside);
-            } else if (isRegularFile(p.Value) && !listed(p.Value)) {
-                files.push_back(p.Value);
-            }
-        }
-    }
+    ForEachTagValue(parser, {"BODY", "IMG", "SCRIPT", "TABLE", "TH", "TD", "EMBED"},
+                    {"BACKGROUND", "SRC"}, [&](const std::string& value) {
+                        const std::string beside = folder + "/" + value;
+                        if (isRegularFile(beside)) {
+                            if (!listed(beside)) files.push_back(beside);
+                        } else if (isRegularFile(value) && !listed(value)) {
+                            files.push_back(value);
+                        }
+                    });
     return files;
 }
 

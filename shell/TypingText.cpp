@@ -8,7 +8,8 @@
 
 namespace {
 
-bool isStop(char ch, bool withDot) {
+bool isStop(char ch, bool withDot, bool colonStops = true) {
+    if (ch == ':' && !colonStops) return false;
     return (ch != '\0' && std::strchr(" \"'[]()=:", ch)) || (withDot && ch == '.');
 }
 
@@ -19,7 +20,7 @@ TEditorText* resolveEditor(TEditorText* editor) {
 
 } // namespace
 
-std::string WordAtCaret(bool withDot, TEditorText* editor) {
+std::string WordAtCaret(bool withDot, TEditorText* editor, bool colonStops) {
     editor = resolveEditor(editor);
     if (!editor) return {};
     const std::string line = editor->Line(editor->CaretY());
@@ -30,11 +31,11 @@ std::string WordAtCaret(bool withDot, TEditorText* editor) {
     // The end: from the character before the caret to just past the line.
     int e = c - 1 < 1 ? 1 : c - 1;
     if (e > len + 1) e = len + 1;
-    while (e <= len && !(isStop(at(e), withDot) || at(e) == '<')) ++e;
+    while (e <= len && !(isStop(at(e), withDot, colonStops) || at(e) == '<')) ++e;
     // The start: from the character at the caret back to the line start.
     int s = 1;
     for (int i = c > len ? len : c; i >= 1; --i)
-        if (isStop(at(i), withDot) || at(i) == '>') {
+        if (isStop(at(i), withDot, colonStops) || at(i) == '>') {
             s = i + 1;
             break;
         }

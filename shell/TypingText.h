@@ -11,8 +11,9 @@
 // The word around the caret of the editor (the active document's when nullptr).
 // The walk to its end stops at a blank, a double quote, "'", "[", "]", "(", ")",
 // "=", ":", "<" and, withDot, "."; the walk to its start at the same characters
-// with ">" in place of "<".
-std::string WordAtCaret(bool withDot, TEditorText* editor = nullptr);
+// with ">" in place of "<". Without colonStops a ":" belongs to the word (an
+// address at the caret).
+std::string WordAtCaret(bool withDot, TEditorText* editor = nullptr, bool colonStops = true);
 
 // Which list the insight command fills for the caret's place.
 enum class TInsightChoice { Style, Tag, SpecialChar, Attribute, Spelling };

@@ -420,8 +420,14 @@ std::vector<std::string> folderParts(std::string_view folder) {
 } // namespace
 
 std::string MakeRelativeUrl(std::string_view fileName) {
+    std::string result = RelativeUrlFrom(activeDocumentPath(), fileName);
+    if (TextSettings().LowerCaseLinks) result = AnsiLowerCase(result);
+    return result;
+}
+
+std::string RelativeUrlFrom(std::string_view documentPath, std::string_view fileName) {
     std::string result(fileName);
-    const std::string document = BackslashToSlash(activeDocumentPath());
+    const std::string document = BackslashToSlash(documentPath);
     const std::string file = BackslashToSlash(fileName);
     if (!document.empty() && document[0] == '/' && !file.empty() && file[0] == '/') {
         // Split at "/" only: ":" belongs to Linux file names.
@@ -436,9 +442,7 @@ std::string MakeRelativeUrl(std::string_view fileName) {
         for (size_t i = common; i < target.size(); ++i) result += target[i] + "/";
         result += file.substr(fileSlash + 1);
     }
-    result = BackslashToSlash(result);
-    if (TextSettings().LowerCaseLinks) result = AnsiLowerCase(result);
-    return result;
+    return BackslashToSlash(result);
 }
 
 std::string SlashToBackslash(std::string_view s) {

@@ -101,6 +101,8 @@ std::string AddXMLSlash();
 // when both paths are absolute, else fileName as given; "\" becomes "/", and the
 // result is lower-cased when the links setting says so.
 std::string MakeRelativeUrl(std::string_view fileName);
+// The same from documentPath's folder, letter case kept.
+std::string RelativeUrlFrom(std::string_view documentPath, std::string_view fileName);
 std::string SlashToBackslash(std::string_view s);
 std::string BackslashToSlash(std::string_view s);
 

@@ -1047,6 +1047,8 @@ void TmwCustomEdit::inputMethod(QInputMethodEvent* e) {
 
 void TmwCustomEdit::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
     if (view_ && !view_->hasFocus() && CanFocus()) view_->setFocus(Qt::MouseFocusReason);
+    if (b == mbLeft && x < gutterWidth() && OnGutterClick)
+        OnGutterClick(this, x, y, PixelsToRowColumn(TPoint{x, y}).Y);
     if (b == mbLeft && x >= gutterWidth()) {
         TPoint rc = PixelsToRowColumn(TPoint{x, y});
         TTextPos p = clampCaret(TTextPos{rc.Y - 1, rc.X - 1});

@@ -432,6 +432,8 @@ public:
     TNotifyEvent OnChange;
     TStatusChangeEvent OnStatusChange;
     TSpecialLineColorsEvent OnSpecialLineColors;
+    // A left click in the gutter: the client point and the 1-based line there.
+    std::function<void(TObject* Sender, int X, int Y, int Line)> OnGutterClick;
 
     QWidget* ClientWidget() const override;
     bool widgetEvent(QWidget* source, QEvent* e) override;

@@ -449,9 +449,8 @@ std::vector<std::string> TFtpClient::List(const std::string& specifier) {
     const std::string request = specifier.empty() ? "LIST" : "LIST " + specifier;
     curl_easy_setopt(d_->curl, CURLOPT_URL, d_->url(currentDir_, true).c_str());
     curl_easy_setopt(d_->curl, CURLOPT_CUSTOMREQUEST, request.c_str());
-    // As bytes: libcurl's text mode would turn a lone CR inside a name into a
-    // line end, making a line of its own out of the name's tail.
-    curl_easy_setopt(d_->curl, CURLOPT_TRANSFERTEXT, 0L);
+    // libcurl lists in text mode whatever is set (TYPE A), turning a lone CR
+    // inside a name into a line end; the lines below never hold a CR.
     try {
         d_->perform();
     } catch (...) {

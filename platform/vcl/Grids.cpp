@@ -169,6 +169,7 @@ void TCustomGrid::refreshFixed() {
 
 void TCustomGrid::SetDefaultColWidth(int w) {
     defaultColWidth_ = w;
+    table()->horizontalHeader()->setMinimumSectionSize(1);
     table()->horizontalHeader()->setDefaultSectionSize(w);
     for (int c = 0; c < ColCount(); ++c) table()->setColumnWidth(c, w);
 }
@@ -214,6 +215,47 @@ void TCustomGrid::SetRow(int r) {
     syncing_ = true;
     table()->setCurrentCell(r, lastCol_);
     syncing_ = false;
+}
+
+void TCustomGrid::SetSelection(TGridRect r) {
+    selection_ = r;
+    QTableWidget* t = table();
+    syncing_ = true;
+    t->clearSelection();
+    if (r.Left >= 0 && r.Top >= 0 && r.Right < ColCount() && r.Bottom < RowCount() &&
+        r.Left <= r.Right && r.Top <= r.Bottom)
+        t->setRangeSelected(QTableWidgetSelectionRange(r.Top, r.Left, r.Bottom, r.Right), true);
+    syncing_ = false;
+}
+
+void TCustomGrid::MouseToCell(int x, int y, int& col, int& row) const {
+    QTableWidget* t = table();
+    const QPoint p = t->viewport()->mapFrom(t, QPoint(x, y));
+    const QModelIndex i = t->indexAt(p);
+    col = i.isValid() ? i.column() : -1;
+    row = i.isValid() ? i.row() : -1;
+}
+
+int TCustomGrid::VisibleColCount() const {
+    QTableWidget* t = table();
+    const int width = t->viewport()->width();
+    int n = 0;
+    for (int c = fixedCols_; c < ColCount(); ++c) {
+        if (t->columnViewportPosition(c) + t->columnWidth(c) > width) break;
+        if (t->columnViewportPosition(c) >= 0) ++n;
+    }
+    return n;
+}
+
+int TCustomGrid::VisibleRowCount() const {
+    QTableWidget* t = table();
+    const int height = t->viewport()->height();
+    int n = 0;
+    for (int r = fixedRows_; r < RowCount(); ++r) {
+        if (t->rowViewportPosition(r) + t->rowHeight(r) > height) break;
+        if (t->rowViewportPosition(r) >= 0) ++n;
+    }
+    return n;
 }
 
 void TCustomGrid::SetOptions(TGridOptions o) {

@@ -31,6 +31,11 @@ enum TGridOption {
     goThumbTracking
 };
 
+// A block of cells: columns Left..Right, rows Top..Bottom.
+struct TGridRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 using TSetEditEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
@@ -63,6 +68,14 @@ public:
     void SetRow(int r);
     TGridOptions Options() const { return options_; }
     void SetOptions(TGridOptions o);
+    // The selected block, shown as the widget's selection.
+    TGridRect Selection() const { return selection_; }
+    void SetSelection(TGridRect r);
+    // The cell under a point of the control; -1 and -1 outside every cell.
+    void MouseToCell(int x, int y, int& col, int& row) const;
+    // The columns and rows past the fixed ones that the view shows whole.
+    int VisibleColCount() const;
+    int VisibleRowCount() const;
     bool HasOption(TGridOption o) const { return options_ & (1u << o); }
     TSelectCellEvent OnSelectCell;
     TSetEditEvent OnSetEditText;
@@ -78,6 +91,7 @@ private:
     TGridOptions options_ = (1u << goFixedVertLine) | (1u << goFixedHorzLine) | (1u << goVertLine) |
                             (1u << goHorzLine) | (1u << goRangeSelect);
     int lastCol_ = 1, lastRow_ = 1;
+    TGridRect selection_{1, 1, 1, 1};
 };
 
 class TDrawGrid : public TCustomGrid {

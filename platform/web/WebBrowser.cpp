@@ -1,5 +1,7 @@
 #include "platform/web/WebBrowser.h"
 
+#include "platform/web/ChmFile.h"
+
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Files.h"
 
@@ -17,6 +19,7 @@ K_DEFINE_CLASS(TWebBrowser, TWinControl)
 void PrepareWebBrowser() {
     if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    RegisterChmScheme();
 }
 
 TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner, new QWebEngineView) {

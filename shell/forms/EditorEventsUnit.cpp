@@ -400,8 +400,3 @@ void TMainForm::menuKolorowanie(TObject* sender) {
         if (auto* h = dynamic_cast<TmwCustomHighLighter*>(FindComponent(multi)))
             e->SetHighLighter(h);
 }
-
-// ---------------------------------------------------------------------------
-// Stand-ins for code insight, the speller and the editor commands.
-
-void TMainForm::Indent(TObject*) { trace("Indent"); }

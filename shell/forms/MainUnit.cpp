@@ -266,14 +266,22 @@ void TMainForm::buildWindow() {
     buildEditCommands();
     buildPlugIns();
     buildWindowCommands();
-    buildFTP();
     buildFind();
     buildBuilders();
     buildProjects();
+    // The side panel's pages: the file browser's, projects, then FTP.
+    buildFTP();
     CreateHighlighters();
     buildScripts();
     buildScriptsPanel();
     buildSnippets();
+    buildCharsetCommands();
+    buildTextCommands();
+    buildTableGrid();
+    buildLinks();
+    buildManual();
+    buildDocumentInfo();
+    buildDocumentCommands();
     // Last: the tag menus place the other units' actions by name.
     buildQuickTags();
 }

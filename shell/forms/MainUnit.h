@@ -43,6 +43,11 @@ struct TInsightItem;
 
 class TSpellChecker;
 class TEditBuffer;
+class TStringGrid;
+class TWebBrowser;
+namespace edcmds {
+struct TEditPlan;
+}
 class TTreeView;
 class TTreeNode;
 class TProjectDocument;
@@ -231,7 +236,7 @@ public:
     void OpenFormFL(TObject* sender);
     void OpenButtonMacro(TObject* sender);
     void AddButtonInsTag(TObject* sender);
-    // --- snippets (SnippetsUnit.cpp)
+    // --- snippets (SnippetsPanelUnit.cpp)
     TActionList* ActionList2 = nullptr; // one action per snippet shortcut
     void buildSnippets();
     void mySnippExecute(TObject* sender);
@@ -808,6 +813,107 @@ private:
     bool saveActive();
     bool saveAsActive();
     bool shownOnce_ = false;
+
+public:
+    // --- editor-side commands: charsets (CharsetUnit.cpp) -------------------------
+    TMenuItem *Konwersja1, *KonwersjaPliki1, *Weryfikacja1, *Walidacja1;
+    // The folder bar's drop-down, made here until the folder bar exists.
+    TPopupMenu* FolderBarPopup;
+    // Edits of a plan in one undo step; its messages first when showMessages.
+    void ApplyEditPlan(TmwCustomEdit* editor, const edcmds::TEditPlan& plan,
+                       bool showMessages);
+    // The editor's whole text (as Text() gives it) replaced in one undo step.
+    static void ReplaceWholeText(TmwCustomEdit* editor, const std::string& text);
+    void Konwertuj(TmwCustomEdit* editor, bool toWindows, bool showMessages);
+    void menuKonwertuj(TObject* sender);
+    void KonwFile(TObject* sender);
+    void EnsureHtmlSection(TmwCustomEdit* editor, bool showMessage);
+    void EnsureHeadSection(TmwCustomEdit* editor, bool showMessage);
+    void menuVeryfiLinks(TObject* sender);
+    // The full paths of Pliki's selected items, or of all with all.
+    std::vector<std::string> ChosenFiles(bool all) const;
+
+    // --- text commands (TextCommandsUnit.cpp) -------------------------------------
+    TAction *actIndent, *actUnindent;
+    TMenuItem* PopupSort1;
+    TPopupMenu* PopupMenu17; // "Znaki specjalne"
+    TdfsColorButton* dfsColorButton1; // "Kolor tła"
+    void Unident(TObject* sender);
+    void PopupSort(TObject* sender);
+    void PopupMenu17Popup(TObject* sender);
+    void SelBg(TObject* sender);
+    void newClassOrFunction(bool isClass);
+
+    // --- quick table (TableGridUnit.cpp) ------------------------------------------
+    TStringGrid* Tabela;
+    TLabel* lblRozmiar;
+    TButton* TableCloseButton;
+    void menuDrawTable(TObject* sender);
+    void TabelaMouseMove(TObject* sender, TShiftState shift, int x, int y);
+    void malujtable(TObject* sender);
+    void HideMe(TObject* sender);
+
+    // --- links (LinksUnit.cpp) ------------------------------------------------------
+    TMenuItem *EdytujOdnosnik1, *SendToFtp1;
+    void menuOpenAtCursor(TObject* sender);
+    void EditHyperlink(TObject* sender);
+    void PopupMenu9Popup(TObject* sender);
+    void GutterClick(TObject* sender);
+    void SendToFtp(TObject* sender);
+    // The page download's place: the address into a new document.
+    std::function<void(const std::string& url)> HttpDownload;
+
+    // --- context manual (ManualUnit.cpp) --------------------------------------------
+    TAction* actRunManual;
+    // The manual window tbManual (made by the desktop layout, or here when it
+    // does not exist) gets its buttons and browser on first use.
+    TToolWindow97* ManualWindow();
+    TWebBrowser* wbManual = nullptr;
+    TToolbarButton97 *ManualBack = nullptr, *ManualForward = nullptr, *ManualHome = nullptr;
+    void actRunManualExecute(TObject* sender);
+    void WbManualBack(TObject* sender);
+    void WbManualForward(TObject* sender);
+    void WbManualGoHome(TObject* sender);
+
+    // --- document information (DocumentInfoUnit.cpp) -------------------------------
+    TAction* actDocumentInfo;
+    TPopupMenu* PopupMenu21;
+    TMenuItem *mdm1, *mdm2, *mdm3, *mdm4, *mdm5, *Wylacz1;
+    void menuDocumentInfo(TObject* sender);
+    void StatusPanels5Click(TObject* sender);
+    void ZmienModem(TObject* sender);
+    void Wylacz(TObject* sender);
+
+    // --- documents, templates, preview (DocumentCommandsUnit.cpp) -------------------
+    TPopupMenu *Templates, *PopupMenu19, *PopupMenu20;
+    TMenuItem *Dopasujdookna1, *N640x4801, *N800x6001, *N10241, *AngielskiStanyZjednoczone1,
+        *Polski1;
+    TAction *actPrevDocument, *actSelectTag, *actRepairLinks;
+    // On the toolbar "Narzedzia" (the desktop layout's, or made here).
+    TToolbarButton97* ToolbarButton9738;
+    TWebBrowser* WebBrowser1 = nullptr; // made on first use
+    TComboBox* urls;
+    int SpellerLanguage = 1045;
+    void NewDoc(TObject* sender);
+    void TemplatesPopup(TObject* sender);
+    void OpenTemplateName(TObject* sender);
+    void menuPrevDocument(TObject* sender);
+    void actSelectTagExecute(TObject* sender);
+    void actRepairLinksExecute(TObject* sender);
+    void BrowsFitToWindow(TObject* sender);
+    void BrowsResChange(TObject* sender);
+    void urlsClick(TObject* sender);
+    void ChangeLanguage(TObject* sender);
+    void menuEdit(TObject* sender);
+
+private:
+    void buildCharsetCommands();
+    void buildTextCommands();
+    void buildTableGrid();
+    void buildLinks();
+    void buildManual();
+    void buildDocumentInfo();
+    void buildDocumentCommands();
 };
 
 extern TMainForm* MainForm;

@@ -739,7 +739,8 @@ void TMainForm::ProjBrowse(TObject*) {
 
 void TMainForm::ProjFastBrowse(TObject*) {
     TListItem* it = prfiles->Selected();
-    auto* address = dynamic_cast<TCustomEdit*>(FindComponent("urls"));
+    // The preview's address box (a combo box), or any edit so named.
+    auto* address = dynamic_cast<TWinControl*>(FindComponent("urls"));
     if (!it || !address) return;
     address->SetText(it->SubItems()->Strings(0));
     // As if Enter were pressed in the address box.

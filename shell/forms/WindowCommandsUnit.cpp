@@ -168,7 +168,7 @@ void TMainForm::PopupBrows(TObject*) {
 }
 
 void TMainForm::BrowsEdit(TObject*) {
-    auto* address = dynamic_cast<TCustomEdit*>(FindComponent("urls"));
+    auto* address = dynamic_cast<TControl*>(FindComponent("urls"));
     if (!address) return;
     const std::string file = address->Text();
     if (!FileExists(file)) return; // the web-page dialog downloads other addresses
@@ -187,7 +187,7 @@ void TMainForm::WebBrowser1StatusTextChange(const std::string& text) {
 
 void TMainForm::WebBrowser1TitleChange(const std::string& text, const std::string& url) {
     setStatus(5, text);
-    if (auto* address = dynamic_cast<TCustomEdit*>(FindComponent("urls")))
+    if (auto* address = dynamic_cast<TControl*>(FindComponent("urls")))
         address->SetText(ReadableAddress(url));
 }
 

@@ -419,8 +419,7 @@ TEST_F(ProjectsPanelTest, OpeningFilesAndTheQuickPreview) {
     std::sort(hints.begin(), hints.end());
     EXPECT_EQ(hints, (std::vector<std::string>{root_ + "/index.html", root_ + "/style.css"}));
     // The quick preview: the address box gets the file and Enter.
-    auto* urls = new TEdit(form_);
-    urls->SetName("urls");
+    TWinControl* urls = form_->urls;
     std::vector<uint16_t> keys;
     urls->OnKeyDown = [&](TObject*, uint16_t& k, TShiftState) { keys.push_back(k); };
     form_->prfiles->SetSelected(form_->prfiles->Items()->Item(0));

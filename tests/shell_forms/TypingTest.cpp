@@ -128,8 +128,8 @@ TEST_F(TypingTest, TabWithASelectionIndents) {
     TmwCustomEdit* e = doc("|one\r\ntwo");
     e->SelectAll();
     key(e, Qt::Key_Tab, "\t");
-    EXPECT_TRUE(stepped("Indent"));
-    EXPECT_EQ(e->Text(), "one\r\ntwo\r\n");
+    const std::string blanks(size_t(form_->TabWidth), ' ');
+    EXPECT_EQ(e->Text(), blanks + "one\r\n" + blanks + "two\r\n");
 }
 
 TEST_F(TypingTest, InsightListKeys) {

@@ -228,8 +228,7 @@ TEST_F(WindowCommandsTest, EveryDragOntoTheTabsIsAccepted) {
 }
 
 TEST_F(WindowCommandsTest, TitleAndStatusEvents) {
-    auto* urls = new TEdit(form_);
-    urls->SetName("urls");
+    TControl* urls = form_->urls;
     form_->WebBrowser1StatusTextChange("gotowe");
     EXPECT_EQ(panel(form_, 1), " gotowe");
     form_->WebBrowser1TitleChange("Tytul", "file:///tmp/a%20b.html");
