@@ -1,11 +1,14 @@
 #include "workspace/CompresUnit.h"
 
 #include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 #include "workspace/Macros.h"
+
+#include <QString>
 
 #include <bzlib.h>
 
@@ -15,6 +18,11 @@
 namespace {
 
 // Feeds at most UINT_MAX bytes per call: the library counts in unsigned int.
+// Messages are program strings (Windows-1250).
+std::string pl(const char* utf8) {
+    return fromQt(QString::fromUtf8(utf8));
+}
+
 unsigned chunk(std::size_t n) {
     return n > UINT_MAX ? UINT_MAX : static_cast<unsigned>(n);
 }
@@ -43,7 +51,7 @@ std::string PackScript(std::string_view text) {
         out.append(buffer, sizeof buffer - s.avail_out);
     } while (rc == BZ_RUN_OK || rc == BZ_FINISH_OK);
     BZ2_bzCompressEnd(&s);
-    if (rc != BZ_STREAM_END) throw EInOutError("Błąd kompresji pliku");
+    if (rc != BZ_STREAM_END) throw EInOutError(pl("Błąd kompresji pliku"));
     return out;
 }
 
@@ -70,7 +78,7 @@ std::string UnpackScript(std::string_view packed, std::size_t limit) {
             const std::size_t produced = sizeof buffer - s.avail_out;
             if (out.size() + produced > limit) {
                 BZ2_bzDecompressEnd(&s);
-                throw EInOutError(Format("Spakowany plik jest za duży (ponad %d MB)",
+                throw EInOutError(Format(pl("Spakowany plik jest za duży (ponad %d MB)"),
                                          {static_cast<int>(limit / (1024 * 1024))}));
             }
             out.append(buffer, produced);

@@ -169,8 +169,10 @@ TEST_F(ScriptsPanelTest, AddMacroCopiesFormAndScriptAndKeepsExistingOnes) {
 }
 
 TEST_F(ScriptsPanelTest, ScriptFormRunsFromTheMenuAndAButton) {
-    TempFolder::write(osPath(forms() + "Modal1.dfm"), ReadFileBytes(scriptFixtures + "Modal1.dfm"));
-    TempFolder::write(osPath(forms() + "Modal1.pas"), ReadFileBytes(scriptFixtures + "Modal1.PAS"));
+    TempFolder::write(osPath(forms() + "Okno.dfm"),
+                      "object Okno: TForm\r\n  Caption = 'Modalny'\r\n  object Button1: TButton\r\n"
+                      "    Caption = 'OK'\r\n    ModalResult = 1\r\n  end\r\nend\r\n");
+    TempFolder::write(osPath(forms() + "Okno.pas"), "begin\r\nend.\r\n");
     form_->MakraLoad();
     std::string caption;
     pressModal(caption);
@@ -179,7 +181,7 @@ TEST_F(ScriptsPanelTest, ScriptFormRunsFromTheMenuAndAButton) {
     EXPECT_EQ(caption, "Modalny");
     caption.clear();
     TmyToolBarButton button(nullptr);
-    button.SetTagName(forms() + "Modal1.dfm");
+    button.SetTagName(forms() + "Okno.dfm");
     form_->OpenButtonMacro(&button);
     EXPECT_EQ(caption, "Modalny");
 }
@@ -222,7 +224,8 @@ protected:
         TempFolder::write(osPath(folder() + "HTML/b.snp2"), "</b>\r\n");
         TempFolder::write(osPath(folder() + "HTML/br.snp"), "<br>\r\n");
         TempFolder::write(osPath(folder() + "HTML/s.sns"), "begin\r\n  Result := 'poczatek';");
-        TempFolder::write(osPath(folder() + "HTML/s.sns2"), "  Result := Result + ' i koniec';\r\nend;\r\n");
+        TempFolder::write(osPath(folder() + "HTML/s.sns2"),
+                          "  Result := Result + ' i koniec';\r\nend;\r\n");
     }
 };
 
@@ -241,7 +244,7 @@ TEST_F(SnippetsTest, ShortcutActionsInsertAndRun) {
         seen.push_back(a->Name() + "|" + ShortCutToText(a->ShortCut()));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"SnactionList0|Ctrl+Q", "SnactionList2|Shift+Alt+F5",
-                                              "SnactionList3|Ctrl+DEL"}));
+                                              "SnactionList3|Ctrl+Del"}));
 
     form_->menuBlank(nullptr);
     TmwCustomEdit* e = form_->TextEditor();

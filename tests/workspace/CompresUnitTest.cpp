@@ -1,11 +1,13 @@
 #include "workspace/CompresUnit.h"
 
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -56,7 +58,7 @@ TEST(CompresUnit, ReadsAFileOfTheBzip2ToolAndRefusesBadOnes) {
     EXPECT_EQ(ReadPackedScript(fixtures + "answer.kvc"), scriptText);
     // 65 MiB of zeros in 90 bytes: refused before it fills the memory.
     EXPECT_EQ(errorOf([] { ReadPackedScript(fixtures + "bomb.kvc"); }),
-              "Spakowany plik jest za duży (ponad 64 MB)");
+              fromQt(QString::fromUtf8("Spakowany plik jest za duży (ponad 64 MB)")));
     EXPECT_EQ(errorOf([] { ReadPackedScript(fixtures + "noheader.kvc"); }),
               "Nieznany format spakowanego pliku");
     const std::string good = ReadFileBytes(fixtures + "answer.kvc");
