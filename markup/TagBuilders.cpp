@@ -1,5 +1,7 @@
 #include "markup/TagBuilders.h"
 
+#include "markup/Reedit.h"
+
 #include "platform/rtl/SysUtils.h"
 #include "shell/HTMLPars.h"
 #include "shell/Uruchamiacz.h"
@@ -21,8 +23,9 @@ void filled(std::string& out, std::string_view name, std::string_view value) {
     if (!value.empty()) out += TagAttribute(name, value);
 }
 
-void positive(std::string& out, std::string_view name, int value) {
-    if (value > 0) out += TagAttribute(name, num(value));
+void positive(std::string& out, std::string_view name, int value,
+              const TBuilderContext& c = {}) {
+    if (value > 0) out += TagAttribute(name, c.Number(name, value));
 }
 
 void styleClassId(std::string& out, std::string_view style, std::string_view cls,
@@ -38,6 +41,17 @@ size_t findNoCase(std::string_view text, std::string_view what) {
 }
 
 } // namespace
+
+bool TBuilderContext::Keeps(std::string_view name) const {
+    if (Kept.empty()) return false;
+    const std::vector<std::string> names = KeptNames(Kept);
+    return std::find(names.begin(), names.end(), LowerCase(name)) != names.end();
+}
+
+std::string TBuilderContext::Number(std::string_view name, int value) const {
+    const bool percent = std::find(Percent.begin(), Percent.end(), LowerCase(name)) != Percent.end();
+    return num(value) + (percent ? "%" : "");
+}
 
 std::string QuotedValue(std::string_view value) {
     const bool dq = value.find('"') != std::string_view::npos;
@@ -63,15 +77,21 @@ std::string TagSwitch(std::string_view name) {
 std::string BuildImage(const TImageFields& f, const TBuilderContext& c) {
     std::string out;
     if (!f.Href.empty()) out += "<" + TagCase("a") + TagAttribute("href", f.Href) + ">";
-    out += "<" + TagCase("img") + TagAttribute("src", f.url);
+    out += "<" + TagCase("img");
+    // A re-edited image without a source stays without one.
+    if (!c.Keeps("src") && !(c.Reedit && f.url.empty())) out += TagAttribute("src", f.url);
     filled(out, "alt", f.opis);
-    out += TagAttribute("border", num(f.obramowanie));
-    if (f.wysokosc != 0 && f.szerokosc != 0) {
+    if (!c.Keeps("border")) out += TagAttribute("border", num(f.obramowanie));
+    if (c.Reedit) {
+        // The sizes the tag had, each on its own.
+        positive(out, "height", f.wysokosc, c);
+        positive(out, "width", f.szerokosc, c);
+    } else if (f.wysokosc != 0 && f.szerokosc != 0) {
         out += TagAttribute("height", num(f.wysokosc));
         out += TagAttribute("width", num(f.szerokosc));
     }
-    if (f.hspace != 0) out += TagAttribute("hspace", num(f.hspace));
-    if (f.vspace != 0) out += TagAttribute("vspace", num(f.vspace));
+    positive(out, "hspace", f.hspace, c);
+    positive(out, "vspace", f.vspace, c);
     filled(out, "align", f.wyrownanie);
     filled(out, "usemap", f.usemap);
     styleClassId(out, f.styl, f.class1, f.id);
@@ -83,7 +103,9 @@ std::string BuildImage(const TImageFields& f, const TBuilderContext& c) {
 std::string BuildLink(const TLinkFields& f, const TBuilderContext& c) {
     std::string href = f.url;
     if (!f.kotwica.empty()) href += "#" + f.kotwica;
-    std::string out = "<" + TagCase("a") + TagAttribute("href", href);
+    std::string out = "<" + TagCase("a");
+    // A re-edited anchor without an address stays an anchor.
+    if (!c.Keeps("href") && !(c.Reedit && href.empty())) out += TagAttribute("href", href);
     filled(out, "target", f.cel);
     if (!f.status.empty())
         out += RawAttribute("onMouseOver", "self.status='" + f.status + "'; return true;");
@@ -158,15 +180,15 @@ std::string BuildCell(const TCellFields& f, const TBuilderContext& c) {
     filled(out, "valign", f.wyrpio);
     filled(out, "background", f.url);
     if (f.table) {
-        out += TagAttribute("border", num(f.obr));
-        if (f.ods != 2) out += TagAttribute("cellspacing", num(f.ods));
-        if (f.marg != 1) out += TagAttribute("cellpadding", num(f.marg));
+        if (!c.Keeps("border")) out += TagAttribute("border", c.Number("border", f.obr));
+        if (f.ods != 2) out += TagAttribute("cellspacing", c.Number("cellspacing", f.ods));
+        if (f.marg != 1) out += TagAttribute("cellpadding", c.Number("cellpadding", f.marg));
     }
-    positive(out, "width", f.szer);
-    positive(out, "height", f.wys);
+    positive(out, "width", f.szer, c);
+    positive(out, "height", f.wys, c);
     if (!f.table) {
-        positive(out, "rowspan", f.rowspan);
-        positive(out, "colspan", f.colspan);
+        positive(out, "rowspan", f.rowspan, c);
+        positive(out, "colspan", f.colspan, c);
     }
     filled(out, "bgcolor", f.ktla2);
     filled(out, "bordercolor", f.kram2);
@@ -182,17 +204,18 @@ std::string BuildApplet(const TAppletFields& f, const TBuilderContext& c) {
     std::string out = "<" + TagCase("applet");
     filled(out, "code", f.code);
     filled(out, "codebase", f.codebase);
-    positive(out, "height", f.wys);
-    positive(out, "width", f.szer);
-    positive(out, "hspace", f.mpoz);
-    positive(out, "vspace", f.mpion);
+    positive(out, "height", f.wys, c);
+    positive(out, "width", f.szer, c);
+    positive(out, "hspace", f.mpoz, c);
+    positive(out, "vspace", f.mpion, c);
     filled(out, "name", f.name);
     filled(out, "alt", f.alt);
     filled(out, "align", f.align);
     styleClassId(out, f.styl, f.class1, f.id);
-    out += c.Kept + ">" + CRLF + f.Params;
-    if (!c.Reedit) out += "</" + TagCase("applet") + ">";
-    return out;
+    out += c.Kept + ">";
+    // Re-edited, the tag stays on its line unless parameters come with it.
+    if (c.Reedit) return f.Params.empty() ? out : out + CRLF + f.Params;
+    return out + CRLF + f.Params + "</" + TagCase("applet") + ">";
 }
 
 std::string BuildAppletParam(const TAppletParamFields& f, std::string_view slash) {
@@ -209,8 +232,9 @@ std::string BuildScript(const TScriptFields& f, const TBuilderContext& c) {
     filled(out, "type", f.type);
     filled(out, "src", f.src);
     if (f.defer) out += TagSwitch("defer");
-    out += c.Kept + ">" + CRLF;
-    if (c.Reedit) return out;
+    out += c.Kept + ">";
+    if (c.Reedit) return out; // the code that follows stays as it is
+    out += CRLF;
     if (f.comment) out += std::string("<!--") + CRLF;
     out += f.code;
     if (f.comment) out += std::string("//-->") + CRLF;

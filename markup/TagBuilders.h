@@ -13,6 +13,12 @@ struct TBuilderContext {
     std::string Slash{}; // the empty-element ending: " /" or ""
     std::string Kept{};  // TMainForm.KeptAttributes, written before the ending and ">"
     bool Reedit = false; // re-edit form: only the opening tag
+    // Re-edit form: lower-case names of numeric attributes written with "%".
+    std::vector<std::string> Percent{};
+    // Whether Kept holds an attribute of that name (the builder then writes none).
+    bool Keeps(std::string_view name) const;
+    // A number attribute's value: "%" appended when Percent names it.
+    std::string Number(std::string_view name, int value) const;
 };
 
 // ' name="value"' with the name through TagCase. A value holding a double quote

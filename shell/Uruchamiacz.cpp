@@ -936,3 +936,13 @@ bool ShellOpen(std::string_view fileOrUrl, std::string_view parameters, std::str
     }
     return spawnDetached(args, workFolder);
 }
+
+bool StartProgram(const std::vector<std::string>& args) {
+    if (args.empty() || args[0].empty()) return false;
+    std::vector<std::string> argv;
+    const std::string program = osPath(args[0]);
+    argv.push_back(program.find('/') == std::string::npos ? findInPath(program) : program);
+    if (argv[0].empty() || ::access(argv[0].c_str(), X_OK) != 0) return false;
+    for (size_t i = 1; i < args.size(); ++i) argv.push_back(toUtf8(args[i]));
+    return spawnDetached(argv, {});
+}

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TStrings;
 
@@ -216,3 +217,8 @@ TFtpListEntry ParseFtpListLine(std::string_view line);
 enum TShowCommand { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMAXIMIZED = 3 };
 bool ShellOpen(std::string_view fileOrUrl, std::string_view parameters = {},
                std::string_view folder = {}, int showCommand = SW_SHOWNORMAL);
+
+// Starts args[0] (a program string: a path, or a name looked up on PATH) with
+// the other items as its arguments, detached and without a shell. False when
+// nothing started.
+bool StartProgram(const std::vector<std::string>& args);

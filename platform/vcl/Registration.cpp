@@ -36,6 +36,7 @@ void RegisterVclClasses() {
              &TCustomControl::StaticClassInfo(),
              &TGraphicControl::StaticClassInfo(),
              &TLabel::StaticClassInfo(),
+             &TStaticText::StaticClassInfo(),
              &TEdit::StaticClassInfo(),
              &TMaskEdit::StaticClassInfo(),
              &TMemo::StaticClassInfo(),

@@ -135,6 +135,19 @@ const TEnumInfo& ScrollBarKindIdents() {
 
 static void defineWidgetStrings(TClassInfo&) {}
 
+const TEnumInfo& StaticBorderStyleIdents() {
+    static const TEnumInfo info{
+        "TStaticBorderStyle", {{"sbsNone", sbsNone}, {"sbsSingle", sbsSingle}, {"sbsSunken", sbsSunken}}};
+    return info;
+}
+
+static void defineStaticText(TClassInfo& ci) {
+    using namespace vclprop;
+    EnumProp(ci, "BorderStyle", StaticBorderStyleIdents(), &TStaticText::BorderStyle,
+             &TStaticText::SetBorderStyle);
+    factoryOf<TStaticText>(ci);
+}
+
 static void defineCustomLabel(TClassInfo& ci) {
     using namespace vclprop;
     EnumProp(ci, "Alignment", AlignmentIdents(), &TCustomLabel::Alignment,
@@ -277,6 +290,7 @@ static void defineScrollBar(TClassInfo& ci) {
 K_DEFINE_CLASS_INIT(TWidgetStrings, TStrings, defineWidgetStrings)
 K_DEFINE_CLASS_INIT(TCustomLabel, TGraphicControl, defineCustomLabel)
 K_DEFINE_CLASS_INIT(TLabel, TCustomLabel, factoryOf<TLabel>)
+K_DEFINE_CLASS_INIT(TStaticText, TCustomLabel, defineStaticText)
 K_DEFINE_CLASS_INIT(TCustomEdit, TWinControl, defineCustomEdit)
 K_DEFINE_CLASS_INIT(TEdit, TCustomEdit, factoryOf<TEdit>)
 K_DEFINE_CLASS_INIT(TCustomMemo, TCustomEdit, defineCustomMemo)
@@ -496,6 +510,16 @@ void TCustomLabel::Loaded() {
 }
 
 TLabel::TLabel(TComponent* owner) : TCustomLabel(owner) {}
+
+TStaticText::TStaticText(TComponent* owner) : TCustomLabel(owner) {}
+
+void TStaticText::SetBorderStyle(TStaticBorderStyle b) {
+    borderStyle_ = b;
+    auto* l = static_cast<QLabel*>(Widget());
+    if (!l) return;
+    l->setFrameShape(b == sbsNone ? QFrame::NoFrame : QFrame::Box);
+    l->setFrameShadow(b == sbsSunken ? QFrame::Sunken : QFrame::Plain);
+}
 
 // --- edits ---
 

@@ -118,6 +118,21 @@ public:
     explicit TLabel(TComponent* owner);
 };
 
+// A label with an optional frame, as the information dialogs show their figures.
+enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
+const TEnumInfo& StaticBorderStyleIdents();
+
+class TStaticText : public TCustomLabel {
+    K_DECLARE_CLASS(TStaticText)
+public:
+    explicit TStaticText(TComponent* owner);
+    TStaticBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TStaticBorderStyle b);
+
+private:
+    TStaticBorderStyle borderStyle_ = sbsNone;
+};
+
 // One-line edits (QLineEdit) and memos (QPlainTextEdit) share these members;
 // selection positions count a line end as two characters (CR LF).
 class TCustomEdit : public TWinControl {

@@ -240,7 +240,9 @@ void TDynaVars::SetVar(int32_t provider, int32_t id, const Variant& value) const
 // Class table
 
 void THalClassTable::RegisterClass(std::string_view name, std::string_view parent) {
-    parent_[AnsiUpperCase(name)] = std::string(parent);
+    const std::string upper = AnsiUpperCase(name);
+    parent_[upper] = std::string(parent);
+    name_.emplace(upper, std::string(name));
 }
 
 void THalClassTable::RegisterClassChain(const TClassInfo& info) {
@@ -254,6 +256,12 @@ void THalClassTable::RegisterClassChain(const TClassInfo& info) {
 
 bool THalClassTable::Known(std::string_view name) const {
     return parent_.find(AnsiUpperCase(name)) != parent_.end();
+}
+
+std::vector<std::string> THalClassTable::Names() const {
+    std::vector<std::string> out;
+    for (const auto& [upper, name] : name_) out.push_back(name);
+    return out;
 }
 
 const std::string* THalClassTable::ParentOf(std::string_view name) const {

@@ -207,7 +207,10 @@ public:
     // The parent's name as entered, or nullptr when the class is unknown; an
     // empty string when it has no parent.
     const std::string* ParentOf(std::string_view name) const;
+    // Every class entered, as first entered, in no particular order.
+    std::vector<std::string> Names() const;
 
 private:
-    std::unordered_map<std::string, std::string> parent_; // upper-case name to parent
+    std::unordered_map<std::string, std::string> parent_;
+    std::unordered_map<std::string, std::string> name_; // upper-case name to the name entered // upper-case name to parent
 };

@@ -27,35 +27,18 @@ using namespace mainform;
 
 namespace {
 
-// The command's dialog in its global: made unless the re-edit command prepared
-// it, freed when the command ends however it ends.
-template <class F> class OneUse {
-public:
-    OneUse(F*& global, bool prepared) : global_(global) {
-        if (!prepared || !global_) {
-            delete global_;
-            global_ = new F(Application);
-        }
-    }
-    ~OneUse() {
-        delete global_;
-        global_ = nullptr;
-    }
-    OneUse(const OneUse&) = delete;
-    OneUse& operator=(const OneUse&) = delete;
-    F* operator->() const { return global_; }
-    F* get() const { return global_; }
-
-private:
-    F*& global_;
-};
-
 void setCaption(TForm* form, const char* utf8) {
     form->SetCaption(pl(utf8));
 }
 
 std::string RolloverScriptFile() {
     return ProgramDir() + "Settings/RollOverImg.src";
+}
+
+// What a re-edit kept goes only into the re-edited tag, never into a new one.
+TBuilderContext context(bool reedit) {
+    if (!reedit) return {AddXMLSlash(), "", false, {}};
+    return {AddXMLSlash(), MainForm->KeptAttributes, true, MainForm->KeptPercent};
 }
 
 } // namespace
@@ -114,7 +97,7 @@ void TMainForm::menuImG(TObject* sender) {
     if (d->ShowModal() != mrOk) return;
     TmwCustomEdit* e = TextEditor();
     const TImageFields f = d->Fields();
-    e->SetSelText(BuildImage(f, {AddXMLSlash(), KeptAttributes, reedit}));
+    e->SetSelText(BuildImage(f, context(reedit)));
     if (!f.url.empty()) HistoriaIMG->Add(f.url);
 }
 
@@ -132,7 +115,7 @@ void TMainForm::menuHref(TObject* sender) {
     if (d->ShowModal() != mrOk) return;
     e = TextEditor();
     const TLinkFields f = d->Fields();
-    e->SetSelText(BuildLink(f, {AddXMLSlash(), KeptAttributes, reedit}));
+    e->SetSelText(BuildLink(f, context(reedit)));
     if (!reedit) e->SetCaretX(std::max(1, e->CaretX() - 4)); // in front of "</a>"
     if (!f.url.empty()) HistoriaHREF->Add(f.url);
 }
@@ -145,7 +128,7 @@ void TMainForm::menuHrLine(TObject* sender) {
     d->PageControl1->SetActivePage(d->TabSheet1);
     d->SetActiveControl(d->wyrownanie);
     if (d->ShowModal() != mrOk) return;
-    const std::string markup = BuildRule(d->RuleFields(), {AddXMLSlash(), KeptAttributes, reedit});
+    const std::string markup = BuildRule(d->RuleFields(), context(reedit));
     TextEditor()->SetSelText(markup);
 }
 
@@ -168,7 +151,7 @@ void TMainForm::menuTR(TObject* sender) {
     d->PageControl1->SetActivePage(d->TabSheet1);
     d->SetActiveControl(d->poziom);
     if (d->ShowModal() != mrOk) return;
-    const std::string markup = BuildRow(d->RowFields(), {AddXMLSlash(), KeptAttributes, reedit});
+    const std::string markup = BuildRow(d->RowFields(), context(reedit));
     TextEditor()->SetSelText(markup);
 }
 
@@ -187,7 +170,7 @@ void TMainForm::menuTD(TObject* sender) {
     }
     if (d->ShowModal() != mrOk) return;
     const std::string markup =
-        BuildCell(d->CellFields(table), {AddXMLSlash(), KeptAttributes, reedit});
+        BuildCell(d->CellFields(table), context(reedit));
     TextEditor()->SetSelText(markup);
 }
 
@@ -196,7 +179,7 @@ void TMainForm::menuApplet(TObject* sender) {
     const bool reedit = sender == ReeditTags;
     OneUse<TformApplet> d(formApplet, reedit);
     if (d->ShowModal() != mrOk) return;
-    const std::string markup = BuildApplet(d->Fields(), {AddXMLSlash(), KeptAttributes, reedit});
+    const std::string markup = BuildApplet(d->Fields(), context(reedit));
     TextEditor()->SetSelText(markup);
 }
 
@@ -216,7 +199,7 @@ void TMainForm::menuSkrypt(TObject* sender) {
     const bool reedit = sender == ReeditTags;
     OneUse<TformScript> d(formScript, reedit);
     if (d->ShowModal() != mrOk) return;
-    const std::string markup = BuildScript(d->Fields(), {AddXMLSlash(), KeptAttributes, reedit});
+    const std::string markup = BuildScript(d->Fields(), context(reedit));
     TextEditor()->SetSelText(markup);
 }
 

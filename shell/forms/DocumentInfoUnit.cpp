@@ -75,7 +75,7 @@ void TMainForm::menuDocumentInfo(TObject*) {
     form->StaticText8->SetCaption(info.Graphics);
     form->StaticText2->SetCaption(info.Lines);
     form->StaticText3->SetCaption(info.Charset);
-    TLabel* modems[] = {form->StaticText4, form->StaticText5, form->StaticText6, form->StaticText7};
+    TStaticText* modems[] = {form->StaticText4, form->StaticText5, form->StaticText6, form->StaticText7};
     for (int k = 0; k < 4; ++k) modems[k]->SetCaption(info.Modem[k]);
     for (const edcmds::TReferencedFile& f : info.Files) {
         TListItem* item = form->ListView1->Items()->Add();

@@ -23,3 +23,24 @@ C* make(TComponent* owner, TWinControl* parent, const char* name, int left, int 
 }
 
 } // namespace formmaking
+
+#include "platform/vcl/StdCtrls.h"
+
+#include <initializer_list>
+
+namespace formmaking {
+
+// A caption label for a field, with its accelerator target.
+inline TLabel* labelFor(TComponent* owner, TWinControl* parent, int left, int top,
+                        const char* utf8, TWinControl* focus = nullptr) {
+    auto* l = make<TLabel>(owner, parent, "", left, top, 120, 16);
+    l->SetCaption(pl(utf8));
+    if (focus) l->SetFocusControl(focus);
+    return l;
+}
+
+inline void addItems(TStrings* items, std::initializer_list<const char*> utf8) {
+    for (const char* s : utf8) items->Add(pl(s));
+}
+
+} // namespace formmaking

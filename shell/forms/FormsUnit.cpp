@@ -70,6 +70,9 @@ TformForms::TformForms(TComponent* owner) : TForm(owner), queue_(MainWindowComma
     Form->SetParent(this);
     Form->SetAlign(alClient);
     Form->SetMaxUndo(0);
+    // The scratch editor stays hidden and read-only behind the wizard's bands.
+    Form->SetVisible(false);
+    buildWizard();
 }
 
 TformForms::~TformForms() = default;

@@ -1,5 +1,8 @@
 #include "shell/forms/ImageUnit.h"
 
+#include "shell/forms/MainFormSupport.h"
+#include "shell/forms/PictureFiles.h"
+
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
@@ -69,6 +72,8 @@ TformIMG::TformIMG(TComponent* owner) : TForm(owner) {
     Image4->SetVisible(false);
     ConvertButton = make<TButton>(this, q, "ConvertButton", 8, 184, 90, 25);
     ConvertButton->SetCaption("Konwertuj");
+    ConvertButton->OnClick = [this](TObject* s) { Konwertuj(s); };
+    ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
     PageControl1->SetActivePage(TabSheet1);
     SetActiveControl(url);
 
@@ -78,6 +83,7 @@ TformIMG::TformIMG(TComponent* owner) : TForm(owner) {
     AnimButtonButton->OnClick = [this](TObject* s) { AnimButton(s); };
     MiniButton = make<TButton>(this, this, "MiniButton", 152, 326, 140, 25);
     MiniButton->SetCaption(pl("Generuj miniaturkę"));
+    MiniButton->OnClick = [this](TObject* s) { GenerateMini(s); };
 }
 
 TformIMG::~TformIMG() {
@@ -120,11 +126,41 @@ void TformIMG::AnimButton(TObject*) {
 void TformIMG::GetFile(TObject*) {
     TOpenDialog* d = MainForm->OpenPictureDialog1;
     if (!d->Execute()) Abort();
-    const std::string file = d->FileName();
+    UsePicture(d->FileName());
+}
+
+void TformIMG::UsePicture(const std::string& file) {
     url->SetText(MakeRelativeUrl(file));
     loadPreviews(file);
     wysokosc->SetAsInteger(Image2->Picture()->Height());
     szerokosc->SetAsInteger(Image2->Picture()->Width());
+}
+
+void TformIMG::ListBox1Click(TObject*) {
+    const int mode = ListBox1->ItemIndex();
+    if (mode < 0 || mode > int(TColorReduction::Windows20) || !Image2->Picture()->Graphic() ||
+        Image2->Picture()->Graphic()->Empty())
+        return;
+    mainform::CursorScope wait(crHourGlass);
+    reduced_ = std::make_unique<TIndexedPicture>(
+        ReduceColors(RgbPictureOf(Image2->Picture()->Graphic()->Image()), TColorReduction(mode)));
+    Image1->Picture()->Bitmap()->SetImage(ImageOf(*reduced_));
+}
+
+void TformIMG::Konwertuj(TObject*) {
+    if (!reduced_ || PictureFile.empty()) return;
+    // Nothing written: url stays as it was.
+    const std::string written = ConvertToGifFile(*reduced_, PictureFile);
+    if (!written.empty()) UsePicture(written);
+}
+
+void TformIMG::GenerateMini(TObject*) {
+    if (PictureFile.empty()) return;
+    const std::string old = url->Text();
+    const std::string written = MakeThumbnail(PictureFile);
+    if (written.empty()) return;
+    Href->SetText(old);
+    UsePicture(written);
 }
 
 void TformIMG::loadPreviews(const std::string& file) {

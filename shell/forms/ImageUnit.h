@@ -1,12 +1,15 @@
 #pragma once
 // The image dialog "Obrazek": the attributes of an img element for the image
 // command and the re-editing of an image tag; made for one use and freed.
+#include "markup/GifPicture.h"
 #include "markup/TagBuilders.h"
 #include "platform/controls/RxCtrls.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <memory>
 
 class TformIMG : public TForm {
     K_DECLARE_CLASS(TformIMG)
@@ -50,9 +53,20 @@ public:
     void DefSett(TObject* sender);
     // The conversion page only for a ".jpg" picture.
     void PageControl1Changing(TObject* sender, bool& allowChange);
+    // A picture file in use: url relative, the previews and the natural size.
+    void UsePicture(const std::string& file);
+    // A click in "Paleta kolorów:": the preview reduced into "Rezultat:".
+    void ListBox1Click(TObject* sender);
+    // "Konwertuj": the result as a GIF beside the picture; url takes it.
+    void Konwertuj(TObject* sender);
+    // "Generuj miniaturkę": a 100 by 75 GIF "small_" beside the picture; Href
+    // takes the old url, url the thumbnail.
+    void GenerateMini(TObject* sender);
 
 private:
     void loadPreviews(const std::string& file);
+    // The last colour reduction of the preview.
+    std::unique_ptr<TIndexedPicture> reduced_;
 };
 
 extern TformIMG* formIMG;

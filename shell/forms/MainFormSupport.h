@@ -52,4 +52,27 @@ private:
     TCursor old_;
 };
 
+// The command's dialog in its global: made unless the re-edit command prepared
+// it, freed when the command ends however it ends.
+template <class F> class OneUse {
+public:
+    OneUse(F*& global, bool prepared) : global_(global) {
+        if (!prepared || !global_) {
+            delete global_;
+            global_ = new F(Application);
+        }
+    }
+    ~OneUse() {
+        delete global_;
+        global_ = nullptr;
+    }
+    OneUse(const OneUse&) = delete;
+    OneUse& operator=(const OneUse&) = delete;
+    F* operator->() const { return global_; }
+    F* get() const { return global_; }
+
+private:
+    F*& global_;
+};
+
 } // namespace mainform

@@ -268,6 +268,7 @@ void TMainForm::buildWindow() {
     buildWindowCommands();
     buildFind();
     buildBuilders();
+    buildReedit();
     buildProjects();
     // The side panel's pages: the file browser's, projects, then FTP.
     buildFTP();

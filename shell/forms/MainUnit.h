@@ -414,7 +414,8 @@ public:
     void ProjBrowse(TObject* sender);
     void ProjFastBrowse(TObject* sender);
     void prfilesKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
-    // The picture command of the image dialog; a seat until the dialog lands.
+    // A picture file into the document: the image command in its re-edit form
+    // on a dialog that holds the picture, its link and its size.
     void InsertPictureFile(const std::string& fileName);
     // The hint of the filter menu item "Filter" + n; "*.n" without one.
     std::string FilterMask(int n) const;
@@ -612,6 +613,8 @@ public:
     // The attributes of a re-edited tag that its dialog has no field for; the
     // builders append it, only the re-edit and body commands set and empty it.
     std::string KeptAttributes;
+    // The re-edited tag's numeric attributes written with "%" (lower case).
+    std::vector<std::string> KeptPercent;
     TAction *actGImg, *actGHref, *actGHr, *actFlash, *actGTR, *actGTD, *actGTable, *actGApplet,
         *actGParam, *actGScript, *actGStyle, *actGFRAMESET, *actGFRAME, *actGIFRAME,
         *actGAnimButton;
@@ -637,6 +640,37 @@ public:
 
 private:
     void buildBuilders();
+
+public:
+
+public:
+    // --- script interface (ScriptInterface.cpp) --------------------------------
+    // The scripts panel fills these: a script file by name, a script form by
+    // name, and the tag of a palette button.
+    void RunMenuScript(TObject* sender);
+    void OpenButtonMacro(TObject* sender);
+    void AddButtonInsTag(TObject* sender);
+
+    // --- re-editing the tag at the caret (ReeditUnit.cpp) ------------------------
+    TAction* actReedit; // "Edytuj bieżący znacznik"; ReeditTags is bound to it
+    TAction* actColorPalette; // "Paleta kolorów"
+    // The page sections and the wizard launchers.
+    TAction *actGBody, *actFastStart, *actGForm, *actGFastTable, *actGFont, *actGList,
+        *actTemplates;
+    TMenuItem *WlasciwosciStrony1, *Liste1; // "Właściwości strony", "Listę"
+    void menuReedit(TObject* sender);
+    void menuBODY(TObject* sender);
+    void menuStart(TObject* sender);
+    void menuForm(TObject* sender);
+    void menuFastTable(TObject* sender);
+    void menuFont(TObject* sender);
+    void menuList(TObject* sender);
+    void menuTempsShow(TObject* sender);
+    // The palette's colour text in place of the selection; Cancel ends in EAbort.
+    void menuPallet(TObject* sender);
+
+private:
+    void buildReedit();
 
 public:
     // --- plug-ins (PlugInsUnit.cpp) ----------------------------------------------

@@ -11,6 +11,7 @@
 #include "shell/controls/ShellControls.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
+#include "shell/forms/ScriptInterface.h"
 #include "shell/forms/SessionEnd.h"
 #include "shell/forms/SettingsUnit.h"
 #include "shell/forms/StartupForms.h"
@@ -45,6 +46,7 @@ int KorvaneMain(int argc, char** argv) {
     const std::string cwd = osWorkingFolder();
     RegisterProgramHighlighters();
     RegisterScriptRoutines();
+    RegisterEditorScriptInterface();
 
     TSingleInstance instance(InstanceLockName);
     bool locked = false;

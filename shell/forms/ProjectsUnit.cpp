@@ -728,10 +728,6 @@ void TMainForm::OpenFilesFromPr(TObject*) {
     if (any) ShowTabs();
 }
 
-void TMainForm::InsertPictureFile(const std::string&) {
-    // A seat: the image dialog's command inserts the picture once it lands.
-}
-
 void TMainForm::ProjBrowse(TObject*) {
     if (TListItem* it = prfiles->Selected())
         ShellOpen(it->SubItems()->Strings(0), {}, {}, SW_SHOWMAXIMIZED);

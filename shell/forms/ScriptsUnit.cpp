@@ -4,11 +4,12 @@
 #include "script/bindings/HalComp.h"
 
 #include "shell/forms/MainUnit.h"
+#include "shell/forms/ScriptInterface.h"
 
 void TMainForm::buildScripts() {
     // The entry block registered them already; a window made elsewhere (tests)
     // gets them here. Registration happens once.
-    RegisterScriptRoutines();
+    RegisterEditorScriptInterface();
     // Scripts reach the documents of the newest main window; a freed one gives
     // them none.
     SetDocumentsProvider([h = Handle()](int index) -> TmwCustomEdit* {

@@ -264,7 +264,8 @@ TEST_F(TagBuildersTest, AppletsAndParameters) {
          "<param name=\"p\" value=\"v\">\r\n</APPLET>"},
     });
     run({{"re-edit: the opening tag, a line break and new parameters", applet({.Params = "P\r\n"}),
-          "<applet>\r\nP\r\n", "<APPLET>\r\nP\r\n"}},
+          "<applet>\r\nP\r\n", "<APPLET>\r\nP\r\n"},
+         {"re-edit without parameters: no line break", applet({}), "<applet>", "<APPLET>"}},
         "", true);
     const auto param = [](TAppletParamFields f) {
         return [f](const TBuilderContext& c) { return BuildAppletParam(f, c.Slash); };
@@ -294,8 +295,9 @@ TEST_F(TagBuildersTest, Scripts) {
          "<SCRIPT LANGUAGE=\"JavaScript\" TYPE=\"text/javascript\" SRC=\"a.js\" DEFER>\r\nx();\r\n"
          "</SCRIPT>"},
     });
-    run({{"re-edit: one line break", script({.language = "PHP", .code = "lost"}),
-          "<script language=\"PHP\">\r\n", "<SCRIPT LANGUAGE=\"PHP\">\r\n"}},
+    // Re-edited, the tag is followed by the code it had, with no line break added.
+    run({{"re-edit: the opening tag alone", script({.language = "PHP", .code = "lost"}),
+          "<script language=\"PHP\">", "<SCRIPT LANGUAGE=\"PHP\">"}},
         "", true);
 }
 
@@ -444,6 +446,26 @@ TEST_F(TagBuildersTest, FlashMovieSize) {
     EXPECT_FALSE(ReadSwfSize(swf(15, {0, 11000, 0, 8000}, "XWS"))); // not a movie
     EXPECT_FALSE(ReadSwfSize(swf(15, {0, 11000, 0, 8000}).substr(0, 12)));
     EXPECT_FALSE(ReadSwfSize("FWS"));
+}
+
+} // namespace
+
+namespace {
+
+// Re-edited tags: a kept attribute stands in for the builder's own of that
+// name, percentages come back, an empty address writes none, each size alone.
+TEST_F(TagBuildersTest, ReeditKeptNamesPercentAndEmptyAddresses) {
+    TBuilderContext c{"", " border", true, {"width"}};
+    TCellFields table{.table = true, .szer = 80};
+    EXPECT_EQ(BuildCell(table, c), R"~(<table width="80%" border>)~");
+    TImageFields img{.szerokosc = 50};
+    c.Kept = R"~( border="thin")~";
+    EXPECT_EQ(BuildImage(img, c), R"~(<img width="50%" border="thin">)~");
+    TLinkFields anchor;
+    EXPECT_EQ(BuildLink(anchor, {"", R"~( name="top")~", true}), R"~(<a name="top">)~");
+    // Outside re-editing nothing changes: src and href always, sizes in pairs.
+    EXPECT_EQ(BuildImage(img, {}), R"~(<img src="" border="0">)~");
+    EXPECT_EQ(BuildLink(anchor, {}), R"~(<a href=""></a>)~");
 }
 
 } // namespace

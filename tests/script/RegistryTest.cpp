@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <thread>
 
 namespace {
@@ -144,6 +146,11 @@ TEST(Registry, AncestorLookUp) {
     ASSERT_NE(classes.ParentOf("TREGTESTBUTTON"), nullptr);
     EXPECT_EQ(*classes.ParentOf("TREGTESTBUTTON"), "TRegTestControl");
     EXPECT_EQ(*classes.ParentOf("TPersistent"), "TObject");
+    classes.RegisterClass("TREGTESTBUTTON", "TRegTestControl");
+    auto names = classes.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"TPersistent", "TRegTestButton", "TRegTestControl"}))
+        << "as first entered";
 
     TFunList list;
     list.RegisterProperty("TREGTESTCONTROL.CAPTION", returning(1));

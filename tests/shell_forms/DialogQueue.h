@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 class DialogQueue {
@@ -31,6 +32,15 @@ public:
         EXPECT_TRUE(handlers.empty()) << "dialogs that never came";
     }
     void on(std::function<void(TDialogRequest&)> h) { handlers.push_back(std::move(h)); }
+    // A message box with this caption and text, answered with result.
+    void message(const std::string& caption, const std::string& text, int result) {
+        on([=](TDialogRequest& r) {
+            ASSERT_EQ(int(r.kind), int(TDialogKind::Message)) << r.caption;
+            EXPECT_EQ(r.caption, caption);
+            EXPECT_EQ(r.text, text);
+            r.result = result;
+        });
+    }
 
     std::deque<std::function<void(TDialogRequest&)>> handlers;
     std::vector<TDialogRequest> seen;

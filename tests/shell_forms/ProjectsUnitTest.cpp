@@ -6,6 +6,7 @@
 #include "language/Validator.h"
 #include "shell/forms/FramesUnit.h"
 #include "shell/forms/ReplaceDialog.h"
+#include "shell/forms/ImageUnit.h"
 #include "tests/shell_forms/DialogQueue.h"
 #include "tests/shell_forms/ShellFormsTestSupport.h"
 #include "tests/support/Processes.h"
@@ -412,8 +413,17 @@ TEST_F(ProjectsPanelTest, OpeningFilesAndTheQuickPreview) {
     QApplication::processEvents();
     ASSERT_TRUE(form_->prfiles->Focused());
     uint16_t enter = vk::Return;
+    // The picture goes to the image dialog, prepared with it.
+    dialogs_->on([](TDialogRequest& r) {
+        ASSERT_EQ(int(r.kind), int(TDialogKind::Form));
+        EXPECT_EQ(r.caption, "Obrazek");
+        auto* d = dynamic_cast<TformIMG*>(r.dialog);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->url->Text(), "logo.png");
+        r.result = mrCancel;
+    });
     form_->prfilesKeyUp(form_->prfiles, enter, TShiftState{});
-    // The documents open; the picture goes to the picture command.
+    // The documents open.
     ASSERT_EQ(pages(), 2);
     std::vector<std::string> hints = {page(0)->Hint(), page(1)->Hint()};
     std::sort(hints.begin(), hints.end());

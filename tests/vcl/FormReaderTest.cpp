@@ -467,3 +467,27 @@ TEST(FormReader, MenuItemRefusesItselfAndItsAncestors) {
     EXPECT_THROW(c->Insert(0, c), EInvalidOperation);
     EXPECT_EQ(c->Count(), 0);
 }
+
+namespace {
+
+TEST(FormReader, StaticTextsWithTheirFrame) {
+    const std::string text = "object Form1: TForm\r\n"
+                             "  object StaticText3: TStaticText\r\n"
+                             "    Alignment = taCenter\r\n"
+                             "    AutoSize = False\r\n"
+                             "    BorderStyle = sbsSunken\r\n"
+                             "    Caption = 'brak'\r\n"
+                             "  end\r\n"
+                             "end\r\n";
+    auto* f = new TForm(nullptr);
+    ReadComponentFromString(text, f, {});
+    auto* s = dynamic_cast<TStaticText*>(f->FindComponent("StaticText3"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Caption(), "brak");
+    EXPECT_EQ(s->BorderStyle(), sbsSunken);
+    EXPECT_EQ(s->Alignment(), taCenter);
+    EXPECT_EQ(s->classInfo().ClassParent()->ClassName(), "TCustomLabel");
+    f->Free();
+}
+
+} // namespace

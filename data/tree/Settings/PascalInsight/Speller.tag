@@ -1,0 +1,7 @@
+[Functions]
+IsKnownWord(Word)=
+GetVariants(Word)=
+
+[Procedures]
+
+[Properties]

@@ -1,0 +1,13 @@
+[Functions]
+CLASSNAME=
+CLASSNAMEIS(Value)=
+INSTANCESIZE=
+
+[Procedures]
+ASSIGN(Value)=
+FREE=
+CLEANUPINSTANCE=
+DISPATCH(Value)=
+DEFAULTHANDLER(Value)=
+
+[Properties]

@@ -1,0 +1,6 @@
+[Functions]
+CREATE(Value)=
+
+[Procedures]
+
+[Properties]

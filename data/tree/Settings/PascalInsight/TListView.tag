@@ -1,0 +1,7 @@
+[Functions]
+
+[Procedures]
+
+[Properties]
+GridLines=
+FlatScrollBars=

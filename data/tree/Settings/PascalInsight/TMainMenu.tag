@@ -1,0 +1,6 @@
+[Functions]
+
+[Procedures]
+
+[Properties]
+IMAGES=

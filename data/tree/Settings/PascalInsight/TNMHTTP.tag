@@ -1,0 +1,12 @@
+[Functions]
+Get(URL)=
+Head(URL)=
+
+[Procedures]
+
+[Properties]
+Body=
+Proxy=
+UserName=
+Password=
+ProxyPort=

@@ -1,0 +1,12 @@
+[Functions]
+CLASSNAME=
+CLASSNAMEIS(Value)=
+INSTANCESIZE=
+
+[Procedures]
+FREE=
+CLEANUPINSTANCE=
+DISPATCH(Value)=
+DEFAULTHANDLER(Value)=
+
+[Properties]

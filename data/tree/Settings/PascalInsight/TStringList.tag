@@ -1,0 +1,42 @@
+[Functions]
+Create=
+FIND(Value1, Value2)=
+ADD(Value)=
+ADDOBJECT(Value1, Value2)=
+EQUALS(Value)=
+INDEXOF(Value)=
+INDEXOFNAME(Value)=
+INDEXOFOBJECT(Value)=
+CLASSNAME=
+CLASSNAMEIS(Value)=
+INSTANCESIZE=
+
+[Procedures]
+SORT=
+APPEND(Value)=
+ADDSTRINGS(Value)=
+BEGINUPDATE=
+CLEAR=
+DELETE(Value)=
+ENDUPDATE=
+EXCHANGE(Value1, Value2)=
+INSERT(Value1, Value2)=
+LOADFROMFILE(Value)=
+MOVE(Value1, Value2)=
+SAVETOFILE(Value)=
+ASSIGN(Value)=
+FREE=
+CLEANUPINSTANCE=
+DISPATCH(Value)=
+DEFAULTHANDLER(Value)=
+
+[Properties]
+DUPLICATES=
+SORTED=
+STRINGS(Value)=
+Names(Value)=
+Objects(Value)=
+Values(Value)=
+COMMATEXT=
+COUNT=
+TEXT=

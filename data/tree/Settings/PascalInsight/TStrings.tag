@@ -1,0 +1,37 @@
+[Functions]
+ADD(Value)=
+ADDOBJECT(Value1, Value2)=
+EQUALS(Value)=
+INDEXOF(Value)=
+INDEXOFNAME(Value)=
+INDEXOFOBJECT(Value)=
+CLASSNAME=
+CLASSNAMEIS(Value)=
+INSTANCESIZE=
+
+[Procedures]
+APPEND(Value)=
+ADDSTRINGS(Value)=
+BEGINUPDATE=
+CLEAR=
+DELETE(Value)=
+ENDUPDATE=
+EXCHANGE(Value1, Value2)=
+INSERT(Value1, Value2)=
+LOADFROMFILE(Value)=
+MOVE(Value1, Value2)=
+SAVETOFILE(Value)=
+ASSIGN(Value)=
+FREE=
+CLEANUPINSTANCE=
+DISPATCH(Value)=
+DEFAULTHANDLER(Value)=
+
+[Properties]
+STRINGS(Value)=
+Names(Value)=
+Objects(Value)=
+Values(Value)=
+COMMATEXT=
+COUNT=
+TEXT=

@@ -1,0 +1,47 @@
+// The shipped Pascal insight folder is what the tool writes from the registry:
+// an issue that adds script keys runs tools/pascalinsight and commits its output.
+#include "ShellFormsTestSupport.h"
+
+#include "script/bindings/HalComp.h"
+#include "shell/forms/ScriptInterface.h"
+#include "tools/pascalinsight/InsightFolder.h"
+
+namespace {
+
+const std::string kFolder = KORVANE_SOURCE_DIR "/data/tree/Settings/PascalInsight";
+
+std::map<std::string, std::string> generated() {
+    RegisterEditorScriptInterface();
+    return PascalInsightFiles(
+        ProgramEngine(), TempFolder::read(KORVANE_SOURCE_DIR "/tools/pascalinsight/names.txt"));
+}
+
+TEST(PascalInsightFolderTest, CommittedFolderFollowsTheRegistry) {
+    const auto files = generated();
+    std::set<std::string> committed;
+    for (const auto& e : std::filesystem::directory_iterator(kFolder))
+        committed.insert(e.path().filename().string());
+    for (const auto& [name, text] : files) {
+        EXPECT_TRUE(committed.count(name)) << "missing: " << name;
+        EXPECT_EQ(TempFolder::read(kFolder + "/" + name), text) << name;
+        committed.erase(name);
+    }
+    EXPECT_TRUE(committed.empty()) << "no longer in the registry: " << *committed.begin();
+}
+
+TEST(PascalInsightFolderTest, EntriesCarryTheirParameterNames) {
+    const auto files = generated();
+    const std::string& index = files.at("index.doc");
+    for (const char* entry :
+         {"ReplaceInFiles(FindText, ReplaceText, Dir, Mask, SubDirs)=", "IntToStr(Value)=",
+          "MessageBox(Text, Caption, Flags)=", "RunForm(FileName)="})
+        EXPECT_NE(index.find(std::string(entry) + "\n"), std::string::npos) << entry;
+    EXPECT_NE(files.at("Document.tag").find("REPLACE(Text, Replacement)=\n"), std::string::npos);
+    EXPECT_NE(files.at("Speller.tag").find("IsKnownWord(Word)=\n"), std::string::npos);
+    EXPECT_TRUE(files.count("SQL.tag"));
+    // A class lists its ancestors' members too.
+    const std::string& button = files.at("TQVKvTBB97.tag");
+    EXPECT_NE(button.find("\nCAPTION=\n"), std::string::npos) << button;
+}
+
+} // namespace

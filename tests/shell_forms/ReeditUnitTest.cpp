@@ -1,0 +1,307 @@
+// Re-editing the tag at the caret on the real window: each tag's dialog comes
+// through the dialog hook filled from the tag, is changed, and its builder
+// rewrites the tag; other tags are only selected.
+#include "platform/controls/RxCtrls.h"
+#include "platform/edit/mwCustomEdit.h"
+#include "platform/rtl/Exception.h"
+#include "shell/forms/AppletUnit.h"
+#include "shell/forms/ColorButton.h"
+#include "shell/forms/FastStartUnit.h"
+#include "shell/forms/FormsUnit.h"
+#include "shell/forms/HrefUnit.h"
+#include "shell/forms/ListUnit.h"
+#include "shell/forms/TempsUnit.h"
+#include "shell/forms/HRUnit.h"
+#include "shell/forms/ImageUnit.h"
+#include "shell/forms/PaletteUnit.h"
+#include "shell/forms/ScriptUnit.h"
+#include "shell/forms/StartupForms.h"
+#include "shell/forms/TableUnit.h"
+#include "tests/shell_forms/BuildersTestSupport.h"
+
+#include <QImage>
+
+namespace {
+
+class ReeditTest : public BuildersTest {
+protected:
+    // The text with "[" and "]" around the selection.
+    static std::string selected(TmwCustomEdit* e) {
+        std::string t = e->Text();
+        if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) t.resize(t.size() - 2);
+        t.insert(size_t(e->SelEnd() - 1), "]");
+        t.insert(size_t(e->SelStart() - 1), "[");
+        return t;
+    }
+};
+
+int spinValue(TComponent* c) {
+    return dynamic_cast<TRxSpinEdit*>(c)->AsInteger();
+}
+
+TEST_F(ReeditTest, EachTagOpensItsDialogAndIsRewritten) {
+    struct Case {
+        const char* doc; // "|" the caret, "[" "]" a selection
+        std::function<void(TForm*)> change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // The rule's unit follows the value; noshade unticks the shadow.
+        {"<p><hr wid|th=\"300\" noshade></p>",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformHR*>(f);
+             EXPECT_EQ(spinValue(d->dlu), 300);
+             EXPECT_TRUE(d->r2->Checked());
+             EXPECT_FALSE(d->d3->Checked());
+             d->gru->SetAsInteger(2);
+         },
+         "<p><hr size=\"2\" width=\"300\" noshade>|</p>"},
+        {"<hr width=\"50%\" align=\"justify\" |color=\"#FF0000\">",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformHR*>(f);
+             EXPECT_TRUE(d->r1->Checked());
+             EXPECT_EQ(d->kolor->ColorText(), "#FF0000");
+             EXPECT_EQ(d->wyrownanie->Text(), "");
+         },
+         "<hr width=\"50%\" color=\"#FF0000\" align=\"justify\">|"},
+        // An anchor stays an anchor; the text field is off.
+        {"<a na|me=\"top\">Top</a>",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformHref*>(f);
+             EXPECT_EQ(d->url->Text(), "");
+             EXPECT_FALSE(d->Opis->Enabled());
+         },
+         "<a name=\"top\">|Top</a>"},
+        {"<a href=\"a.html\" |target=\"_blank\" onclick='go(\"x\")' nofollow>x</a>",
+         [](TForm* f) { dynamic_cast<TformHref*>(f)->title->SetText("T"); },
+         "<a href=\"a.html\" target=\"_blank\" title=\"T\" onclick='go(\"x\")' nofollow>|x</a>"},
+        // A remote picture asks nothing; the percentage and the kept handler stay.
+        {"<img src=\"http://h/a.gif\" width=\"50%\" |onclick=\"x()\" align=\"center\">",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformIMG*>(f);
+             EXPECT_FALSE(d->Href->Enabled());
+             EXPECT_EQ(spinValue(d->szerokosc), 50);
+             d->opis->SetText("A");
+         },
+         "<img src=\"http://h/a.gif\" alt=\"A\" border=\"0\" width=\"50%\" onclick=\"x()\" "
+         "align=\"center\">|"},
+        {"<img |src=\"//cdn/a.gif\" border=\"thin\" width=auto>",
+         [](TForm*) {}, "<img src=\"//cdn/a.gif\" border=\"thin\" width=auto>|"},
+        // The code after a script tag stays; no line break is added.
+        {"<script language=\"JavaScript\" src=\"a.js\"| charset=utf-8>\r\nx();\r\n</script>",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformScript*>(f);
+             EXPECT_EQ(d->ComboBox1->Text(), "JavaScript");
+             EXPECT_FALSE(d->CheckBox2->Enabled());
+             EXPECT_FALSE(d->Src->Enabled());
+             d->Edit971->SetText("b.js");
+             d->CheckBox1->SetChecked(true);
+         },
+         "<script language=\"JavaScript\" src=\"b.js\" defer charset=utf-8>|\r\nx();\r\n</script>"},
+        {"<applet code=\"A.class\" width=100 height=\"50px\"|>\r\n</applet>",
+         [](TForm* f) { EXPECT_EQ(spinValue(dynamic_cast<TformApplet*>(f)->szer), 100); },
+         "<applet code=\"A.class\" width=\"100\" height=\"50px\">|\r\n</applet>"},
+        {"<tr align=\"CENTER\" valign=\"justify\" bgcolor=red|>",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformTable*>(f);
+             EXPECT_EQ(d->poziom->Text(), "center");
+             EXPECT_EQ(d->ktla1->ColorText(), "red");
+             d->id->SetText("r");
+         },
+         "<tr align=\"center\" bgcolor=\"red\" id=\"r\" valign=\"justify\">|"},
+        {"<td width=\"50%\" |nowrap>x</td>",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformTable*>(f);
+             EXPECT_TRUE(d->RadioButton1->Checked());
+             EXPECT_FALSE(d->RadioButton1->Enabled());
+             EXPECT_FALSE(d->RadioButton2->Enabled());
+             d->szer->SetAsInteger(60);
+         },
+         "<td width=\"60%\" nowrap>|x</td>"},
+        {"<th colspan=2|>",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformTable*>(f);
+             EXPECT_TRUE(d->RadioButton2->Checked());
+             d->colspan->SetAsInteger(3);
+         },
+         "<th colspan=\"3\">|"},
+        // One border, as written; the dialog prepared as the table command's.
+        {"<table border cellspacing=\"0\" |summary=\"s\">",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformTable*>(f);
+             EXPECT_EQ(d->Caption(), "Tabela");
+             EXPECT_TRUE(d->Panel1->Visible());
+             EXPECT_EQ(spinValue(d->ods), 0);
+         },
+         "<table cellspacing=\"0\" border summary=\"s\">|"},
+        // A selection over two tags: only the first one's dialog and text.
+        {"<hr si[ze=2><img src=\"a.gif\"]>",
+         [](TForm* f) { EXPECT_NE(dynamic_cast<TformHR*>(f), nullptr); },
+         "<hr size=\"2\">|<img src=\"a.gif\">"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc);
+        TmwCustomEdit* e = doc(c.doc);
+        form<TForm>([&](TForm* f) { c.change(f); });
+        form_->menuReedit(nullptr);
+        EXPECT_EQ(shown(e), c.expected);
+        EXPECT_EQ(form_->KeptAttributes, "");
+        EXPECT_TRUE(form_->KeptPercent.empty());
+        e->SetModified(false);
+        form_->menuCloseAll(nullptr);
+    }
+    EXPECT_EQ(formHR, nullptr);
+    EXPECT_EQ(formTable, nullptr);
+}
+
+TEST_F(ReeditTest, OtherTagsAreSelectedAndCancelChangesNothing) {
+    TmwCustomEdit* e = doc("<p><div cl|ass=\"x\">a</div>");
+    form_->menuReedit(nullptr);
+    EXPECT_EQ(selected(e), "<p>[<div class=\"x\">]a</div>");
+    EXPECT_TRUE(script_.seen.empty());
+
+    e = doc("<td>x</t|d>", "b.html");
+    form_->menuReedit(nullptr);
+    EXPECT_EQ(shown(e), "<td>x</t|d>");
+
+    e = doc("<td al|ign=left>", "c.html");
+    form<TformTable>([](TformTable* d) { d->szer->SetAsInteger(5); }, mrCancel);
+    form_->menuReedit(nullptr);
+    EXPECT_EQ(selected(e), "[<td align=left>]");
+    EXPECT_EQ(formTable, nullptr);
+    EXPECT_EQ(form_->KeptAttributes, "");
+
+    // Bound to the action, the pop-up item runs it.
+    EXPECT_EQ(form_->ReeditTags->Caption(), w("Edytuj bieżący znacznik"));
+    EXPECT_EQ(form_->ReeditTags->Action(), form_->actReedit);
+    e->SetSelStart(3);
+    e->SetSelEnd(3);
+    form<TformTable>([](TformTable*) {});
+    form_->ReeditTags->Click();
+    EXPECT_EQ(shown(e), "<td align=\"left\">|");
+}
+
+TEST_F(ReeditTest, PictureSizeFromTheFileOnlyWhenTheTagHasNone) {
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const std::string png = tmp_ / "p.png";
+    ASSERT_TRUE(picture.save(QString::fromStdString(png)));
+    TmwCustomEdit* e = doc("<img |src=\"p.png\">");
+    form<TformIMG>([](TformIMG* d) { EXPECT_EQ(d->Image2->Picture()->Width(), 30); });
+    form_->menuReedit(nullptr);
+    EXPECT_EQ(shown(e), "<img src=\"p.png\" border=\"0\" height=\"20\" width=\"30\">|");
+
+    e = doc("<img height=\"5\" |src=\"p.png\">", "b.html");
+    form<TformIMG>([](TformIMG*) {});
+    form_->menuReedit(nullptr);
+    EXPECT_EQ(shown(e), "<img src=\"p.png\" border=\"0\" height=\"5\">|");
+
+    // A missing picture says so and goes on.
+    e = doc("<img src=\"nie.gif\" al|t=\"x\">", "c.html");
+    answer(TDialogKind::Message, mrOk);
+    form<TformIMG>([](TformIMG*) {});
+    form_->menuReedit(nullptr);
+    ASSERT_EQ(script_.seen.size(), 4u);
+    EXPECT_EQ(script_.seen[2].text, w("Nie można odnaleźć obrazka!"));
+    EXPECT_EQ(script_.seen[2].caption, w("Błąd"));
+    EXPECT_EQ(shown(e), "<img src=\"nie.gif\" alt=\"x\" border=\"0\">|");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReeditTest, PaletteColourReplacesTheSelectionAndCancelInsertsNothing) {
+    PalleteDialog = new TPalleteDialog(Application);
+    TmwCustomEdit* e = doc("<p style=\"color: [old]\">");
+    form<TPalleteDialog>([](TPalleteDialog* d) { d->SetSwatch(0x800000, "navy"); });
+    form_->actColorPalette->Execute();
+    EXPECT_EQ(shown(e), "<p style=\"color: navy|\">");
+    const int end = e->SelStart();
+    e->SetSelStart(end - 4);
+    e->SetSelEnd(end);
+    form<TPalleteDialog>([](TPalleteDialog* d) { d->SetSwatch(0x0000FF, "red"); }, mrCancel);
+    EXPECT_THROW(form_->menuPallet(nullptr), EAbort);
+    EXPECT_EQ(selected(e), "<p style=\"color: [navy]\">");
+    delete PalleteDialog;
+    PalleteDialog = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReeditTest, BodySectionWithAndWithoutABodyTag) {
+    TmwCustomEdit* e = doc("<html><head></head>\r\n<body bgcolor=\"#FFFFFF\" onload=\"init()\" "
+                           "topmargin=\"auto\">\r\nx|</body>");
+    const std::string before = shown(e);
+    form<TformFastStart>([](TformFastStart* d) {
+        EXPECT_EQ(d->Caption(), "Sekcja <BODY>");
+        EXPECT_EQ(d->Tag(), 1);
+        EXPECT_EQ(d->tlo->ColorText(), "#FFFFFF");
+        EXPECT_FALSE(d->CheckBox10->Checked());
+        EXPECT_EQ(d->KeptAttributes, " onload=\"init()\" topmargin=\"auto\"");
+        d->tlo->SetChoice(0x0000FF, "red");
+        d->OK(nullptr);
+    });
+    form_->menuBODY(nullptr);
+    // Only the body tag changed (opening put a generator meta in the head).
+    const std::string oldTag = "<body bgcolor=\"#FFFFFF\"", newTag = "<body bgcolor=\"red\"";
+    std::string expected = before;
+    expected.erase(expected.find('|'), 1);
+    expected.replace(expected.find(oldTag), oldTag.size(), newTag);
+    expected.insert(expected.find("\r\nx</body>"), "|");
+    EXPECT_EQ(shown(e), expected);
+    EXPECT_EQ(formFastStart, nullptr);
+
+    // The re-edit of a body tag is the body command.
+    e = doc("<p>a</p>|", "b.html");
+    const int caret = e->SelStart();
+    form<TformFastStart>([](TformFastStart* d) { EXPECT_EQ(d->Tag(), 0); }, mrCancel);
+    form_->menuBODY(nullptr);
+    EXPECT_EQ(e->SelStart(), caret);
+    EXPECT_EQ(e->SelEnd(), caret);
+
+    // A missing background picture says so; reading goes on.
+    e = doc("<body backgr|ound=\"nie.gif\" text=red>", "c.html");
+    answer(TDialogKind::Message, mrOk);
+    form<TformFastStart>([](TformFastStart* d) {
+        EXPECT_EQ(d->podklad->Text(), "nie.gif");
+        EXPECT_EQ(d->text->ColorText(), "red");
+    }, mrCancel);
+    form_->menuReedit(nullptr);
+    EXPECT_EQ(script_.seen.back().caption, "Sekcja <BODY>");
+    EXPECT_EQ(script_.seen[script_.seen.size() - 2].text, w("Nie można odnaleźć obrazka!"));
+    // A remote one asks nothing.
+    e = doc("<body background=\"http://h/t.gif\">", "d.html");
+    form<TformFastStart>([](TformFastStart*) {}, mrCancel);
+    form_->menuBODY(nullptr);
+}
+
+TEST_F(ReeditTest, LaunchersPrepareTheirWizards) {
+    TmwCustomEdit* e = doc("[a\r\nb]");
+    form<TformList>([](TformList* d) { EXPECT_EQ(d->Memo1->Lines()->Text(), "a\r\nb\r\n"); },
+                    mrCancel);
+    form_->actGList->Execute();
+    EXPECT_EQ(formList, nullptr);
+    EXPECT_EQ(form_->Liste1->Caption(), w("Listę"));
+    EXPECT_EQ(form_->WlasciwosciStrony1->Caption(), w("Właściwości strony"));
+
+    form_->DefaultTemplatePath = "/x/Szablon.html";
+    form<TformTemps>([](TformTemps* d) { EXPECT_EQ(d->Temp->Text(), "/x/Szablon.html"); },
+                     mrCancel);
+    form_->menuTempsShow(nullptr);
+
+    formForms->Form->SetText("old");
+    formForms->Elem->Items()->Add();
+    form<TformForms>([](TformForms* d) {
+        EXPECT_EQ(d->Elem->Items()->Count(), 0);
+        EXPECT_TRUE(d->Controls().empty());
+        EXPECT_EQ(d->Form->Text(), "");
+    }, mrCancel);
+    form_->menuForm(nullptr);
+    EXPECT_NE(formForms, nullptr);
+    (void)e;
+}
+
+} // namespace
