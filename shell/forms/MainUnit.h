@@ -219,7 +219,6 @@ public:
     void actExecuteScExecute(TObject* sender);
     void ExecuteScript(const std::string& fileName);
     void ExecuteScriptFL(TObject* sender);
-    void RunMenuScript(TObject* sender);
     void loadScriptFile(const std::string& fileName);
     void openScript(TObject* sender);
     void OpenScriptFL(TObject* sender);
@@ -234,8 +233,6 @@ public:
     void ScriptMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void AddMacro(TObject* sender);
     void OpenFormFL(TObject* sender);
-    void OpenButtonMacro(TObject* sender);
-    void AddButtonInsTag(TObject* sender);
     // --- snippets (SnippetsPanelUnit.cpp)
     TActionList* ActionList2 = nullptr; // one action per snippet shortcut
     void buildSnippets();
