@@ -11,9 +11,12 @@
 #include <QMimeData>
 
 TTextPos TmwCustomEdit::replaceRange(TTextPos a, TTextPos b, const std::string& text, bool typing) {
+    const int oldLine = caret_.line;
     TTextPos end = buffer_->Replace(a, b, text, this, currentSel(), typing);
     caret_ = blockBegin_ = blockEnd_ = end;
-    statusChanged(scCaretX | scCaretY | scSelection);
+    // The caret line is reported only when it changed: listeners close the
+    // insight lists on a move to another line, not on every typed character.
+    statusChanged(scCaretX | scSelection | (oldLine != end.line ? scCaretY : 0));
     return end;
 }
 

@@ -101,7 +101,8 @@ void TMainForm::applyEditorSettings(TmwCustomEdit* e) {
 void TMainForm::wireEditor(TmwCustomEdit* e) {
     e->OnChange = [this](TObject* s) { TextChange(s); };
     e->OnGutterClick = [this](TObject* s, int, int, int) { GutterClick(s); };
-    e->OnStatusChange = [this](TObject*, TmwStatusChanges changes) {
+    e->OnStatusChange = [this](TObject* s, TmwStatusChanges changes) {
+        ScriptStatusChange(s, changes);
         if (!(changes & (scCaretX | scCaretY | scInsertMode))) return;
         guarded(this, [this, changes] {
             TmwCustomEdit* ed = TextEditor();

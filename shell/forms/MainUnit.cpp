@@ -276,6 +276,8 @@ void TMainForm::buildWindow() {
     buildFTP();
     CreateHighlighters();
     buildScripts();
+    buildScriptsPanel();
+    buildSnippets();
     buildCharsetCommands();
     buildTextCommands();
     buildTableGrid();

@@ -209,6 +209,39 @@ public:
     std::string RunScript(const std::string& script);
     void buildScripts();
 
+    // --- the scripts panel (ScriptsPanelUnit.cpp) and the macros menu (MacrosUnit.cpp)
+    TAction* actExecuteSc = nullptr;
+    TPopupMenu *PopupMenu24 = nullptr, *PopupMenu25 = nullptr; // scripts; macros
+    TDock97* ScriptDock = nullptr;
+    TToolbar97* ScriptBar = nullptr;
+    TToolbarButton97 *RunScriptButton = nullptr, *OpenScriptButton = nullptr;
+    void buildScriptsPanel();
+    // Runs text on HalComp1 with StatusBar2 cleared; the result or the error's
+    // message goes into ScriptResult and is answered.
+    std::string RunScriptLines(const std::string& text);
+    void actExecuteScExecute(TObject* sender);
+    void ExecuteScript(const std::string& fileName);
+    void ExecuteScriptFL(TObject* sender);
+    void loadScriptFile(const std::string& fileName);
+    void openScript(TObject* sender);
+    void OpenScriptFL(TObject* sender);
+    void SaveScript(TObject* sender);
+    void NewForm(TObject* sender);
+    void PopupMenu24Popup(TObject* sender);
+    void PopupMenu25Popup(TObject* sender);
+    void RunForm(TObject* sender);
+    void ScriptKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+    void ScriptKeyPress(TObject* sender, char& key);
+    void ScriptStatusChange(TObject* sender, TmwStatusChanges changes);
+    void ScriptMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void AddMacro(TObject* sender);
+    void OpenFormFL(TObject* sender);
+    // --- snippets (SnippetsPanelUnit.cpp)
+    TActionList* ActionList2 = nullptr; // one action per snippet shortcut
+    void buildSnippets();
+    void mySnippExecute(TObject* sender);
+    void InsSnippet(const std::string& path, const std::string& kind);
+
     // Steps that other parts of the program fill.
     void CreateHighlighters();
     void LoadDesktop();

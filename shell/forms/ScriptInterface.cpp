@@ -665,6 +665,3 @@ void RegisterEditorScriptInterface() {
     RegisterEditorScriptInterface(ProgramEngine());
 }
 
-void TMainForm::RunMenuScript(TObject*) {}
-void TMainForm::OpenButtonMacro(TObject*) {}
-void TMainForm::AddButtonInsTag(TObject*) {}

@@ -138,6 +138,3 @@ void TMainForm::CreateHighlighters() {
     stock(new TwmSQLSyn(this), "SQL", "*.sql");
     CreateMainHighlighters(this);
 }
-// Steps that other parts of the program fill; empty until then.
-void TMainForm::MakraLoad() {}
-void TMainForm::SkanujSnippety() {}

@@ -1,0 +1,370 @@
+#include "ShellFormsTestSupport.h"
+
+#include "platform/controls/TB97.h"
+#include "platform/edit/mwCustomEdit.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/vcl/Menus.h"
+#include "shell/controls/myToolBarButton.h"
+#include "shell/Uruchamiacz.h"
+#include "workspace/CompresUnit.h"
+
+#include <filesystem>
+
+namespace {
+
+const std::string scriptFixtures = KORVANE_FIXTURES "/script_forms/";
+const std::string packedFixtures = KORVANE_FIXTURES "/workspace/";
+
+class ScriptsPanelTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        std::filesystem::remove_all(osPath(scripts()));
+        std::filesystem::remove_all(osPath(forms()));
+        std::filesystem::create_directories(osPath(scripts()));
+    }
+    static std::string scripts() { return ProgramDir() + "Settings/Scripts/"; }
+    static std::string forms() { return ProgramDir() + "Plugins/Forms/"; }
+    // name|caption|hint|image of every item of menu.
+    static std::vector<std::string> items(TPopupMenu* menu) {
+        std::vector<std::string> out;
+        for (int i = 0; i < menu->Items()->Count(); ++i) {
+            TMenuItem* m = menu->Items()->Items(i);
+            out.push_back(m->Name() + "|" + m->Caption() + "|" + m->Hint() + "|" +
+                          std::to_string(m->ImageIndex()));
+        }
+        return out;
+    }
+    // Presses the first button of a modal script form and says its caption.
+    void pressModal(std::string& caption) {
+        SetDialogHook([&caption](TDialogRequest& r) {
+            if (r.kind != TDialogKind::Form) return false;
+            caption = dynamic_cast<TForm*>(r.dialog)->Caption();
+            r.result = mrOk;
+            return true;
+        });
+    }
+};
+
+TEST_F(ScriptsPanelTest, EditorStartsWithTheTemplate) {
+    TmwCustomEdit* s = form_->Script;
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Text(), "{ miejsce na skrypt }\r\nvar i: integer;\r\nbegin\r\n\r\nend;\r\n");
+    ASSERT_NE(s->HighLighter(), nullptr);
+    EXPECT_EQ(s->HighLighter()->Name(), "mwPasSyn1");
+    EXPECT_TRUE(s->Gutter()->ShowLineNumbers());
+    EXPECT_EQ(s->Gutter()->DigitCount(), 3);
+    EXPECT_EQ(s->Font()->Name(), "Courier New");
+    EXPECT_EQ(s->MaxUndo(), 10);
+    EXPECT_EQ(s->RightEdge(), 150);
+    EXPECT_TRUE(s->Options() & EditorOption(eoTabsToSpaces));
+    EXPECT_EQ(form_->actExecuteSc->Caption(), "Uruchom skrypt");
+    EXPECT_EQ(form_->actExecuteSc->Category(), "Narzedzia");
+}
+
+TEST_F(ScriptsPanelTest, WrittenPackedSavedReopenedAndRun) {
+    const std::string text = "begin\r\n  Result := 'z panelu ' + IntToStr(6 * 7);\r\nend;\r\n";
+    form_->Script->SetText(text);
+    const std::string filter = form_->SaveDialog->Filter();
+    // "abc" gets ".kvc"; "abc.txt" stays, packed all the same.
+    answer(TDialogKind::Save, 1, scripts() + "abc");
+    form_->SaveScript(nullptr);
+    answer(TDialogKind::Save, 1, scripts() + "abc.txt");
+    form_->SaveScript(nullptr);
+    EXPECT_EQ(script_.seen.at(0).kind, TDialogKind::Save);
+    EXPECT_EQ(form_->SaveDialog->Filter(), filter) << "the dialog's filter comes back";
+    for (const char* n : {"abc.kvc", "abc.txt"}) {
+        EXPECT_EQ(ReadFileBytes(scripts() + n).substr(0, 8), "BZIP0001") << n;
+        EXPECT_EQ(ReadPackedScript(scripts() + n), text) << n;
+    }
+    EXPECT_FALSE(FileExists(scripts() + "abc"));
+    EXPECT_FALSE(FileExists(scripts() + "abc.kvc~")) << "no work copy";
+
+    form_->NewForm(nullptr);
+    answer(TDialogKind::Open, 1, scripts() + "abc.kvc");
+    form_->openScript(nullptr);
+    EXPECT_EQ(form_->Script->Text(), text);
+    form_->StatusBar2->SetCaption("stare");
+    form_->actExecuteSc->Execute();
+    EXPECT_EQ(form_->ScriptResult->Caption(), "z panelu 42");
+    EXPECT_EQ(form_->StatusBar2->Caption(), "");
+}
+
+TEST_F(ScriptsPanelTest, PackedFilesRunIntoTheResultLabel) {
+    struct Case {
+        std::string file;
+        std::string result;
+    } cases[] = {
+        {packedFixtures + "answer.kvc", "42"}, // made by the bzip2 tool
+        {packedFixtures + "bomb.kvc", w("Spakowany plik jest za duży (ponad 64 MB)")},
+        {packedFixtures + "noheader.kvc", "Nieznany format spakowanego pliku"},
+    };
+    for (const Case& c : cases) {
+        form_->ScriptResult->SetCaption("");
+        form_->ExecuteScript(c.file);
+        EXPECT_EQ(form_->ScriptResult->Caption(), c.result) << c.file;
+    }
+    WritePackedScript(scripts() + "zly.kvc", "begin Result := ; end;");
+    form_->StatusBar2->SetCaption("stare");
+    TMenuItem item(nullptr);
+    item.SetHint("zly.kvc");
+    form_->ExecuteScriptFL(&item);
+    EXPECT_NE(form_->ScriptResult->Caption().find(w("Błąd składni w (")), std::string::npos)
+        << form_->ScriptResult->Caption();
+    EXPECT_EQ(form_->StatusBar2->Caption(), "");
+    TmyToolBarButton button(nullptr);
+    button.SetTagName(packedFixtures + "answer.kvc");
+    form_->RunMenuScript(&button);
+    EXPECT_EQ(form_->ScriptResult->Caption(), "42");
+}
+
+TEST_F(ScriptsPanelTest, ScriptListAndMacrosMenu) {
+    WritePackedScript(scripts() + "b.kvc", "begin end;");
+    WritePackedScript(scripts() + "A.kvc", "begin end;");
+    TempFolder::write(osPath(scripts() + "x.txt"), "x");
+    form_->PopupMenu24->OnPopup(form_->PopupMenu24);
+    EXPECT_EQ(items(form_->PopupMenu24), (std::vector<std::string>{"DostepneSkypty0|A|A.kvc|86",
+                                                                   "DostepneSkypty1|b|b.kvc|86"}));
+    TempFolder::write(osPath(forms() + "Modal1.dfm"), ReadFileBytes(scriptFixtures + "Modal1.dfm"));
+    form_->PopupMenu25->OnPopup(form_->PopupMenu25);
+    EXPECT_EQ(items(form_->PopupMenu25),
+              (std::vector<std::string>{"DostepneMakra0|Modal1|Modal1.dfm|86", "Sep99|-||-1",
+                                        "SkyptyDoKompN0|A|A.kvc|85", "SkyptyDoKompN1|b|b.kvc|85",
+                                        "Sep19|-||-1", "DodajMakro|Dodaj makro|Dodaj makro|87"}));
+}
+
+TEST_F(ScriptsPanelTest, AddMacroCopiesFormAndScriptAndKeepsExistingOnes) {
+    const std::string filter = form_->OpenDialog->Filter();
+    // The script beside is found whatever the case of its extension.
+    answer(TDialogKind::Open, 1, scriptFixtures + "Modal1.dfm");
+    script_.answers.push_back({TDialogKind::Input, mrOk, {}, 1, "Moje"});
+    form_->AddMacro(nullptr);
+    EXPECT_EQ(script_.seen.at(1).caption, "Nazwa makra");
+    EXPECT_EQ(script_.seen.at(1).text, w("Podaj nazwę makra"));
+    EXPECT_EQ(ReadFileBytes(forms() + "Moje.dfm"), ReadFileBytes(scriptFixtures + "Modal1.dfm"));
+    EXPECT_EQ(ReadFileBytes(forms() + "Moje.pas"), ReadFileBytes(scriptFixtures + "Modal1.PAS"));
+    EXPECT_EQ(form_->OpenDialog->Filter(), filter);
+
+    // Another form under the same name keeps the first one.
+    answer(TDialogKind::Open, 1, scriptFixtures + "Form1.dfm");
+    script_.answers.push_back({TDialogKind::Input, mrOk, {}, 1, "Moje"});
+    form_->AddMacro(nullptr);
+    EXPECT_EQ(ReadFileBytes(forms() + "Moje.dfm"), ReadFileBytes(scriptFixtures + "Modal1.dfm"));
+    // A name with a path stays out; a cancelled name box restores the filter.
+    for (const char* bad : {"../poza", ""}) {
+        answer(TDialogKind::Open, 1, scriptFixtures + "Form1.dfm");
+        script_.answers.push_back({TDialogKind::Input, mrOk, {}, 1, bad});
+        form_->AddMacro(nullptr);
+    }
+    EXPECT_FALSE(FileExists(ProgramDir() + "Plugins/poza.dfm"));
+    answer(TDialogKind::Open, 1, scriptFixtures + "Form1.dfm");
+    script_.answers.push_back({TDialogKind::Input, mrCancel, {}, 1, "Inne"});
+    form_->AddMacro(nullptr);
+    EXPECT_FALSE(FileExists(forms() + "Inne.dfm"));
+    EXPECT_EQ(form_->OpenDialog->Filter(), filter);
+    std::vector<std::string> menu = items(form_->PopupMenu25);
+    EXPECT_EQ(menu.front(), "DostepneMakra0|Moje|Moje.dfm|86");
+    EXPECT_EQ(menu.size(), 4u);
+}
+
+TEST_F(ScriptsPanelTest, ScriptFormRunsFromTheMenuAndAButton) {
+    TempFolder::write(osPath(forms() + "Okno.dfm"),
+                      "object Okno: TForm\r\n  Caption = 'Modalny'\r\n  object Button1: TButton\r\n"
+                      "    Caption = 'OK'\r\n    ModalResult = 1\r\n  end\r\nend\r\n");
+    TempFolder::write(osPath(forms() + "Okno.pas"), "begin\r\nend.\r\n");
+    form_->MakraLoad();
+    std::string caption;
+    pressModal(caption);
+    TMenuItem* m = form_->PopupMenu25->Items()->Items(0);
+    m->OnClick(m);
+    EXPECT_EQ(caption, "Modalny");
+    caption.clear();
+    TmyToolBarButton button(nullptr);
+    button.SetTagName(forms() + "Okno.dfm");
+    form_->OpenButtonMacro(&button);
+    EXPECT_EQ(caption, "Modalny");
+}
+
+TEST_F(ScriptsPanelTest, TagButtonWrapsTheSelection) {
+    struct Case {
+        const char* tagName;
+        bool upper;
+        const char* result;
+    } cases[] = {{"<b>|</b>", true, "a <B>sel</B> z\r\n"},
+                 {"<b>|</b>", false, "a <b>sel</b> z\r\n"},
+                 {"<br>", false, "a sel<br> z\r\n"}};
+    const bool saved = TextSettings().TagsUpperCaseOn;
+    for (const Case& c : cases) {
+        form_->menuBlank(nullptr);
+        TmwCustomEdit* e = form_->TextEditor();
+        e->SetText("a sel z\r\n");
+        e->SetSelStart(3);
+        e->SetSelEnd(6);
+        TextSettings().TagsUpperCaseOn = c.upper;
+        TmyToolBarButton button(nullptr);
+        button.SetTagName(c.tagName);
+        form_->AddButtonInsTag(&button);
+        EXPECT_EQ(e->Text(), c.result) << c.tagName;
+    }
+    TextSettings().TagsUpperCaseOn = saved;
+}
+
+} // namespace
+
+namespace {
+
+class SnippetsTest : public MainFormTest {
+protected:
+    static std::string folder() { return ProgramDir() + "Snippets/"; }
+    void SetUp() override {
+        MainFormTest::SetUp();
+        std::filesystem::remove_all(osPath(folder()));
+        TempFolder::write(osPath(folder() + "HTML/b.snp"), "<b>\r\n");
+        TempFolder::write(osPath(folder() + "HTML/b.snp2"), "</b>\r\n");
+        TempFolder::write(osPath(folder() + "HTML/br.snp"), "<br>\r\n");
+        TempFolder::write(osPath(folder() + "HTML/s.sns"), "begin\r\n  Result := 'poczatek';");
+        TempFolder::write(osPath(folder() + "HTML/s.sns2"),
+                          "  Result := Result + ' i koniec';\r\nend;\r\n");
+    }
+};
+
+TEST_F(SnippetsTest, ShortcutActionsInsertAndRun) {
+    TempFolder::write(osPath(folder() + "shortcuts.ini"),
+                      "[Main]\r\n" + folder() + "HTML/b.snp=Ctrl+Q\r\n" + folder() +
+                          "HTML/none.snp=\r\n" + folder() + "HTML/s.sns=Shift+Alt+F5\r\n" +
+                          folder() + "HTML/br.snp=Ctrl+DEL\r\n");
+    form_->SkanujSnippety();
+    form_->SkanujSnippety(); // a rebuild replaces the actions
+    TActionList* list = form_->ActionList2;
+    ASSERT_EQ(list->ActionCount(), 3);
+    std::vector<std::string> seen;
+    for (int i = 0; i < list->ActionCount(); ++i) {
+        auto* a = dynamic_cast<TAction*>(list->Actions(i));
+        seen.push_back(a->Name() + "|" + ShortCutToText(a->ShortCut()));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"SnactionList0|Ctrl+Q", "SnactionList2|Shift+Alt+F5",
+                                              "SnactionList3|Ctrl+Del"}));
+
+    form_->menuBlank(nullptr);
+    TmwCustomEdit* e = form_->TextEditor();
+    e->SetText("a x z\r\n");
+    e->SetSelStart(3);
+    e->SetSelEnd(4);
+    list->Actions(0)->Execute();
+    EXPECT_EQ(e->Text(), "a <b>x</b> z\r\n");
+    EXPECT_EQ(e->SelStart(), 7) << "the caret after x";
+    EXPECT_EQ(e->SelEnd(), 7);
+    list->Actions(2)->Execute();
+    EXPECT_EQ(e->Text(), "a <b>x<br></b> z\r\n") << "no end part: the caret after the beginning";
+    EXPECT_EQ(e->SelStart(), 11);
+
+    form_->StatusBar2->SetCaption("stare");
+    list->Actions(1)->Execute();
+    EXPECT_EQ(form_->ScriptResult->Caption(), "poczatek i koniec");
+    EXPECT_EQ(form_->StatusBar2->Caption(), "");
+}
+
+} // namespace
+
+namespace {
+
+class ScriptKeysTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        TListItems* items = form_->aCodeInsight->Items();
+        items->Clear();
+        for (const char* c : {"Caption", "Close", "Color", "Create", "Delete", "Enabled"})
+            items->Add()->SetCaption(c);
+        form_->aCodeInsightPnl->SetVisible(true);
+        form_->aCodeInsight->SetSelected(nullptr);
+    }
+    int selected() const {
+        const TListItem* s = form_->aCodeInsight->Selected();
+        return s ? s->Index() : -1;
+    }
+    uint16_t down(uint16_t key) {
+        form_->Script->OnKeyDown(form_->Script, key, TShiftState{});
+        return key;
+    }
+};
+
+TEST_F(ScriptKeysTest, ListNavigation) {
+    const int rows = std::max(1, form_->aCodeInsight->VisibleRowCount());
+    struct Case {
+        int from;
+        uint16_t key;
+        int to;
+    } cases[] = {{-1, vk::Up, 0},  {0, vk::Up, 0},   {-1, vk::Down, 0},
+                 {2, vk::Down, 3}, {5, vk::Down, 5}, {0, vk::Next, std::min(rows, 5)},
+                 {4, vk::Next, 5}, {1, vk::Prior, 0}};
+    for (const Case& c : cases) {
+        TListItems* items = form_->aCodeInsight->Items();
+        form_->aCodeInsight->SetSelected(c.from < 0 ? nullptr : items->Item(c.from));
+        EXPECT_EQ(down(c.key), 0) << "swallowed";
+        EXPECT_EQ(selected(), c.to) << c.from << " key " << c.key;
+        EXPECT_TRUE(form_->aCodeInsightPnl->Visible());
+    }
+    form_->aCodeInsightPnl->SetVisible(false);
+    EXPECT_EQ(down(vk::Down), vk::Down) << "a hidden list leaves the key to the editor";
+}
+
+TEST_F(ScriptKeysTest, TypedCharactersBlanksAndDot) {
+    TmwCustomEdit* s = form_->Script;
+    s->SetText("x := Co\r\n");
+    s->SetCaretXY(TPoint{8, 1});
+    char key = 'l';
+    s->OnKeyPress(s, key);
+    EXPECT_EQ(selected(), 2) << "Col: Color";
+    key = 'z';
+    s->OnKeyPress(s, key);
+    EXPECT_EQ(selected(), -1) << "Coz: nothing";
+
+    form_->aCodeInsight->SetSelected(form_->aCodeInsight->Items()->Item(3));
+    key = '.';
+    s->OnKeyPress(s, key);
+    EXPECT_FALSE(form_->aCodeInsightPnl->Visible()) << "a dot accepts the entry";
+    EXPECT_NE(s->Text().find("Create"), std::string::npos) << s->Text();
+
+    key = '.';
+    form_->Timer5->SetEnabled(false);
+    s->OnKeyPress(s, key);
+    EXPECT_TRUE(form_->Timer5->Enabled()) << "a dot with the list hidden starts the timer";
+
+    form_->aCodeInsightPnl->SetVisible(true);
+    s->SetText("ab \r\n");
+    s->SetCaretXY(TPoint{4, 1});
+    EXPECT_EQ(down(vk::Back), vk::Back);
+    EXPECT_FALSE(form_->aCodeInsightPnl->Visible()) << "Backspace after a blank";
+    form_->aCodeInsightPnl->SetVisible(true);
+    s->OnMouseDown(s, mbLeft, TShiftState{}, 1, 1);
+    EXPECT_FALSE(form_->aCodeInsightPnl->Visible()) << "a click hides the list";
+}
+
+TEST_F(ScriptKeysTest, StatusChangeOfADocumentEditorHidesThePanels) {
+    form_->menuBlank(nullptr);
+    TmwCustomEdit* e = form_->TextEditor();
+    struct Case {
+        TmwStatusChanges changes;
+        bool hidden;
+    } cases[] = {{scTopLine, true},
+                 {scLeftChar, true},
+                 {scCaretY, true},
+                 {scCaretY | scSelection, true},
+                 {scTopLine | scCaretX, false},
+                 {scCaretX, false},
+                 {scModified, false}};
+    for (const Case& c : cases) {
+        for (TControl* p :
+             {static_cast<TControl*>(form_->TipsPnl),
+              static_cast<TControl*>(form_->aCodeInsightPnl), static_cast<TControl*>(form_->HintX)})
+            p->SetVisible(true);
+        e->OnStatusChange(e, c.changes);
+        EXPECT_EQ(form_->TipsPnl->Visible(), !c.hidden) << c.changes;
+        EXPECT_EQ(form_->aCodeInsightPnl->Visible(), !c.hidden) << c.changes;
+        EXPECT_EQ(form_->HintX->Visible(), !c.hidden) << c.changes;
+    }
+}
+
+} // namespace
