@@ -61,10 +61,11 @@ template <class C> void fieldProps(TClassInfo& ci) {
 
 void checkBoxProps(TClassInfo& ci) {
     fieldProps<TDBCheckBox>(ci);
-    for (auto [name, m] : {std::pair{"ValueChecked", &TDBCheckBox::ValueChecked},
-                           std::pair{"ValueUnchecked", &TDBCheckBox::ValueUnchecked}}) {
+    for (const auto& entry : {std::pair{"ValueChecked", &TDBCheckBox::ValueChecked},
+                              std::pair{"ValueUnchecked", &TDBCheckBox::ValueUnchecked}}) {
+        const auto m = entry.second;
         TPropInfo p;
-        p.name = name;
+        p.name = entry.first;
         p.kind = TPropKind::String;
         p.get = [m](const TObject& o) { return Variant(vclprop::as<TDBCheckBox>(o).*m); };
         p.set = [m](TObject& o, const Variant& v) { vclprop::as<TDBCheckBox>(o).*m = v.AsString(); };
