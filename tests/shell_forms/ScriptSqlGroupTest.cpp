@@ -119,6 +119,7 @@ TEST_F(ScriptSqlGroupTest, FailuresEndTheScriptWithTheirMessage) {
         {open("SELECT * FROM brak"), "no such table: brak"},
         {open("SELECT 1; DROP TABLE klienci"), "Only one SQL statement may be given"},
         {open("UPDATE klienci SET nazwa = 1"), "Query does not return a result set"},
+        {open("SELECT * FROM klienci WHERE id = :id"), "No value for parameter 'id'"},
         {rows + "Result := SQL.Field['brak']", "Field 'brak' not found"},
         {rows + "SQL.Field['brak'] := 1", "Field 'brak' not found"},
         {rows + "Result := SQL.Fields[2]", "List index out of bounds (2)"},
