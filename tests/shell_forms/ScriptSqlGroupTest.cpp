@@ -20,18 +20,13 @@ protected:
         db_ = tmp_ / "sklep.sqlite";
         MakeSqliteFile(db_);
     }
+    static std::string script(const std::string& body, const std::string& vars = "") {
+        return (vars.empty() ? "" : "var " + vars + ";\r\n") + "begin\r\n" + body + "\r\nend.";
+    }
     std::string run(const std::string& body, const std::string& vars = "") {
-        return form_->RunScript((vars.empty() ? "" : "var " + vars + ";\r\n") + "begin\r\n" + body +
-                                "\r\nend.");
+        return form_->RunScript(script(body, vars));
     }
-    std::string error(const std::string& body) {
-        try {
-            run(body);
-        } catch (const Exception& e) {
-            return e.what();
-        }
-        return "";
-    }
+    std::string error(const std::string& body) { return scriptError(script(body)); }
     // Opens the fixture file by its path.
     std::string open(const std::string& sql) { return "SQL.SetQuery('" + db_ + "', '" + sql + "');\r\n"; }
     Rows disk(const std::string& sql) const { return ReadSqlite(db_, sql); }
