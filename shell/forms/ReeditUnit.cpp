@@ -133,6 +133,7 @@ void TMainForm::buildReedit() {
     actReedit = action("actReedit", "Edytuj bieżący znacznik", &TMainForm::menuReedit);
     actColorPalette = action("actColorPalette", "Paleta kolorów", &TMainForm::menuPallet);
     actGBody = action("actGBody", "Sekcja <&BODY>", &TMainForm::menuBODY);
+    actGMeta = action("actGMeta", "Sekcja <&META>", &TMainForm::menuMETA);
     actFastStart = action("actFastStart", "&Szybki start", &TMainForm::menuStart);
     actFastStart->SetHelpContext(0); // opens a document of its own
     actGForm = action("actGForm", "&Formularz", &TMainForm::menuForm);
@@ -186,6 +187,55 @@ void TMainForm::menuBODY(TObject*) {
             d->KeptAttributes += plan.Kept;
         }
     }
+    d->ShowModal();
+}
+
+void TMainForm::menuMETA(TObject*) {
+    TmwCustomEdit* e = ActiveEditorOrNull();
+    if (!e) return;
+    OneUse<TformFastStart> d(formFastStart, false);
+    d->ShowKind(wizardmarkup::TFastStartKind::Meta);
+    {
+        const std::string text = e->Text();
+        const TTextRange run = FindMetaRun(text);
+        if (run.Found)
+            d->ReadMetas(wizardmarkup::ReadMetaSection(
+                std::string_view(text).substr(size_t(run.Start - 1), size_t(run.End - run.Start))));
+    }
+    // Nothing is prepared before OK, so Cancel leaves the document as it was.
+    d->Place = [this, e](const std::string& markup) {
+        if (markup.empty() && !FindMetaRun(e->Text()).Found) return;
+        e->Buffer()->BeginUndoBlock();
+        AtEnd endUndo([e] { e->Buffer()->EndUndoBlock(); });
+        EnsureHeadSection(e, false);
+        const std::string text = e->Text();
+        const TTextRange run = FindMetaRun(text);
+        std::string lines = markup;
+        if (run.Found) {
+            e->SetSelStart(run.Start);
+            e->SetSelEnd(run.End);
+            // The run's own line end follows it: the last line takes that one,
+            // so writing again adds no empty line each time.
+            const size_t after = size_t(run.End - 1);
+            if (lines.size() >= 2 && lines.compare(lines.size() - 2, 2, "\r\n") == 0 &&
+                after < text.size() && (text[after] == '\r' || text[after] == '\n'))
+                lines.resize(lines.size() - 2);
+            // The same metas again: nothing to change.
+            if (text.compare(size_t(run.Start - 1), size_t(run.End - run.Start), lines) == 0) {
+                e->SetSelStart(run.End);
+                e->SetSelEnd(run.End);
+                return;
+            }
+        } else {
+            // An empty line after the head tag takes the lines.
+            const int head = HeadTagEnd(text);
+            const int at = head > 0 ? head : int(text.size()) + 1;
+            e->SetSelStart(at);
+            e->SetSelEnd(at);
+            e->SetSelText("\r\n");
+        }
+        e->SetSelText(lines);
+    };
     d->ShowModal();
 }
 

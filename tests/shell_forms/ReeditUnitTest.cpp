@@ -305,3 +305,106 @@ TEST_F(ReeditTest, LaunchersPrepareTheirWizards) {
 }
 
 } // namespace
+
+namespace {
+
+// The meta section on real documents: the wizard ticks its boxes from the run
+// of metas it replaces, keeps what it does not write, and only its OK changes
+// the document.
+TEST_F(ReeditTest, MetaSectionReplacesItsRunOnlyOnOK) {
+    const std::string gen = ProductVersionText();
+    struct Case {
+        const char* name;
+        const char* text;
+        std::function<void(TformFastStart*)> fill; // presses OK itself, or leaves for Cancel
+        const char* expected; // "|" the caret; "{gen}" the program's generator text
+        bool modified;
+    };
+    const auto ok = [](TformFastStart* d) { d->OK(nullptr); };
+    const Case cases[] = {
+        {"three metas: ticked from the run, the date and the unknown meta kept",
+         "<html>\r\n<head>\r\n<meta name=\"author\" content=\"Jan\">\r\n"
+         "<meta name=\"robots\" content=\"all\">\r\n"
+         "<meta http-equiv=\"Creation-date\" content=\"2001-02-03\">\r\n<title>t</title>\r\n</head>\r\n"
+         "<body>x</body>\r\n</html>",
+         [](TformFastStart* d) {
+             EXPECT_EQ(d->Caption(), "Sekcja <META>");
+             EXPECT_EQ(d->PageControl1->ActivePageIndex(), 1);
+             EXPECT_TRUE(d->CheckBox1->Checked());
+             EXPECT_TRUE(d->autor->Enabled());
+             EXPECT_EQ(d->autor->Text(), "Jan");
+             EXPECT_TRUE(d->CheckBox6->Checked());
+             EXPECT_FALSE(d->CheckBox3->Checked());
+             d->CheckBox3->SetChecked(true);
+             d->opis->SetText("o");
+             d->OK(nullptr);
+         },
+         "<html>\r\n<head>\r\n<meta http-equiv=\"Creation-date\" content=\"2001-02-03\">\r\n"
+         "<meta name=\"generator\" content=\"{gen}\">\r\n<meta name=\"author\" content=\"Jan\">\r\n"
+         "<meta name=\"description\" content=\"o\">\r\n<meta name=\"robots\" content=\"all\">|\r\n"
+         "<title>t</title>\r\n</head>\r\n<body>x</body>\r\n</html>",
+         true},
+        // Unticked, the generator is written back as it was: the same text,
+        // so nothing changes and no empty line grows.
+        {"a generator alone ticks nothing and stays",
+         "<html><head>\r\n<meta name=\"generator\" content=\"Edytor 1.0\">\r\n<title>t</title></html>",
+         [](TformFastStart* d) {
+             EXPECT_FALSE(d->CheckBox1->Checked());
+             d->OK(nullptr);
+         },
+         "<html><head>\r\n<meta name=\"generator\" content=\"Edytor 1.0\">|\r\n<title>t</title></html>",
+         false},
+        {"no metas: an empty line after the head tag",
+         "<html><head><title>t</title></head></html>",
+         [](TformFastStart* d) {
+             d->CheckBox8->SetChecked(true);
+             d->OK(nullptr);
+         },
+         "<html><head>\r\n<meta name=\"pragma\" content=\"no-cache\">\r\n|<title>t</title></head></html>",
+         true},
+        {"no head: the html and head sections come with OK",
+         "<p>x</p>",
+         [](TformFastStart* d) {
+             d->CheckBox5->SetChecked(true);
+             d->sek->SetAsInteger(5);
+             d->przelacz->SetText("n.html");
+             d->OK(nullptr);
+         },
+         "<html>\r\n<head>\r\n<meta http-equiv=\"refresh\" content=\"5; URL=n.html\">\r\n|\r\n</head>\r\n"
+         "\r\n<p>x</p>\r\n</html>",
+         true},
+        {"Cancel changes nothing, though the head is missing",
+         "<p>x</p>",
+         [](TformFastStart* d) { d->CheckBox8->SetChecked(true); },
+         "|<p>x</p>", false},
+        {"OK with nothing to write changes nothing",
+         "<html><head><title>t</title></head></html>", ok,
+         "|<html><head><title>t</title></head></html>", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TmwCustomEdit* e = doc("", "meta" + std::to_string(n++) + ".html");
+        e->SetText(c.text);
+        e->SetSelStart(1);
+        e->SetSelEnd(1);
+        e->SetModified(false);
+        form<TformFastStart>(c.fill, c.modified ? mrOk : mrCancel);
+        form_->actGMeta->Execute();
+        std::string expected = c.expected;
+        if (const size_t at = expected.find("{gen}"); at != std::string::npos)
+            expected.replace(at, 5, gen);
+        EXPECT_EQ(shown(e), expected);
+        EXPECT_EQ(e->Modified(), c.modified);
+        EXPECT_EQ(formFastStart, nullptr);
+        if (c.modified) {
+            // The head section and the metas are one step to undo.
+            e->Undo();
+            EXPECT_EQ(e->Text(), std::string(c.text) + "\r\n");
+        }
+    }
+    EXPECT_EQ(form_->actGMeta->Caption(), "Sekcja <&META>");
+    EXPECT_EQ(form_->actGMeta->HelpContext(), 1);
+}
+
+} // namespace
