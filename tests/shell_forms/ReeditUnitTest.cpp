@@ -3,10 +3,13 @@
 // rewrites the tag; other tags are only selected.
 #include "platform/controls/RxCtrls.h"
 #include "platform/edit/mwCustomEdit.h"
+#include "platform/os/Paths.h"
 #include "platform/rtl/Exception.h"
 #include "shell/forms/AppletUnit.h"
 #include "shell/forms/ColorButton.h"
 #include "shell/forms/FastStartUnit.h"
+#include "shell/forms/FastTableUnit.h"
+#include "shell/forms/FontUnit.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/HrefUnit.h"
 #include "shell/forms/ListUnit.h"
@@ -405,6 +408,96 @@ TEST_F(ReeditTest, MetaSectionReplacesItsRunOnlyOnOK) {
     }
     EXPECT_EQ(form_->actGMeta->Caption(), "Sekcja <&META>");
     EXPECT_EQ(form_->actGMeta->HelpContext(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Each launcher run through to what it writes: its dialog answered with OK
+// through the dialog hook, the exact text of the document that results.
+TEST_F(ReeditTest, LaunchersRunThroughToTheirMarkup) {
+    const std::string templates = TformTemps::Folder();
+    TempFolder::write(osPath(templates + "wzor.html"), "<p>wzor</p>\r\n");
+    struct Case {
+        const char* name;
+        void (TMainForm::*command)(TObject*);
+        const char* document; // "" none: the launcher opens one; "[" "]" the selection
+        std::function<void(TForm*)> fill;
+        const char* expected; // the active document, "|" the caret
+        bool untitled;        // a new untitled, unmodified page
+    };
+    const Case cases[] = {
+        {"new document", &TMainForm::menuStart, nullptr,
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformFastStart*>(f);
+             EXPECT_EQ(d->Caption(), "Szybki start");
+             d->title->SetText("T");
+             d->OKButton->Click();
+         },
+         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+         "<title>T</title>\r\n</head>\r\n<body>\r\n\r\n\r\n\r\n\r\n</body>\r\n</html>|",
+         false},
+        {"form", &TMainForm::menuForm, "<p>|</p>",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformForms*>(f);
+             d->Kinds[0]->Click();
+             d->Nazwa2->SetText("q");
+             d->Dodaj(nullptr);
+             d->method->SetText("post");
+             d->OKButton->Click();
+         },
+         "<p><form method=\"post\">\r\n<input type=\"text\" name=\"q\">\r\n\r\n</form>|</p>", false},
+        {"quick table", &TMainForm::menuFastTable, "[old]",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformFastTable*>(f);
+             d->SelectTo(1, 0);
+             d->obr->SetValue(1);
+             d->OKButton->Click();
+         },
+         "<table border=\"1\">\r\n<tr>\r\n     <td></td>\r\n     <td></td>\r\n</tr>\r\n</table>|", false},
+        {"font", &TMainForm::menuFont, "a [word] b",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformFont*>(f);
+             d->ListBox1->Items()->Add("Arial");
+             d->ListBox1->SetItemIndex(d->ListBox1->Items()->Count() - 1);
+             d->rozmiar->SetValue(2);
+             d->OKButton->Click();
+         },
+         "a <span style=\"font-family: Arial; font-size: 2pt;\">|word</span> b", false},
+        {"list", &TMainForm::menuList, "[a\r\nb]",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformList*>(f);
+             d->RadioButton2->SetChecked(true);
+             d->OKButton->Click();
+         },
+         "<ul>\r\n        <li>a\r\n        <li>b\r\n</ul>|", false},
+        {"templates", &TMainForm::menuTempsShow, nullptr,
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformTemps*>(f);
+             d->Temps->SetSelected(d->Temps->FindCaption(0, "wzor.html", false, true, false));
+             d->WstawButton->Click();
+         },
+         "|<p>wzor</p>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.document) doc(c.document, std::string(c.name) + ".html");
+        const int before = pages();
+        form<TForm>(c.fill);
+        (form_->*c.command)(nullptr);
+        EXPECT_EQ(shown(form_->TextEditor()), w(c.expected));
+        if (!c.document) {
+            EXPECT_EQ(pages(), before + 1);
+            EXPECT_EQ(form_->Edytor->ActivePage()->Caption(), w("Bez tytułu"));
+            EXPECT_EQ(form_->TextEditor()->Modified(), !c.untitled);
+        }
+    }
+    EXPECT_EQ(formFastStart, nullptr);
+    EXPECT_EQ(formFastTable, nullptr);
+    EXPECT_EQ(formFont, nullptr);
+    EXPECT_EQ(formList, nullptr);
+    EXPECT_EQ(formTemps, nullptr);
 }
 
 } // namespace
