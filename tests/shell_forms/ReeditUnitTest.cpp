@@ -408,6 +408,11 @@ TEST_F(ReeditTest, MetaSectionReplacesItsRunOnlyOnOK) {
     }
     EXPECT_EQ(form_->actGMeta->Caption(), "Sekcja <&META>");
     EXPECT_EQ(form_->actGMeta->HelpContext(), 1);
+    // The insert menu holds it beside the body section.
+    int placed = 0;
+    for (int i = 0; i < form_->Wstaw1->Count(); ++i)
+        placed += form_->Wstaw1->Items(i)->Action() == form_->actGMeta;
+    EXPECT_EQ(placed, 1);
 }
 
 } // namespace
