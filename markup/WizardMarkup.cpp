@@ -234,43 +234,43 @@ bool takeMeta(const THTMLTag& tag, TMetaSection& m, std::vector<std::string>& ta
     for (const std::string& t : taken)
         if (t == id) return false; // one meta per box
     TFastStartFields& f = m.Fields;
-    if (equiv) {
-        if (key == "content-type") {
-            const std::string charset = charsetOf(content);
-            if (charset.empty()) return false;
-            f.Charset = true;
-            f.CharsetText = charset;
-        } else if (key == "reply-to") {
-            f.Email = true;
-            f.EmailText = content;
-        } else if (key == "refresh") {
-            int seconds = 0;
-            std::string url;
-            if (!readRefresh(content, seconds, url)) return false;
-            f.Refresh = true;
-            f.RefreshSeconds = seconds;
-            f.RefreshUrl = url;
-        } else if (key == "creation-date" && !content.empty()) {
-            f.Created = true;
-            m.CreationDate = content;
-        } else {
-            return false;
+    // The boxes whose one field takes the content as it is.
+    using F = TFastStartFields;
+    static const struct {
+        bool equiv;
+        const char* key;
+        bool F::*box;
+        std::string F::*field;
+    } plain[] = {{true, "reply-to", &F::Email, &F::EmailText},
+                 {false, "content-language", &F::Language, &F::LanguageText},
+                 {false, "author", &F::Author, &F::AuthorText},
+                 {false, "description", &F::Description, &F::DescriptionText},
+                 {false, "keywords", &F::Keywords, &F::KeywordsText}};
+    for (const auto& p : plain)
+        if (p.equiv == equiv && key == p.key) {
+            f.*p.box = true;
+            f.*p.field = content;
+            taken.push_back(id);
+            return true;
         }
-    } else if (key == "generator") {
+    if (equiv && key == "content-type") {
+        const std::string charset = charsetOf(content);
+        if (charset.empty()) return false;
+        f.Charset = true;
+        f.CharsetText = charset;
+    } else if (equiv && key == "refresh") {
+        int seconds = 0;
+        std::string url;
+        if (!readRefresh(content, seconds, url)) return false;
+        f.Refresh = true;
+        f.RefreshSeconds = seconds;
+        f.RefreshUrl = url;
+    } else if (equiv && key == "creation-date" && !content.empty()) {
+        f.Created = true;
+        m.CreationDate = content;
+    } else if (!equiv && key == "generator") {
         m.Generator = "<" + tag.Raw + ">";
-    } else if (key == "content-language") {
-        f.Language = true;
-        f.LanguageText = content;
-    } else if (key == "author") {
-        f.Author = true;
-        f.AuthorText = content;
-    } else if (key == "description") {
-        f.Description = true;
-        f.DescriptionText = content;
-    } else if (key == "keywords") {
-        f.Keywords = true;
-        f.KeywordsText = content;
-    } else if (key == "pragma" && LowerCase(content) == "no-cache") {
+    } else if (!equiv && key == "pragma" && LowerCase(content) == "no-cache") {
         f.NoCache = true;
     } else {
         return false;

@@ -184,35 +184,30 @@ TEST_F(WizardMarkup, MetaSectionReadBack) {
         {"<meta http-equiv=\"reply-to\" content=\"a@b.pl\"><meta name=\"content-language\" "
          "content=\"pl\"><meta name=\"description\" content=\"\">",
          "email=a@b.pl language=pl description= | "},
-        // What no box writes the same way is kept as written, in its order.
-        {"<meta name=\"robots\" content=\"noindex\">\r\n"
-         "<meta http-equiv=\"content-type\" content=\"application/xhtml+xml; charset=utf-8\">\r\n"
-         "<meta http-equiv=\"refresh\" content=\"soon\">\r\n"
-         "<meta http-equiv=\"refresh\" content=\"0; URL=\">\r\n"
-         "<meta http-equiv=\"pragma\" content=\"no-cache\">\r\n"
-         "<meta name=\"pragma\" content=\"cache\">\r\n"
-         "<meta name=\"author\" lang=\"pl\" content=\"Jan\">\r\n"
-         "<meta name=\"description\" content='say \"hi\"'>\r\n"
-         "<meta charset=\"utf-8\">\r\n"
-         "<meta name=\"keywords\">\r\n"
-         "<meta http-equiv=\"Creation-date\" content=\"\">",
-         " | <meta name=\"robots\" content=\"noindex\">\r\n"
-         "<meta http-equiv=\"content-type\" content=\"application/xhtml+xml; charset=utf-8\">\r\n"
-         "<meta http-equiv=\"refresh\" content=\"soon\">\r\n"
-         "<meta http-equiv=\"refresh\" content=\"0; URL=\">\r\n"
-         "<meta http-equiv=\"pragma\" content=\"no-cache\">\r\n"
-         "<meta name=\"pragma\" content=\"cache\">\r\n"
-         "<meta name=\"author\" lang=\"pl\" content=\"Jan\">\r\n"
-         "<meta name=\"description\" content='say \"hi\"'>\r\n"
-         "<meta charset=\"utf-8\">\r\n"
-         "<meta name=\"keywords\">\r\n"
-         "<meta http-equiv=\"Creation-date\" content=\"\">\r\n"},
         // One meta per box: a second of a key is kept; words between metas stay.
         {"<meta name=\"author\" content=\"A\">\r\nsee below\r\n<meta name=\"Author\" content=\"B\">",
          "author=A | see below\r\n<meta name=\"Author\" content=\"B\">\r\n"},
         {"", " | "},
     };
     for (const Case& c : cases) EXPECT_EQ(shown(ReadMetaSection(c.run)), c.expected) << c.run;
+    // What no box writes back the same way is kept as written.
+    for (const char* meta : {
+             "<meta name=\"robots\" content=\"noindex\">",
+             "<meta http-equiv=\"content-type\" content=\"application/xhtml+xml; charset=utf-8\">",
+             "<meta http-equiv=\"content-type\" content=\"text/html\">",
+             "<meta http-equiv=\"refresh\" content=\"soon\">",
+             "<meta http-equiv=\"refresh\" content=\"0; URL=\">",
+             "<meta http-equiv=\"pragma\" content=\"no-cache\">",
+             "<meta name=\"pragma\" content=\"cache\">",
+             "<meta name=\"author\" lang=\"pl\" content=\"Jan\">",
+             "<meta name=\"description\" content='say \"hi\"'>",
+             "<meta charset=\"utf-8\">",
+             "<meta name=\"keywords\">",
+             "<meta name=\"keywords\" content>",
+             "<meta http-equiv=\"Creation-date\" content=\"\">",
+             "<meta http-equiv=\"reply-to\" name=\"x\" content=\"a@b.pl\">",
+         })
+        EXPECT_EQ(shown(ReadMetaSection(meta)), std::string(" | ") + meta + "\r\n") << meta;
 }
 
 // The meta section rewritten: the boxes' lines, the old generator in its place
