@@ -4,9 +4,9 @@
 // Three pages walked with "Dalej" and "Cofnij"; OK (or "Zakończ") writes.
 #include "markup/WizardMarkup.h"
 #include "platform/controls/RxCtrls.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 

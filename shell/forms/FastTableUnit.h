@@ -3,8 +3,8 @@
 // table's attributes on two pages; OK writes the table into the document.
 #include "markup/WizardMarkup.h"
 #include "platform/controls/RxCtrls.h"
-#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"

@@ -3,8 +3,8 @@
 // XHTML in a span with the same style.
 #include "markup/WizardMarkup.h"
 #include "platform/controls/RxCtrls.h"
-#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 

@@ -36,7 +36,8 @@ TformList::TformList(TComponent* owner) : TForm(owner) {
     labelFor(this, this, 204, 65, "Klasa:", class1)->SetWidth(40);
     Memo1 = make<TMemo>(this, this, "Memo1", 8, 108, 384, 180);
     labelFor(this, this, 8, 90, "Elementy", Memo1);
-    wizard::okCancel(this, 298, &OKButton, &AnulujButton, [this](TObject* s) { IEButton1Click(s); });
+    wizard::okCancel(this, 298, &OKButton, &AnulujButton,
+                     [this](TObject* s) { IEButton1Click(s); });
     ChangeType(nullptr);
 }
 

@@ -178,14 +178,16 @@ TEST_F(WizardMarkup, MetaSectionReadBack) {
         // Alone, a generator ticks nothing; it is kept apart.
         {"<meta name=\"generator\" content=\"Edytor 1.0\" />",
          "generator=<meta name=\"generator\" content=\"Edytor 1.0\" /> | "},
-        {"<meta http-equiv=\"refresh\" content=\"5;url=next.html\"><meta http-equiv=\"Creation-date\" "
+        {"<meta http-equiv=\"refresh\" content=\"5;url=next.html\"><meta "
+         "http-equiv=\"Creation-date\" "
          "content=\"1999-01-02\"><meta name=\"pragma\" content=\"No-Cache\">",
          "refresh=5,next.html created=1999-01-02 nocache= | "},
         {"<meta http-equiv=\"reply-to\" content=\"a@b.pl\"><meta name=\"content-language\" "
          "content=\"pl\"><meta name=\"description\" content=\"\">",
          "email=a@b.pl language=pl description= | "},
         // One meta per box: a second of a key is kept; words between metas stay.
-        {"<meta name=\"author\" content=\"A\">\r\nsee below\r\n<meta name=\"Author\" content=\"B\">",
+        {"<meta name=\"author\" content=\"A\">\r\nsee below\r\n<meta name=\"Author\" "
+         "content=\"B\">",
          "author=A | see below\r\n<meta name=\"Author\" content=\"B\">\r\n"},
         {"", " | "},
     };
@@ -213,9 +215,11 @@ TEST_F(WizardMarkup, MetaSectionReadBack) {
 // The meta section rewritten: the boxes' lines, the old generator in its place
 // while "Autor" stays unticked, the document's date, then what was kept.
 TEST_F(WizardMarkup, MetaSectionKeepsWhatItDoesNotWrite) {
-    const TMetaSection m = ReadMetaSection(
-        "<meta name=\"generator\" content=\"Edytor 1.0\">\r\n<meta name=\"robots\" content=\"none\">\r\n"
-        "<meta http-equiv=\"Creation-date\" content=\"1999-01-02\">\r\n<meta name=\"keywords\" content=\"k\">");
+    const TMetaSection m =
+        ReadMetaSection("<meta name=\"generator\" content=\"Edytor 1.0\">\r\n<meta name=\"robots\" "
+                        "content=\"none\">\r\n"
+                        "<meta http-equiv=\"Creation-date\" content=\"1999-01-02\">\r\n<meta "
+                        "name=\"keywords\" content=\"k\">");
     auto c = context();
     c.KeptMeta = m.Kept;
     c.KeptGenerator = m.Generator;
@@ -237,7 +241,8 @@ TEST_F(WizardMarkup, MetaSectionKeepsWhatItDoesNotWrite) {
               "<meta name=\"robots\" content=\"none\">\r\n");
     // Without a date of the document's own, the box writes today's.
     c.CreationDate.clear();
-    EXPECT_NE(FastStart(TFastStartKind::Meta, f, c).find("content=\"2026-12-27\""), std::string::npos);
+    EXPECT_NE(FastStart(TFastStartKind::Meta, f, c).find("content=\"2026-12-27\""),
+              std::string::npos);
 }
 
 TEST_F(WizardMarkup, BodySection) {

@@ -12,14 +12,14 @@
 #include "shell/forms/FontUnit.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/HrefUnit.h"
-#include "shell/forms/ListUnit.h"
-#include "shell/forms/TempsUnit.h"
 #include "shell/forms/HRUnit.h"
 #include "shell/forms/ImageUnit.h"
+#include "shell/forms/ListUnit.h"
 #include "shell/forms/PaletteUnit.h"
 #include "shell/forms/ScriptUnit.h"
 #include "shell/forms/StartupForms.h"
 #include "shell/forms/TableUnit.h"
+#include "shell/forms/TempsUnit.h"
 #include "tests/shell_forms/BuildersTestSupport.h"
 
 #include <QImage>
@@ -328,7 +328,8 @@ TEST_F(ReeditTest, MetaSectionReplacesItsRunOnlyOnOK) {
         {"three metas: ticked from the run, the date and the unknown meta kept",
          "<html>\r\n<head>\r\n<meta name=\"author\" content=\"Jan\">\r\n"
          "<meta name=\"robots\" content=\"all\">\r\n"
-         "<meta http-equiv=\"Creation-date\" content=\"2001-02-03\">\r\n<title>t</title>\r\n</head>\r\n"
+         "<meta http-equiv=\"Creation-date\" "
+         "content=\"2001-02-03\">\r\n<title>t</title>\r\n</head>\r\n"
          "<body>x</body>\r\n</html>",
          [](TformFastStart* d) {
              EXPECT_EQ(d->Caption(), "Sekcja <META>");
@@ -350,39 +351,38 @@ TEST_F(ReeditTest, MetaSectionReplacesItsRunOnlyOnOK) {
         // Unticked, the generator is written back as it was: the same text,
         // so nothing changes and no empty line grows.
         {"a generator alone ticks nothing and stays",
-         "<html><head>\r\n<meta name=\"generator\" content=\"Edytor 1.0\">\r\n<title>t</title></html>",
+         "<html><head>\r\n<meta name=\"generator\" content=\"Edytor "
+         "1.0\">\r\n<title>t</title></html>",
          [](TformFastStart* d) {
              EXPECT_FALSE(d->CheckBox1->Checked());
              d->OK(nullptr);
          },
-         "<html><head>\r\n<meta name=\"generator\" content=\"Edytor 1.0\">|\r\n<title>t</title></html>",
+         "<html><head>\r\n<meta name=\"generator\" content=\"Edytor "
+         "1.0\">|\r\n<title>t</title></html>",
          false},
-        {"no metas: an empty line after the head tag",
-         "<html><head><title>t</title></head></html>",
+        {"no metas: an empty line after the head tag", "<html><head><title>t</title></head></html>",
          [](TformFastStart* d) {
              d->CheckBox8->SetChecked(true);
              d->OK(nullptr);
          },
-         "<html><head>\r\n<meta name=\"pragma\" content=\"no-cache\">\r\n|<title>t</title></head></html>",
+         "<html><head>\r\n<meta name=\"pragma\" "
+         "content=\"no-cache\">\r\n|<title>t</title></head></html>",
          true},
-        {"no head: the html and head sections come with OK",
-         "<p>x</p>",
+        {"no head: the html and head sections come with OK", "<p>x</p>",
          [](TformFastStart* d) {
              d->CheckBox5->SetChecked(true);
              d->sek->SetAsInteger(5);
              d->przelacz->SetText("n.html");
              d->OK(nullptr);
          },
-         "<html>\r\n<head>\r\n<meta http-equiv=\"refresh\" content=\"5; URL=n.html\">\r\n|\r\n</head>\r\n"
+         "<html>\r\n<head>\r\n<meta http-equiv=\"refresh\" content=\"5; "
+         "URL=n.html\">\r\n|\r\n</head>\r\n"
          "\r\n<p>x</p>\r\n</html>",
          true},
-        {"Cancel changes nothing, though the head is missing",
-         "<p>x</p>",
-         [](TformFastStart* d) { d->CheckBox8->SetChecked(true); },
-         "|<p>x</p>", false},
-        {"OK with nothing to write changes nothing",
-         "<html><head><title>t</title></head></html>", ok,
-         "|<html><head><title>t</title></head></html>", false},
+        {"Cancel changes nothing, though the head is missing", "<p>x</p>",
+         [](TformFastStart* d) { d->CheckBox8->SetChecked(true); }, "|<p>x</p>", false},
+        {"OK with nothing to write changes nothing", "<html><head><title>t</title></head></html>",
+         ok, "|<html><head><title>t</title></head></html>", false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -452,7 +452,8 @@ TEST_F(ReeditTest, LaunchersRunThroughToTheirMarkup) {
              d->method->SetText("post");
              d->OKButton->Click();
          },
-         "<p><form method=\"post\">\r\n<input type=\"text\" name=\"q\">\r\n\r\n</form>|</p>", false},
+         "<p><form method=\"post\">\r\n<input type=\"text\" name=\"q\">\r\n\r\n</form>|</p>",
+         false},
         {"quick table", &TMainForm::menuFastTable, "[old]",
          [](TForm* f) {
              auto* d = dynamic_cast<TformFastTable*>(f);
@@ -460,7 +461,8 @@ TEST_F(ReeditTest, LaunchersRunThroughToTheirMarkup) {
              d->obr->SetValue(1);
              d->OKButton->Click();
          },
-         "<table border=\"1\">\r\n<tr>\r\n     <td></td>\r\n     <td></td>\r\n</tr>\r\n</table>|", false},
+         "<table border=\"1\">\r\n<tr>\r\n     <td></td>\r\n     <td></td>\r\n</tr>\r\n</table>|",
+         false},
         {"font", &TMainForm::menuFont, "a [word] b",
          [](TForm* f) {
              auto* d = dynamic_cast<TformFont*>(f);
