@@ -204,37 +204,42 @@ void TMainForm::menuMETA(TObject*) {
     }
     // Nothing is prepared before OK, so Cancel leaves the document as it was.
     d->Place = [this, e](const std::string& markup) {
-        if (markup.empty() && !FindMetaRun(e->Text()).Found) return;
+        // The run's own line end follows it: the last line takes that one, so
+        // writing again adds no empty line each time.
+        const auto linesFor = [&markup](const std::string& text, const TTextRange& run) {
+            const size_t after = size_t(run.End - 1);
+            if (markup.size() >= 2 && markup.compare(markup.size() - 2, 2, "\r\n") == 0 &&
+                after < text.size() && (text[after] == '\r' || text[after] == '\n'))
+                return markup.substr(0, markup.size() - 2);
+            return markup;
+        };
+        {
+            // Nothing to write, or the same metas again: no change at all.
+            const std::string text = e->Text();
+            const TTextRange run = FindMetaRun(text);
+            if (run.Found ? text.compare(size_t(run.Start - 1), size_t(run.End - run.Start),
+                                         linesFor(text, run)) == 0
+                          : markup.empty())
+                return;
+        }
         e->Buffer()->BeginUndoBlock();
         AtEnd endUndo([e] { e->Buffer()->EndUndoBlock(); });
         EnsureHeadSection(e, false);
         const std::string text = e->Text();
         const TTextRange run = FindMetaRun(text);
-        std::string lines = markup;
         if (run.Found) {
             e->SetSelStart(run.Start);
             e->SetSelEnd(run.End);
-            // The run's own line end follows it: the last line takes that one,
-            // so writing again adds no empty line each time.
-            const size_t after = size_t(run.End - 1);
-            if (lines.size() >= 2 && lines.compare(lines.size() - 2, 2, "\r\n") == 0 &&
-                after < text.size() && (text[after] == '\r' || text[after] == '\n'))
-                lines.resize(lines.size() - 2);
-            // The same metas again: nothing to change.
-            if (text.compare(size_t(run.Start - 1), size_t(run.End - run.Start), lines) == 0) {
-                e->SetSelStart(run.End);
-                e->SetSelEnd(run.End);
-                return;
-            }
-        } else {
-            // An empty line after the head tag takes the lines.
-            const int head = HeadTagEnd(text);
-            const int at = head > 0 ? head : int(text.size()) + 1;
-            e->SetSelStart(at);
-            e->SetSelEnd(at);
-            e->SetSelText("\r\n");
+            e->SetSelText(linesFor(text, run));
+            return;
         }
-        e->SetSelText(lines);
+        // An empty line after the head tag takes the lines.
+        const int head = HeadTagEnd(text);
+        const int at = head > 0 ? head : int(text.size()) + 1;
+        e->SetSelStart(at);
+        e->SetSelEnd(at);
+        e->SetSelText("\r\n");
+        e->SetSelText(markup);
     };
     d->ShowModal();
 }

@@ -357,9 +357,16 @@ TEST_F(ReeditTest, MetaSectionReplacesItsRunOnlyOnOK) {
              EXPECT_FALSE(d->CheckBox1->Checked());
              d->OK(nullptr);
          },
-         "<html><head>\r\n<meta name=\"generator\" content=\"Edytor "
-         "1.0\">|\r\n<title>t</title></html>",
+         "|<html><head>\r\n<meta name=\"generator\" content=\"Edytor "
+         "1.0\">\r\n<title>t</title></html>",
          false},
+        {"the same metas again add no head section either",
+         "<meta name=\"keywords\" content=\"k\">\r\n<p>x</p>",
+         [](TformFastStart* d) {
+             EXPECT_TRUE(d->CheckBox4->Checked());
+             d->OK(nullptr);
+         },
+         "|<meta name=\"keywords\" content=\"k\">\r\n<p>x</p>", false},
         {"no metas: an empty line after the head tag", "<html><head><title>t</title></head></html>",
          [](TformFastStart* d) {
              d->CheckBox8->SetChecked(true);
