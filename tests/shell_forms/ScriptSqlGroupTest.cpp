@@ -17,7 +17,9 @@ class ScriptSqlGroupTest : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
-        db_ = tmp_ / "sklep.sqlite";
+        // A fresh file in the test's own program folder.
+        std::filesystem::create_directories(osPath(ProgramDir()));
+        db_ = osPath(ProgramDir() + "sklep.sqlite");
         MakeSqliteFile(db_);
     }
     static std::string script(const std::string& body, const std::string& vars = "") {
