@@ -295,11 +295,12 @@ void TMainForm::ScriptStatusChange(TObject* sender, TmwStatusChanges changes) {
         if (aCodeInsightPnl) aCodeInsightPnl->SetVisible(false);
         if (HintX) HintX->SetVisible(false);
     }
-    // scAll holds both caret bits. The script editor's caret says nothing
-    // about the document's caret line, so its moves leave the marks alone.
-    if (!(changes & (scCaretX | scCaretY)) || (Script && sender == Script)) return;
+    // scAll holds both caret bits. Only the active editor's own caret moves
+    // its mark: the script editor, a page being loaded or the other half of a
+    // split view say nothing about that editor's caret line.
+    if (!(changes & (scCaretX | scCaretY))) return;
     TmwCustomEdit* e = ActiveEditorOrNull();
-    if (!e) return;
+    if (!e || sender != e) return;
     // Bookmarks are kept apart from the mark list, so the whole line's list goes.
     if (e->Tag() > 0) e->Marks()->ClearLine(e->Tag());
     SetLineTag();

@@ -426,15 +426,17 @@ TEST_F(ScriptKeysTest, CaretMovesTakeTheCaretLineMarkAndClearTheOldLinesMarks) {
 
     // Which change sets do it: the caret moved with the event held back, then
     // the handler told the change.
+    enum From { Document, ScriptEditor, OtherView };
     const struct {
         TmwStatusChanges changes;
-        bool script; // told by the script editor
+        From from;
         bool moves;
-    } cases[] = {{scAll, false, true},        {scCaretX, false, true},
-                 {scCaretY, false, true},     {scCaretX | scSelection, false, true},
-                 {scTopLine, false, false},   {scLeftChar, false, false},
-                 {scModified, false, false},  {scSelection, false, false},
-                 {scCaretY, true, false},     {scAll, true, false}};
+    } cases[] = {{scAll, Document, true},          {scCaretX, Document, true},
+                 {scCaretY, Document, true},       {scCaretX | scSelection, Document, true},
+                 {scTopLine, Document, false},     {scLeftChar, Document, false},
+                 {scModified, Document, false},    {scSelection, Document, false},
+                 {scCaretY, ScriptEditor, false},  {scAll, ScriptEditor, false},
+                 {scCaretY, OtherView, false}};
     for (const auto& c : cases) {
         e->Marks()->Clear();
         e->SetCaretXY({1, 2}); // Tag 2
@@ -445,9 +447,12 @@ TEST_F(ScriptKeysTest, CaretMovesTakeTheCaretLineMarkAndClearTheOldLinesMarks) {
         e->OnStatusChange = nullptr;
         e->SetCaretXY({1, 6});
         e->OnStatusChange = held;
-        form_->ScriptStatusChange(c.script ? static_cast<TObject*>(form_->Script) : e, c.changes);
+        TObject* sender = c.from == ScriptEditor ? static_cast<TObject*>(form_->Script)
+                          : c.from == OtherView  ? static_cast<TObject*>(form_->TextEditorSplit())
+                                                 : e;
+        form_->ScriptStatusChange(sender, c.changes);
         const MarkState want = c.moves ? MarkState{6, {"6:1"}} : MarkState{2, {"2:0", "6:1"}};
-        EXPECT_EQ(markState(e), want) << c.changes << (c.script ? " from the script editor" : "");
+        EXPECT_EQ(markState(e), want) << c.changes << " from " << c.from;
     }
 }
 
