@@ -10,9 +10,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace {
@@ -213,7 +213,8 @@ void TListItem::updateIcon() {
     const TCustomImageList* state = lv ? lv->StateImages() : nullptr;
     const bool hasSmall = small && imageIndex_ >= 0 && imageIndex_ < small->Count();
     if (!state) {
-        item_->setIcon(0, hasSmall ? QIcon(QPixmap::fromImage(small->Image(imageIndex_))) : QIcon());
+        item_->setIcon(0,
+                       hasSmall ? QIcon(QPixmap::fromImage(small->Image(imageIndex_))) : QIcon());
         return;
     }
     // The state picture's place is kept on every item (empty without a state),
@@ -223,7 +224,8 @@ void TListItem::updateIcon() {
     icon.fill(Qt::transparent);
     {
         QPainter p(&icon);
-        if (stateIndex_ >= 0 && stateIndex_ < state->Count()) p.drawImage(0, 0, state->Image(stateIndex_));
+        if (stateIndex_ >= 0 && stateIndex_ < state->Count())
+            p.drawImage(0, 0, state->Image(stateIndex_));
         if (hasSmall) p.drawImage(state->Width(), 0, small->Image(imageIndex_));
     }
     item_->setIcon(0, QIcon(QPixmap::fromImage(icon)));

@@ -843,8 +843,8 @@ TEST(Editor, LinesInvalidatedApartArePaintedApart) {
         painted.clear();
         for (int line : c.invalidated) e->InvalidateLine(line);
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        EXPECT_EQ(painted, c.painted) << "first " << *c.invalidated.begin() << ", "
-                                      << c.invalidated.size() << " lines";
+        EXPECT_EQ(painted, c.painted)
+            << "first " << *c.invalidated.begin() << ", " << c.invalidated.size() << " lines";
     }
     e->OnPaintLine = nullptr;
     f.form->Hide();

@@ -123,13 +123,13 @@ TEST_F(PreviewTest, CopyDocumentUntitledAndLeavingThePage) {
 TEST_F(PreviewTest, APageCannotCloseOrResizeThePreview) {
     form_->Show();
     // The requests run first; the title and the text say the script went past them.
-    const std::string doc = file("zamknij.html",
-                                 "<html><head><script>\r\n"
-                                 "window.resizeTo(120, 80);\r\n"
-                                 "window.moveTo(5, 5);\r\n"
-                                 "window.close();\r\n"
-                                 "document.title = 'po skrypcie';\r\n"
-                                 "</script></head><body><p>strona zostaje</p></body></html>\r\n");
+    const std::string doc =
+        file("zamknij.html", "<html><head><script>\r\n"
+                             "window.resizeTo(120, 80);\r\n"
+                             "window.moveTo(5, 5);\r\n"
+                             "window.close();\r\n"
+                             "document.title = 'po skrypcie';\r\n"
+                             "</script></head><body><p>strona zostaje</p></body></html>\r\n");
     open(doc);
     QWidget* browser = form_->WebBrowser1->Widget();
     int closeRequests = 0, geometryRequests = 0;
@@ -161,10 +161,11 @@ TEST_F(PreviewTest, APageCannotCloseOrResizeThePreview) {
     // The page sees its window as it was, not closed and at the view's size.
     bool done = false;
     QString seen;
-    view()->page()->runJavaScript("window.closed + ' ' + window.innerWidth", [&](const QVariant& v) {
-        seen = v.toString();
-        done = true;
-    });
+    view()->page()->runJavaScript("window.closed + ' ' + window.innerWidth",
+                                  [&](const QVariant& v) {
+                                      seen = v.toString();
+                                      done = true;
+                                  });
     t.restart();
     while (!done && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(seen, QString("false %1").arg(before.width()));

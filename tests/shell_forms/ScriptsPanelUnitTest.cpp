@@ -393,7 +393,6 @@ TEST_F(ScriptKeysTest, StatusChangeOfADocumentEditorHidesThePanels) {
     }
 }
 
-
 // What a document editor's marks look like: the caret-line mark and the marks
 // of each line ("line:image", in order), bookmarks apart.
 struct MarkState {
@@ -431,11 +430,11 @@ TEST_F(ScriptKeysTest, CaretMovesTakeTheCaretLineMarkAndClearTheOldLinesMarks) {
         TmwStatusChanges changes;
         From from;
         bool moves;
-    } cases[] = {{scAll, Document, true},          {scCaretX, Document, true},
-                 {scCaretY, Document, true},       {scCaretX | scSelection, Document, true},
-                 {scTopLine, Document, false},     {scLeftChar, Document, false},
-                 {scModified, Document, false},    {scSelection, Document, false},
-                 {scCaretY, ScriptEditor, false},  {scAll, ScriptEditor, false},
+    } cases[] = {{scAll, Document, true},         {scCaretX, Document, true},
+                 {scCaretY, Document, true},      {scCaretX | scSelection, Document, true},
+                 {scTopLine, Document, false},    {scLeftChar, Document, false},
+                 {scModified, Document, false},   {scSelection, Document, false},
+                 {scCaretY, ScriptEditor, false}, {scAll, ScriptEditor, false},
                  {scCaretY, OtherView, false}};
     for (const auto& c : cases) {
         e->Marks()->Clear();

@@ -159,10 +159,12 @@ protected:
 TEST_F(TodoPicturesTest, EachMarkIsDrawnWithItsPicture) {
     ASSERT_GE(form_->ImageList9->Count(), 4);
     EXPECT_EQ(form_->Zadania->StateImages(), form_->ImageList9);
-    TempFolder::write(osPath(tasksFile()), "-1,normal\r\n1,high\r\n2,low\r\n3,done\r\n-1,later\r\n");
+    TempFolder::write(osPath(tasksFile()),
+                      "-1,normal\r\n1,high\r\n2,low\r\n3,done\r\n-1,later\r\n");
     form_->LoadTasks();
     form_->Show();
-    form_->PageControl1->SetActivePage(dynamic_cast<TTabSheet*>(form_->FindComponent("TasksSheet")));
+    form_->PageControl1->SetActivePage(
+        dynamic_cast<TTabSheet*>(form_->FindComponent("TasksSheet")));
     // The last task gets its mark from the priority menu, as a user gives it.
     form_->Zadania->SetSelected(form_->Zadania->Items()->Item(4));
     form_->PopupMenu29->Items()->Items(1)->Click(); // "Wysoki"
