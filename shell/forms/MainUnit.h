@@ -168,6 +168,8 @@ public:
     void OtwartePopup(TObject* sender);
     void oClick(TObject* sender);
     void menuTab(TObject* sender);
+    // "Korvane.chm" of the program folder, else the address in the sender's hint.
+    void menuHelp(TObject* sender);
 
     // --- opening ---------------------------------------------------------------
     void menuOpen(TObject* sender);
