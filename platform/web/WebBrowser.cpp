@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <cstdlib>
@@ -51,6 +52,10 @@ void TWebBrowser::Navigate(const std::string& target) {
     const QString t = toQt(target);
     const bool address = t.contains("://") || t.startsWith("about:") || t.startsWith("data:");
     view()->setUrl(address ? QUrl(t) : QUrl::fromLocalFile(QString::fromStdString(osPath(target))));
+}
+
+void TWebBrowser::SetDefaultTextEncoding(const std::string& charset) {
+    if (view()) view()->settings()->setDefaultTextEncoding(QString::fromStdString(charset));
 }
 
 void TWebBrowser::GoBack() {
