@@ -156,27 +156,29 @@ void TMainForm::buildSnippets() {
     tvSnippety->SetRootCaption("Snippety");
     tvSnippety->OnChange = [this](TObject* s, TTreeNode* n) { tvSnippetyChange(s, n); };
 
-    // From the bottom: the status line, the preview, its splitter.
+    // Each control aligned to the bottom goes below the ones before it: the
+    // splitter, the preview under it, the status line last.
+    dfsSplitter1 = new TdfsSplitter(this);
+    dfsSplitter1->SetName("dfsSplitter1");
+    dfsSplitter1->SetParent(SnippetsSheet);
+    // A new splitter stands at the left; its height is set once it lies.
+    dfsSplitter1->SetAlign(alBottom);
+    dfsSplitter1->SetHeight(6);
+    dfsSplitter1->OnMaximize = [this](TObject* s) { SplitterMaximize(s); };
+    dfsSplitter1->OnRestore = [this](TObject* s) { SplitterMaximize(s); };
+    wbBrowse = new TWebBrowser(this);
+    wbBrowse->SetName("wbBrowse");
+    wbBrowse->SetParent(SnippetsSheet);
+    wbBrowse->SetBounds(0, 8000, 200, 150);
+    wbBrowse->SetAlign(alBottom);
+    // Snippet files are the program's own Windows-1250 text.
+    wbBrowse->SetDefaultTextEncoding("windows-1250");
     StatusBar4 = new TStatusBar(this);
     StatusBar4->SetName("StatusBar4");
     StatusBar4->SetParent(SnippetsSheet);
     StatusBar4->SetBounds(0, 9000, 200, 19);
     StatusBar4->SetAlign(alBottom);
     StatusBar4->SetSimplePanel(true);
-    wbBrowse = new TWebBrowser(this);
-    wbBrowse->SetName("wbBrowse");
-    wbBrowse->SetParent(SnippetsSheet);
-    wbBrowse->SetBounds(0, 8000, 200, 120);
-    wbBrowse->SetAlign(alBottom);
-    // Snippet files are the program's own Windows-1250 text.
-    wbBrowse->SetDefaultTextEncoding("windows-1250");
-    dfsSplitter1 = new TdfsSplitter(this);
-    dfsSplitter1->SetName("dfsSplitter1");
-    dfsSplitter1->SetParent(SnippetsSheet);
-    dfsSplitter1->SetBounds(0, 7000, 200, 6);
-    dfsSplitter1->SetAlign(alBottom);
-    dfsSplitter1->OnMaximize = [this](TObject* s) { SplitterMaximize(s); };
-    dfsSplitter1->OnRestore = [this](TObject* s) { SplitterMaximize(s); };
 
     SnippetImages = new TImageList(this);
     SnippetImages->SetName("SnippetImages");
@@ -207,7 +209,10 @@ void TMainForm::buildSnippets() {
     };
     // The header click and the comparison come with the file browser's lists.
 
-    tvSnippety->SetSelected(tvSnippety->Items()->GetFirstNode());
+    TTreeNode* top = tvSnippety->Items()->GetFirstNode();
+    tvSnippety->FillNode(top);
+    top->SetExpanded(true);
+    tvSnippety->SetSelected(top);
 }
 
 std::string TMainForm::SnippetCategory() const {

@@ -193,8 +193,21 @@ TEST_F(SnippetsPanelTest, ARowShowsItsShortcutAndItsPreview) {
     DeleteFile(preview);
     form_->Show();
     QCoreApplication::processEvents();
+    // From the top: toolbar, tree, list, splitter, preview, status line.
+    form_->PanelPages->SetActivePage(form_->SnippetsSheet);
+    QCoreApplication::processEvents();
+    const TControl* order[] = {form_->UchwytSnipp, form_->tvSnippety, form_->lvSnippety,
+                               form_->dfsSplitter1, form_->wbBrowse, form_->StatusBar4};
+    for (size_t i = 1; i < std::size(order); ++i) {
+        EXPECT_EQ(order[i]->Top(), order[i - 1]->Top() + order[i - 1]->Height())
+            << order[i]->Name();
+        EXPECT_GT(order[i]->Height(), 0) << order[i]->Name();
+    }
+    EXPECT_EQ(form_->dfsSplitter1->Height(), 6);
+    EXPECT_EQ(form_->dfsSplitter1->SizedControl(), form_->wbBrowse);
     form_->dfsSplitter1->SetMaximized(true);
     ASSERT_TRUE(form_->dfsSplitter1->Maximized());
+    EXPECT_EQ(form_->wbBrowse->Height(), 0);
     select("br");
     EXPECT_EQ(form_->StatusBar4->SimpleText(), w("Skrót: brak"));
     EXPECT_FALSE(FileExists(preview));
