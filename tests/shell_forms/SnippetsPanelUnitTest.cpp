@@ -365,6 +365,20 @@ TEST_F(SnippetsPanelTest, NamesThatCannotBeSavedAreRefused) {
         dialog([&](TformSnippets& d) { EXPECT_EQ(d.nazwa->Text(), c.name); }, mrCancel);
         form_->SnippAdd(nullptr);
     }
+    // The shortcuts file keys on the path, so a path with "=" keeps no shortcut;
+    // without one it is saved.
+    dialog([](TformSnippets& d) {
+        d.nazwa->SetText("a=b");
+        d.shortcut->SetText("Ctrl+Q");
+    });
+    message("Uwaga", w("Snippet, którego ścieżka zawiera znak \"=\", nie może mieć skrótu "
+                       "klawiszowego."));
+    dialog([](TformSnippets& d) { d.ToolbarButton972Click(d.ToolbarButton972); });
+    form_->SnippAdd(nullptr);
+    EXPECT_TRUE(FileExists(folder() + "HTML/a=b.snp"));
+    DeleteFile(folder() + "HTML/a=b.snp");
+    category("HTML");
+
     // Nothing was written inside the folder or beside it.
     EXPECT_EQ(rows().size(), 3u);
     EXPECT_FALSE(FileExists(folder() + "poza.snp"));
