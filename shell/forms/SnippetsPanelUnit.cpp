@@ -97,6 +97,15 @@ bool saveFromDialog(TMainForm& m, TformSnippets& d, const std::string& oldPath) 
     return false;
 }
 
+// Reads the folders again and shows the chosen category's own.
+void refreshCategories(TShellTree* tree) {
+    tree->Refresh();
+    if (TTreeNode* n = tree->Selected()) {
+        tree->FillNode(n);
+        n->SetExpanded(true);
+    }
+}
+
 } // namespace
 
 void TMainForm::buildSnippets() {
@@ -271,11 +280,7 @@ void TMainForm::SnippNewCatalog(TObject*) {
     if (!tvSnippety->Selected()) return;
     const std::string folder = SnippetCategory();
     ForceDirectories(folder + NewCategoryName(folder));
-    tvSnippety->Refresh();
-    if (TTreeNode* n = tvSnippety->Selected()) {
-        tvSnippety->FillNode(n);
-        n->SetExpanded(true);
-    }
+    refreshCategories(tvSnippety);
 }
 
 void TMainForm::SnippDelCat(TObject*) {
@@ -291,7 +296,7 @@ void TMainForm::SnippDelCat(TObject*) {
         return;
     tvSnippety->SetSelected(tvSnippety->Items()->GetFirstNode());
     const bool failed = SendToRecycleBin(folder);
-    tvSnippety->Refresh();
+    refreshCategories(tvSnippety);
     tvSnippetyChange(tvSnippety, tvSnippety->Selected());
     if (failed)
         Application->MessageBox(pl("Nie udało się przenieść kategorii \"") +

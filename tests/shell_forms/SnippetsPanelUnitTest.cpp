@@ -484,6 +484,7 @@ TEST_F(SnippetsPanelTest, DeletingACategoryMovesItToTheTrash) {
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     const std::string question = w("Czy przenieść kategorię \"HTML\" z jej snippetami do kosza?");
+    fs::create_directories(osPath(folder() + "CSS"));
     // The root is no category to delete.
     category("");
     form_->SnippDelCat(nullptr);
@@ -509,7 +510,10 @@ TEST_F(SnippetsPanelTest, DeletingACategoryMovesItToTheTrash) {
     EXPECT_FALSE(DirectoryExists(folder() + "HTML"));
     EXPECT_TRUE(fs::exists(osPath(data + "/Trash/files/HTML/b.snp")));
     EXPECT_EQ(form_->tvSnippety->Selected(), form_->tvSnippety->Items()->GetFirstNode());
-    EXPECT_EQ(form_->tvSnippety->Selected()->Count(), 0);
+    TTreeNode* root = form_->tvSnippety->Selected();
+    ASSERT_EQ(root->Count(), 1) << "the categories left";
+    EXPECT_EQ(root->Item(0)->Text(), "CSS");
+    EXPECT_TRUE(root->Expanded());
     for (const Env& e : saved)
         if (e.value)
             ::setenv(e.name, e.value->c_str(), 1);
