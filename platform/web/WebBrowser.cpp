@@ -25,6 +25,8 @@ void PrepareWebBrowser() {
 
 TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner, new QWebEngineView) {
     QWebEngineView* v = view();
+    // A page's requests to close, move or resize its window are left
+    // unanswered, so a previewed page cannot close or resize the browser.
     QObject::connect(v, &QWebEngineView::titleChanged, v, [this](const QString& t) {
         if (OnTitleChange) OnTitleChange(this, fromQt(t));
     });

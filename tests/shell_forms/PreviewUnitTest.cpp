@@ -9,6 +9,7 @@
 #include "tests/support/HttpServer.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -117,6 +118,35 @@ TEST_F(PreviewTest, CopyDocumentUntitledAndLeavingThePage) {
     toPage(1, false);
     EXPECT_FALSE(form_->ToggleTimer->Enabled());
     EXPECT_EQ(form_->urls->Hint(), "zostaje");
+    toPage(0);
+}
+
+TEST_F(PreviewTest, APreviewedPageCannotCloseOrResizeTheBrowser) {
+    form_->Show();
+    form_->btnMapowanie->SetDown(false);
+    open(file("zamyka.html", "<html><body><p>strona</p></body></html>\r\n"));
+    toPage(1);
+    ASSERT_NE(shown("strona").find("strona"), std::string::npos);
+    QPointer<QWebEngineView> before = view();
+    const QSize size = before->size();
+    const QRect window = before->window()->geometry();
+    const std::string url = form_->WebBrowser1->LocationURL();
+    bool ran = false;
+    before->page()->runJavaScript(
+        "window.resizeTo(120, 90); window.moveTo(5, 5); window.close(); "
+        "document.body.innerHTML = '<p>po probie</p>'; 1",
+        [&](const QVariant&) { ran = true; });
+    ASSERT_NE(shown("po probie").find("po probie"), std::string::npos);
+    QElapsedTimer t;
+    t.start();
+    while ((!ran || t.elapsed() < 500) && t.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(ran);
+    ASSERT_FALSE(before.isNull()) << "the browser is still there";
+    EXPECT_TRUE(before->isVisible());
+    EXPECT_EQ(before->size(), size);
+    EXPECT_EQ(before->window()->geometry(), window);
+    EXPECT_EQ(form_->WebBrowser1->LocationURL(), url);
     toPage(0);
 }
 
