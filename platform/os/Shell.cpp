@@ -34,13 +34,15 @@ bool SendToRecycleBin(const std::string& fileName) {
     // and an entry that landed anywhere else is put back.
     const QString trash =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
-    if (!QDir(trash).exists() && QDir().mkpath(trash)) ::chmod(QFile::encodeName(trash).constData(), 0700);
+    if (!QDir(trash).exists() && QDir().mkpath(trash))
+        ::chmod(QFile::encodeName(trash).constData(), 0700);
     if (!QFileInfo(trash).isDir()) return true;
     QString trashed;
     if (!QFile::moveToTrash(path, &trashed)) return true;
     if (trashed.isEmpty() || insideATrash(trashed)) return false;
     QFile::rename(trashed, path);
     const QDir files = QFileInfo(trashed).absoluteDir();
-    QFile::remove(files.absoluteFilePath("../info/" + QFileInfo(trashed).fileName() + ".trashinfo"));
+    QFile::remove(
+        files.absoluteFilePath("../info/" + QFileInfo(trashed).fileName() + ".trashinfo"));
     return true;
 }

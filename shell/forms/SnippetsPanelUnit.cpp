@@ -83,8 +83,8 @@ bool saveFromDialog(TMainForm& m, TformSnippets& d, const std::string& oldPath) 
             SaveSnippetFiles(target, d.poczatek->Text(), d.Koniec->Text(), oldPath);
             SetSnippetShortcut(shortcutsFile(), snippetsFolder(), target, keys, oldPath);
         } catch (const Exception& e) {
-            Application->MessageBox(pl("Nie można zapisać snippetu: ") + e.Message(),
-                                    ErrorCaption, MB_OK | MB_ICONERROR);
+            Application->MessageBox(pl("Nie można zapisać snippetu: ") + e.Message(), ErrorCaption,
+                                    MB_OK | MB_ICONERROR);
             continue;
         }
         m.SkanujSnippety();
@@ -146,10 +146,10 @@ void TMainForm::buildSnippets() {
     };
     SnippNewCatalogButton = button("SnippNewCatalogButton", "Nowa kategoria", "folder-new",
                                    QStyle::SP_FileDialogNewFolder, &TMainForm::SnippNewCatalog);
-    SnippAddButton = button("SnippAddButton", "Nowy snippet", "document-new",
-                            QStyle::SP_FileIcon, &TMainForm::SnippAdd);
-    SnippDelButton = button("SnippDelButton", "Usuń snippet", "edit-delete",
-                            QStyle::SP_TrashIcon, &TMainForm::SnippDel);
+    SnippAddButton = button("SnippAddButton", "Nowy snippet", "document-new", QStyle::SP_FileIcon,
+                            &TMainForm::SnippAdd);
+    SnippDelButton = button("SnippDelButton", "Usuń snippet", "edit-delete", QStyle::SP_TrashIcon,
+                            &TMainForm::SnippDel);
     SnippEditButton = button("SnippEditButton", "Edytuj snippet", "document-properties",
                              QStyle::SP_FileDialogDetailedView, &TMainForm::SnippEdit);
     SnippDelCatButton = button("SnippDelCatButton", "Usuń kategorię", "user-trash",

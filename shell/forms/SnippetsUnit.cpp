@@ -17,8 +17,7 @@ K_DEFINE_CLASS(TformSnippets, TForm)
 
 namespace {
 
-TmwCustomEdit* partEditor(TComponent* owner, TTabSheet* page, const char* name,
-                          const char* title) {
+TmwCustomEdit* partEditor(TComponent* owner, TTabSheet* page, const char* name, const char* title) {
     auto* label = new TPanel(owner);
     label->SetName(std::string(name) + "Title");
     label->SetParent(page);
@@ -150,7 +149,8 @@ void TformSnippets::ShowLinkPage() {
 void TformSnippets::nazwaExit(TObject*) {
     if (!SnippetNameHasBadCharacter(nazwa->Text())) return;
     // "Anuluj" always leaves, whatever the name holds.
-    if (QApplication::focusWidget() && QApplication::focusWidget() == CancelButton->Widget()) return;
+    if (QApplication::focusWidget() && QApplication::focusWidget() == CancelButton->Widget())
+        return;
     Application->MessageBox(SnippetNameMessage(), "Uwaga", MB_OK | MB_ICONERROR);
     if (nazwa->CanFocus()) nazwa->SetFocus();
 }

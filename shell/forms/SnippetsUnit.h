@@ -20,7 +20,7 @@ public:
     // Page "Zawartość".
     TTabSheet* Zawartosc;
     TEdit* nazwa;
-    TEdit* shortcut; // read-only: the captured shortcut
+    TEdit* shortcut;                    // read-only: the captured shortcut
     TToolbarButton97* ToolbarButton972; // "Usuń": clears the shortcut
     TCheckBox* jakoSkrypt;
     TPageControl* PageControl2;

@@ -131,9 +131,9 @@ TEST_F(SnippetsPanelTest, ThePanelAsItStarts) {
     EXPECT_EQ(columns, (std::vector<std::string>{"Nazwa|145", "Typ|50", "Data modyfikacji|80",
                                                  w("Ścieżka|0")}));
     std::vector<std::string> hints;
-    for (TToolbarButton97* b : {form_->SnippNewCatalogButton, form_->SnippAddButton,
-                                form_->SnippDelButton, form_->SnippEditButton,
-                                form_->SnippDelCatButton})
+    for (TToolbarButton97* b :
+         {form_->SnippNewCatalogButton, form_->SnippAddButton, form_->SnippDelButton,
+          form_->SnippEditButton, form_->SnippDelCatButton})
         hints.push_back(b->Hint());
     EXPECT_EQ(hints, (std::vector<std::string>{"Nowa kategoria", "Nowy snippet", w("Usuń snippet"),
                                                "Edytuj snippet", w("Usuń kategorię")}));
@@ -156,10 +156,10 @@ TEST_F(SnippetsPanelTest, ACategoryListsItsOwnSnippetFiles) {
     fs::create_directories(osPath(folder() + "HTML/katalog.snp"));
     category("HTML");
     const std::string h = folder() + "HTML/";
-    EXPECT_EQ(rows(), (std::vector<std::string>{".ukryty|Tekst|" + h + ".ukryty.snp",
-                                                "b|Tekst|" + h + "b.snp", "br|Tekst|" + h + "br.snp",
-                                                "DUZY|Tekst|" + h + "DUZY.SNP",
-                                                "s|Skrypt|" + h + "s.sns"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{
+                          ".ukryty|Tekst|" + h + ".ukryty.snp", "b|Tekst|" + h + "b.snp",
+                          "br|Tekst|" + h + "br.snp", "DUZY|Tekst|" + h + "DUZY.SNP",
+                          "s|Skrypt|" + h + "s.sns"}));
     TListItems* items = form_->lvSnippety->Items();
     EXPECT_EQ(items->Item(1)->ImageIndex(), -1);
     EXPECT_EQ(items->Item(4)->ImageIndex(), 0) << "the script icon";
@@ -196,8 +196,8 @@ TEST_F(SnippetsPanelTest, ARowShowsItsShortcutAndItsPreview) {
     // From the top: toolbar, tree, list, splitter, preview, status line.
     form_->PanelPages->SetActivePage(form_->SnippetsSheet);
     QCoreApplication::processEvents();
-    const TControl* order[] = {form_->UchwytSnipp, form_->tvSnippety, form_->lvSnippety,
-                               form_->dfsSplitter1, form_->wbBrowse, form_->StatusBar4};
+    const TControl* order[] = {form_->UchwytSnipp,  form_->tvSnippety, form_->lvSnippety,
+                               form_->dfsSplitter1, form_->wbBrowse,   form_->StatusBar4};
     for (size_t i = 1; i < std::size(order); ++i) {
         EXPECT_EQ(order[i]->Top(), order[i - 1]->Top() + order[i - 1]->Height())
             << order[i]->Name();
@@ -233,7 +233,8 @@ TEST_F(SnippetsPanelTest, TextAndScriptSnippetsAreAdded) {
     EXPECT_EQ(TempFolder::read(osPath(h + "akapit.snp")), "<p>\r\n");
     EXPECT_EQ(TempFolder::read(osPath(h + "akapit.snp2")), "</p>\r\n");
     EXPECT_EQ(shortcutKey(h + "akapit.snp"), "Shift+Alt+F5");
-    EXPECT_EQ(actions(), (std::vector<std::string>{h + "b.snp|Ctrl+Q", h + "akapit.snp|Shift+Alt+F5"}));
+    EXPECT_EQ(actions(),
+              (std::vector<std::string>{h + "b.snp|Ctrl+Q", h + "akapit.snp|Shift+Alt+F5"}));
     ASSERT_NE(form_->lvSnippety->Selected(), nullptr);
     EXPECT_EQ(form_->lvSnippety->Selected()->Caption(), "akapit");
 
@@ -297,10 +298,12 @@ TEST_F(SnippetsPanelTest, EditingKeepsRenamesAndChangesKinds) {
     // dialog with what was typed, and Cancel then leaves both as they were.
     const std::string question = w("Snippet \"s.sns\" już istnieje. Czy chcesz go zastąpić?");
     select("s");
-    dialog([](TformSnippets& d) {
-        EXPECT_TRUE(d.jakoSkrypt->Checked());
-        EXPECT_EQ(d.Koniec->Text(), "  Result := Result + ' i koniec';\r\nend;\r\n");
-    }, mrCancel);
+    dialog(
+        [](TformSnippets& d) {
+            EXPECT_TRUE(d.jakoSkrypt->Checked());
+            EXPECT_EQ(d.Koniec->Text(), "  Result := Result + ' i koniec';\r\nend;\r\n");
+        },
+        mrCancel);
     form_->SnippEdit(nullptr);
     select("br");
     dialog([](TformSnippets& d) {
@@ -309,10 +312,12 @@ TEST_F(SnippetsPanelTest, EditingKeepsRenamesAndChangesKinds) {
         d.poczatek->SetText("begin Result := 'z br' end;");
     });
     message("Uwaga", question, IDNO);
-    dialog([](TformSnippets& d) {
-        EXPECT_EQ(d.nazwa->Text(), "s");
-        EXPECT_EQ(d.poczatek->Text(), "begin Result := 'z br' end;\r\n");
-    }, mrCancel);
+    dialog(
+        [](TformSnippets& d) {
+            EXPECT_EQ(d.nazwa->Text(), "s");
+            EXPECT_EQ(d.poczatek->Text(), "begin Result := 'z br' end;\r\n");
+        },
+        mrCancel);
     form_->SnippEdit(nullptr);
     EXPECT_TRUE(FileExists(h + "br.snp"));
     EXPECT_EQ(TempFolder::read(osPath(h + "s.sns")), "begin\r\n  Result := 'poczatek';");
@@ -353,9 +358,9 @@ TEST_F(SnippetsPanelTest, NamesThatCannotBeSavedAreRefused) {
     struct Case {
         const char* name;
         std::string message;
-    } cases[] = {{"../poza", chars}, {"a\\b", chars},  {"co?", chars}, {"\"x\"", chars},
-                 {"it's", chars},    {"gwiazdka*", chars}, {"", empty}, {"   ", empty},
-                 {"..", empty}};
+    } cases[] = {{"../poza", chars}, {"a\\b", chars}, {"co?", chars},
+                 {"\"x\"", chars},   {"it's", chars}, {"gwiazdka*", chars},
+                 {"", empty},        {"   ", empty},  {"..", empty}};
     for (const Case& c : cases) {
         dialog([&](TformSnippets& d) {
             d.nazwa->SetText(c.name);
@@ -445,7 +450,8 @@ TEST_F(SnippetsPanelTest, DeletingASnippetAsksFirst) {
     EXPECT_FALSE(FileExists(h + "b.snp2"));
     EXPECT_EQ(shortcutKey(h + "b.snp"), "");
     EXPECT_TRUE(actions().empty()) << "its shortcut goes with it";
-    EXPECT_EQ(rows(), (std::vector<std::string>{"br|Tekst|" + h + "br.snp", "s|Skrypt|" + h + "s.sns"}));
+    EXPECT_EQ(rows(),
+              (std::vector<std::string>{"br|Tekst|" + h + "br.snp", "s|Skrypt|" + h + "s.sns"}));
     // Nothing selected: no question.
     form_->lvSnippety->SetSelected(nullptr);
     form_->SnippDel(nullptr);

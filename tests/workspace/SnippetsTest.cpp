@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
 #include <QDir>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -132,7 +132,10 @@ TEST(Snippets, SavingWritesFirstAndRemovesOnlyWhatItDidNotRewrite) {
         // Onto another snippet (agreed before): its old end part goes too.
         {"b.sns", "", "a.snp", {"b.sns=B"}},
         // New.
-        {"d.snp", "", "", {"a.snp=a.snp", "a.snp2=a.snp2", "b.sns=b.sns", "b.sns2=b.sns2", "d.snp=B"}},
+        {"d.snp",
+         "",
+         "",
+         {"a.snp=a.snp", "a.snp2=a.snp2", "b.sns=b.sns", "b.sns2=b.sns2", "d.snp=B"}},
     };
     for (const Case& c : cases) {
         QDir(QString::fromStdString(h)).removeRecursively();
@@ -142,7 +145,8 @@ TEST(Snippets, SavingWritesFirstAndRemovesOnlyWhatItDidNotRewrite) {
         std::vector<std::string> present;
         for (const std::string& f : ListSnippetFiles(h)) {
             present.push_back(ExtractFileName(f) + "=" + readAll(f));
-            if (FileExists(f + "2")) present.push_back(ExtractFileName(f) + "2=" + readAll(f + "2"));
+            if (FileExists(f + "2"))
+                present.push_back(ExtractFileName(f) + "2=" + readAll(f + "2"));
         }
         EXPECT_EQ(present, c.present) << c.target << " from " << c.old;
     }
@@ -195,11 +199,20 @@ TEST(Snippets, ShortcutKeysFollowTheSnippet) {
     } cases[] = {
         {"HTML/a.snp", "Alt+A", "", {"HTML/a.snp=Alt+A", "HTML/b.snp=Ctrl+B", "HTML/c.snp=Ctrl+C"}},
         {"HTML/a.snp", "", "", {"HTML/b.snp=Ctrl+B", "HTML/c.snp=Ctrl+C"}},
-        {"HTML/d.snp", "Ctrl+Q", "HTML/a.snp", {"HTML/b.snp=Ctrl+B", "HTML/c.snp=Ctrl+C", "HTML/d.snp=Ctrl+Q"}},
+        {"HTML/d.snp",
+         "Ctrl+Q",
+         "HTML/a.snp",
+         {"HTML/b.snp=Ctrl+B", "HTML/c.snp=Ctrl+C", "HTML/d.snp=Ctrl+Q"}},
         {"HTML/d.snp", "", "HTML/a.snp", {"HTML/b.snp=Ctrl+B", "HTML/c.snp=Ctrl+C"}},
         // The old spelling of b's key gives way to the one written now.
-        {"HTML/b.snp", "Ctrl+N", "", {"HTML/a.snp=Ctrl+Q", "HTML/c.snp=Ctrl+C", "HTML/b.snp=Ctrl+N"}},
-        {"HTML/e.snp", "Ctrl+E", "HTML/b.snp", {"HTML/a.snp=Ctrl+Q", "HTML/c.snp=Ctrl+C", "HTML/e.snp=Ctrl+E"}},
+        {"HTML/b.snp",
+         "Ctrl+N",
+         "",
+         {"HTML/a.snp=Ctrl+Q", "HTML/c.snp=Ctrl+C", "HTML/b.snp=Ctrl+N"}},
+        {"HTML/e.snp",
+         "Ctrl+E",
+         "HTML/b.snp",
+         {"HTML/a.snp=Ctrl+Q", "HTML/c.snp=Ctrl+C", "HTML/e.snp=Ctrl+E"}},
     };
     for (const Case& c : cases) {
         write();
