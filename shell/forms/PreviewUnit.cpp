@@ -201,17 +201,27 @@ void TMainForm::WebBrowser1ProgressChange(int progress, int progressMax) {
 // ---------------------------------------------------------------------------
 // The preview toolbar and address box
 
+namespace {
+// The browser's own errors (no page to go back to, ...) mean nothing to the user.
+template <class Fn> void ignoringErrors(Fn fn) {
+    try {
+        fn();
+    } catch (const std::exception&) {
+    }
+}
+} // namespace
+
 void TMainForm::BrowsBack(TObject*) {
-    guarded(this, [this] { WebBrowser1->GoBack(); });
+    ignoringErrors([this] { WebBrowser1->GoBack(); });
 }
 void TMainForm::BrowsNext(TObject*) {
-    guarded(this, [this] { WebBrowser1->GoForward(); });
+    ignoringErrors([this] { WebBrowser1->GoForward(); });
 }
 void TMainForm::BrowsRefresh(TObject*) {
-    guarded(this, [this] { WebBrowser1->Refresh(); });
+    ignoringErrors([this] { WebBrowser1->Refresh(); });
 }
 void TMainForm::BrowsStop(TObject*) {
-    guarded(this, [this] { WebBrowser1->Stop(); });
+    ignoringErrors([this] { WebBrowser1->Stop(); });
 }
 
 void TMainForm::openAddress(const std::string& address) {

@@ -3,6 +3,7 @@
 // address served by a loopback server; the copies deleted on leaving.
 #include "ShellFormsTestSupport.h"
 
+#include "platform/controls/ShellTree.h"
 #include "platform/vcl/ListView.h"
 #include "platform/web/WebBrowser.h"
 #include "shell/controls/RFlatEdit.h"
@@ -162,6 +163,24 @@ TEST_F(PreviewTest, AddressBoxEnterShowsThePreviewPage) {
     bool accept = true;
     form_->UchwytBrowse->OnRequestDock(form_->UchwytBrowse, form_->Glowny, accept);
     EXPECT_FALSE(accept);
+}
+
+TEST_F(PreviewTest, QuickPreviewOfTheSelectedFile) {
+    form_->Show();
+    const std::string doc = file("lista/szybki.html", "<p>szybki podglad</p>");
+    form_->Katalogi->SetDirectory(tmp_ / "lista");
+    form_->cbFilters->SetItemIndex(0);
+    form_->KatalogiChange(form_->Katalogi);
+    ASSERT_EQ(form_->Pliki->Items()->Count(), 1);
+    form_->Pliki->Items()->Item(0)->SetSelected(true);
+    form_->PopupMenu2->OnPopup(form_->PopupMenu2);
+    ASSERT_TRUE(form_->PlikiSzybkiPodglad1->Enabled());
+    form_->PlikiSzybkiPodglad1->Click();
+    EXPECT_EQ(form_->urls->Text(), doc);
+    EXPECT_EQ(form_->PageControl1->ActivePageIndex(), 1);
+    EXPECT_NE(shown("szybki").find("szybki"), std::string::npos);
+    EXPECT_FALSE(form_->ToggleTimer->Enabled()) << "shown as it is on disk, not as a preview copy";
+    EXPECT_EQ(form_->TempFiles->Count(), 0);
 }
 
 } // namespace
