@@ -11,6 +11,8 @@
 #include "shell/forms/SettingsUnit.h"
 #include "shell/Uruchamiacz.h"
 
+#include <QTimer>
+
 #include <iostream>
 
 using namespace mainform;
@@ -128,9 +130,13 @@ void TMainForm::Exceptia(TObject*, const Exception& e) {
     std::string why = e.Message();
     if (!why.empty() && why.back() != '.' && why.back() != '!' && why.back() != '?') why += '.';
     std::cerr << toQt(why).toUtf8().constData() << std::endl;
-    Application->MessageBox(pl("Polecenie nie zostało wykonane z powodu błędu:") + "\r\n\r\n" +
-                                (why.empty() ? pl("nieznany błąd.") : why),
-                            ErrorCaption, MB_OK | MB_ICONERROR);
+    const std::string text = pl("Polecenie nie zostało wykonane z powodu błędu:") + "\r\n\r\n" +
+                             (why.empty() ? pl("nieznany błąd.") : why);
+    // Told once the failed handler has returned, so a caller waiting on it
+    // (a second start handing over its file) is answered first.
+    QTimer::singleShot(0, Widget(), [text] {
+        if (Application) Application->MessageBox(text, ErrorCaption, MB_OK | MB_ICONERROR);
+    });
 }
 
 void TMainForm::PopupMenu8Popup(TObject*) {

@@ -70,12 +70,15 @@ TEST_F(PrintTest, PrintsTheDocumentOrItsSelectionWithTitleDateAndPageNumbers) {
 TEST_F(PrintTest, AFailedCommandSaysWhyAndAnAbortedOneSaysNothing) {
     // No document: the command ends silently.
     form_->Drukuj1->QtAction()->trigger();
+    QApplication::processEvents();
     EXPECT_TRUE(script_.seen.empty());
 
     open(file("a.html", "<p>a</p>\r\n"));
     printTo(tmp_ / "brak/folderu/wydruk.pdf");
     answer(TDialogKind::Message, IDOK);
     form_->Drukuj1->QtAction()->trigger();
+    EXPECT_TRUE(script_.seen.empty()) << "told after the command has ended";
+    QApplication::processEvents();
     ASSERT_EQ(script_.seen.size(), 1u);
     EXPECT_EQ(script_.seen[0].caption, w("Błąd"));
     EXPECT_EQ(script_.seen[0].text.rfind(w("Polecenie nie zostało wykonane z powodu błędu:")), 0u)
