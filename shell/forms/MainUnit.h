@@ -938,6 +938,7 @@ public:
     // Runs the tool whose program is the sender's hint on the active document.
     void ToolClick(TObject* sender);
     void AddToolClick(TObject* sender);
+    TToolbarButton97* ToolsButton; // "Narzędzia": drops PopupMenu8 down
     // The file list's own commands (PreviewCommandsUnit.cpp).
     TMenuItem *PlikiEdytuj1, *PlikiPodglad1, *PlikiSzybkiPodglad1, *PlikiLink1, *UsunPlik1,
         *Prop1, *PlikiZmienNazwe1, *PlikiUlubione1, *DodajUlubiony1;

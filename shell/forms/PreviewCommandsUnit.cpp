@@ -18,8 +18,8 @@
 using namespace mainform;
 
 namespace {
-TMenuItem* fileListItem(TMainForm* form, TMenuItem* parent, int index, const char* name,
-                        const std::string& caption, TNotifyEvent click) {
+TMenuItem* menuItemAt(TMainForm* form, TMenuItem* parent, int index, const char* name,
+                      const std::string& caption, TNotifyEvent click) {
     auto* m = new TMenuItem(form);
     m->SetName(name);
     m->SetCaption(caption);
@@ -33,28 +33,28 @@ void TMainForm::buildPreviewCommands() {
     // The file list's menu: opening and previewing first, renaming after
     // "Usuń plik", the favourites before the filters.
     TMenuItem* root = PopupMenu2->Items();
-    PlikiEdytuj1 = fileListItem(this, root, 0, "PlikiEdytuj1", "&Edytuj",
-                                [this](TObject*) { filesopen(Pliki); });
-    PlikiPodglad1 = fileListItem(this, root, 1, "PlikiPodglad1", pl("&Podgląd"),
-                                 [this](TObject* s) { PopupBrows(s); });
-    PlikiSzybkiPodglad1 = fileListItem(this, root, 2, "PlikiSzybkiPodglad1", pl("Szybki podgląd"),
-                                       [this](TObject* s) { PopupFastBrow(s); });
-    PlikiLink1 = fileListItem(this, root, 3, "PlikiLink1", "Wstaw jako link",
-                              [this](TObject* s) { PopupInsAsLink(s); });
-    fileListItem(this, root, 4, "PlikiSep1", "-", nullptr);
-    PlikiZmienNazwe1 = fileListItem(this, root, root->IndexOf(UsunPlik1) + 1, "PlikiZmienNazwe1",
-                                    pl("Zmień nazwę"), [this](TObject* s) { menuRenameFile(s); });
+    PlikiEdytuj1 = menuItemAt(this, root, 0, "PlikiEdytuj1", "&Edytuj",
+                              [this](TObject*) { filesopen(Pliki); });
+    PlikiPodglad1 = menuItemAt(this, root, 1, "PlikiPodglad1", pl("&Podgląd"),
+                               [this](TObject* s) { PopupBrows(s); });
+    PlikiSzybkiPodglad1 = menuItemAt(this, root, 2, "PlikiSzybkiPodglad1", pl("Szybki podgląd"),
+                                     [this](TObject* s) { PopupFastBrow(s); });
+    PlikiLink1 = menuItemAt(this, root, 3, "PlikiLink1", "Wstaw jako link",
+                            [this](TObject* s) { PopupInsAsLink(s); });
+    menuItemAt(this, root, 4, "PlikiSep1", "-", nullptr);
+    PlikiZmienNazwe1 = menuItemAt(this, root, root->IndexOf(UsunPlik1) + 1, "PlikiZmienNazwe1",
+                                  pl("Zmień nazwę"), [this](TObject* s) { menuRenameFile(s); });
     PlikiUlubione1 =
-        fileListItem(this, root, root->IndexOf(PlikiZmienNazwe1) + 1, "PlikiUlubione1",
-                     pl("Dodaj bieżący do ulubionych"), [this](TObject* s) { addfavourite(s); });
+        menuItemAt(this, root, root->IndexOf(PlikiZmienNazwe1) + 1, "PlikiUlubione1",
+                   pl("Dodaj bieżący do ulubionych"), [this](TObject* s) { addfavourite(s); });
     PopupMenu2->OnPopup = [this](TObject* s) { PopupMenu2Popup(s); };
 
     // Above the favourite folders themselves, which the list appends.
     DodajUlubiony1 =
-        fileListItem(this, Ulubionefoldery1, 0, "DodajUlubiony1", "Dodaj folder do ulubionych",
-                     [this](TObject* s) { addfavourite(s); });
+        menuItemAt(this, Ulubionefoldery1, 0, "DodajUlubiony1", "Dodaj folder do ulubionych",
+                   [this](TObject* s) { addfavourite(s); });
     DodajUlubiony1->SetShortCut(ShortCut(vk::F1 + 8, TShiftState{}));
-    fileListItem(this, Ulubionefoldery1, 1, "UlubioneSep1", "-", nullptr);
+    menuItemAt(this, Ulubionefoldery1, 1, "UlubioneSep1", "-", nullptr);
     MRUManager3->UpdateRecentMenu();
 
     actPrint = new TAction(this);
@@ -63,9 +63,30 @@ void TMainForm::buildPreviewCommands() {
     actPrint->SetActionList(ActionList1);
     actPrint->OnExecute = [this](TObject* s) { menuPrint(s); };
     const int setup = Plik1->IndexOf(UstawieniaDruku1);
-    Drukuj1 = fileListItem(this, Plik1, setup >= 0 ? setup : Plik1->IndexOf(Koniec1) - 1, "Drukuj1",
-                           "&Drukuj", nullptr);
+    Drukuj1 = menuItemAt(this, Plik1, setup >= 0 ? setup : Plik1->IndexOf(Koniec1) - 1, "Drukuj1",
+                         "&Drukuj", nullptr);
     Drukuj1->SetAction(actPrint);
+
+    // The external tools drop down from the tools toolbar.
+    ToolsButton = new TToolbarButton97(this);
+    ToolsButton->SetName("ToolsButton");
+    ToolsButton->SetParent(Narzedzia);
+    ToolsButton->SetCaption(pl("Narzędzia"));
+    ToolsButton->SetHint(pl("Narzędzia"));
+    ToolsButton->SetWidth(ToolsButton->PreferredSize().X + 20);
+    ToolsButton->SetDropdownMenu(PopupMenu8);
+    ToolsButton->SetDropdownAlways(true);
+
+    // The two course pages, from the help menu.
+    if (auto* help = dynamic_cast<TMenuItem*>(FindComponent("Pomoc1"))) {
+        int at = 0;
+        for (auto [name, action] :
+             {std::pair{"KursHTML1", actTutorialHTML}, {"KursJavaScript1", actTutorialJava}}) {
+            TMenuItem* m = menuItemAt(this, help, at++, name, action->Caption(), nullptr);
+            m->SetAction(action);
+        }
+        menuItemAt(this, help, at, "KursySep1", "-", nullptr);
+    }
 
     if (Application)
         Application->OnException = [this](TObject* s, const Exception& e) { Exceptia(s, e); };

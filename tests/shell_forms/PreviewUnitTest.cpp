@@ -183,6 +183,27 @@ TEST_F(PreviewTest, QuickPreviewOfTheSelectedFile) {
     EXPECT_EQ(form_->TempFiles->Count(), 0);
 }
 
+TEST_F(PreviewTest, CoursePagesFromTheHelpMenu) {
+    auto* help = dynamic_cast<TMenuItem*>(form_->FindComponent("Pomoc1"));
+    ASSERT_TRUE(help);
+    struct Case {
+        TAction* action;
+        const char* caption;
+    } cases[] = {{form_->actTutorialHTML, "Kurs języka &HTML"},
+                 {form_->actTutorialJava, "Kurs &JavaScript"}};
+    for (int i = 0; i < 2; ++i) {
+        TMenuItem* m = help->Items(i);
+        EXPECT_EQ(m->Caption(), w(cases[i].caption));
+        ASSERT_EQ(m->Action(), cases[i].action);
+        form_->PageControl1->SetActivePageIndex(0);
+        m->Click();
+        // The address is kept in the action's hint.
+        EXPECT_EQ(form_->urls->Text(), cases[i].action->Hint());
+        EXPECT_EQ(form_->PageControl1->ActivePageIndex(), 1);
+    }
+    EXPECT_NE(form_->actTutorialHTML->Hint(), form_->actTutorialJava->Hint());
+}
+
 } // namespace
 
 namespace {
@@ -196,6 +217,9 @@ TEST_F(ToolsMenuTest, ToolsGetTheDocumentPathOrOneEmptyArgument) {
     TListItem* row = formSettings->BrowserList->Items()->Add();
     row->SetCaption("Skrypt");
     row->SubItems()->Add(tool);
+    // The tools toolbar's button drops the menu down.
+    EXPECT_EQ(form_->ToolsButton->Parent(), form_->Narzedzia);
+    EXPECT_EQ(form_->ToolsButton->DropdownMenu(), form_->PopupMenu8);
     form_->PopupMenu8->OnPopup(form_->PopupMenu8);
     form_->PopupMenu8->OnPopup(form_->PopupMenu8); // rebuilt, not appended to
     TMenuItem* root = form_->PopupMenu8->Items();
