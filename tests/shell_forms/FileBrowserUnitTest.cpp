@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ListView.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -538,4 +539,19 @@ TEST_F(FileBrowserTest, AddingFavouritesAndOpeningThemFromTheMainMenu) {
     EXPECT_EQ(script_.seen.back().caption, "Informacja");
     EXPECT_EQ(form_->Katalogi->Directory(), site_ + "/sub");
     EXPECT_EQ(form_->MRUManager3->Recent()->Count(), 2) << "it stays in the list";
+}
+
+TEST_F(FileBrowserTest, PreviewOpensTheSelectedFileWithTheDesktopsProgram) {
+    const std::string log = tmp_ / "opened.txt";
+    TempFolder::write(tmp_ / "bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + log + "'\n");
+    std::filesystem::permissions(tmp_ / "bin/xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (tmp_ / "bin").c_str(), 1);
+    select({"big.html"});
+    fileMenuItem(form_, "&Podgląd")->Click();
+    ::setenv("PATH", path.c_str(), 1);
+    QElapsedTimer t;
+    t.start();
+    while (!FileExists(log) && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(TempFolder::read(log), site_ + "/big.html") << "the file's full path";
 }
