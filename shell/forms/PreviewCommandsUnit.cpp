@@ -154,9 +154,13 @@ void TMainForm::Exceptia(TObject*, const Exception& e) {
     const std::string text = pl("Polecenie nie zostało wykonane z powodu błędu:") + "\r\n\r\n" +
                              (why.empty() ? pl("nieznany błąd.") : why);
     // Told once the failed handler has returned, so a caller waiting on it
-    // (a second start handing over its file) is answered first.
-    QTimer::singleShot(0, Widget(), [text] {
+    // (a second start handing over its file) is answered first; one box at a
+    // time, so a failing timer cannot pile them up.
+    if (errorTold_) return;
+    errorTold_ = true;
+    QTimer::singleShot(0, Widget(), [this, text] {
         if (Application) Application->MessageBox(text, ErrorCaption, MB_OK | MB_ICONERROR);
+        errorTold_ = false;
     });
 }
 

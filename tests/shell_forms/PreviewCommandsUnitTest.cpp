@@ -78,6 +78,7 @@ TEST_F(PrintTest, AFailedCommandSaysWhyAndAnAbortedOneSaysNothing) {
     answer(TDialogKind::Message, IDOK);
     form_->Drukuj1->QtAction()->trigger();
     EXPECT_TRUE(script_.seen.empty()) << "told after the command has ended";
+    form_->Drukuj1->QtAction()->trigger(); // while the first is waiting: no second box
     QApplication::processEvents();
     ASSERT_EQ(script_.seen.size(), 1u);
     EXPECT_EQ(script_.seen[0].caption, w("Błąd"));
@@ -87,6 +88,11 @@ TEST_F(PrintTest, AFailedCommandSaysWhyAndAnAbortedOneSaysNothing) {
         << script_.seen[0].text;
     EXPECT_EQ(pages(), 1) << "the document stays open";
     EXPECT_FALSE(form_->TextEditor()->Modified());
+    // Once that box is closed, the next failure is told again.
+    answer(TDialogKind::Message, IDOK);
+    form_->Drukuj1->QtAction()->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(script_.seen.size(), 2u);
 }
 
 } // namespace
