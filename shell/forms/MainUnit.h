@@ -987,7 +987,6 @@ private:
     void buildPreview();
     void buildPreviewCommands();
     // An error message is waiting or open: further errors go to the log only.
-    bool errorTold_ = false;
     // The address box's text opened as by Enter.
     void openAddress(const std::string& address);
 
