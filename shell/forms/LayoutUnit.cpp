@@ -143,6 +143,8 @@ void TMainForm::buildLayout() {
     palette->SetClientAreaHeight(52);
     palette->SetDockedTo(Dock973);
     palette->OnResize = [this](TObject* s) { paletteResize(s); };
+    palette->OnVisibleChanged = [this](TObject*) { arrangeTopPanel(); };
+    palette->OnDockChanged = [this](TObject*) { arrangeTopPanel(); };
     Zakladki = new TPageControl(this);
     Zakladki->SetName("Zakladki");
     Zakladki->SetParent(palette);
@@ -341,6 +343,9 @@ void TMainForm::arrangeTopPanel() {
         palette->SetFullSize(palette->DockedTo() == Dock973);
     arrangingTop_ = false;
     Uchwyt1Resize(Uchwyt1);
+    // The dock's new width reaches the palette and its pages.
+    if (own && palette->Width() != Dock973->Width()) Dock973->ArrangeToolbars();
+    paletteResize(palette);
 }
 
 void TMainForm::Uchwyt1Resize(TObject*) {
