@@ -32,6 +32,7 @@ constexpr int PaletteDockTag = 6;
 constexpr int PanelToolbarTag = 20;
 constexpr int PaletteImage = 97;
 constexpr int NarrowTopPanel = 343;
+constexpr int PageFrame = 3; // the page control's frame around a sheet
 
 const char* const TagToolbarNames[8] = {"tlbStandardowe", "tlbTekst",      "tlbListy",   "tlbTabele",
                                         "tlbRamki",       "tlbFormularze", "tlbSkrypty", "tlbInne"};
@@ -103,9 +104,9 @@ void TMainForm::buildLayout() {
     for (TDock97* d : {Uchwyt1, Dock973, Uchwyt5})
         d->OnInsertRemoveBar = [this](TObject* s) { ChangeDock(s); };
     Uchwyt1->OnResize = [this](TObject* s) { Uchwyt1Resize(s); };
-    Dock973->OnResize = [this](TObject*) { arrangeTopPanel(); };
+    Dock973->OnResize = [this](TObject*) { scheduleTopPanel(); };
     // A wider or narrower window decides again where the palette fits.
-    Panel7->OnResize = [this](TObject*) { arrangeTopPanel(); };
+    Panel7->OnResize = [this](TObject*) { scheduleTopPanel(); };
 
     // A dock keeps the position a bar was pushed to, so the row comes first.
     Edycja = toolbar(this, "Edycja", "Edycja", 10);
@@ -143,8 +144,8 @@ void TMainForm::buildLayout() {
     palette->SetClientAreaHeight(52);
     palette->SetDockedTo(Dock973);
     palette->OnResize = [this](TObject* s) { paletteResize(s); };
-    palette->OnVisibleChanged = [this](TObject*) { arrangeTopPanel(); };
-    palette->OnDockChanged = [this](TObject*) { arrangeTopPanel(); };
+    palette->OnVisibleChanged = [this](TObject*) { scheduleTopPanel(); };
+    palette->OnDockChanged = [this](TObject*) { scheduleTopPanel(); };
     Zakladki = new TPageControl(this);
     Zakladki->SetName("Zakladki");
     Zakladki->SetParent(palette);
@@ -328,58 +329,71 @@ int TMainForm::paletteNeededWidth() const {
     return need + 12 + 2 * 2 + palette->DragHandleSize() + 8;
 }
 
+void TMainForm::scheduleTopPanel() {
+    // Resizes arrive in the middle of a layout pass: arrange once after it.
+    if (topPanelPending_) return;
+    topPanelPending_ = true;
+    QTimer::singleShot(0, Ctx(), [this] {
+        topPanelPending_ = false;
+        arrangeTopPanel();
+    });
+}
+
 void TMainForm::arrangeTopPanel() {
     if (!Panel7 || !Dock973 || !palette || !Zakladki || arrangingTop_) return;
     arrangingTop_ = true;
     // Beside the main toolbars when the row holds both, else under them.
     const bool own = palette->DockedTo() == Dock973 && palette->Visible();
-    const bool below = own && Panel7->ClientWidth() < topPanelWidth_ + paletteNeededWidth();
+    const int room = Panel7->ClientWidth();
+    const bool below = own && room < topPanelWidth_ + paletteNeededWidth();
     if (below != paletteBelow_) {
         paletteBelow_ = below;
         Panel8->SetAlign(below ? alTop : alLeft);
-        if (!below) Panel8->SetWidth(topPanelWidth_);
     }
+    if (!below && Panel8->Width() != topPanelWidth_) Panel8->SetWidth(topPanelWidth_);
     if (palette->FullSize() != (palette->DockedTo() == Dock973))
         palette->SetFullSize(palette->DockedTo() == Dock973);
+    if (palette->DockedTo() == Dock973)
+        fitPalette(below ? room : std::max(0, room - topPanelWidth_));
+    else
+        fitPalette(palette->Width());
     arrangingTop_ = false;
     Uchwyt1Resize(Uchwyt1);
-    // The dock's new width reaches the palette and its pages.
-    if (own && palette->Width() != Dock973->Width()) Dock973->ArrangeToolbars();
     paletteResize(palette);
+}
+
+void TMainForm::fitPalette(int width) {
+    // As high as its tabs and the tallest sheet's bar at that width.
+    auto* tabs = qobject_cast<QTabWidget*>(Zakladki->Widget());
+    const int pageWidth = width - 12 - 2 * PageFrame;
+    if (!tabs || pageWidth <= 0) return;
+    int bar = 26;
+    for (TToolbar97* t : TagToolbars)
+        if (t->DockedTo() && t->DockedTo()->Tag() == PaletteDockTag && t->Visible())
+            bar = std::max(bar, t->SizeForLength(pageWidth).Y);
+    const int need = tabs->tabBar()->sizeHint().height() + 2 * PageFrame + bar;
+    if (need != palette->ClientAreaHeight()) palette->SetClientAreaHeight(need);
 }
 
 void TMainForm::Uchwyt1Resize(TObject*) {
     if (!Panel7 || !Dock973 || !palette || arrangingTop_) return;
-    arrangingTop_ = true;
     const int h = Uchwyt1->Visible() ? Uchwyt1->Height() : 0;
     const bool own = palette->DockedTo() == Dock973 && palette->Visible();
     int height = !palette->Visible() || h > 52 ? h + 3 : 55;
     if (paletteBelow_) {
-        Panel8->SetHeight(h);
-        height = h + palette->Height() + 3;
+        if (Panel8->Height() != h) Panel8->SetHeight(h);
+        height = h + palette->PreferredSize().Y + 3;
     } else if (own) {
         // Never lower than the palette beside the bars.
-        height = std::max(height, palette->Height());
+        height = std::max(height, palette->PreferredSize().Y);
     }
     if (Panel7->Height() != height) Panel7->SetHeight(height);
-    arrangingTop_ = false;
 }
 
 void TMainForm::paletteResize(TObject*) {
     if (!palette || !Zakladki) return;
     const TRect r = palette->AlignRect();
-    const int width = std::max(0, palette->Width() - 12);
-    Zakladki->SetBounds(r.Left, r.Top, width, std::max(0, r.Bottom - r.Top));
-    // As high as its tabs and the tallest sheet's bar at this width.
-    const TRect page = Zakladki->DisplayRect();
-    if (page.Right - page.Left <= 0) return;
-    int bar = 26;
-    for (TToolbar97* t : TagToolbars)
-        if (t->DockedTo() && t->DockedTo()->Tag() == PaletteDockTag && t->Visible())
-            bar = std::max(bar, t->SizeForLength(page.Right - page.Left).Y);
-    const int need = Zakladki->Height() - (page.Bottom - page.Top) + bar;
-    if (need != palette->ClientAreaHeight() && need > bar)
-        QTimer::singleShot(0, Ctx(), [this, need] { palette->SetClientAreaHeight(need); });
+    Zakladki->SetBounds(r.Left, r.Top, std::max(0, palette->Width() - 12), std::max(0, r.Bottom - r.Top));
 }
 
 // ---------------------------------------------------------------------------
@@ -565,7 +579,7 @@ void TMainForm::tlbStandardoweDockChanged(TObject* sender) {
         bar->SetBorderStyle(bsSingle);
         // Out of the palette a bar takes its own length again.
         bar->SetFullSize(false);
-        paletteResize(palette);
+        arrangeTopPanel();
         return;
     }
     bar->SetBorderStyle(bsNone);
@@ -581,7 +595,7 @@ void TMainForm::tlbStandardoweDockChanged(TObject* sender) {
         }
     // The bar wraps to its sheet like the others there.
     bar->SetFullSize(true);
-    paletteResize(palette);
+    arrangeTopPanel();
 }
 
 void TMainForm::actTogglePaletteExecute(TObject*) {

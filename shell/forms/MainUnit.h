@@ -727,8 +727,10 @@ private:
     // Panel8's width beside the palette; kept while the palette is below.
     void setTopPanelWidth(int width);
     int paletteNeededWidth() const;
+    void scheduleTopPanel();
+    void fitPalette(int width);
     std::map<const TDock97*, size_t> dockCounts_; // bars per dock at the last change
-    bool paletteBelow_ = false, arrangingTop_ = false;
+    bool paletteBelow_ = false, arrangingTop_ = false, topPanelPending_ = false;
     int topPanelWidth_ = 0; // Panel8's width beside the palette
 
 public:
