@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 #include <cstdlib>
@@ -30,6 +32,20 @@ TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner, new QWebEngineV
     QObject::connect(v->page(), &QWebEnginePage::linkHovered, v, [this](const QString& url) {
         if (OnStatusTextChange) OnStatusTextChange(this, fromQt(url));
     });
+    // A page may not close, resize or move the control's window. Ignoring the
+    // requests is not enough: once a page has asked to close, the engine
+    // treats it as closing and it stops answering and navigating. So the page
+    // never gets to ask: the calls are replaced before its own scripts run.
+    QWebEngineScript keepWindow;
+    keepWindow.setName(QStringLiteral("keep-window"));
+    keepWindow.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    keepWindow.setWorldId(QWebEngineScript::MainWorld);
+    keepWindow.setRunsOnSubFrames(true);
+    keepWindow.setSourceCode(QStringLiteral(
+        "(function () { var none = function () {};"
+        " ['close', 'resizeTo', 'resizeBy', 'moveTo', 'moveBy'].forEach(function (n) {"
+        " try { window[n] = none; } catch (e) {} }); })();"));
+    v->page()->scripts().insert(keepWindow);
     QObject::connect(v, &QWebEngineView::loadStarted, v, [this] { busy_ = true; });
     QObject::connect(v, &QWebEngineView::loadProgress, v, [this](int p) {
         if (OnProgressChange) OnProgressChange(this, p, 100);

@@ -77,6 +77,8 @@ private:
     F*& global_;
 };
 
+// The hint of the action, menu item or control that started a command.
+std::string SenderHint(TObject* sender);
 // A caption of the list is being edited in place.
 bool CaptionEditing(const TCustomListView* list);
 // The file lists' type column: the desktop's name for the file's kind.
