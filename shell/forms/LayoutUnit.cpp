@@ -542,14 +542,18 @@ void TMainForm::PopupMenu14Popup(TObject*) {
     pmPaleta->SetChecked(palette->Visible());
 }
 
+void TMainForm::showToolbars(bool glowny, bool edycja, bool narzedzia, bool pal) {
+    Glowny->SetVisible(glowny);
+    Edycja->SetVisible(edycja);
+    Narzedzia->SetVisible(narzedzia);
+    palette->SetVisible(pal);
+    actPaletteHTML->SetChecked(palette->Visible());
+    Paleta11->SetChecked(palette->Visible());
+}
+
 void TMainForm::menuToolbars2(TObject* sender) {
     if (auto* m = dynamic_cast<TMenuItem*>(sender)) m->SetChecked(!m->Checked());
-    Glowny->SetVisible(pmGlowny->Checked());
-    Edycja->SetVisible(pmEdycja->Checked());
-    Narzedzia->SetVisible(pmNarzedzia->Checked());
-    palette->SetVisible(pmPaleta->Checked());
-    actPaletteHTML->SetChecked(pmPaleta->Checked());
-    Paleta11->SetChecked(pmPaleta->Checked());
+    showToolbars(pmGlowny->Checked(), pmEdycja->Checked(), pmNarzedzia->Checked(), pmPaleta->Checked());
     menuPopupToolBars();
     arrangeTopPanel();
 }
@@ -557,11 +561,8 @@ void TMainForm::menuToolbars2(TObject* sender) {
 void TMainForm::menuToolbars(TObject* sender) {
     if (auto* m = dynamic_cast<TMenuItem*>(sender)) m->SetChecked(!m->Checked());
     StatusBar1->SetVisible(PasekStatusu1->Checked());
-    Glowny->SetVisible(PasekGlowny1->Checked());
-    Edycja->SetVisible(PasekEdycja1->Checked());
-    Narzedzia->SetVisible(PasekNarzedzia1->Checked());
-    palette->SetVisible(Paleta11->Checked());
-    actPaletteHTML->SetChecked(palette->Visible());
+    showToolbars(PasekGlowny1->Checked(), PasekEdycja1->Checked(), PasekNarzedzia1->Checked(),
+                 Paleta11->Checked());
     Uchwyt1->ArrangeToolbars();
     Panel7->SetVisible(!(Uchwyt1->Height() == 0 && !palette->Visible()));
     arrangeTopPanel();

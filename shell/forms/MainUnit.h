@@ -730,6 +730,8 @@ private:
     void setTopPanelWidth(int width);
     int paletteNeededWidth() const;
     void scheduleTopPanel();
+    // The three main bars and the palette shown or hidden, the palette's action in step.
+    void showToolbars(bool glowny, bool edycja, bool narzedzia, bool pal);
     void fitPalette(int width);
     std::map<const TDock97*, size_t> dockCounts_; // bars per dock at the last change
     bool paletteBelow_ = false, arrangingTop_ = false, topPanelPending_ = false;

@@ -2,6 +2,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/TypInfo.h"
+#include "tests/support/MouseEvents.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -241,10 +242,7 @@ TEST(ToolbarButton97, GlyphFromTheImageList) {
 namespace {
 
 void mouse(QWidget* w, QEvent::Type type, QPoint local) {
-    QPointF g = w->mapToGlobal(QPointF(local));
-    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(local), g, Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
+    SendLeftMouse(w, type, local);
 }
 
 } // namespace

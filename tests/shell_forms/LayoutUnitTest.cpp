@@ -1,4 +1,5 @@
 #include "ShellFormsTestSupport.h"
+#include "tests/support/MouseEvents.h"
 
 #include "platform/controls/DfsCtrls.h"
 #include "platform/controls/RxCtrls.h"
@@ -223,19 +224,12 @@ TEST_F(LayoutTest, MinimizingWithATrayHostGoesToTheTray) {
 }
 
 namespace {
-void mouseAt(QWidget* w, QEvent::Type type, QPoint local) {
-    QPointF g = w->mapToGlobal(QPointF(local));
-    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(local), g, Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 // Grabs the bar at its drag handle and lets go with its corner at a screen point.
 void dragTo(TCustomToolWindow97* bar, TPoint screen) {
     QWidget* w = bar->Widget();
     const QPoint grab(1, 6);
-    mouseAt(w, QEvent::MouseButtonPress, grab);
-    mouseAt(w, QEvent::MouseButtonRelease, w->mapFromGlobal(QPoint(screen.X, screen.Y)) + grab);
+    SendLeftMouse(w, QEvent::MouseButtonPress, grab);
+    SendLeftMouse(w, QEvent::MouseButtonRelease, w->mapFromGlobal(QPoint(screen.X, screen.Y)) + grab);
 }
 
 TTabSheet* sheet(TMainForm* f, int n) {
