@@ -11,6 +11,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <cstdlib>
@@ -26,6 +27,8 @@ void PrepareWebBrowser() {
 
 TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner, new QWebEngineView) {
     QWebEngineView* v = view();
+    // A page's requests to close, move or resize its window are left
+    // unanswered, so a previewed page cannot close or resize the browser.
     QObject::connect(v, &QWebEngineView::titleChanged, v, [this](const QString& t) {
         if (OnTitleChange) OnTitleChange(this, fromQt(t));
     });
@@ -67,6 +70,10 @@ void TWebBrowser::Navigate(const std::string& target) {
     const QString t = toQt(target);
     const bool address = t.contains("://") || t.startsWith("about:") || t.startsWith("data:");
     view()->setUrl(address ? QUrl(t) : QUrl::fromLocalFile(QString::fromStdString(osPath(target))));
+}
+
+void TWebBrowser::SetDefaultTextEncoding(const std::string& charset) {
+    if (view()) view()->settings()->setDefaultTextEncoding(QString::fromStdString(charset));
 }
 
 void TWebBrowser::GoBack() {

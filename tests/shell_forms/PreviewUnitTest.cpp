@@ -9,6 +9,7 @@
 #include "tests/support/HttpServer.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>

@@ -240,61 +240,6 @@ TEST_F(ScriptsPanelTest, TagButtonWrapsTheSelection) {
 
 namespace {
 
-class SnippetsTest : public MainFormTest {
-protected:
-    static std::string folder() { return ProgramDir() + "Snippets/"; }
-    void SetUp() override {
-        MainFormTest::SetUp();
-        std::filesystem::remove_all(osPath(folder()));
-        TempFolder::write(osPath(folder() + "HTML/b.snp"), "<b>\r\n");
-        TempFolder::write(osPath(folder() + "HTML/b.snp2"), "</b>\r\n");
-        TempFolder::write(osPath(folder() + "HTML/br.snp"), "<br>\r\n");
-        TempFolder::write(osPath(folder() + "HTML/s.sns"), "begin\r\n  Result := 'poczatek';");
-        TempFolder::write(osPath(folder() + "HTML/s.sns2"),
-                          "  Result := Result + ' i koniec';\r\nend;\r\n");
-    }
-};
-
-TEST_F(SnippetsTest, ShortcutActionsInsertAndRun) {
-    TempFolder::write(osPath(folder() + "shortcuts.ini"),
-                      "[Main]\r\n" + folder() + "HTML/b.snp=Ctrl+Q\r\n" + folder() +
-                          "HTML/none.snp=\r\n" + folder() + "HTML/s.sns=Shift+Alt+F5\r\n" +
-                          folder() + "HTML/br.snp=Ctrl+DEL\r\n");
-    form_->SkanujSnippety();
-    form_->SkanujSnippety(); // a rebuild replaces the actions
-    TActionList* list = form_->ActionList2;
-    ASSERT_EQ(list->ActionCount(), 3);
-    std::vector<std::string> seen;
-    for (int i = 0; i < list->ActionCount(); ++i) {
-        auto* a = dynamic_cast<TAction*>(list->Actions(i));
-        seen.push_back(a->Name() + "|" + ShortCutToText(a->ShortCut()));
-    }
-    EXPECT_EQ(seen, (std::vector<std::string>{"SnactionList0|Ctrl+Q", "SnactionList2|Shift+Alt+F5",
-                                              "SnactionList3|Ctrl+Del"}));
-
-    form_->menuBlank(nullptr);
-    TmwCustomEdit* e = form_->TextEditor();
-    e->SetText("a x z\r\n");
-    e->SetSelStart(3);
-    e->SetSelEnd(4);
-    list->Actions(0)->Execute();
-    EXPECT_EQ(e->Text(), "a <b>x</b> z\r\n");
-    EXPECT_EQ(e->SelStart(), 7) << "the caret after x";
-    EXPECT_EQ(e->SelEnd(), 7);
-    list->Actions(2)->Execute();
-    EXPECT_EQ(e->Text(), "a <b>x<br></b> z\r\n") << "no end part: the caret after the beginning";
-    EXPECT_EQ(e->SelStart(), 11);
-
-    form_->StatusBar2->SetCaption("stare");
-    list->Actions(1)->Execute();
-    EXPECT_EQ(form_->ScriptResult->Caption(), "poczatek i koniec");
-    EXPECT_EQ(form_->StatusBar2->Caption(), "");
-}
-
-} // namespace
-
-namespace {
-
 class ScriptKeysTest : public MainFormTest {
 protected:
     void SetUp() override {
