@@ -27,6 +27,7 @@
 
 class TStringList;
 class THalComp;
+class TQuery;
 class TListView;
 class TToolbarButton97;
 class TTimer;
@@ -96,6 +97,7 @@ public:
     TPanel* StatusBar2;   // the one-line status text
     TLabel* ScriptResult; // the scripts panel's result
     THalComp* HalComp1;   // runs the scripts of the main window (ScriptsUnit.cpp)
+    TQuery* Query1 = nullptr; // the scripts' SQL group works on it (ScriptsUnit.cpp)
     TFavOpenDialog* OpenDialog;
     TFavSaveDialog* SaveDialog;
     // The validator (ValidatorUnit.cpp): menu "Narzędzia", the bottom panel with
