@@ -20,6 +20,7 @@
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SettingsUnit.h"
+#include "workspace/WebAddresses.h"
 #include "platform/vcl/ListView.h"
 
 #include <algorithm>
@@ -99,6 +100,10 @@ void TMainForm::buildWindowCommands() {
     Plik1->Remove(UstawieniaDruku1);
     Plik1->Insert(Plik1->IndexOf(Koniec1) - 1, UstawieniaDruku1);
     auto* pomoc = item(MainMenu1->Items(), "Pomoc1", "Pomo&c", nullptr);
+    // Without the help file beside the program the maker's site is opened instead.
+    auto* help = item(pomoc, "PomocKorvane1", "&Pomoc", &TMainForm::menuHelp);
+    help->SetShortCut(ShortCut(vk::F1, 0));
+    help->SetHint(SiteBase());
     OProgramie1 = item(pomoc, "OProgramie1", "O programie...", &TMainForm::menuAbout);
 
     Edytor->OnDragOver = [this](TObject* s, TObject* src, int x, int y, TDragState st, bool& ok) {
