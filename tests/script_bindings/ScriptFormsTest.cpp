@@ -1,4 +1,5 @@
 #include "tests/script_bindings/ScriptTestSupport.h"
+#include "tests/support/MouseClick.h"
 
 #include "platform/controls/ControlsRegistration.h"
 #include "platform/os/Paths.h"
@@ -298,19 +299,6 @@ TEST_F(ModalScriptFormsTest, ModelessFormFreedByItsOwnEvent) {
     EXPECT_EQ(TObjectHandles::StateOf(h), TObjectHandles::State::Dead);
 }
 
-// A left click as the mouse gives it, on the control's own widget.
-void mouseClick(TControl* c) {
-    QWidget* w = c->Widget();
-    ASSERT_TRUE(w);
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent ev(t, at, w->mapToGlobal(at), Qt::LeftButton,
-                       t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                       Qt::NoModifier);
-        QApplication::sendEvent(w, &ev);
-    }
-}
-
 // A toolbar button's script frees the button, or the toolbar it stands on,
 // while the click is still being handled: freed once the click is over.
 TEST_F(ScriptFormsTest, ToolbarButtonsFreedByTheirOwnClick) {
@@ -338,7 +326,7 @@ TEST_F(ScriptFormsTest, ToolbarButtonsFreedByTheirOwnClick) {
         auto* b = find<TControl>(f, c.click);
         ASSERT_TRUE(b);
         const uint32_t h = b->Handle();
-        mouseClick(b);
+        ClickControl(b);
         EXPECT_EQ(log_, c.log) << c.click << ": the method ran to its end";
         EXPECT_NE(TObjectHandles::Resolve(h), nullptr) << c.click << ": not while its click runs";
         for (int i = 0; i < 3; ++i) QApplication::processEvents();

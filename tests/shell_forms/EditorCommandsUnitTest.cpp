@@ -1,4 +1,5 @@
 #include "ShellFormsTestSupport.h"
+#include "tests/support/MouseClick.h"
 
 #include "language/Validator.h"
 #include "platform/controls/RxCtrls.h"
@@ -327,19 +328,6 @@ TEST_F(EditorCommandsTest, QuickTableGridGrowsAndInserts) {
     EXPECT_FALSE(form_->pnltable->Visible());
 }
 
-// A real left click on a control's widget, at its middle.
-void clickControl(TControl* c) {
-    QWidget* w = c->Widget();
-    ASSERT_TRUE(w);
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent ev(t, at, w->mapToGlobal(at), Qt::LeftButton,
-                       t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                       Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &ev);
-    }
-}
-
 // Once the next pop-up menu shows, its item whose text begins with the
 // given one is chosen (nothing when there is none) and the menu closes.
 void chooseInNextPopup(const std::string& text, std::vector<std::string>* shown = nullptr) {
@@ -395,14 +383,14 @@ TEST_F(EditorCommandsTest, PaletteButtonsReachTheirCommands) {
     QCoreApplication::processEvents();
     std::vector<std::string> shown;
     chooseInNextPopup("nbsp", &shown);
-    clickControl(form_->SpecialCharsButton);
+    ClickControl(form_->SpecialCharsButton);
     EXPECT_EQ(shown, (std::vector<std::string>{"nbsp - &&nbsp;", "lt - &&lt;"}));
     EXPECT_EQ(e->Text(), "x&nbsp;y\r\n");
 
     // "Kolor tła" drops its palette; picking red wraps the selection.
     e->SetSelStart(1);
     e->SetSelEnd(2);
-    clickControl(form_->dfsColorButton1);
+    ClickControl(form_->dfsColorButton1);
     auto* palette = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_TRUE(palette);
     const auto& colors = form_->dfsColorButton1->PaletteColors();
@@ -418,13 +406,13 @@ TEST_F(EditorCommandsTest, PaletteButtonsReachTheirCommands) {
     QCoreApplication::processEvents();
     const TPoint mouse = form_->ClientToScreen(TPoint{40, 30});
     QCursor::setPos(mouse.X, mouse.Y);
-    clickControl(form_->QuickTableButton);
+    ClickControl(form_->QuickTableButton);
     ASSERT_TRUE(form_->pnltable->Visible());
     EXPECT_EQ(form_->pnltable->Left(), 40);
     EXPECT_EQ(form_->pnltable->Top(), 30);
     EXPECT_EQ(form_->pnltable->Width(), 136);
     EXPECT_EQ(form_->pnltable->Height(), 145);
-    clickControl(form_->QuickTableButton);
+    ClickControl(form_->QuickTableButton);
     EXPECT_FALSE(form_->pnltable->Visible());
 }
 
@@ -440,7 +428,7 @@ TEST_F(EditorCommandsTest, FolderBarDropDownTakesEveryListedFile) {
     EXPECT_EQ(form_->FolderBarButton->DropdownMenu(), form_->FolderBarPopup);
     std::vector<std::string> shown;
     chooseInNextPopup("Walidacja", &shown);
-    clickControl(form_->FolderBarButton);
+    ClickControl(form_->FolderBarButton);
     EXPECT_EQ(shown, (std::vector<std::string>{w("Konwersja polskich znaków"),
                                                w("Weryfikacja odnośników"), "Walidacja"}));
     EXPECT_EQ(form_->Walidator->Tag(), kValidateTags);

@@ -1,6 +1,7 @@
 // The editor's own script keys: the registry against the golden table, and
 // scripts of each group run through the real main window.
 #include "ShellFormsTestSupport.h"
+#include "tests/support/MouseClick.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
@@ -607,19 +608,6 @@ TEST_F(ScriptInterfaceTest, FilesConvertedBetweenCharsets) {
     EXPECT_THROW(run("ConvertToISO('" + tmp_.path() + "/nie-ma.html')"), Exception);
 }
 
-// A real left click on a control's widget, at its middle.
-void clickControl(TControl* c) {
-    QWidget* w = c->Widget();
-    ASSERT_TRUE(w);
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent ev(t, at, w->mapToGlobal(at), Qt::LeftButton,
-                       t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                       Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &ev);
-    }
-}
-
 TEST_F(ScriptInterfaceTest, PaletteTabsTakeButtons) {
     open(file("p.html", "tekst\r\n"));
     form_->Zakladki->SetActivePageIndex(0);
@@ -663,7 +651,7 @@ TEST_F(ScriptInterfaceTest, PaletteTabsTakeButtons) {
     TmwCustomEdit* e = form_->TextEditor();
     e->SetSelStart(1);
     e->SetSelEnd(6);
-    clickControl(bold);
+    ClickControl(bold);
     EXPECT_EQ(e->Text(), "<b>tekst</b>\r\n");
 }
 
@@ -699,7 +687,7 @@ TEST_F(ScriptInterfaceTest, AButtonWhoseScriptDeletesItselfOrItsToolbar) {
         const uint32_t handle = button->Handle();
         const uint32_t deleted = form_->FindComponent(c.deletes)->Handle();
         QCoreApplication::processEvents();
-        clickControl(button);
+        ClickControl(button);
         EXPECT_EQ(form_->ScriptResult->Caption(), "po") << c.deletes << ": the script ran to its end";
         if (auto* still = dynamic_cast<TControl*>(TObjectHandles::Resolve(deleted))) {
             EXPECT_FALSE(still->Visible()) << c.deletes << ": gone from sight at once";
