@@ -764,11 +764,14 @@ public:
     TAction* actReedit; // "Edytuj bieżący znacznik"; ReeditTags is bound to it
     TAction* actColorPalette; // "Paleta kolorów"
     // The page sections and the wizard launchers.
-    TAction *actGBody, *actFastStart, *actGForm, *actGFastTable, *actGFont, *actGList,
+    TAction *actGBody, *actGMeta, *actFastStart, *actGForm, *actGFastTable, *actGFont, *actGList,
         *actTemplates;
     TMenuItem *WlasciwosciStrony1, *Liste1; // "Właściwości strony", "Listę"
     void menuReedit(TObject* sender);
     void menuBODY(TObject* sender);
+    // The meta section: the wizard reads the run of meta tags it replaces; only
+    // its OK changes the document (a head section, the metas).
+    void menuMETA(TObject* sender);
     void menuStart(TObject* sender);
     void menuForm(TObject* sender);
     void menuFastTable(TObject* sender);
