@@ -41,8 +41,8 @@ public:
     int height() const { return screen_->height_in_pixels; }
 
     xcb_atom_t atom(const char* name) {
-        Reply<xcb_intern_atom_reply_t> r(
-            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr));
+        Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
+            c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr));
         return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
@@ -149,8 +149,7 @@ std::optional<std::string> titleOf(Session& s, xcb_window_t w, xcb_atom_t netNam
 }
 
 std::vector<xcb_window_t> childrenOf(Session& s, xcb_window_t w) {
-    Reply<xcb_query_tree_reply_t> r(
-        xcb_query_tree_reply(s.c(), xcb_query_tree(s.c(), w), nullptr));
+    Reply<xcb_query_tree_reply_t> r(xcb_query_tree_reply(s.c(), xcb_query_tree(s.c(), w), nullptr));
     if (!r) return {};
     const xcb_window_t* k = xcb_query_tree_children(r.get());
     std::vector<xcb_window_t> v(k, k + xcb_query_tree_children_length(r.get()));
@@ -196,8 +195,8 @@ bool MovePointer(int x, int y) {
     Session* s = Session::Get();
     if (!s) return false;
     const auto v = [](int n) { return int16_t(std::clamp(n, -32768, 32767)); };
-    return checked(s->c(), xcb_warp_pointer_checked(s->c(), XCB_NONE, s->root(), 0, 0, 0, 0, v(x),
-                                                    v(y)));
+    return checked(s->c(),
+                   xcb_warp_pointer_checked(s->c(), XCB_NONE, s->root(), 0, 0, 0, 0, v(x), v(y)));
 }
 
 void ReleasePointer() {
@@ -218,8 +217,9 @@ bool ConfinePointer(int left, int top, int right, int bottom) {
         if (x != at->root_x || y != at->root_y) MovePointer(x, y);
     }
     // A barrier stops the pointer on its near side: x from left to right - 1.
-    const bool ok = s->addBarrier(left, top, left, bottom) && s->addBarrier(right, top, right, bottom) &&
-                    s->addBarrier(left, top, right, top) && s->addBarrier(left, bottom, right, bottom);
+    const bool ok =
+        s->addBarrier(left, top, left, bottom) && s->addBarrier(right, top, right, bottom) &&
+        s->addBarrier(left, top, right, top) && s->addBarrier(left, bottom, right, bottom);
     if (!ok) s->releaseBarriers();
     return ok;
 }

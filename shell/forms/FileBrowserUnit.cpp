@@ -95,7 +95,8 @@ void TMainForm::buildFileBrowser() {
     ToolbarButton97137 = barButton("ToolbarButton97137", "Ulubione foldery", PopupMenu12, 2);
     ToolbarButton97139 = barButton("ToolbarButton97139", pl("Usuń z listy..."), PopupMenu13, 40);
     // Conversion and checks of every listed file.
-    FolderBarButton = barButton("FolderBarButton", pl("Wszystkie pliki folderu"), FolderBarPopup, 78);
+    FolderBarButton =
+        barButton("FolderBarButton", pl("Wszystkie pliki folderu"), FolderBarPopup, 78);
     FolderBarButton->SetCaption("Pliki");
 
     // Top to bottom: the bar, the tree, its splitter, the filter combo, the list.

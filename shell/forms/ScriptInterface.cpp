@@ -399,7 +399,8 @@ void registerToolbars(Reg& r) {
     });
     r.proc("AddTagButton", 5, [](THalArgs& a) {
         const uint32_t tab = placeOf(a[3]);
-        TToolbar97* bar = tab <= 7 ? paletteTab(tab) : paletteToolbar(main().Zakladki->ActivePage());
+        TToolbar97* bar =
+            tab <= 7 ? paletteTab(tab) : paletteToolbar(main().Zakladki->ActivePage());
         TmyToolBarButton* b = newButton(a[1].AsString(), a[2].AsString(), a[4].AsString());
         b->SetTagName(a[0].AsString());
         b->OnClick = [](TObject* sender) { main().AddButtonInsTag(sender); };

@@ -16,8 +16,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTreeWidgetItem>
 
 #include <filesystem>
@@ -310,10 +310,11 @@ TEST_F(ScriptFormsTest, ToolbarButtonsFreedByTheirOwnClick) {
                     "      end\r\n"
                     "      object Button2: TToolbarButton97\r\n        OnClick = Button2Click\r\n"
                     "      end\r\n    end\r\n  end\r\nend\r\n");
-    put("Bar1.pas", "procedure TBar1.Button1Click(Sender: TObject);\r\nbegin\r\n  Button1.Free;\r\n"
-                    "  Log := Log + 'button;';\r\nend;\r\n\r\n"
-                    "procedure TBar1.Button2Click(Sender: TObject);\r\nbegin\r\n  Toolbar1.Free;\r\n"
-                    "  Log := Log + 'toolbar;';\r\nend;\r\n\r\nbegin\r\nend.\r\n");
+    put("Bar1.pas",
+        "procedure TBar1.Button1Click(Sender: TObject);\r\nbegin\r\n  Button1.Free;\r\n"
+        "  Log := Log + 'button;';\r\nend;\r\n\r\n"
+        "procedure TBar1.Button2Click(Sender: TObject);\r\nbegin\r\n  Toolbar1.Free;\r\n"
+        "  Log := Log + 'toolbar;';\r\nend;\r\n\r\nbegin\r\nend.\r\n");
     TForm* f = load("Bar1.dfm");
     QApplication::processEvents();
     const struct {

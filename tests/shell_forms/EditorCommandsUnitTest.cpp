@@ -18,10 +18,10 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
-#include <QTimer>
-#include <QToolButton>
 #include <QMouseEvent>
 #include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
 
 #include <chrono>
 #include <deque>

@@ -29,11 +29,11 @@
 #include <chrono>
 #include <csignal>
 #include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <sstream>
 
 namespace {
 
@@ -643,8 +643,8 @@ TEST_F(ScriptInterfaceTest, PaletteTabsTakeButtons) {
         EXPECT_EQ(b->Font()->Name(), "Arial");
     }
     EXPECT_EQ(form_->Zakladki->ActivePageIndex(), 3) << "the palette stays on its tab";
-    EXPECT_EQ(dynamic_cast<TmyToolBarButton*>(form_->tlbTabele->Controls(
-                                                  form_->tlbTabele->ControlCount() - 1))
+    EXPECT_EQ(dynamic_cast<TmyToolBarButton*>(
+                  form_->tlbTabele->Controls(form_->tlbTabele->ControlCount() - 1))
                   ->DisplayMode(),
               dmGlyphOnly)
         << "no caption: the glyph alone";
@@ -693,7 +693,8 @@ TEST_F(ScriptInterfaceTest, AButtonWhoseScriptDeletesItselfOrItsToolbar) {
         const uint32_t deleted = form_->FindComponent(c.deletes)->Handle();
         QCoreApplication::processEvents();
         ClickControl(button);
-        EXPECT_EQ(form_->ScriptResult->Caption(), "po") << c.deletes << ": the script ran to its end";
+        EXPECT_EQ(form_->ScriptResult->Caption(), "po")
+            << c.deletes << ": the script ran to its end";
         if (auto* still = dynamic_cast<TControl*>(TObjectHandles::Resolve(deleted))) {
             EXPECT_FALSE(still->Visible()) << c.deletes << ": gone from sight at once";
         }
@@ -784,8 +785,11 @@ TEST_F(ScriptSystemOnX11, PointerMovedConfinedAndReleased) {
     const struct {
         int dx, dy;
         QPoint stop;
-    } moves[] = {{500, 0, {299, 120}}, {-1000, 0, {50, 120}}, {0, 500, {50, 199}},
-                 {0, -1000, {50, 100}}, {30, 40, {80, 140}}};
+    } moves[] = {{500, 0, {299, 120}},
+                 {-1000, 0, {50, 120}},
+                 {0, 500, {50, 199}},
+                 {0, -1000, {50, 100}},
+                 {30, 40, {80, 140}}};
     for (const auto& m : moves) {
         moveBy(m.dx, m.dy);
         EXPECT_EQ(pointer(), m.stop) << m.dx << " " << m.dy;
