@@ -136,12 +136,12 @@ void TMainForm::buildFileBrowser() {
     Pliki->SetDragMode(dmAutomatic);
     Pliki->SetSmallImages(dfsSystemImageList1);
     Pliki->SetPopupMenu(PopupMenu2);
-    const std::pair<const char*, int> columns[] = {{"Nazwa pliku", 130}, {pl("Ścieżka").c_str(), 0},
+    const std::pair<std::string, int> columns[] = {{"Nazwa pliku", 130}, {pl("Ścieżka"), 0},
                                                    {"Rozmiar", 60},      {"Data modyfikacji", 80},
                                                    {"Typ", 80},          {"Index", 0}};
     for (const auto& [caption, width] : columns) {
         TListColumn* c = Pliki->Columns()->Add();
-        c->SetCaption(caption == std::string(columns[1].first) ? pl("Ścieżka") : caption);
+        c->SetCaption(caption);
         c->SetWidth(width);
     }
     Pliki->Columns()->Items(2)->SetAlignment(taRightJustify);
