@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <cstdlib>
@@ -24,12 +27,28 @@ void PrepareWebBrowser() {
 
 TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner, new QWebEngineView) {
     QWebEngineView* v = view();
+    // A page's requests to close, move or resize its window are left
+    // unanswered, so a previewed page cannot close or resize the browser.
     QObject::connect(v, &QWebEngineView::titleChanged, v, [this](const QString& t) {
         if (OnTitleChange) OnTitleChange(this, fromQt(t));
     });
     QObject::connect(v->page(), &QWebEnginePage::linkHovered, v, [this](const QString& url) {
         if (OnStatusTextChange) OnStatusTextChange(this, fromQt(url));
     });
+    // A page may not close, resize or move the control's window. Ignoring the
+    // requests is not enough: once a page has asked to close, the engine
+    // treats it as closing and it stops answering and navigating. So the page
+    // never gets to ask: the calls are replaced before its own scripts run.
+    QWebEngineScript keepWindow;
+    keepWindow.setName(QStringLiteral("keep-window"));
+    keepWindow.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    keepWindow.setWorldId(QWebEngineScript::MainWorld);
+    keepWindow.setRunsOnSubFrames(true);
+    keepWindow.setSourceCode(QStringLiteral(
+        "(function () { var none = function () {};"
+        " ['close', 'resizeTo', 'resizeBy', 'moveTo', 'moveBy'].forEach(function (n) {"
+        " try { window[n] = none; } catch (e) {} }); })();"));
+    v->page()->scripts().insert(keepWindow);
     QObject::connect(v, &QWebEngineView::loadStarted, v, [this] { busy_ = true; });
     QObject::connect(v, &QWebEngineView::loadProgress, v, [this](int p) {
         if (OnProgressChange) OnProgressChange(this, p, 100);
@@ -51,6 +70,10 @@ void TWebBrowser::Navigate(const std::string& target) {
     const QString t = toQt(target);
     const bool address = t.contains("://") || t.startsWith("about:") || t.startsWith("data:");
     view()->setUrl(address ? QUrl(t) : QUrl::fromLocalFile(QString::fromStdString(osPath(target))));
+}
+
+void TWebBrowser::SetDefaultTextEncoding(const std::string& charset) {
+    if (view()) view()->settings()->setDefaultTextEncoding(QString::fromStdString(charset));
 }
 
 void TWebBrowser::GoBack() {

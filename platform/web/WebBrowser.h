@@ -28,6 +28,8 @@ public:
     std::string LocationURL() const;
     std::string LocationName() const;
     bool Busy() const { return busy_; }
+    // The charset of pages that declare none ("windows-1250").
+    void SetDefaultTextEncoding(const std::string& charset);
 
     TWebTextEvent OnStatusTextChange;
     TWebTextEvent OnTitleChange;
