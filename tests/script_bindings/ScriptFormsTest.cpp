@@ -1,5 +1,5 @@
 #include "tests/script_bindings/ScriptTestSupport.h"
-#include "tests/support/MouseClick.h"
+#include "tests/support/MouseEvents.h"
 
 #include "platform/controls/ControlsRegistration.h"
 #include "platform/os/Paths.h"

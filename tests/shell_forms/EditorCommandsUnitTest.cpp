@@ -1,5 +1,5 @@
 #include "ShellFormsTestSupport.h"
-#include "tests/support/MouseClick.h"
+#include "tests/support/MouseEvents.h"
 
 #include "language/Validator.h"
 #include "platform/controls/RxCtrls.h"

@@ -1,7 +1,7 @@
 // The editor's own script keys: the registry against the golden table, and
 // scripts of each group run through the real main window.
 #include "ShellFormsTestSupport.h"
-#include "tests/support/MouseClick.h"
+#include "tests/support/MouseEvents.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
