@@ -58,7 +58,7 @@ public:
     }
     bool addBarrier(int x1, int y1, int x2, int y2) {
         const xcb_xfixes_barrier_t id = xcb_generate_id(c_);
-        auto clamp16 = [this](int v) { return uint16_t(std::clamp(v, 0, 65535)); };
+        auto clamp16 = [](int v) { return uint16_t(std::clamp(v, 0, 65535)); };
         xcb_void_cookie_t ck = xcb_xfixes_create_pointer_barrier_checked(
             c_, id, root(), clamp16(x1), clamp16(y1), clamp16(x2), clamp16(y2), 0, 0, nullptr);
         if (xcb_generic_error_t* e = xcb_request_check(c_, ck)) {
