@@ -185,22 +185,22 @@ private:
         return it->second;
     }
 
-    static const AttributeFacts& attribute(RuleFacts& r, const std::string& name) {
+    static const AttributeFacts& attribute(RuleFacts& r, std::string_view name) {
         auto it = r.attributes.find(name);
         if (it == r.attributes.end()) {
             AttributeFacts a;
             a.known = r.rule->HasAttribute(name);
             if (a.known) a.flags = r.rule->AttributeFlags(name);
-            it = r.attributes.emplace(name, a).first;
+            it = r.attributes.emplace(std::string(name), a).first;
         }
         return it->second;
     }
 
-    void add(const THTMLTag& tag, int image, std::string name, std::string comment) {
+    void add(const THTMLTag& tag, int image, std::string_view name, std::string comment) {
         v_.hook_.ProcessMessages();
         TValidatorRow row;
         row.ImageIndex = image;
-        row.Tag = std::move(name);
+        row.Tag = std::string(name);
         row.Comment = std::move(comment);
         row.LineNumber = tag.Line;
         row.ColumnNumber = tag.Column + 1;
@@ -216,19 +216,19 @@ private:
         }
     }
 
-    void error(const THTMLTag& tag, std::string name, std::string comment) {
+    void error(const THTMLTag& tag, std::string_view name, std::string comment) {
         ++v_.errors_;
-        if (v_.Options.ShowErrors)
-            add(tag, kValidatorImageError, std::move(name), std::move(comment));
+        if (v_.Options.ShowErrors) add(tag, kValidatorImageError, name, std::move(comment));
     }
 
-    void warning(const THTMLTag& tag, int image, std::string name, std::string comment) {
+    void warning(const THTMLTag& tag, int image, std::string_view name, std::string comment) {
         ++v_.warnings_;
-        if (v_.Options.ShowWarnings) add(tag, image, std::move(name), std::move(comment));
+        if (v_.Options.ShowWarnings) add(tag, image, name, std::move(comment));
     }
 
     void checkTag(const THTMLTag& tag) {
-        const std::string& name = tag.Name;
+        // A view of the tag's name: copied only into the rows it reports.
+        const std::string_view name = tag.Name;
         if (!name.empty() && (name[0] == '?' || name[0] == '%' || name[0] == '!')) return;
         // The end tag of an element without a rule file: its start tag was
         // reported already, and it closes nothing the rules know.
@@ -300,7 +300,7 @@ private:
             if (p.Name == attribute) checkLink(tag, attribute, p.Value);
     }
 
-    void checkLink(const THTMLTag& tag, std::string_view attribute, const std::string& value) {
+    void checkLink(const THTMLTag& tag, std::string_view attribute, std::string_view value) {
         bool correct = true;
         std::string part = value.empty() ? std::string() : LinkFilePart(value);
         if (!part.empty() && !IsAcceptedLinkPrefix(attribute, LowerCase(value))) {

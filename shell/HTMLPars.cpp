@@ -3,6 +3,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,10 +16,6 @@ K_DEFINE_CLASS(THTMLText, TObject)
 K_DEFINE_CLASS(THTMLParser, TObject)
 
 namespace {
-
-bool startsWith(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
-}
 
 bool equalsUpper(std::string_view s, std::string_view upper) {
     if (s.size() != upper.size()) return false;
@@ -48,6 +45,37 @@ bool opensTag(const char* s, size_t n, size_t i) {
     if (i + 1 >= n) return false;
     const char c = s[i + 1];
     return isAsciiLetter(c) || c == '/' || c == '!' || c == '?' || c == '%';
+}
+
+// Whether s holds a CR or two blanks in a row. Text runs are most of a page,
+// so this reads eight bytes at a time.
+bool hasBreakOrDoubleBlank(std::string_view s) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
+    // The high bit of every byte of x that equals c, and of no other.
+    auto bytesEqual = [](uint64_t x, char c) {
+        const uint64_t y = x ^ (kOnes * uint8_t(c));
+        return ~(((y & kLows) + kLows) | y | kLows);
+    };
+    const char* p = s.data();
+    const size_t n = s.size();
+    uint64_t lastBlank = 0; // bit 7: the byte before the chunk was a blank
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        const uint64_t blanks = bytesEqual(x, ' ');
+        // Byte order: byte k of the chunk is bits 8k to 8k+7.
+        static_assert(std::endian::native == std::endian::little);
+        if (bytesEqual(x, '\r') | (blanks & (blanks >> 8)) | (blanks & lastBlank)) return true;
+        lastBlank = (blanks >> 56) & 0x80;
+    }
+    bool blank = lastBlank != 0;
+    for (; i < n; ++i) {
+        if (p[i] == '\r' || (p[i] == ' ' && blank)) return true;
+        blank = p[i] == ' ';
+    }
+    return false;
 }
 
 constexpr size_t kFirstBlock = 16 * 1024;
@@ -81,27 +109,20 @@ THTMLParser::~THTMLParser() {
     for (void* b : blocks_) std::free(b);
 }
 
-void* THTMLParser::allocate(size_t size, size_t align) {
-    size_t pad = (align - reinterpret_cast<uintptr_t>(free_) % align) % align;
-    if (!free_ || pad + size > left_) {
-        // A large request gets a block of its own, so the current one goes on.
-        if (size > kLargestBlock / 4) {
-            blocks_.reserve(blocks_.size() + 1);
-            void* p = allocateBlock(size);
-            blocks_.push_back(p);
-            return p;
-        }
-        nextBlock_ = nextBlock_ ? std::min(nextBlock_ * 2, kLargestBlock) : kFirstBlock;
+void* THTMLParser::allocateSlow(size_t size, size_t align) {
+    // A large request gets a block of its own, so the current one goes on.
+    if (size > kLargestBlock / 4) {
         blocks_.reserve(blocks_.size() + 1);
-        free_ = static_cast<char*>(allocateBlock(nextBlock_));
-        blocks_.push_back(free_);
-        left_ = nextBlock_;
-        pad = 0;
+        void* p = allocateBlock(size);
+        blocks_.push_back(p);
+        return p;
     }
-    char* p = free_ + pad;
-    free_ = p + size;
-    left_ -= pad + size;
-    return p;
+    nextBlock_ = nextBlock_ ? std::min(nextBlock_ * 2, kLargestBlock) : kFirstBlock;
+    blocks_.reserve(blocks_.size() + 1);
+    free_ = static_cast<char*>(allocateBlock(nextBlock_));
+    blocks_.push_back(free_);
+    left_ = nextBlock_;
+    return allocate(size, align);
 }
 
 THTMLString THTMLParser::keep(std::string_view s) {
@@ -138,7 +159,7 @@ void THTMLParser::makeTag(THTMLTag& tag, std::string_view raw) {
     // have none, and are read in place rather than from a blanked copy.
     std::string_view w = raw;
     for (size_t k = 0; k < raw.size(); ++k)
-        if (raw[k] != ' ' && isSeparator(raw[k])) {
+        if (static_cast<unsigned char>(raw[k]) < ' ' && isSeparator(raw[k])) {
             char* out = static_cast<char*>(allocate(raw.size(), 1));
             size_t n = 0;
             for (size_t i = 0; i < raw.size(); ++i) {
@@ -148,11 +169,11 @@ void THTMLParser::makeTag(THTMLTag& tag, std::string_view raw) {
             w = std::string_view(out, n);
             break;
         }
-    if (startsWith(w, "!--")) {
+    if (w.size() >= 3 && w[0] == '!' && w[1] == '-' && w[2] == '-') {
         tag.Name = "!--";
         return;
     }
-    if (startsWith(w, "?")) {
+    if (!w.empty() && w[0] == '?') {
         tag.Name = "?";
         return;
     }
@@ -237,9 +258,10 @@ void THTMLParser::makeTag(THTMLTag& tag, std::string_view raw) {
 void THTMLParser::makeText(THTMLText& text, std::string_view raw) {
     text.Raw = raw;
     size_t i = 0;
-    while (raw.compare(i, 2, "\r\n") == 0) i += 2;
+    while (i + 1 < raw.size() && raw[i] == '\r' && raw[i + 1] == '\n') i += 2;
     const std::string_view rest = raw.substr(i);
-    if (rest.find('\r') == std::string_view::npos && rest.find("  ") == std::string_view::npos) {
+    // Most runs hold no line break and no double blank: Text is then Raw's tail.
+    if (!hasBreakOrDoubleBlank(rest)) {
         text.Text = rest;
         return;
     }
@@ -337,6 +359,14 @@ private:
 
     size_t pendingTagSize(size_t end) const { return spliced_.size() + (end - tagFrom_); }
 
+    // Every name test above starts with one of these: a tag that begins with
+    // anything else skips them.
+    bool mayNameBlock(size_t end) const {
+        if (end == tagFrom_ && spliced_.empty()) return true;
+        const char c = spliced_.empty() ? text_[tagFrom_] : spliced_[0];
+        return c == '?' || c == '!' || c == '/' || c == 's' || c == 'S';
+    }
+
     void flushText(size_t end) {
         if (inTag_ || end <= textFrom_) return;
         p_.makeText(*p_.newItem<THTMLText>(), std::string_view(text_ + textFrom_, end - textFrom_));
@@ -393,7 +423,7 @@ private:
                 } else if (c == '<' && !inScript_ && !inStyle_ && opensTag(s, n, i)) {
                     startTag(base + i, lineNo, int(i));
                     ++i;
-                } else if (pendingTagSize(base + i) < 7) {
+                } else if (pendingTagSize(base + i) < 7 && mayNameBlock(base + i)) {
                     // Short tag texts are looked at character by character.
                     ++i;
                     afterTagChar(base + i);
@@ -472,5 +502,8 @@ void THTMLParser::Execute() {
         std::memcpy(o, line.data(), line.size());
         o += line.size();
     }
+    // About one item per 16 bytes of a page; the rest is only address space.
+    const size_t want = Parsed.size() + total / 16 + 16;
+    if (want > Parsed.capacity()) Parsed.reserve(std::max(want, 2 * Parsed.capacity()));
     Scan(*this, text).run(Lines);
 }

@@ -12,6 +12,7 @@
 #include "platform/rtl/ObjectCore.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -111,17 +112,18 @@ class THTMLTag : public TObject {
 public:
     THTMLTag() = default;
 
+    // The "<": 1-based line, 0-based column. (The order of the members packs a
+    // tag into 72 bytes; a page has many thousand tags.)
+    int Line = 0;
     // Upper case; "!--" for a comment, "?" for a "<?" block; "/TD" for a closing tag.
     THTMLString Name;
     // The text between "<" and ">" with its line breaks.
     THTMLString Raw;
     // Empty for comments and "<?" blocks.
     THTMLParams Params;
+    int Column = 0;
     // The tag ends with "/>", the empty-element ending.
     bool EmptyEnd = false;
-    // The "<": 1-based line, 0-based column.
-    int Line = 0;
-    int Column = 0;
 };
 
 class THTMLText : public TObject {
@@ -162,7 +164,17 @@ private:
 
     // The parse's memory: a few large blocks instead of one allocation per
     // item and text, freed together after the items.
-    void* allocate(size_t size, size_t align);
+    void* allocate(size_t size, size_t align) {
+        const size_t pad = (align - reinterpret_cast<uintptr_t>(free_) % align) % align;
+        if (free_ && pad + size <= left_) {
+            char* p = free_ + pad;
+            free_ = p + size;
+            left_ -= pad + size;
+            return p;
+        }
+        return allocateSlow(size, align);
+    }
+    void* allocateSlow(size_t size, size_t align);
     THTMLString keep(std::string_view s);
     template <class T> T* newItem();
     void makeTag(THTMLTag& tag, std::string_view raw);
