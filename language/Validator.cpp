@@ -9,7 +9,9 @@
 
 #include <QString>
 
-#include <map>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 const TValidatorColumn kValidatorColumns[5] = {
     {"Znacznik", 150}, {"Komentarz", 270}, {"Linia", 45}, {"Znak", 45}, {"Plik", 220},
@@ -145,10 +147,13 @@ public:
         parser.Execute();
         v_.hook_.ShowStatus(kValidatorRunningText);
         previous_.clear();
+        // The parser makes tags and text runs only: its class tells them apart
+        // faster than a cast.
+        const TClassInfo& tagClass = THTMLTag::StaticClassInfo();
         for (const auto& item : parser.Parsed) {
             v_.hook_.ProcessMessages();
-            const auto* tag = dynamic_cast<const THTMLTag*>(item.get());
-            if (!tag) continue;
+            if (&item->classInfo() != &tagClass) continue;
+            const auto* tag = static_cast<const THTMLTag*>(item.get());
             if (v_.lastMode_ == kVerifyLinks)
                 checkLinks(*tag);
             else
@@ -160,6 +165,16 @@ private:
     // What the checks ask of a tag's rule file, read once per run and name:
     // the rule files' look-ups fold and copy their keys, and a page asks the
     // same few questions many thousand times.
+    // Names are looked up as views, without making a key string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    template <class T>
+    using NameMap = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
     struct AttributeFacts {
         bool known = false;
         TAttributeFlags flags;
@@ -169,7 +184,7 @@ private:
         bool exists = false;
         bool closes = false;
         TTagStanding standing = TTagStanding::None;
-        std::map<std::string, AttributeFacts, std::less<>> attributes;
+        NameMap<AttributeFacts> attributes;
     };
 
     RuleFacts& rule(std::string_view name) {
@@ -332,7 +347,7 @@ private:
     TValidatorGutter* gutter_ = nullptr;
     bool untitledReported_ = false;
     std::string previous_;
-    std::map<std::string, RuleFacts, std::less<>> rules_;
+    NameMap<RuleFacts> rules_;
 };
 
 // ---------------------------------------------------------------- TValidator
