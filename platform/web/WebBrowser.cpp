@@ -6,12 +6,14 @@
 #include "platform/rtl/Files.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <cstdlib>
+#include <utility>
 #include <unistd.h>
 
 K_DEFINE_CLASS(TWebBrowser, TWinControl)
@@ -22,8 +24,45 @@ void PrepareWebBrowser() {
     RegisterChmScheme();
 }
 
-TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner, new QWebEngineView) {
-    QWebEngineView* v = view();
+namespace {
+
+// The control's own widget: it holds the web view once there is one.
+class BrowserHost : public QWidget {
+public:
+    std::function<void()> firstShown;
+    QPointer<QWidget> view;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        // After the window is up, not while it is being shown.
+        if (firstShown) QTimer::singleShot(0, this, std::exchange(firstShown, nullptr));
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (view) view->setGeometry(rect());
+    }
+};
+
+} // namespace
+
+TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner, new BrowserHost) {
+    static_cast<BrowserHost*>(Widget())->firstShown = [this] { View(); };
+}
+
+TWebBrowser::~TWebBrowser() = default;
+
+QWebEngineView* TWebBrowser::View() {
+    if (view_) return view_;
+    auto* host = static_cast<BrowserHost*>(Widget());
+    if (!host) return nullptr;
+    QWebEngineView* v = new QWebEngineView(host);
+    view_ = v;
+    host->view = v;
+    host->firstShown = nullptr;
+    host->setFocusProxy(v);
+    v->setGeometry(host->rect());
+    v->show();
     QObject::connect(v, &QWebEngineView::titleChanged, v, [this](const QString& t) {
         if (OnTitleChange) OnTitleChange(this, fromQt(t));
     });
@@ -38,42 +77,39 @@ TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner, new QWebEngineV
         busy_ = false;
         if (OnDocumentComplete) OnDocumentComplete(this);
     });
-}
-
-TWebBrowser::~TWebBrowser() = default;
-
-QWebEngineView* TWebBrowser::view() const {
-    return static_cast<QWebEngineView*>(Widget());
+    return v;
 }
 
 void TWebBrowser::Navigate(const std::string& target) {
-    if (!view()) return;
+    QWebEngineView* v = View();
+    if (!v) return;
     const QString t = toQt(target);
     const bool address = t.contains("://") || t.startsWith("about:") || t.startsWith("data:");
-    view()->setUrl(address ? QUrl(t) : QUrl::fromLocalFile(QString::fromStdString(osPath(target))));
+    v->setUrl(address ? QUrl(t) : QUrl::fromLocalFile(QString::fromStdString(osPath(target))));
 }
 
+// Without a view nothing was loaded: there is nothing to move, reload or stop.
 void TWebBrowser::GoBack() {
-    if (view()) view()->back();
+    if (view_) view_->back();
 }
 void TWebBrowser::GoForward() {
-    if (view()) view()->forward();
+    if (view_) view_->forward();
 }
 void TWebBrowser::Refresh() {
-    if (view()) view()->reload();
+    if (view_) view_->reload();
 }
 void TWebBrowser::Stop() {
-    if (view()) view()->stop();
+    if (view_) view_->stop();
 }
 bool TWebBrowser::CanGoBack() const {
-    return view() && view()->history()->canGoBack();
+    return view_ && view_->history()->canGoBack();
 }
 bool TWebBrowser::CanGoForward() const {
-    return view() && view()->history()->canGoForward();
+    return view_ && view_->history()->canGoForward();
 }
 std::string TWebBrowser::LocationURL() const {
-    return view() ? fromQt(view()->url().toString()) : std::string();
+    return view_ ? fromQt(view_->url().toString()) : std::string();
 }
 std::string TWebBrowser::LocationName() const {
-    return view() ? fromQt(view()->title()) : std::string();
+    return view_ ? fromQt(view_->title()) : std::string();
 }
