@@ -272,16 +272,14 @@ TTextRange FindMetaRun(std::string_view text) {
     TTextRange r;
     size_t lt = findTagStart(text, "meta");
     if (lt == std::string::npos) return r;
-    r.Start = int(lt) + 1;
-    r.Found = true;
     for (;;) {
+        // A meta without its ">" ends the run before it: what follows is no tag
+        // to replace.
         const size_t gt = text.find('>', lt);
-        if (gt == std::string::npos) {
-            r.End = int(text.size()) + 1;
-            return r;
-        }
+        if (gt == std::string::npos) return r;
+        if (!r.Found) r.Start = int(lt) + 1;
         r.End = int(gt) + 2;
-        r.Closed = true;
+        r.Found = r.Closed = true;
         // Text between metas keeps the run going; any other tag ends it.
         const size_t next = text.find('<', gt);
         if (next == std::string::npos || findTagStart(text, "meta", next) != next) return r;

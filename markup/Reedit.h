@@ -55,6 +55,7 @@ TTextRange FindBodyTag(std::string_view text);
 int HeadTagEnd(std::string_view text);
 // The first meta tag and those that follow it: the run goes on while the next
 // tag after a meta tag is again a meta tag (text between them does not count).
+// The run ends before a meta without its ">"; none when the first lacks it.
 TTextRange FindMetaRun(std::string_view text);
 
 // Whether the upper-case tag name has a dialog (HR, A, IMG, BODY, SCRIPT,

@@ -1,6 +1,10 @@
 #include "markup/WizardMarkup.h"
 
+#include "platform/rtl/SysUtils.h"
+#include "shell/HTMLPars.h"
 #include "shell/Uruchamiacz.h"
+
+#include <cctype>
 
 namespace wizardmarkup {
 
@@ -101,13 +105,16 @@ std::string FastStart(TFastStartKind kind, const TFastStartFields& f, const TFas
         meta(f.Refresh, equiv, "=\"refresh\"",
              std::to_string(f.RefreshSeconds) +
                  (f.RefreshUrl.empty() ? std::string() : "; URL=" + f.RefreshUrl));
-        meta(f.Created, equiv, "=\"Creation-date\"", c.Today);
+        meta(f.Created, equiv, "=\"Creation-date\"",
+             c.CreationDate.empty() ? c.Today : c.CreationDate);
         meta(f.Author, named, "\"generator\"", c.Generator);
+        if (!f.Author && !c.KeptGenerator.empty()) s += c.KeptGenerator + CRLF;
         meta(f.Language, named, "\"content-language\"", f.LanguageText);
         meta(f.Author, named, "\"author\"", f.AuthorText);
         meta(f.Description, named, "\"description\"", f.DescriptionText);
         meta(f.Keywords, named, "\"keywords\"", f.KeywordsText);
         meta(f.NoCache, named, "\"pragma\"", "no-cache");
+        s += c.KeptMeta;
         if (!f.Base.empty()) s += TagCase("<base href=") + "\"" + f.Base + "\"" + c.Slash + ">" + CRLF;
     }
     if (whole)
@@ -169,6 +176,127 @@ std::string AppletParamLine(std::string_view name, std::string_view value,
     return open("param") + " " + TagCase("name") + "=\"" + std::string(name) + "\" " +
            TagCase("value") + "=\"" + std::string(value) + "\"" + Attr("valuetype", valueType) +
            (mimeEnabled ? Attr("type", mime) : std::string()) + std::string(slash) + ">";
+}
+
+namespace {
+
+// "text/html; charset=X" (letter case and the blanks after ";" free): X, or ""
+// for any other content.
+std::string charsetOf(std::string_view content) {
+    const std::string lower = LowerCase(content);
+    const std::string_view head = "text/html;", key = "charset=";
+    if (lower.compare(0, head.size(), head) != 0) return {};
+    size_t i = head.size();
+    while (i < lower.size() && lower[i] == ' ') ++i;
+    if (lower.compare(i, key.size(), key) != 0) return {};
+    const std::string value(content.substr(i + key.size()));
+    return value.find_first_of(" ;") == std::string::npos ? value : std::string();
+}
+
+// "N" or "N; URL=u" with N a plain number; false for anything else.
+bool readRefresh(std::string_view content, int& seconds, std::string& url) {
+    size_t i = 0;
+    while (i < content.size() && std::isdigit(static_cast<unsigned char>(content[i]))) ++i;
+    if (i == 0 || i > 9) return false;
+    seconds = std::stoi(std::string(content.substr(0, i)));
+    url.clear();
+    if (i == content.size()) return true;
+    if (content[i] != ';') return false;
+    ++i;
+    while (i < content.size() && content[i] == ' ') ++i;
+    if (LowerCase(content.substr(i, 4)) != "url=") return false;
+    url = std::string(content.substr(i + 4));
+    return !url.empty();
+}
+
+// Takes one meta tag into the section's fields when a box writes it back the
+// same way; false when it must be kept as written.
+bool takeMeta(const THTMLTag& tag, TMetaSection& m, std::vector<std::string>& taken) {
+    if (tag.Name != "META") return false;
+    bool equiv = false, named = false, hasContent = false;
+    std::string key, content;
+    for (const THTMLParam& p : tag.Params) {
+        // A bare word, or a value the wizard's double quotes cannot hold.
+        if (p.Raw.find('=') == std::string::npos || p.Value.find('"') != std::string::npos)
+            return false;
+        if ((p.Name == "NAME" || p.Name == "HTTP-EQUIV") && !equiv && !named) {
+            (p.Name == "NAME" ? named : equiv) = true;
+            key = LowerCase(p.Value);
+        } else if (p.Name == "CONTENT" && !hasContent) {
+            hasContent = true;
+            content = p.Value;
+        } else {
+            return false;
+        }
+    }
+    if (!hasContent || (!equiv && !named)) return false;
+    const std::string id = (equiv ? "http-equiv=" : "name=") + key;
+    for (const std::string& t : taken)
+        if (t == id) return false; // one meta per box
+    TFastStartFields& f = m.Fields;
+    // The boxes whose one field takes the content as it is.
+    using F = TFastStartFields;
+    static const struct {
+        bool equiv;
+        const char* key;
+        bool F::*box;
+        std::string F::*field;
+    } plain[] = {{true, "reply-to", &F::Email, &F::EmailText},
+                 {false, "content-language", &F::Language, &F::LanguageText},
+                 {false, "author", &F::Author, &F::AuthorText},
+                 {false, "description", &F::Description, &F::DescriptionText},
+                 {false, "keywords", &F::Keywords, &F::KeywordsText}};
+    for (const auto& p : plain)
+        if (p.equiv == equiv && key == p.key) {
+            f.*p.box = true;
+            f.*p.field = content;
+            taken.push_back(id);
+            return true;
+        }
+    if (equiv && key == "content-type") {
+        const std::string charset = charsetOf(content);
+        if (charset.empty()) return false;
+        f.Charset = true;
+        f.CharsetText = charset;
+    } else if (equiv && key == "refresh") {
+        int seconds = 0;
+        std::string url;
+        if (!readRefresh(content, seconds, url)) return false;
+        f.Refresh = true;
+        f.RefreshSeconds = seconds;
+        f.RefreshUrl = url;
+    } else if (equiv && key == "creation-date" && !content.empty()) {
+        f.Created = true;
+        m.CreationDate = content;
+    } else if (!equiv && key == "generator") {
+        m.Generator = "<" + tag.Raw + ">";
+    } else if (!equiv && key == "pragma" && LowerCase(content) == "no-cache") {
+        f.NoCache = true;
+    } else {
+        return false;
+    }
+    taken.push_back(id);
+    return true;
+}
+
+} // namespace
+
+TMetaSection ReadMetaSection(std::string_view run) {
+    TMetaSection m;
+    THTMLParser parser;
+    parser.Lines.SetText(std::string(run));
+    parser.Execute();
+    std::vector<std::string> taken;
+    for (const auto& item : parser.Parsed) {
+        if (const auto* text = dynamic_cast<const THTMLText*>(item.get())) {
+            // Line breaks between the metas go; words among them stay.
+            const std::string words = Trim(text->Raw);
+            if (!words.empty()) m.Kept += words + CRLF;
+        } else if (const auto* tag = dynamic_cast<const THTMLTag*>(item.get())) {
+            if (!takeMeta(*tag, m, taken)) m.Kept += "<" + tag->Raw + ">" + CRLF;
+        }
+    }
+    return m;
 }
 
 } // namespace wizardmarkup

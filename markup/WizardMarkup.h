@@ -67,8 +67,29 @@ struct TFastStartContext {
     std::string Today;
     // The generator's text.
     std::string Generator;
+    // The meta section's rewrite of a document: the metas no box writes, as
+    // written (each line ending in CR LF); the old generator meta, written in
+    // the new one's place while "Autor" is unticked; the document's own
+    // creation date, which "Data utworzenia" keeps ("": Today).
+    std::string KeptMeta, KeptGenerator, CreationDate;
 };
 std::string FastStart(TFastStartKind kind, const TFastStartFields& f, const TFastStartContext& c);
+
+// What the meta section takes from the run of meta tags it replaces.
+struct TMetaSection {
+    // The boxes ticked by the metas found, and their fields.
+    TFastStartFields Fields;
+    // Metas and text no box writes back as they were: a key the wizard does
+    // not know, a content it cannot write the same way, a further attribute, a
+    // second meta of one key. Each as written, followed by CR LF.
+    std::string Kept;
+    // The generator meta as written; it alone ticks no box.
+    std::string Generator;
+    // The creation date as the document gives it; "" when none.
+    std::string CreationDate;
+};
+// run: the document's text from the first meta tag's "<" to the last one's ">".
+TMetaSection ReadMetaSection(std::string_view run);
 
 // --- font ---
 struct TFontFields {

@@ -15,6 +15,7 @@ namespace {
 void defineShellTree(TClassInfo& ci) {
     using namespace vclprop;
     Prop(ci, "Root", &TShellTree::Root, &TShellTree::SetRoot);
+    Prop(ci, "RootCaption", &TShellTree::RootCaption, &TShellTree::SetRootCaption);
     Prop(ci, "ShowHidden", &TShellTree::ShowHidden, &TShellTree::SetShowHidden);
     Prop(ci, "Directory", &TShellTree::Directory, &TShellTree::SetDirectory);
     SetComponentFactory<TShellTree>(ci);
@@ -68,6 +69,11 @@ void TShellTree::SetRoot(const std::string& folder) {
     rebuild();
 }
 
+void TShellTree::SetRootCaption(const std::string& caption) {
+    rootCaption_ = caption;
+    if (TTreeNode* top = Items()->GetFirstNode()) top->SetText(caption.empty() ? root_ : caption);
+}
+
 void TShellTree::SetShowHidden(bool on) {
     showHidden_ = on;
     rebuild();
@@ -76,7 +82,7 @@ void TShellTree::SetShowHidden(bool on) {
 void TShellTree::rebuild() {
     filled_.clear();
     Items()->Clear();
-    TTreeNode* top = Items()->Add(nullptr, root_);
+    TTreeNode* top = Items()->Add(nullptr, rootCaption_.empty() ? root_ : rootCaption_);
     top->SetHasChildren(hasSubfolders(root_));
 }
 
@@ -87,7 +93,7 @@ bool TShellTree::hasSubfolders(const std::string& folder) const {
 
 std::string TShellTree::PathOf(const TTreeNode* node) const {
     if (!node) return std::string();
-    if (!node->Parent()) return node->Text();
+    if (!node->Parent()) return root_;
     return joinPath(PathOf(node->Parent()), node->Text());
 }
 

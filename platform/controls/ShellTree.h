@@ -16,6 +16,9 @@ public:
     // The top folder ("/" at first); setting it rebuilds the tree.
     const std::string& Root() const { return root_; }
     void SetRoot(const std::string& folder);
+    // The text of the top node; empty: the root folder itself.
+    const std::string& RootCaption() const { return rootCaption_; }
+    void SetRootCaption(const std::string& caption);
     bool ShowHidden() const { return showHidden_; }
     void SetShowHidden(bool on);
     // The selected node's folder; setting it expands the way there and
@@ -35,6 +38,7 @@ private:
     // Drops the read marks of a node's descendants before they go.
     void forgetChildren(const TTreeNode* node);
     std::string root_ = "/";
+    std::string rootCaption_;
     bool showHidden_ = false;
     std::set<const TTreeNode*> filled_;
 };

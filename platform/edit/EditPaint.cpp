@@ -90,7 +90,10 @@ void TmwCustomEdit::paintView(QPainter& p, const QRect& clip) {
     paintedPen_ = QColor();
     p.setClipRect(QRect(gw, 0, view_->viewport()->width() - gw, view_->viewport()->height()) &
                   clip);
-    for (int i = first; i <= last; ++i) paintLine(p, i, (i - (topLine_ - 1)) * lineHeight_);
+    for (int i = first; i <= last; ++i) {
+        if (OnPaintLine) OnPaintLine(this, i + 1);
+        paintLine(p, i, (i - (topLine_ - 1)) * lineHeight_);
+    }
     if (rightEdge_ > 0) {
         int x = textLeft() + (rightEdge_ - (leftChar_ - 1)) * charWidth_;
         p.setPen(ColorToQColor(rightEdgeColor_));

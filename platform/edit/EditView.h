@@ -34,7 +34,15 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         if (!edit) return;
         QPainter p(viewport());
-        edit->paintView(p, e->rect());
+        // Lines asked for apart (the caret's old and new line) are painted
+        // apart, not everything between them; a region of many pieces is
+        // painted whole.
+        const QRegion& r = e->region();
+        if (r.rectCount() > 8) {
+            edit->paintView(p, r.boundingRect());
+            return;
+        }
+        for (const QRect& piece : r) edit->paintView(p, piece);
     }
     void resizeEvent(QResizeEvent* e) override {
         QAbstractScrollArea::resizeEvent(e);

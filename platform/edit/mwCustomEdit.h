@@ -432,6 +432,9 @@ public:
     TNotifyEvent OnChange;
     TStatusChangeEvent OnStatusChange;
     TSpecialLineColorsEvent OnSpecialLineColors;
+    // Told each 1-based line as it is painted, to see what a change repaints;
+    // unset it costs one test per painted line.
+    std::function<void(TObject* Sender, int Line)> OnPaintLine;
     // A left click in the gutter: the client point and the 1-based line there.
     std::function<void(TObject* Sender, int X, int Y, int Line)> OnGutterClick;
 

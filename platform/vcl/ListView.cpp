@@ -10,8 +10,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace {
@@ -78,6 +79,7 @@ static void defineListView(TClassInfo& ci) {
     Prop(ci, "SelCount", &TCustomListView::SelCount, nullptr);
     RefProp(ci, "SmallImages", &TCustomListView::SmallImages, &TCustomListView::SetSmallImages);
     RefProp(ci, "LargeImages", &TCustomListView::LargeImages, &TCustomListView::SetLargeImages);
+    RefProp(ci, "StateImages", &TCustomListView::StateImages, &TCustomListView::SetStateImages);
     EnumProp(ci, "SortType", SortTypeIdents(), &TCustomListView::SortType,
              &TCustomListView::SetSortType);
     Event(ci, "OnSelectItem", &TCustomListView::OnSelectItem);
@@ -197,11 +199,36 @@ void TListItem::SetCaption(const std::string& c) {
 
 void TListItem::SetImageIndex(int i) {
     imageIndex_ = i;
+    updateIcon();
+}
+
+void TListItem::SetStateIndex(int i) {
+    stateIndex_ = i;
+    updateIcon();
+}
+
+void TListItem::updateIcon() {
     TCustomListView* lv = ListView();
-    if (lv && lv->SmallImages() && i >= 0 && i < lv->SmallImages()->Count())
-        item_->setIcon(0, QIcon(QPixmap::fromImage(lv->SmallImages()->Image(i))));
-    else
-        item_->setIcon(0, QIcon());
+    const TCustomImageList* small = lv ? lv->SmallImages() : nullptr;
+    const TCustomImageList* state = lv ? lv->StateImages() : nullptr;
+    const bool hasSmall = small && imageIndex_ >= 0 && imageIndex_ < small->Count();
+    if (!state) {
+        item_->setIcon(0,
+                       hasSmall ? QIcon(QPixmap::fromImage(small->Image(imageIndex_))) : QIcon());
+        return;
+    }
+    // The state picture's place is kept on every item (empty without a state),
+    // so the captions line up.
+    const QSize size = lv->iconSize();
+    QImage icon(size, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    {
+        QPainter p(&icon);
+        if (stateIndex_ >= 0 && stateIndex_ < state->Count())
+            p.drawImage(0, 0, state->Image(stateIndex_));
+        if (hasSmall) p.drawImage(state->Width(), 0, small->Image(imageIndex_));
+    }
+    item_->setIcon(0, QIcon(QPixmap::fromImage(icon)));
 }
 
 bool TListItem::Selected() const {
@@ -254,7 +281,7 @@ void TListItem::Assign(const TPersistent* source) {
         stateIndex_ = i->stateIndex_;
         data_ = i->data_;
         updateTexts();
-        SetImageIndex(imageIndex_);
+        updateIcon();
         return;
     }
     TPersistent::Assign(source);
@@ -280,6 +307,7 @@ TListItem* TListItems::Insert(int index) {
     index = std::clamp(index, 0, Count());
     auto* item = new TListItem(this);
     if (owner_->checkboxes_) item->item_->setCheckState(0, Qt::Unchecked);
+    if (owner_->stateImages_) item->updateIcon();
     if (!owner_->readOnly_ && owner_->OnEdited)
         item->item_->setFlags(item->item_->flags() | Qt::ItemIsEditable);
     owner_->syncing_ = true;
@@ -354,6 +382,7 @@ TCustomListView::TCustomListView(TComponent* owner)
       items_(std::make_unique<TListItems>(this)) {
     TrackRef(smallImages_);
     TrackRef(largeImages_);
+    TrackRef(stateImages_);
     QTreeWidget* t = tree();
     t->setRootIsDecorated(false);
     t->setUniformRowHeights(true);
@@ -479,7 +508,28 @@ void TCustomListView::SetMultiSelect(bool on) {
 
 void TCustomListView::SetSmallImages(TCustomImageList* l) {
     SetRef(smallImages_, l);
-    for (auto* it : items_->items_) it->SetImageIndex(it->ImageIndex());
+    updateIcons();
+}
+
+void TCustomListView::SetStateImages(TCustomImageList* l) {
+    SetRef(stateImages_, l);
+    updateIcons();
+}
+
+QSize TCustomListView::iconSize() const {
+    if (!stateImages_) return tree()->iconSize();
+    const int w = stateImages_->Width() + (smallImages_ ? smallImages_->Width() : 0);
+    const int h = std::max(stateImages_->Height(), smallImages_ ? smallImages_->Height() : 0);
+    return QSize(w, h);
+}
+
+void TCustomListView::updateIcons() {
+    // Without state pictures the style's icon size serves the small images.
+    if (stateImages_)
+        tree()->setIconSize(iconSize());
+    else
+        tree()->setIconSize(QSize());
+    for (auto* it : items_->items_) it->updateIcon();
 }
 
 void TCustomListView::Notification(TComponent* c, TOperation op) {

@@ -4,6 +4,8 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
 
+#include <QSize>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,8 +64,9 @@ public:
     TStrings* SubItems() const { return subItems_.get(); }
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int i);
+    // The picture of the list's StateImages shown before the item's own (-1: none).
     int StateIndex() const { return stateIndex_; }
-    void SetStateIndex(int i) { stateIndex_ = i; }
+    void SetStateIndex(int i);
     void* Data() const { return data_; }
     void SetData(void* d) { data_ = d; }
     bool Selected() const;
@@ -84,6 +87,7 @@ private:
     friend class TListItems;
     friend class TCustomListView;
     void updateTexts();
+    void updateIcon();
     TListItems* owner_;
     QTreeWidgetItem* item_;
     std::string caption_;
@@ -159,6 +163,9 @@ public:
     void SetSmallImages(TCustomImageList* l);
     TCustomImageList* LargeImages() const { return largeImages_; }
     void SetLargeImages(TCustomImageList* l) { SetRef(largeImages_, l); }
+    // Pictures of the items' StateIndex, drawn left of their small images.
+    TCustomImageList* StateImages() const { return stateImages_; }
+    void SetStateImages(TCustomImageList* l);
     TSortType SortType() const { return sortType_; }
     void SetSortType(TSortType s);
     // Sorts by OnCompare, or by caption without regard to case.
@@ -193,6 +200,9 @@ private:
     QTreeWidget* tree() const;
     void columnsChanged();
     void sortIfNeeded();
+    void updateIcons();
+    // The icon of column 0: the state picture's place, then the small image's.
+    QSize iconSize() const;
     TListItem* itemOf(QTreeWidgetItem* i) const;
     std::unique_ptr<TListColumns> columns_;
     std::unique_ptr<TListItems> items_;
@@ -202,6 +212,7 @@ private:
          hotTrack_ = false, flatScrollBars_ = false;
     TCustomImageList* smallImages_ = nullptr;
     TCustomImageList* largeImages_ = nullptr;
+    TCustomImageList* stateImages_ = nullptr;
     TSortType sortType_ = stNone;
     int updating_ = 0;
     bool syncing_ = false;

@@ -10,6 +10,9 @@
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <cstdlib>
@@ -63,12 +66,28 @@ QWebEngineView* TWebBrowser::View() {
     host->setFocusProxy(v);
     v->setGeometry(host->rect());
     v->show();
+    if (!defaultEncoding_.empty())
+        v->settings()->setDefaultTextEncoding(QString::fromStdString(defaultEncoding_));
     QObject::connect(v, &QWebEngineView::titleChanged, v, [this](const QString& t) {
         if (OnTitleChange) OnTitleChange(this, fromQt(t));
     });
     QObject::connect(v->page(), &QWebEnginePage::linkHovered, v, [this](const QString& url) {
         if (OnStatusTextChange) OnStatusTextChange(this, fromQt(url));
     });
+    // A page may not close, resize or move the control's window. Ignoring the
+    // requests is not enough: once a page has asked to close, the engine
+    // treats it as closing and it stops answering and navigating. So the page
+    // never gets to ask: the calls are replaced before its own scripts run.
+    QWebEngineScript keepWindow;
+    keepWindow.setName(QStringLiteral("keep-window"));
+    keepWindow.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    keepWindow.setWorldId(QWebEngineScript::MainWorld);
+    keepWindow.setRunsOnSubFrames(true);
+    keepWindow.setSourceCode(QStringLiteral(
+        "(function () { var none = function () {};"
+        " ['close', 'resizeTo', 'resizeBy', 'moveTo', 'moveBy'].forEach(function (n) {"
+        " try { window[n] = none; } catch (e) {} }); })();"));
+    v->page()->scripts().insert(keepWindow);
     QObject::connect(v, &QWebEngineView::loadStarted, v, [this] { busy_ = true; });
     QObject::connect(v, &QWebEngineView::loadProgress, v, [this](int p) {
         if (OnProgressChange) OnProgressChange(this, p, 100);
@@ -86,6 +105,11 @@ void TWebBrowser::Navigate(const std::string& target) {
     const QString t = toQt(target);
     const bool address = t.contains("://") || t.startsWith("about:") || t.startsWith("data:");
     v->setUrl(address ? QUrl(t) : QUrl::fromLocalFile(QString::fromStdString(osPath(target))));
+}
+
+void TWebBrowser::SetDefaultTextEncoding(const std::string& charset) {
+    defaultEncoding_ = charset;
+    if (view_) view_->settings()->setDefaultTextEncoding(QString::fromStdString(charset));
 }
 
 // Without a view nothing was loaded: there is nothing to move, reload or stop.

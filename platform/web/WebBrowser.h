@@ -35,6 +35,9 @@ public:
     // shown or asked to load, not with the control: a window that does not
     // show its browser does not wait for it.
     QWebEngineView* View();
+    // The charset of pages that declare none ("windows-1250"); kept for the
+    // view when there is none yet.
+    void SetDefaultTextEncoding(const std::string& charset);
 
     TWebTextEvent OnStatusTextChange;
     TWebTextEvent OnTitleChange;
@@ -44,6 +47,7 @@ public:
 
 private:
     QPointer<QWebEngineView> view_;
+    std::string defaultEncoding_;
     bool busy_ = false;
 };
 

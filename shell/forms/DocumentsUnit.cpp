@@ -108,7 +108,6 @@ void TMainForm::wireEditor(TmwCustomEdit* e) {
             TmwCustomEdit* ed = TextEditor();
             setStatus(1, "wrs: " + IntToStr(ed->CaretY()) + " kol: " + IntToStr(ed->CaretX()));
             setStatus(3, ed->InsertMode() ? "INS" : "OVR");
-            if (changes & scCaretY) SetLineTag();
         });
     };
     e->OnSpecialLineColors = [this](TObject* s, int line, bool& special, TColor& fg, TColor& bg) {

@@ -4,7 +4,7 @@
 #include "shell/forms/ColorButton.h"
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/MainUnit.h"
-#include "shell/forms/WizardSupport.h"
+#include "shell/forms/WizardMaking.h"
 #include "shell/Uruchamiacz.h"
 
 #include <QDate>
@@ -31,7 +31,7 @@ const char* const Headings[] = {"Ustawienia ogólne", "Ustawienia <META>", "Usta
 } // namespace
 
 TformFastStart::TformFastStart(TComponent* owner) : TForm(owner) {
-    wizardform::frame(this, "formFastStart", NewCaption, 520, 420);
+    wizard::dialogFrame(this, "formFastStart", NewCaption, 520, 420);
 
     Panel1 = make<TPanel>(this, this, "Panel1", 0, 0, 520, 32);
     Panel1->SetAlign(alTop);
@@ -178,7 +178,7 @@ TformFastStart::TformFastStart(TComponent* owner) : TForm(owner) {
     enableMargins();
     styl = make<TEdit>(this, TabSheet3, "styl", 410, 38, 72, 21);
     labelFor(this, TabSheet3, 410, 20, "Styl:", styl);
-    stylButton = wizardform::styleButton(this, TabSheet3, "stylButton", 484, 38, styl);
+    stylButton = wizard::styleChooser(this, "stylButton", styl);
     class1 = make<TEdit>(this, TabSheet3, "class1", 410, 88, 98, 21);
     labelFor(this, TabSheet3, 410, 70, "Klasa:", class1);
     id = make<TEdit>(this, TabSheet3, "id", 410, 138, 98, 21);
@@ -198,7 +198,7 @@ TformFastStart::TformFastStart(TComponent* owner) : TForm(owner) {
     Zakoncz = make<TButton>(this, Panel4, "Zakoncz", 4, 4, 80, 25);
     Zakoncz->SetCaption(pl("Zakończ"));
     Zakoncz->OnClick = [this](TObject* s) { OK(s); };
-    wizardform::okCancel(this, 352, 384, OKButton, AnulujButton, [this](TObject* s) { OK(s); });
+    wizard::okCancel(this, 384, &OKButton, &AnulujButton, [this](TObject* s) { OK(s); });
 
     ShowStep(0);
 }
@@ -273,7 +273,7 @@ void TformFastStart::ColorsChanged() {
 }
 
 void TformFastStart::StylGen(TObject*) {
-    wizardform::pickStyleInto(styl);
+    wizard::pickStyleInto(styl);
 }
 
 std::string TformFastStart::Markup() const {
@@ -319,13 +319,46 @@ std::string TformFastStart::Markup() const {
     c.Slash = AddXMLSlash();
     c.BodyFound = Tag() == 1;
     c.KeptAttributes = KeptAttributes;
+    c.KeptMeta = KeptMeta;
+    c.KeptGenerator = KeptGenerator;
+    c.CreationDate = CreationDate;
     c.Today = fromQt(QDate::currentDate().toString("yyyy-MM-dd"));
     c.Generator = ProductVersionText();
     return wizardmarkup::FastStart(Kind(), f, c);
 }
 
+void TformFastStart::ReadMetas(const wizardmarkup::TMetaSection& metas) {
+    const wizardmarkup::TFastStartFields& f = metas.Fields;
+    CheckBox1->SetChecked(f.Author);
+    autor->SetText(f.AuthorText);
+    CheckBox2->SetChecked(f.Email);
+    email->SetText(f.EmailText);
+    CheckBox7->SetChecked(f.Charset);
+    kodowanie->SetText(f.CharsetText);
+    CheckBox11->SetChecked(f.Language);
+    jezyk->SetText(f.LanguageText);
+    CheckBox6->SetChecked(f.Created);
+    CheckBox8->SetChecked(f.NoCache);
+    CheckBox5->SetChecked(f.Refresh);
+    sek->SetAsInteger(f.RefreshSeconds);
+    przelacz->SetText(f.RefreshUrl);
+    CheckBox3->SetChecked(f.Description);
+    opis->SetText(f.DescriptionText);
+    CheckBox4->SetChecked(f.Keywords);
+    slowa->SetText(f.KeywordsText);
+    KeptMeta = metas.Kept;
+    KeptGenerator = metas.Generator;
+    CreationDate = metas.CreationDate;
+    enableMeta();
+}
+
 void TformFastStart::OK(TObject*) {
-    if (wizardform::writeAndClose(this, Markup()) && Kind() != TFastStartKind::Meta &&
+    if (Place) {
+        Place(Markup());
+        SetModalResult(mrOk);
+        return;
+    }
+    if (wizard::writeAndClose(this, Markup()) && Kind() != TFastStartKind::Meta &&
         !podklad->Text().empty())
         MainForm->HistoriaIMG->Add(podklad->Text());
 }

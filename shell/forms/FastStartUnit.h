@@ -4,10 +4,14 @@
 // Three pages walked with "Dalej" and "Cofnij"; OK (or "Zakończ") writes.
 #include "markup/WizardMarkup.h"
 #include "platform/controls/RxCtrls.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <functional>
+#include <string>
 
 class TColorButton;
 
@@ -42,10 +46,18 @@ public:
     TRxSpinEdit *marg, *marl, *marp, *mard, *szer, *wys;
     std::vector<TControl*> MarginControls;
     TEdit *styl, *class1, *id;
-    TButton* stylButton;
+    TSpeedButton* stylButton;
 
     // The old body tag's attributes without a field, as the body command read them.
     std::string KeptAttributes;
+    // The meta section's old metas that no box writes, the old generator meta
+    // and the document's creation date, as the meta command read them.
+    std::string KeptMeta, KeptGenerator, CreationDate;
+    // Where OK puts the markup; unset: over the active document's selection.
+    std::function<void(const std::string& markup)> Place;
+
+    // Ticks the meta boxes and fills their fields from the metas read.
+    void ReadMetas(const wizardmarkup::TMetaSection& metas);
 
     // What the caption asks for.
     wizardmarkup::TFastStartKind Kind() const;

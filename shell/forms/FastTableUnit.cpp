@@ -4,7 +4,7 @@
 #include "shell/forms/ColorButton.h"
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/MainUnit.h"
-#include "shell/forms/WizardSupport.h"
+#include "shell/forms/WizardMaking.h"
 #include "shell/Uruchamiacz.h"
 
 using formmaking::addItems;
@@ -17,7 +17,7 @@ TformFastTable* formFastTable = nullptr;
 K_DEFINE_CLASS(TformFastTable, TForm)
 
 TformFastTable::TformFastTable(TComponent* owner) : TForm(owner) {
-    wizardform::frame(this, "formFastTable", "Szybka tabela", 500, 420);
+    wizard::dialogFrame(this, "formFastTable", "Szybka tabela", 500, 420);
 
     Tabela = make<TStringGrid>(this, this, "Tabela", 9, 8, 484, 200);
     Tabela->SetFixedCols(0);
@@ -74,14 +74,14 @@ TformFastTable::TformFastTable(TComponent* owner) : TForm(owner) {
     labelFor(this, TabSheet2, 8, 67, "Obramowanie:", obramowanie);
     styl = make<TEdit>(this, TabSheet2, "styl", 110, 92, 190, 21);
     labelFor(this, TabSheet2, 8, 95, "Styl:", styl);
-    stylButton = wizardform::styleButton(this, TabSheet2, "stylButton", 304, 92, styl);
+    stylButton = wizard::styleChooser(this, "stylButton", styl);
     class1 = make<TEdit>(this, TabSheet2, "class1", 380, 8, 90, 21);
     labelFor(this, TabSheet2, 340, 11, "Klasa:", class1);
     id = make<TEdit>(this, TabSheet2, "id", 380, 36, 90, 21);
     labelFor(this, TabSheet2, 340, 39, "ID:", id);
     PageControl1->SetActivePage(TabSheet2);
 
-    wizardform::okCancel(this, 332, 388, OKButton, AnulujButton, [this](TObject* s) { OK(s); });
+    wizard::okCancel(this, 388, &OKButton, &AnulujButton, [this](TObject* s) { OK(s); });
 }
 
 void TformFastTable::TabelaMouseDown(int x, int y) {
@@ -100,7 +100,7 @@ void TformFastTable::tloDblClick(TObject*) {
 }
 
 void TformFastTable::StylGen(TObject*) {
-    wizardform::pickStyleInto(styl);
+    wizard::pickStyleInto(styl);
 }
 
 wizardmarkup::TQuickTableFields TformFastTable::Fields() const {
@@ -125,5 +125,5 @@ wizardmarkup::TQuickTableFields TformFastTable::Fields() const {
 }
 
 void TformFastTable::OK(TObject*) {
-    wizardform::writeAndClose(this, wizardmarkup::QuickTable(Fields()));
+    wizard::writeAndClose(this, wizardmarkup::QuickTable(Fields()));
 }

@@ -3,6 +3,7 @@
 // table's attributes on two pages; OK writes the table into the document.
 #include "markup/WizardMarkup.h"
 #include "platform/controls/RxCtrls.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Grids.h"
@@ -22,7 +23,8 @@ public:
     TRxSpinEdit *szer, *wys, *obr, *ods, *marg;
     TColorButton* kolor;
     TEdit *tlo, *styl, *class1, *id;
-    TButton *tloButton, *stylButton, *OKButton, *AnulujButton;
+    TButton *tloButton, *OKButton, *AnulujButton;
+    TSpeedButton* stylButton;
 
     // The table runs from the top-left cell to the cell at (x, y).
     void TabelaMouseDown(int x, int y);

@@ -5,7 +5,7 @@
 #include "shell/forms/ColorButton.h"
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/MainUnit.h"
-#include "shell/forms/WizardSupport.h"
+#include "shell/forms/WizardMaking.h"
 
 #include <QFontDatabase>
 
@@ -18,7 +18,7 @@ TformFont* formFont = nullptr;
 K_DEFINE_CLASS(TformFont, TForm)
 
 TformFont::TformFont(TComponent* owner) : TForm(owner) {
-    wizardform::frame(this, "formFont", "Czcionka", 420, 300);
+    wizard::dialogFrame(this, "formFont", "Czcionka", 420, 300);
 
     ListBox1 = make<TListBox>(this, this, "ListBox1", 8, 8, 200, 250);
     ListBox1->OnClick = [this](TObject*) { UpdateSample(); };
@@ -32,9 +32,7 @@ TformFont::TformFont(TComponent* owner) : TForm(owner) {
     styl = make<TEdit>(this, this, "styl", 290, 64, 94, 21);
     styl->OnChange = [this](TObject*) { UpdateSample(); };
     labelFor(this, this, 220, 67, "Styl:", styl);
-    stylButton = make<TButton>(this, this, "stylButton", 388, 64, 24, 21);
-    stylButton->SetCaption("...");
-    stylButton->OnClick = [this](TObject* s) { StylGen(s); };
+    stylButton = wizard::chooser(this, "stylButton", styl, [this] { StylGen(nullptr); });
     class1 = make<TEdit>(this, this, "class1", 290, 92, 122, 21);
     labelFor(this, this, 220, 95, "Klasa:", class1);
     id = make<TEdit>(this, this, "id", 290, 120, 122, 21);
@@ -45,7 +43,7 @@ TformFont::TformFont(TComponent* owner) : TForm(owner) {
     CheckBox1 = make<TCheckBox>(this, this, "CheckBox1", 220, 238, 192, 17);
     CheckBox1->SetCaption("Wstaw zgodnie z XHTML 1.1");
     CheckBox1->SetChecked(true);
-    wizardform::okCancel(this, 254, 268, OKButton, AnulujButton, [this](TObject* s) { OK(s); });
+    wizard::okCancel(this, 268, &OKButton, &AnulujButton, [this](TObject* s) { OK(s); });
 }
 
 void TformFont::FillFonts() {
@@ -68,7 +66,7 @@ void TformFont::UpdateSample() {
 }
 
 void TformFont::StylGen(TObject*) {
-    wizardform::pickStyleInto(styl);
+    wizard::pickStyleInto(styl);
     UpdateSample();
 }
 

@@ -3,6 +3,7 @@
 // XHTML in a span with the same style.
 #include "markup/WizardMarkup.h"
 #include "platform/controls/RxCtrls.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -18,7 +19,7 @@ public:
     TRxSpinEdit* rozmiar;
     TColorButton* kolor;
     TEdit *styl, *class1, *id;
-    TButton* stylButton;
+    TSpeedButton* stylButton;
     TPanel* pnlL;
     TCheckBox* CheckBox1;
     TButton *OKButton, *AnulujButton;

@@ -5,7 +5,7 @@
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
-#include "shell/forms/WizardSupport.h"
+#include "shell/forms/WizardMaking.h"
 #include "shell/Uruchamiacz.h"
 
 using formmaking::addItems;
@@ -71,7 +71,7 @@ void TformForms::buildWizard() {
     labelFor(this, Ustawienia, 8, 115, "Kodowanie:", kodowanie);
     style = make<TEdit>(this, Ustawienia, "style", 360, 28, 160, 21);
     labelFor(this, Ustawienia, 290, 31, "Styl:", style);
-    StylButton = wizardform::styleButton(this, Ustawienia, "StylButton", 524, 28, style);
+    StylButton = wizard::styleChooser(this, "StylButton", style);
     id = make<TEdit>(this, Ustawienia, "id", 360, 56, 188, 21);
     labelFor(this, Ustawienia, 290, 59, "ID:", id);
     class1 = make<TEdit>(this, Ustawienia, "class1", 360, 84, 188, 21);
@@ -133,13 +133,7 @@ void TformForms::buildWizard() {
     UsunButton->SetShowHint(true);
     UsunButton->OnClick = [this](TObject* s) { Wyczysc(s); };
 
-    OKButton = make<TButton>(this, this, "OKButton", 392, 438, 75, 25);
-    OKButton->SetCaption("OK");
-    OKButton->SetDefault(true);
-    OKButton->OnClick = [this](TObject* s) { OK(s); };
-    AnulujButton = make<TButton>(this, this, "AnulujButton", 476, 438, 75, 25);
-    AnulujButton->SetCaption("Anuluj");
-    AnulujButton->SetCancel(true);
+    wizard::okCancel(this, 438, &OKButton, &AnulujButton, [this](TObject* s) { OK(s); });
     AnulujButton->OnClick = [this](TObject* s) { Anuluj(s); };
 }
 
@@ -191,7 +185,7 @@ void TformForms::PrepareWizard() {
 }
 
 void TformForms::StylGen(TObject*) {
-    wizardform::pickStyleInto(style);
+    wizard::pickStyleInto(style);
 }
 
 std::string TformForms::FormMarkup() const {
@@ -201,7 +195,7 @@ std::string TformForms::FormMarkup() const {
 }
 
 void TformForms::OK(TObject*) {
-    wizardform::writeAndClose(this, FormMarkup());
+    wizard::writeAndClose(this, FormMarkup());
 }
 
 void TformForms::Anuluj(TObject*) {

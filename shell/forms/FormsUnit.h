@@ -5,6 +5,7 @@
 // of the save pipeline, the loading conversion and several tools.
 #include "platform/edit/mwCustomEdit.h"
 #include "platform/os/CommandChannel.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "shell/CommandReceiver.h"
 
@@ -42,7 +43,7 @@ public:
     TRAExpandPanel *Ustawienia, *Elementy;
     TComboBox *action, *method, *target, *kodowanie;
     TEdit *style, *id, *class1, *title;
-    TButton* StylButton;
+    TSpeedButton* StylButton;
     // The eleven kind buttons, Tag 0 to 10.
     TSpeedButton* Kinds[11];
     TLabel* Typ1;

@@ -2,6 +2,7 @@
 
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/ReplaceDialog.h"
+#include "shell/forms/WizardMaking.h"
 
 using formmaking::make;
 using formmaking::pl;
@@ -23,12 +24,7 @@ TLabel* label(TComponent* owner, TWinControl* parent, int left, int top, const c
 } // namespace
 
 TformFrames::TformFrames(TComponent* owner) : TForm(owner) {
-    SetName("formFrames");
-    SetCaption("Ramki");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(360);
-    SetClientHeight(300);
+    wizard::dialogFrame(this, "formFrames", "Ramki", 360, 300);
 
     PageControl1 = make<TPageControl>(this, this, "PageControl1", 0, 0, 360, 258);
     TTabSheet** sheets[] = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4};
@@ -60,15 +56,7 @@ TformFrames::TformFrames(TComponent* owner) : TForm(owner) {
     prmail = make<TEdit>(this, GroupBox4, "prmail", 12, 76, 306, 21);
     label(this, GroupBox4, 12, 60, "E-Mail:", prmail);
 
-    OKButton = make<TButton>(this, this, "OKButton", 196, 268, 75, 25);
-    OKButton->SetCaption("OK");
-    OKButton->SetDefault(true);
-    OKButton->SetModalResult(mrOk);
-    CancelButton = make<TButton>(this, this, "CancelButton", 278, 268, 75, 25);
-    CancelButton->SetCaption("Anuluj");
-    // Esc cancels through the cancel button.
-    CancelButton->SetCancel(true);
-    CancelButton->SetModalResult(mrCancel);
+    wizard::okCancel(this, 268, &OKButton, &CancelButton);
 
     ShowPage(TabSheet1);
 }

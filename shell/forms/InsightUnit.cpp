@@ -697,9 +697,8 @@ void TMainForm::aCodeInsightDblClick(TObject*) {
     if (!Script) return;
     if (TListItem* chosen = aCodeInsight->Selected()) {
         const std::string c = chosen->Caption();
-        TEditorTextOf text(Script);
         UndoGroup group(Script);
-        if (GetPrevChar(&text) != '.') Script->CommandProcessor(ecDeleteLastWord);
+        if (GetPrevCharInScript() != '.') Script->CommandProcessor(ecDeleteLastWord);
         Script->SetSelText(c);
         if (!c.empty() && c.back() == ')') {
             const size_t paren = c.find('(');

@@ -3,7 +3,7 @@
 #include "platform/rtl/Exception.h"
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/MainUnit.h"
-#include "shell/forms/WizardSupport.h"
+#include "shell/forms/WizardMaking.h"
 
 using formmaking::addItems;
 using formmaking::labelFor;
@@ -15,7 +15,7 @@ TformList* formList = nullptr;
 K_DEFINE_CLASS(TformList, TForm)
 
 TformList::TformList(TComponent* owner) : TForm(owner) {
-    wizardform::frame(this, "formList", "Lista", 400, 330);
+    wizard::dialogFrame(this, "formList", "Lista", 400, 330);
 
     RadioButton1 = make<TRadioButton>(this, this, "RadioButton1", 8, 8, 190, 17);
     RadioButton1->SetCaption("Lista numerowana <OL>");
@@ -29,14 +29,15 @@ TformList::TformList(TComponent* owner) : TForm(owner) {
     labelFor(this, this, 8, 37, "Styl listy:", ComboBox1);
     styl = make<TEdit>(this, this, "styl", 250, 34, 116, 21);
     labelFor(this, this, 204, 37, "Styl:", styl)->SetWidth(40);
-    stylButton = wizardform::styleButton(this, this, "stylButton", 368, 34, styl);
+    stylButton = wizard::styleChooser(this, "stylButton", styl);
     id = make<TEdit>(this, this, "id", 90, 62, 100, 21);
     labelFor(this, this, 8, 65, "ID:", id);
     class1 = make<TEdit>(this, this, "class1", 250, 62, 142, 21);
     labelFor(this, this, 204, 65, "Klasa:", class1)->SetWidth(40);
     Memo1 = make<TMemo>(this, this, "Memo1", 8, 108, 384, 180);
     labelFor(this, this, 8, 90, "Elementy", Memo1);
-    wizardform::okCancel(this, 234, 298, OKButton, AnulujButton, [this](TObject* s) { IEButton1Click(s); });
+    wizard::okCancel(this, 298, &OKButton, &AnulujButton,
+                     [this](TObject* s) { IEButton1Click(s); });
     ChangeType(nullptr);
 }
 
@@ -53,7 +54,7 @@ void TformList::ChangeType(TObject*) {
 }
 
 void TformList::StylGen(TObject*) {
-    wizardform::pickStyleInto(styl);
+    wizard::pickStyleInto(styl);
 }
 
 wizardmarkup::TListFields TformList::Fields() const {
@@ -68,5 +69,5 @@ wizardmarkup::TListFields TformList::Fields() const {
 }
 
 void TformList::IEButton1Click(TObject*) {
-    wizardform::writeAndClose(this, wizardmarkup::ListMarkup(Fields()));
+    wizard::writeAndClose(this, wizardmarkup::ListMarkup(Fields()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The list wizard "Lista": an ordered or unordered list, one item per line.
 #include "markup/WizardMarkup.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -12,7 +13,7 @@ public:
     TRadioButton *RadioButton1, *RadioButton2;
     TComboBox* ComboBox1; // its hint holds the list element's name
     TEdit *styl, *id, *class1;
-    TButton* stylButton;
+    TSpeedButton* stylButton;
     TMemo* Memo1;
     TButton *OKButton, *AnulujButton;
 

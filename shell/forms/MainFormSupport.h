@@ -5,12 +5,16 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
 
+#include <QIcon>
 #include <QString>
+#include <QStyle>
 
 #include <exception>
 #include <string>
 
 class TCustomListView;
+class TBitmap;
+class TImageList;
 
 namespace mainform {
 
@@ -77,11 +81,19 @@ private:
     F*& global_;
 };
 
+// The hint of the action, menu item or control that started a command.
+std::string SenderHint(TObject* sender);
 // A caption of the list is being edited in place.
 bool CaptionEditing(const TCustomListView* list);
 // The file lists' type column: the desktop's name for the file's kind.
 std::string FileTypeName(const std::string& fileName);
 // The file lists' date column: the last write as the system's date and time.
 std::string FileModifiedText(const std::string& fileName);
+
+// A 16-pixel picture of a style or theme icon, for glyphs and image lists.
+void iconBitmap(const QIcon& icon, TBitmap& b);
+void addImage(TImageList* list, const QIcon& icon);
+// The desktop theme's icon of that name, else the style's own picture.
+QIcon themeOr(const char* name, QStyle::StandardPixmap fallback);
 
 } // namespace mainform

@@ -168,6 +168,8 @@ public:
     void OtwartePopup(TObject* sender);
     void oClick(TObject* sender);
     void menuTab(TObject* sender);
+    // "Korvane.chm" of the program folder, else the address in the sender's hint.
+    void menuHelp(TObject* sender);
 
     // --- opening ---------------------------------------------------------------
     void menuOpen(TObject* sender);
@@ -238,9 +240,32 @@ public:
     void OpenFormFL(TObject* sender);
     // --- snippets (SnippetsPanelUnit.cpp)
     TActionList* ActionList2 = nullptr; // one action per snippet shortcut
+    TTabSheet* SnippetsSheet = nullptr; // the side panel's page
+    TDock97* UchwytSnipp = nullptr;     // holds the panel's toolbar only
+    TToolbar97* SnippetsBar = nullptr;
+    TToolbarButton97 *SnippNewCatalogButton = nullptr, *SnippAddButton = nullptr,
+                     *SnippDelButton = nullptr, *SnippEditButton = nullptr,
+                     *SnippDelCatButton = nullptr;
+    TShellTree* tvSnippety = nullptr; // the categories, rooted at "Snippets"
+    TListView* lvSnippety = nullptr;  // Nazwa, Typ, Data modyfikacji, Ścieżka (hidden)
+    TImageList* SnippetImages = nullptr;
+    TStatusBar* StatusBar4 = nullptr;     // the selected snippet's shortcut
+    TdfsSplitter* dfsSplitter1 = nullptr; // collapses the preview
+    TWebBrowser* wbBrowse = nullptr;      // the preview of the selected snippet
     void buildSnippets();
     void mySnippExecute(TObject* sender);
     void InsSnippet(const std::string& path, const std::string& kind);
+    void tvSnippetyChange(TObject* sender, TTreeNode* node);
+    void lvSnippetySelectItem(TObject* sender, TListItem* item, bool selected);
+    void lvSnippetyKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
+    void InsertSnipp(TObject* sender);
+    void SnippNewCatalog(TObject* sender);
+    void SnippDelCat(TObject* sender);
+    void SnippAdd(TObject* sender);
+    void SnippEdit(TObject* sender);
+    void SnippDel(TObject* sender);
+    // The chosen category's folder, ending in "/" (the root when none is chosen).
+    std::string SnippetCategory() const;
 
     // Steps that other parts of the program fill.
     void CreateHighlighters();
@@ -763,11 +788,14 @@ public:
     TAction* actReedit; // "Edytuj bieżący znacznik"; ReeditTags is bound to it
     TAction* actColorPalette; // "Paleta kolorów"
     // The page sections and the wizard launchers.
-    TAction *actGBody, *actFastStart, *actGForm, *actGFastTable, *actGFont, *actGList,
+    TAction *actGBody, *actGMeta, *actFastStart, *actGForm, *actGFastTable, *actGFont, *actGList,
         *actTemplates;
     TMenuItem *WlasciwosciStrony1, *Liste1; // "Właściwości strony", "Listę"
     void menuReedit(TObject* sender);
     void menuBODY(TObject* sender);
+    // The meta section: the wizard reads the run of meta tags it replaces; only
+    // its OK changes the document (a head section, the metas).
+    void menuMETA(TObject* sender);
     void menuStart(TObject* sender);
     void menuForm(TObject* sender);
     void menuFastTable(TObject* sender);

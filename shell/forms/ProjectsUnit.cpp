@@ -60,27 +60,6 @@ std::string withoutTrailingSlash(std::string path) {
     return path;
 }
 
-// A 16-pixel picture of a style or theme icon, for glyphs and image lists.
-void iconBitmap(const QIcon& icon, TBitmap& b) {
-    QImage img(16, 16, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    if (!icon.isNull()) {
-        QPainter p(&img);
-        icon.paint(&p, QRect(0, 0, 16, 16));
-    }
-    b.SetImage(img);
-}
-
-void addImage(TImageList* list, const QIcon& icon) {
-    TBitmap b;
-    iconBitmap(icon, b);
-    list->Add(&b);
-}
-
-QIcon themeOr(const char* name, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(name, QApplication::style()->standardIcon(fallback));
-}
-
 // Names left out of a project because the code page cannot hold them.
 void reportSkipped(TPanel* status, const TProjectScan& scan) {
     if (scan.skipped.empty()) return;
@@ -98,6 +77,26 @@ bool isPicture(const std::string& fileName) {
 }
 
 } // namespace
+
+void mainform::iconBitmap(const QIcon& icon, TBitmap& b) {
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    if (!icon.isNull()) {
+        QPainter p(&img);
+        icon.paint(&p, QRect(0, 0, 16, 16));
+    }
+    b.SetImage(img);
+}
+
+void mainform::addImage(TImageList* list, const QIcon& icon) {
+    TBitmap b;
+    iconBitmap(icon, b);
+    list->Add(&b);
+}
+
+QIcon mainform::themeOr(const char* name, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(name, QApplication::style()->standardIcon(fallback));
+}
 
 // ---------------------------------------------------------------------------
 // The panel

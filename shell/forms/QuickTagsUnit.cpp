@@ -17,14 +17,14 @@
 
 using namespace mainform;
 
-namespace {
-
-std::string hintOf(TObject* sender) {
+std::string mainform::SenderHint(TObject* sender) {
     if (auto* a = dynamic_cast<TCustomAction*>(sender)) return a->Hint();
     if (auto* m = dynamic_cast<TMenuItem*>(sender)) return m->Hint();
     if (auto* c = dynamic_cast<TControl*>(sender)) return c->Hint();
     return {};
 }
+
+namespace {
 
 std::string captionOf(TObject* sender) {
     if (auto* a = dynamic_cast<TCustomAction*>(sender)) return a->Caption();
@@ -74,7 +74,7 @@ void TMainForm::WstawZnacznik(const std::string& opening, const std::string& clo
 
 void TMainForm::menuInsTag(TObject* sender) {
     TmwCustomEdit* e = TextEditor();
-    const TTagParts parts = StoredTextParts(hintOf(sender), AddXMLSlash());
+    const TTagParts parts = StoredTextParts(SenderHint(sender), AddXMLSlash());
     WstawZnacznik(parts.Opening, parts.Closing, e);
 }
 
@@ -85,11 +85,11 @@ void TMainForm::menuInsTag2(TObject* sender) {
 }
 
 void TMainForm::menuInsTagHead(TObject* sender) {
-    insertAndStepBack(TextEditor(), hintOf(sender), 5);
+    insertAndStepBack(TextEditor(), SenderHint(sender), 5);
 }
 
 void TMainForm::menuInsVar(TObject* sender) {
-    insertAndStepBack(TextEditor(), hintOf(sender), tagOf(sender));
+    insertAndStepBack(TextEditor(), SenderHint(sender), tagOf(sender));
 }
 
 void TMainForm::menuInsOn(TObject* sender) {
@@ -99,7 +99,7 @@ void TMainForm::menuInsOn(TObject* sender) {
 void TMainForm::menuInsFunc(TObject* sender) {
     TmwCustomEdit* e = TextEditor();
     // The menu item names the function by its hint; the toolbar button writes "Funkcja".
-    const std::string name = dynamic_cast<TMenuItem*>(sender) ? hintOf(sender) : "Funkcja";
+    const std::string name = dynamic_cast<TMenuItem*>(sender) ? SenderHint(sender) : "Funkcja";
     insertAround(e, "function " + name + "() {\r\n", "\r\n}");
 }
 
@@ -137,7 +137,7 @@ void TMainForm::InsertASP(TObject* sender) {
 void TMainForm::menuInsPHP(TObject* sender) {
     TmwCustomEdit* e = TextEditor();
     const bool inside = IsInsideBlock("<?", "?>", e->Text(), e->SelStart());
-    const TTagParts parts = PhpSnippetParts(hintOf(sender), inside);
+    const TTagParts parts = PhpSnippetParts(SenderHint(sender), inside);
     WstawZnacznik(parts.Opening, parts.Closing, e);
 }
 

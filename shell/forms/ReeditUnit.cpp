@@ -133,6 +133,7 @@ void TMainForm::buildReedit() {
     actReedit = action("actReedit", "Edytuj bieżący znacznik", &TMainForm::menuReedit);
     actColorPalette = action("actColorPalette", "Paleta kolorów", &TMainForm::menuPallet);
     actGBody = action("actGBody", "Sekcja <&BODY>", &TMainForm::menuBODY);
+    actGMeta = action("actGMeta", "Sekcja <&META>", &TMainForm::menuMETA);
     actFastStart = action("actFastStart", "&Szybki start", &TMainForm::menuStart);
     actFastStart->SetHelpContext(0); // opens a document of its own
     actGForm = action("actGForm", "&Formularz", &TMainForm::menuForm);
@@ -186,6 +187,60 @@ void TMainForm::menuBODY(TObject*) {
             d->KeptAttributes += plan.Kept;
         }
     }
+    d->ShowModal();
+}
+
+void TMainForm::menuMETA(TObject*) {
+    TmwCustomEdit* e = ActiveEditorOrNull();
+    if (!e) return;
+    OneUse<TformFastStart> d(formFastStart, false);
+    d->ShowKind(wizardmarkup::TFastStartKind::Meta);
+    {
+        const std::string text = e->Text();
+        const TTextRange run = FindMetaRun(text);
+        if (run.Found)
+            d->ReadMetas(wizardmarkup::ReadMetaSection(
+                std::string_view(text).substr(size_t(run.Start - 1), size_t(run.End - run.Start))));
+    }
+    // Nothing is prepared before OK, so Cancel leaves the document as it was.
+    d->Place = [this, e](const std::string& markup) {
+        // The run's own line end follows it: the last line takes that one, so
+        // writing again adds no empty line each time.
+        const auto linesFor = [&markup](const std::string& text, const TTextRange& run) {
+            const size_t after = size_t(run.End - 1);
+            if (markup.size() >= 2 && markup.compare(markup.size() - 2, 2, "\r\n") == 0 &&
+                after < text.size() && (text[after] == '\r' || text[after] == '\n'))
+                return markup.substr(0, markup.size() - 2);
+            return markup;
+        };
+        {
+            // Nothing to write, or the same metas again: no change at all.
+            const std::string text = e->Text();
+            const TTextRange run = FindMetaRun(text);
+            if (run.Found ? text.compare(size_t(run.Start - 1), size_t(run.End - run.Start),
+                                         linesFor(text, run)) == 0
+                          : markup.empty())
+                return;
+        }
+        e->Buffer()->BeginUndoBlock();
+        AtEnd endUndo([e] { e->Buffer()->EndUndoBlock(); });
+        EnsureHeadSection(e, false);
+        const std::string text = e->Text();
+        const TTextRange run = FindMetaRun(text);
+        if (run.Found) {
+            e->SetSelStart(run.Start);
+            e->SetSelEnd(run.End);
+            e->SetSelText(linesFor(text, run));
+            return;
+        }
+        // An empty line after the head tag takes the lines.
+        const int head = HeadTagEnd(text);
+        const int at = head > 0 ? head : int(text.size()) + 1;
+        e->SetSelStart(at);
+        e->SetSelEnd(at);
+        e->SetSelText("\r\n");
+        e->SetSelText(markup);
+    };
     d->ShowModal();
 }
 

@@ -257,7 +257,7 @@ void runTool(const std::string& name) {
     };
     static const Tool tools[] = {
         {"START", "menuStart", [](TMainForm& m) { m.menuStart(nullptr); }},
-        {"META", "menuMETA", nullptr},
+        {"META", "menuMETA", [](TMainForm& m) { m.menuMETA(nullptr); }},
         {"BODY", "menuBODY", [](TMainForm& m) { m.menuBODY(nullptr); }},
         {"A", "menuHref", [](TMainForm& m) { m.menuHref(nullptr); }},
         {"IMG", "menuImG", [](TMainForm& m) { m.menuImG(nullptr); }},

@@ -129,6 +129,12 @@ void TMainForm::buildScriptsPanel() {
     };
     Script->OnKeyPress = [this](TObject* s, char& k) { ScriptKeyPress(s, k); };
     Script->OnStatusChange = [this](TObject* s, TmwStatusChanges c) { ScriptStatusChange(s, c); };
+    TextHooks().ScriptEditor = []() -> TEditorText* {
+        static TEditorTextOf script;
+        if (!MainForm || !MainForm->Script) return nullptr;
+        script.SetEditor(MainForm->Script);
+        return &script;
+    };
     Script->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         ScriptMouseDown(s, b, sh, x, y);
     };
@@ -283,10 +289,19 @@ void TMainForm::ScriptKeyPress(TObject*, char& key) {
 
 // Scrolling or a move to another line leaves the insight lists and the hint
 // where they no longer belong.
-void TMainForm::ScriptStatusChange(TObject*, TmwStatusChanges changes) {
+void TMainForm::ScriptStatusChange(TObject* sender, TmwStatusChanges changes) {
     if (changes == scTopLine || changes == scLeftChar || (changes & scCaretY)) {
         if (TipsPnl) TipsPnl->SetVisible(false);
         if (aCodeInsightPnl) aCodeInsightPnl->SetVisible(false);
         if (HintX) HintX->SetVisible(false);
     }
+    // scAll holds both caret bits. Only the active editor's own caret moves
+    // its mark: the script editor, a page being loaded or the other half of a
+    // split view say nothing about that editor's caret line.
+    if (!(changes & (scCaretX | scCaretY))) return;
+    TmwCustomEdit* e = ActiveEditorOrNull();
+    if (!e || sender != e) return;
+    // Bookmarks are kept apart from the mark list, so the whole line's list goes.
+    if (e->Tag() > 0) e->Marks()->ClearLine(e->Tag());
+    SetLineTag();
 }

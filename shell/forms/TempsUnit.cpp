@@ -9,7 +9,7 @@
 #include "shell/forms/FormMaking.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
-#include "shell/forms/WizardSupport.h"
+#include "shell/forms/WizardMaking.h"
 #include "shell/StartUp.h"
 #include "shell/Uruchamiacz.h"
 
@@ -25,7 +25,7 @@ TformTemps* formTemps = nullptr;
 K_DEFINE_CLASS(TformTemps, TForm)
 
 TformTemps::TformTemps(TComponent* owner) : TForm(owner) {
-    wizardform::frame(this, "formTemps", "Szablony", 640, 420);
+    wizard::dialogFrame(this, "formTemps", "Szablony", 640, 420);
 
     Temps = make<TListView>(this, this, "Temps", 8, 8, 200, 330);
     Temps->SetViewStyle(vsIcon);

@@ -10,6 +10,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ListView.h"
+#include "shell/controls/ImageFiles.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
 #include "workspace/TaskFile.h"
@@ -111,6 +112,8 @@ void TMainForm::buildTodo() {
 
     ImageList9 = new TImageList(this);
     ImageList9->SetName("ImageList9");
+    // Pictures 1 to 3: high priority, low priority, done (0 stays empty).
+    FillImageListFromFolder(*ImageList9, ShippedDataDir() + "/Images/ImageList9");
     Zadania = new TListView(this);
     Zadania->SetName("Zadania");
     Zadania->SetParent(sheet);
@@ -118,6 +121,7 @@ void TMainForm::buildTodo() {
     Zadania->SetViewStyle(vsReport);
     Zadania->SetRowSelect(true);
     Zadania->SetReadOnly(false);
+    Zadania->SetStateImages(ImageList9);
     for (const auto& [caption, width] :
          std::vector<std::pair<std::string, int>>{{pl("Treść"), 300}, {"Data", 80}, {"Dokument", 250}, {"Linia", 50}}) {
         TListColumn* c = Zadania->Columns()->Add();

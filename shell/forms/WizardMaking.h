@@ -1,7 +1,9 @@
 #pragma once
-// What the wizard dialogs share when they are built in code: labelled fields in
-// rows, the OK and "Anuluj" buttons (Esc cancels), and field values as the
-// builders read them (an empty spin reads as 0).
+// What the wizard dialogs share when they are built in code: the dialog frame,
+// labelled fields in rows, the "..." choosers (the style editor's among them),
+// the OK and "Anuluj" buttons (Esc cancels), field values as the builders read
+// them (an empty spin reads as 0), and writing a wizard's markup over the
+// active document's selection.
 #include "platform/controls/RxCtrls.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Buttons.h"
@@ -95,13 +97,19 @@ inline TTabSheet* page(TComponent* owner, TPageControl* pages, const char* name,
     return s;
 }
 
-// OK and "Anuluj" at the right of the bottom row; Esc is "Anuluj".
-inline void okCancel(TForm* form, int top, TButton** ok = nullptr, TButton** cancel = nullptr) {
+// OK and "Anuluj" at the right of the bottom row; Esc is "Anuluj". OK closes
+// the dialog with mrOk, or runs onOk instead, which closes it once it has
+// written (a dialog that writes its own markup).
+inline void okCancel(TForm* form, int top, TButton** ok = nullptr, TButton** cancel = nullptr,
+                     TNotifyEvent onOk = nullptr) {
     const int w = form->ClientWidth();
     auto* o = make<TButton>(form, form, "OKButton", w - 172, top, 78, 25);
     o->SetCaption("OK");
     o->SetDefault(true);
-    o->SetModalResult(mrOk);
+    if (onOk)
+        o->OnClick = std::move(onOk);
+    else
+        o->SetModalResult(mrOk);
     auto* c = make<TButton>(form, form, "CancelButton", w - 88, top, 78, 25);
     c->SetCaption("Anuluj");
     c->SetCancel(true);
@@ -136,6 +144,17 @@ inline TSpeedButton* chooser(TComponent* owner, const char* name, TControl* fiel
     field->OnDblClick = run;
     return b;
 }
+
+// The style editor's text into field; a cancelled editor changes nothing.
+void pickStyleInto(TEdit* field);
+// The chooser of a style field: its button and a double-click on the field.
+inline TSpeedButton* styleChooser(TComponent* owner, const char* name, TEdit* field) {
+    return chooser(owner, name, field, [field] { pickStyleInto(field); });
+}
+
+// Replaces the selection of the active document and closes form with OK;
+// without a document nothing happens and the dialog stays open.
+bool writeAndClose(TForm* form, const std::string& markup);
 
 inline int value(const TRxSpinEdit* s) {
     return s->AsInteger();

@@ -130,6 +130,14 @@ TEST(ShellTree, FillsFoldersWhenExpandedAndFindsAPath) {
     // A path that goes further than the disk stops at the deepest folder.
     t->SetDirectory((root / "b" / "none").string());
     EXPECT_EQ(t->Directory(), (root / "b").string());
+    // A caption on the top node leaves the paths as they were.
+    t->SetRootCaption("Snippety");
+    EXPECT_EQ(top->Text(), "Snippety");
+    EXPECT_EQ(t->PathOf(top), root.string());
+    EXPECT_EQ(t->Directory(), (root / "b").string());
+    t->Refresh();
+    EXPECT_EQ(t->Items()->GetFirstNode()->Text(), "Snippety");
+    EXPECT_EQ(t->Directory(), (root / "b").string());
 
     auto* list = new TLsFilelistView26(f);
     list->SetParent(f);

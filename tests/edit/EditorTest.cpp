@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -805,4 +806,46 @@ TEST(Editor, CanPasteOnlyWhenTextIsOffered) {
     cb->setText("y");
     e->SetReadOnly(true);
     EXPECT_FALSE(e->CanPaste());
+}
+
+TEST(Editor, LinesInvalidatedApartArePaintedApart) {
+    Fixture f;
+    f.form->SetBounds(0, 0, 500, 700);
+    auto* e = f.edit;
+    std::string text;
+    for (int i = 1; i <= 40; ++i) text += "line " + std::to_string(i) + "\r\n";
+    e->SetText(text);
+    f.form->Show();
+    e->SetCaretXY({1, 25}); // the blinking caret's line stays out of the cases
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_GE(e->LinesInWindow(), 22);
+    std::set<int> painted;
+    e->OnPaintLine = [&](TObject* sender, int line) {
+        EXPECT_EQ(sender, e);
+        painted.insert(line);
+    };
+    std::set<int> odd, block;
+    for (int i = 1; i <= 19; ++i) {
+        block.insert(i);
+        if (i % 2) odd.insert(i);
+    }
+    const struct {
+        std::set<int> invalidated, painted;
+    } cases[] = {
+        {{3, 7}, {3, 7}},
+        {{4}, {4}},
+        {{3, 4, 12}, {3, 4, 12}},
+        {{1, 5, 9, 13, 17, 21}, {1, 5, 9, 13, 17, 21}},
+        // Many pieces are painted as one block.
+        {odd, block},
+    };
+    for (const auto& c : cases) {
+        painted.clear();
+        for (int line : c.invalidated) e->InvalidateLine(line);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_EQ(painted, c.painted)
+            << "first " << *c.invalidated.begin() << ", " << c.invalidated.size() << " lines";
+    }
+    e->OnPaintLine = nullptr;
+    f.form->Hide();
 }

@@ -112,6 +112,10 @@ TEST(Reedit, BodyTagHeadEndAndMetaRun) {
     EXPECT_EQ(range(FindMetaRun(three)), "9..39");
     EXPECT_EQ(three.substr(8, 30), "<meta a>\r\n  <META b>\r\n<meta c>");
     EXPECT_EQ(range(FindMetaRun("<head><metadata><title>")), "none");
+    // A meta without its ">" is no tag to replace: the run ends before it, and
+    // the text after it is never taken into the run.
+    EXPECT_EQ(range(FindMetaRun("<meta a>\r\n<meta b\r\ntext")), "1..9");
+    EXPECT_EQ(range(FindMetaRun("<head><meta name=x\r\ntext")), "none");
 }
 
 } // namespace

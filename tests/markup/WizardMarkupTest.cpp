@@ -147,6 +147,104 @@ TEST_F(WizardMarkup, MetaLinesInTheirOrder) {
               "<META HTTP-EQUIV=\"refresh\" CONTENT=\"0\">\r\n");
 }
 
+// The meta section read back: each case shows the boxes ticked with their
+// fields, then "| " and the text kept as written.
+TEST_F(WizardMarkup, MetaSectionReadBack) {
+    const auto shown = [](const TMetaSection& m) {
+        const TFastStartFields& f = m.Fields;
+        std::string s;
+        const auto box = [&](bool on, const char* name, const std::string& value) {
+            if (on) s += std::string(s.empty() ? "" : " ") + name + "=" + value;
+        };
+        box(f.Charset, "charset", f.CharsetText);
+        box(f.Email, "email", f.EmailText);
+        box(f.Refresh, "refresh", std::to_string(f.RefreshSeconds) + "," + f.RefreshUrl);
+        box(f.Created, "created", m.CreationDate);
+        box(f.Author, "author", f.AuthorText);
+        box(f.Language, "language", f.LanguageText);
+        box(f.Description, "description", f.DescriptionText);
+        box(f.Keywords, "keywords", f.KeywordsText);
+        box(f.NoCache, "nocache", "");
+        box(!m.Generator.empty(), "generator", m.Generator);
+        return s + " | " + m.Kept;
+    };
+    struct Case {
+        const char* run;
+        const char* expected;
+    } cases[] = {
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-2\">\r\n"
+         "<META NAME=\"keywords\" CONTENT=\"a, b\">\r\n  <meta name=author content='Jan'>",
+         "charset=iso-8859-2 author=Jan keywords=a, b | "},
+        // Alone, a generator ticks nothing; it is kept apart.
+        {"<meta name=\"generator\" content=\"Edytor 1.0\" />",
+         "generator=<meta name=\"generator\" content=\"Edytor 1.0\" /> | "},
+        {"<meta http-equiv=\"refresh\" content=\"5;url=next.html\"><meta "
+         "http-equiv=\"Creation-date\" "
+         "content=\"1999-01-02\"><meta name=\"pragma\" content=\"No-Cache\">",
+         "refresh=5,next.html created=1999-01-02 nocache= | "},
+        {"<meta http-equiv=\"reply-to\" content=\"a@b.pl\"><meta name=\"content-language\" "
+         "content=\"pl\"><meta name=\"description\" content=\"\">",
+         "email=a@b.pl language=pl description= | "},
+        // One meta per box: a second of a key is kept; words between metas stay.
+        {"<meta name=\"author\" content=\"A\">\r\nsee below\r\n<meta name=\"Author\" "
+         "content=\"B\">",
+         "author=A | see below\r\n<meta name=\"Author\" content=\"B\">\r\n"},
+        {"", " | "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shown(ReadMetaSection(c.run)), c.expected) << c.run;
+    // What no box writes back the same way is kept as written.
+    for (const char* meta : {
+             "<meta name=\"robots\" content=\"noindex\">",
+             "<meta http-equiv=\"content-type\" content=\"application/xhtml+xml; charset=utf-8\">",
+             "<meta http-equiv=\"content-type\" content=\"text/html\">",
+             "<meta http-equiv=\"refresh\" content=\"soon\">",
+             "<meta http-equiv=\"refresh\" content=\"0; URL=\">",
+             "<meta http-equiv=\"pragma\" content=\"no-cache\">",
+             "<meta name=\"pragma\" content=\"cache\">",
+             "<meta name=\"author\" lang=\"pl\" content=\"Jan\">",
+             "<meta name=\"description\" content='say \"hi\"'>",
+             "<meta charset=\"utf-8\">",
+             "<meta name=\"keywords\">",
+             "<meta name=\"keywords\" content>",
+             "<meta http-equiv=\"Creation-date\" content=\"\">",
+             "<meta http-equiv=\"reply-to\" name=\"x\" content=\"a@b.pl\">",
+         })
+        EXPECT_EQ(shown(ReadMetaSection(meta)), std::string(" | ") + meta + "\r\n") << meta;
+}
+
+// The meta section rewritten: the boxes' lines, the old generator in its place
+// while "Autor" stays unticked, the document's date, then what was kept.
+TEST_F(WizardMarkup, MetaSectionKeepsWhatItDoesNotWrite) {
+    const TMetaSection m =
+        ReadMetaSection("<meta name=\"generator\" content=\"Edytor 1.0\">\r\n<meta name=\"robots\" "
+                        "content=\"none\">\r\n"
+                        "<meta http-equiv=\"Creation-date\" content=\"1999-01-02\">\r\n<meta "
+                        "name=\"keywords\" content=\"k\">");
+    auto c = context();
+    c.KeptMeta = m.Kept;
+    c.KeptGenerator = m.Generator;
+    c.CreationDate = m.CreationDate;
+    TFastStartFields f = m.Fields;
+    EXPECT_EQ(FastStart(TFastStartKind::Meta, f, c),
+              "<meta http-equiv=\"Creation-date\" content=\"1999-01-02\">\r\n"
+              "<meta name=\"generator\" content=\"Edytor 1.0\">\r\n"
+              "<meta name=\"keywords\" content=\"k\">\r\n"
+              "<meta name=\"robots\" content=\"none\">\r\n");
+    // "Autor" writes the program's own generator in place of the old one.
+    f.Author = true;
+    f.AuthorText = "Jan";
+    f.Keywords = false;
+    EXPECT_EQ(FastStart(TFastStartKind::Meta, f, c),
+              "<meta http-equiv=\"Creation-date\" content=\"1999-01-02\">\r\n"
+              "<meta name=\"generator\" content=\"Korvane PRO 4.3\">\r\n"
+              "<meta name=\"author\" content=\"Jan\">\r\n"
+              "<meta name=\"robots\" content=\"none\">\r\n");
+    // Without a date of the document's own, the box writes today's.
+    c.CreationDate.clear();
+    EXPECT_NE(FastStart(TFastStartKind::Meta, f, c).find("content=\"2026-12-27\""),
+              std::string::npos);
+}
+
 TEST_F(WizardMarkup, BodySection) {
     TFastStartFields f;
     f.Background = "t.gif";

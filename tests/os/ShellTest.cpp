@@ -31,4 +31,21 @@ TEST(ShellTest, SendToRecycleBinMovesTheFileIntoTheTrashOfTheHome) {
     ::setenv("HOME", saved.c_str(), 1);
 }
 
+TEST(ShellTest, ATrashThatCannotBeMadeLeavesTheFolderWhereItWas) {
+    TempFolder tmp;
+    const std::string work = tmp / "work";
+    fs::create_directories(work);
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    TempFolder::write(tmp / "not-a-folder", "x");
+    ::setenv("XDG_DATA_HOME", (tmp / "not-a-folder").c_str(), 1);
+    const std::string folder = tmp / "category";
+    TempFolder::write(folder + "/a.snp", "<b>");
+    EXPECT_TRUE(SendToRecycleBin(programPath(folder))) << "failure answers true";
+    EXPECT_EQ(TempFolder::read(folder + "/a.snp"), "<b>");
+    EXPECT_FALSE(fs::exists(work + "/files")) << "nothing moved into the working folder";
+    ::unsetenv("XDG_DATA_HOME");
+    fs::current_path(before);
+}
+
 } // namespace

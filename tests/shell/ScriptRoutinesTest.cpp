@@ -96,13 +96,15 @@ TEST(ScriptRoutinesTest, WindowsCommandLineSplitting) {
 TEST(ScriptRoutinesTest, WinExecRunsWithoutAShell) {
     TempFolder t;
     const std::string out = t / "out.txt";
-    // A shell would run the part after ";" and expand "$HOME".
-    ASSERT_TRUE(ScriptWinExec("touch \"" + out + "\" ;x $HOME"));
-    for (int i = 0; i < 100 && !std::filesystem::exists(out); ++i)
+    // A shell would split at ";" and expand "$HOME"; without one touch gets them literally.
+    const std::string semi = t / ";x";
+    const std::string home = t / "$HOME";
+    ASSERT_TRUE(ScriptWinExec("touch \"" + out + "\" " + semi + " " + home));
+    for (int i = 0; i < 100 && !std::filesystem::exists(home); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(std::filesystem::exists(out));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(std::filesystem::exists(t / ";x"));
+    EXPECT_TRUE(std::filesystem::exists(semi));
+    EXPECT_TRUE(std::filesystem::exists(home));
     EXPECT_FALSE(ScriptWinExec("nie-ma-takiego-programu-xyz a"));
     EXPECT_FALSE(ScriptWinExec(""));
 }

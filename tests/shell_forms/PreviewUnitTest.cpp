@@ -9,6 +9,7 @@
 #include "tests/support/HttpServer.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -117,6 +118,66 @@ TEST_F(PreviewTest, CopyDocumentUntitledAndLeavingThePage) {
     toPage(1, false);
     EXPECT_FALSE(form_->ToggleTimer->Enabled());
     EXPECT_EQ(form_->urls->Hint(), "zostaje");
+    toPage(0);
+}
+
+TEST_F(PreviewTest, APageCannotCloseOrResizeThePreview) {
+    form_->Show();
+    // The requests run first; the title and the text say the script went past them.
+    const std::string doc =
+        file("zamknij.html", "<html><head><script>\r\n"
+                             "window.resizeTo(120, 80);\r\n"
+                             "window.moveTo(5, 5);\r\n"
+                             "window.close();\r\n"
+                             "document.title = 'po skrypcie';\r\n"
+                             "</script></head><body><p>strona zostaje</p></body></html>\r\n");
+    open(doc);
+    QWidget* browser = form_->WebBrowser1->Widget();
+    int closeRequests = 0, geometryRequests = 0;
+    QObject::connect(view()->page(), &QWebEnginePage::windowCloseRequested, browser,
+                     [&] { ++closeRequests; });
+    QObject::connect(view()->page(), &QWebEnginePage::geometryChangeRequested, browser,
+                     [&](const QRect&) { ++geometryRequests; });
+    toPage(1);
+    const QSize before = browser->size();
+    const QRect window = form_->Widget()->geometry();
+    ASSERT_GT(before.width(), 120);
+    EXPECT_NE(shown("strona zostaje").find("strona zostaje"), std::string::npos);
+    QElapsedTimer t;
+    t.start();
+    while (view()->title() != "po skrypcie" && t.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(view()->title(), "po skrypcie");
+    t.restart();
+    while (t.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(browser->size(), before);
+    EXPECT_EQ(form_->Widget()->geometry(), window);
+    EXPECT_TRUE(form_->Visible());
+    EXPECT_EQ(form_->PageControl1->ActivePageIndex(), 1);
+    EXPECT_EQ(form_->urls->Text(), doc);
+    EXPECT_NE(shown("strona zostaje").find("strona zostaje"), std::string::npos)
+        << "the page is still shown";
+    // The page sees its window as it was, not closed and at the view's size.
+    bool done = false;
+    QString seen;
+    view()->page()->runJavaScript("window.closed + ' ' + window.innerWidth",
+                                  [&](const QVariant& v) {
+                                      seen = v.toString();
+                                      done = true;
+                                  });
+    t.restart();
+    while (!done && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(seen, QString("false %1").arg(before.width()));
+    EXPECT_EQ(closeRequests, 0) << "the page never got to ask";
+    EXPECT_EQ(geometryRequests, 0);
+
+    // The preview goes on working: the next visit shows the edited text.
+    toPage(0);
+    edit("<p>nowa tresc</p>\r\n");
+    toPage(1);
+    EXPECT_NE(shown("nowa tresc").find("nowa tresc"), std::string::npos);
     toPage(0);
 }
 

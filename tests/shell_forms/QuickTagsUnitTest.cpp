@@ -219,8 +219,7 @@ TEST_F(QuickTagsTest, DroppedFilesFromTheFileList) {
     EXPECT_ANY_THROW(drop("bad.gif"));
     EXPECT_EQ(e->Text(), "");
     // A snippet is inserted as by a double click in its list.
-    auto* snippets = new TListView(form_);
-    snippets->SetName("lvSnippety");
+    TListView* snippets = form_->lvSnippety;
     int clicks = 0;
     snippets->OnDblClick = [&clicks](TObject*) { ++clicks; };
     e->OnDragDrop(e, snippets, 0, 0);

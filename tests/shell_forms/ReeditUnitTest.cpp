@@ -3,20 +3,23 @@
 // rewrites the tag; other tags are only selected.
 #include "platform/controls/RxCtrls.h"
 #include "platform/edit/mwCustomEdit.h"
+#include "platform/os/Paths.h"
 #include "platform/rtl/Exception.h"
 #include "shell/forms/AppletUnit.h"
 #include "shell/forms/ColorButton.h"
 #include "shell/forms/FastStartUnit.h"
+#include "shell/forms/FastTableUnit.h"
+#include "shell/forms/FontUnit.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/HrefUnit.h"
-#include "shell/forms/ListUnit.h"
-#include "shell/forms/TempsUnit.h"
 #include "shell/forms/HRUnit.h"
 #include "shell/forms/ImageUnit.h"
+#include "shell/forms/ListUnit.h"
 #include "shell/forms/PaletteUnit.h"
 #include "shell/forms/ScriptUnit.h"
 #include "shell/forms/StartupForms.h"
 #include "shell/forms/TableUnit.h"
+#include "shell/forms/TempsUnit.h"
 #include "tests/shell_forms/BuildersTestSupport.h"
 
 #include <QImage>
@@ -302,6 +305,213 @@ TEST_F(ReeditTest, LaunchersPrepareTheirWizards) {
     form_->menuForm(nullptr);
     EXPECT_NE(formForms, nullptr);
     (void)e;
+}
+
+} // namespace
+
+namespace {
+
+// The meta section on real documents: the wizard ticks its boxes from the run
+// of metas it replaces, keeps what it does not write, and only its OK changes
+// the document.
+TEST_F(ReeditTest, MetaSectionReplacesItsRunOnlyOnOK) {
+    const std::string gen = ProductVersionText();
+    struct Case {
+        const char* name;
+        const char* text;
+        std::function<void(TformFastStart*)> fill; // presses OK itself, or leaves for Cancel
+        const char* expected; // "|" the caret; "{gen}" the program's generator text
+        bool modified;
+    };
+    const auto ok = [](TformFastStart* d) { d->OK(nullptr); };
+    const Case cases[] = {
+        {"three metas: ticked from the run, the date and the unknown meta kept",
+         "<html>\r\n<head>\r\n<meta name=\"author\" content=\"Jan\">\r\n"
+         "<meta name=\"robots\" content=\"all\">\r\n"
+         "<meta http-equiv=\"Creation-date\" "
+         "content=\"2001-02-03\">\r\n<title>t</title>\r\n</head>\r\n"
+         "<body>x</body>\r\n</html>",
+         [](TformFastStart* d) {
+             EXPECT_EQ(d->Caption(), "Sekcja <META>");
+             EXPECT_EQ(d->PageControl1->ActivePageIndex(), 1);
+             EXPECT_TRUE(d->CheckBox1->Checked());
+             EXPECT_TRUE(d->autor->Enabled());
+             EXPECT_EQ(d->autor->Text(), "Jan");
+             EXPECT_TRUE(d->CheckBox6->Checked());
+             EXPECT_FALSE(d->CheckBox3->Checked());
+             d->CheckBox3->SetChecked(true);
+             d->opis->SetText("o");
+             d->OK(nullptr);
+         },
+         "<html>\r\n<head>\r\n<meta http-equiv=\"Creation-date\" content=\"2001-02-03\">\r\n"
+         "<meta name=\"generator\" content=\"{gen}\">\r\n<meta name=\"author\" content=\"Jan\">\r\n"
+         "<meta name=\"description\" content=\"o\">\r\n<meta name=\"robots\" content=\"all\">|\r\n"
+         "<title>t</title>\r\n</head>\r\n<body>x</body>\r\n</html>",
+         true},
+        // Unticked, the generator is written back as it was: the same text,
+        // so nothing changes and no empty line grows.
+        {"a generator alone ticks nothing and stays",
+         "<html><head>\r\n<meta name=\"generator\" content=\"Edytor "
+         "1.0\">\r\n<title>t</title></html>",
+         [](TformFastStart* d) {
+             EXPECT_FALSE(d->CheckBox1->Checked());
+             d->OK(nullptr);
+         },
+         "|<html><head>\r\n<meta name=\"generator\" content=\"Edytor "
+         "1.0\">\r\n<title>t</title></html>",
+         false},
+        {"the same metas again add no head section either",
+         "<meta name=\"keywords\" content=\"k\">\r\n<p>x</p>",
+         [](TformFastStart* d) {
+             EXPECT_TRUE(d->CheckBox4->Checked());
+             d->OK(nullptr);
+         },
+         "|<meta name=\"keywords\" content=\"k\">\r\n<p>x</p>", false},
+        {"no metas: an empty line after the head tag", "<html><head><title>t</title></head></html>",
+         [](TformFastStart* d) {
+             d->CheckBox8->SetChecked(true);
+             d->OK(nullptr);
+         },
+         "<html><head>\r\n<meta name=\"pragma\" "
+         "content=\"no-cache\">\r\n|<title>t</title></head></html>",
+         true},
+        {"no head: the html and head sections come with OK", "<p>x</p>",
+         [](TformFastStart* d) {
+             d->CheckBox5->SetChecked(true);
+             d->sek->SetAsInteger(5);
+             d->przelacz->SetText("n.html");
+             d->OK(nullptr);
+         },
+         "<html>\r\n<head>\r\n<meta http-equiv=\"refresh\" content=\"5; "
+         "URL=n.html\">\r\n|\r\n</head>\r\n"
+         "\r\n<p>x</p>\r\n</html>",
+         true},
+        {"Cancel changes nothing, though the head is missing", "<p>x</p>",
+         [](TformFastStart* d) { d->CheckBox8->SetChecked(true); }, "|<p>x</p>", false},
+        {"OK with nothing to write changes nothing", "<html><head><title>t</title></head></html>",
+         ok, "|<html><head><title>t</title></head></html>", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TmwCustomEdit* e = doc("", "meta" + std::to_string(n++) + ".html");
+        e->SetText(c.text);
+        e->SetSelStart(1);
+        e->SetSelEnd(1);
+        e->SetModified(false);
+        form<TformFastStart>(c.fill, c.modified ? mrOk : mrCancel);
+        form_->actGMeta->Execute();
+        std::string expected = c.expected;
+        if (const size_t at = expected.find("{gen}"); at != std::string::npos)
+            expected.replace(at, 5, gen);
+        EXPECT_EQ(shown(e), expected);
+        EXPECT_EQ(e->Modified(), c.modified);
+        EXPECT_EQ(formFastStart, nullptr);
+        if (c.modified) {
+            // The head section and the metas are one step to undo.
+            e->Undo();
+            EXPECT_EQ(e->Text(), std::string(c.text) + "\r\n");
+        }
+    }
+    EXPECT_EQ(form_->actGMeta->Caption(), "Sekcja <&META>");
+    EXPECT_EQ(form_->actGMeta->HelpContext(), 1);
+    // The insert menu holds it beside the body section.
+    int placed = 0;
+    for (int i = 0; i < form_->Wstaw1->Count(); ++i)
+        placed += form_->Wstaw1->Items(i)->Action() == form_->actGMeta;
+    EXPECT_EQ(placed, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Each launcher run through to what it writes: its dialog answered with OK
+// through the dialog hook, the exact text of the document that results.
+TEST_F(ReeditTest, LaunchersRunThroughToTheirMarkup) {
+    const std::string templates = TformTemps::Folder();
+    TempFolder::write(osPath(templates + "wzor.html"), "<p>wzor</p>\r\n");
+    struct Case {
+        const char* name;
+        void (TMainForm::*command)(TObject*);
+        const char* document; // "" none: the launcher opens one; "[" "]" the selection
+        std::function<void(TForm*)> fill;
+        const char* expected; // the active document, "|" the caret
+        bool untitled;        // a new untitled, unmodified page
+    };
+    const Case cases[] = {
+        {"new document", &TMainForm::menuStart, nullptr,
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformFastStart*>(f);
+             EXPECT_EQ(d->Caption(), "Szybki start");
+             d->title->SetText("T");
+             d->OKButton->Click();
+         },
+         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+         "<title>T</title>\r\n</head>\r\n<body>\r\n\r\n\r\n\r\n\r\n</body>\r\n</html>|",
+         false},
+        {"form", &TMainForm::menuForm, "<p>|</p>",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformForms*>(f);
+             d->Kinds[0]->Click();
+             d->Nazwa2->SetText("q");
+             d->Dodaj(nullptr);
+             d->method->SetText("post");
+             d->OKButton->Click();
+         },
+         "<p><form method=\"post\">\r\n<input type=\"text\" name=\"q\">\r\n\r\n</form>|</p>",
+         false},
+        {"quick table", &TMainForm::menuFastTable, "[old]",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformFastTable*>(f);
+             d->SelectTo(1, 0);
+             d->obr->SetValue(1);
+             d->OKButton->Click();
+         },
+         "<table border=\"1\">\r\n<tr>\r\n     <td></td>\r\n     <td></td>\r\n</tr>\r\n</table>|",
+         false},
+        {"font", &TMainForm::menuFont, "a [word] b",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformFont*>(f);
+             d->ListBox1->Items()->Add("Arial");
+             d->ListBox1->SetItemIndex(d->ListBox1->Items()->Count() - 1);
+             d->rozmiar->SetValue(2);
+             d->OKButton->Click();
+         },
+         "a <span style=\"font-family: Arial; font-size: 2pt;\">|word</span> b", false},
+        {"list", &TMainForm::menuList, "[a\r\nb]",
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformList*>(f);
+             d->RadioButton2->SetChecked(true);
+             d->OKButton->Click();
+         },
+         "<ul>\r\n        <li>a\r\n        <li>b\r\n</ul>|", false},
+        {"templates", &TMainForm::menuTempsShow, nullptr,
+         [](TForm* f) {
+             auto* d = dynamic_cast<TformTemps*>(f);
+             d->Temps->SetSelected(d->Temps->FindCaption(0, "wzor.html", false, true, false));
+             d->WstawButton->Click();
+         },
+         "|<p>wzor</p>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.document) doc(c.document, std::string(c.name) + ".html");
+        const int before = pages();
+        form<TForm>(c.fill);
+        (form_->*c.command)(nullptr);
+        EXPECT_EQ(shown(form_->TextEditor()), w(c.expected));
+        if (!c.document) {
+            EXPECT_EQ(pages(), before + 1);
+            EXPECT_EQ(form_->Edytor->ActivePage()->Caption(), w("Bez tytułu"));
+            EXPECT_EQ(form_->TextEditor()->Modified(), !c.untitled);
+        }
+    }
+    EXPECT_EQ(formFastStart, nullptr);
+    EXPECT_EQ(formFastTable, nullptr);
+    EXPECT_EQ(formFont, nullptr);
+    EXPECT_EQ(formList, nullptr);
+    EXPECT_EQ(formTemps, nullptr);
 }
 
 } // namespace

@@ -8,6 +8,11 @@
 #include "platform/rtl/SysUtils.h"
 #include "workspace/SchemeText.h"
 
+#include <QApplication>
+#include <QImage>
+
+#include <set>
+
 namespace {
 class SchemesTest : public MainFormTest {
 protected:
@@ -167,4 +172,51 @@ TEST_F(SchemesTest, CaretLineIsPaintedInTheSchemeColour) {
     EXPECT_FALSE(paint(e, 8).special);
     // The split view keeps a caret line of its own.
     EXPECT_FALSE(paint(form_->TextEditorSplit(), 7).special);
+}
+
+TEST_F(SchemesTest, CaretFromLineThreeToSevenRepaintsThoseTwoLinesOnly) {
+    std::string text;
+    for (int i = 1; i <= 12; ++i) text += "line " + std::to_string(i) + "\r\n";
+    open(file("lines.html", text));
+    formSettings->CurrLineColor->SetValue(TColor(0x00336699));
+    form_->Show();
+    TmwCustomEdit* e = form_->TextEditor();
+    e->SetCaretXY({1, 3});
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    std::set<int> painted;
+    e->OnPaintLine = [&](TObject* sender, int line) {
+        EXPECT_EQ(sender, e);
+        painted.insert(line);
+    };
+    e->SetCaretXY({1, 7});
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(painted, (std::set<int>{3, 7}));
+    e->OnPaintLine = nullptr;
+
+    // Line 7 is white text on the caret-line colour; line 3 is back to the editor's own.
+    const QImage shot = e->ClientWidget()->grab().toImage();
+    const QColor caretLine(0x99, 0x66, 0x33);
+    auto row = [&](int line) {
+        const TPoint at = e->RowColumnToPixels({1, line});
+        return QRect(at.X, at.Y, e->CharWidth() * 8, e->LineHeight());
+    };
+    int background = 0, whiteText = 0, other = 0;
+    const QRect seven = row(7);
+    for (int y = seven.top(); y <= seven.bottom(); ++y)
+        for (int x = seven.left(); x <= seven.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c == caretLine)
+                ++background;
+            else if (c.red() > 0xF0 && c.green() > 0xF0 && c.blue() > 0xF0)
+                ++whiteText;
+            else if (c.red() < caretLine.red() || c.green() < caretLine.green() ||
+                     c.blue() < caretLine.blue())
+                ++other; // neither the background nor a blend of white onto it
+        }
+    EXPECT_GT(background, seven.width() * seven.height() / 2);
+    EXPECT_GT(whiteText, 10);
+    EXPECT_EQ(other, 0);
+    const QRect three = row(3);
+    EXPECT_EQ(shot.pixelColor(three.right(), three.top() + 1), ColorToQColor(e->Color()));
+    EXPECT_NE(shot.pixelColor(three.right(), three.top() + 1), caretLine);
 }

@@ -312,15 +312,20 @@ TEST_F(ScriptInterfaceTest, RunToolByNameInUpperCase) {
     }
     EXPECT_NE(form_->TextEditor()->Text().find("<hr"), std::string::npos)
         << form_->TextEditor()->Text();
-    // "ol" and "UL" open the same list dialog; "table" the quick table.
-    for (const auto& [name, caption] : {std::pair{"ol", "Lista"}, std::pair{"UL", "Lista"},
-                                        std::pair{"table", "Szybka tabela"}}) {
+    // "ol" and "UL" open the same list dialog; "table" the quick table; "meta"
+    // the meta section. Cancelled, none of them writes (the meta section adds
+    // no html or head section to this bare document).
+    const std::string written = form_->TextEditor()->Text();
+    for (const auto& [name, caption] :
+         {std::pair{"ol", "Lista"}, std::pair{"UL", "Lista"}, std::pair{"table", "Szybka tabela"},
+          std::pair{"meta", "Sekcja <META>"}}) {
         answer(TDialogKind::Form, mrCancel);
         const size_t before = script_.seen.size();
         EXPECT_EQ(error(std::string("RunTool('") + name + "')"), "") << name;
         ASSERT_EQ(script_.seen.size(), before + 1) << name << ": one dialog";
         EXPECT_EQ(script_.seen.back().caption, caption) << name;
     }
+    EXPECT_EQ(form_->TextEditor()->Text(), written);
     EXPECT_EQ(error("RunTool('nic')"), "") << "an unknown name does nothing";
     EXPECT_TRUE(script_.answers.empty());
 }

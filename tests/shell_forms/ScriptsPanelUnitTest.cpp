@@ -47,6 +47,32 @@ protected:
     }
 };
 
+TEST_F(ScriptsPanelTest, TheScriptEditorHookReadsTheScriptPanel) {
+    open(file("doc.html", "x.\r\n"));
+    form_->TextEditor()->SetCaretXY({3, 1});
+    TmwCustomEdit* s = form_->Script;
+    s->SetText("a)b\r\nForm1.\r\n");
+    s->SetCaretXY({3, 1});
+    TEditorText* t = TextHooks().ScriptEditor ? TextHooks().ScriptEditor() : nullptr;
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Text(), "a)b\r\nForm1.\r\n");
+    EXPECT_EQ(t->CaretX(), 3);
+    EXPECT_EQ(t->CaretY(), 1);
+    // On the line's last character the ")" before it does not count.
+    EXPECT_EQ(GetPrevChar(t), ')');
+    EXPECT_EQ(GetPrevCharInScript(), ' ');
+    s->SetCaretXY({7, 2});
+    EXPECT_EQ(GetPrevCharInScript(), '.');
+    EXPECT_EQ(GetPrevChar(), '.') << "the document's own caret";
+
+    // A member chosen after "." is added, not put in place of the object's name.
+    form_->aCodeInsight->Items()->Clear();
+    form_->aCodeInsight->Items()->Add()->SetCaption("Caption");
+    form_->aCodeInsight->SetSelected(form_->aCodeInsight->Items()->Item(0));
+    form_->aCodeInsightDblClick(form_->aCodeInsight);
+    EXPECT_EQ(s->Text(), "a)b\r\nForm1.Caption\r\n");
+}
+
 TEST_F(ScriptsPanelTest, EditorStartsWithTheTemplate) {
     TmwCustomEdit* s = form_->Script;
     ASSERT_NE(s, nullptr);
@@ -214,61 +240,6 @@ TEST_F(ScriptsPanelTest, TagButtonWrapsTheSelection) {
 
 namespace {
 
-class SnippetsTest : public MainFormTest {
-protected:
-    static std::string folder() { return ProgramDir() + "Snippets/"; }
-    void SetUp() override {
-        MainFormTest::SetUp();
-        std::filesystem::remove_all(osPath(folder()));
-        TempFolder::write(osPath(folder() + "HTML/b.snp"), "<b>\r\n");
-        TempFolder::write(osPath(folder() + "HTML/b.snp2"), "</b>\r\n");
-        TempFolder::write(osPath(folder() + "HTML/br.snp"), "<br>\r\n");
-        TempFolder::write(osPath(folder() + "HTML/s.sns"), "begin\r\n  Result := 'poczatek';");
-        TempFolder::write(osPath(folder() + "HTML/s.sns2"),
-                          "  Result := Result + ' i koniec';\r\nend;\r\n");
-    }
-};
-
-TEST_F(SnippetsTest, ShortcutActionsInsertAndRun) {
-    TempFolder::write(osPath(folder() + "shortcuts.ini"),
-                      "[Main]\r\n" + folder() + "HTML/b.snp=Ctrl+Q\r\n" + folder() +
-                          "HTML/none.snp=\r\n" + folder() + "HTML/s.sns=Shift+Alt+F5\r\n" +
-                          folder() + "HTML/br.snp=Ctrl+DEL\r\n");
-    form_->SkanujSnippety();
-    form_->SkanujSnippety(); // a rebuild replaces the actions
-    TActionList* list = form_->ActionList2;
-    ASSERT_EQ(list->ActionCount(), 3);
-    std::vector<std::string> seen;
-    for (int i = 0; i < list->ActionCount(); ++i) {
-        auto* a = dynamic_cast<TAction*>(list->Actions(i));
-        seen.push_back(a->Name() + "|" + ShortCutToText(a->ShortCut()));
-    }
-    EXPECT_EQ(seen, (std::vector<std::string>{"SnactionList0|Ctrl+Q", "SnactionList2|Shift+Alt+F5",
-                                              "SnactionList3|Ctrl+Del"}));
-
-    form_->menuBlank(nullptr);
-    TmwCustomEdit* e = form_->TextEditor();
-    e->SetText("a x z\r\n");
-    e->SetSelStart(3);
-    e->SetSelEnd(4);
-    list->Actions(0)->Execute();
-    EXPECT_EQ(e->Text(), "a <b>x</b> z\r\n");
-    EXPECT_EQ(e->SelStart(), 7) << "the caret after x";
-    EXPECT_EQ(e->SelEnd(), 7);
-    list->Actions(2)->Execute();
-    EXPECT_EQ(e->Text(), "a <b>x<br></b> z\r\n") << "no end part: the caret after the beginning";
-    EXPECT_EQ(e->SelStart(), 11);
-
-    form_->StatusBar2->SetCaption("stare");
-    list->Actions(1)->Execute();
-    EXPECT_EQ(form_->ScriptResult->Caption(), "poczatek i koniec");
-    EXPECT_EQ(form_->StatusBar2->Caption(), "");
-}
-
-} // namespace
-
-namespace {
-
 class ScriptKeysTest : public MainFormTest {
 protected:
     void SetUp() override {
@@ -364,6 +335,68 @@ TEST_F(ScriptKeysTest, StatusChangeOfADocumentEditorHidesThePanels) {
         EXPECT_EQ(form_->TipsPnl->Visible(), !c.hidden) << c.changes;
         EXPECT_EQ(form_->aCodeInsightPnl->Visible(), !c.hidden) << c.changes;
         EXPECT_EQ(form_->HintX->Visible(), !c.hidden) << c.changes;
+    }
+}
+
+// What a document editor's marks look like: the caret-line mark and the marks
+// of each line ("line:image", in order), bookmarks apart.
+struct MarkState {
+    int tag;
+    std::vector<std::string> marks;
+    bool operator==(const MarkState&) const = default;
+};
+MarkState markState(TmwCustomEdit* e) {
+    MarkState m{e->Tag(), {}};
+    for (int i = 0; i < e->Marks()->Count(); ++i)
+        m.marks.push_back(std::to_string(e->Marks()->Items(i).Line) + ":" +
+                          std::to_string(e->Marks()->Items(i).ImageIndex));
+    return m;
+}
+
+TEST_F(ScriptKeysTest, CaretMovesTakeTheCaretLineMarkAndClearTheOldLinesMarks) {
+    open(file("marks.html", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n"));
+    TmwCustomEdit* e = form_->TextEditor();
+    e->SetCaretXY({1, 3});
+    e->Marks()->Add(3, 0);
+    e->Marks()->Add(5, 0);
+    e->Marks()->Add(3, 1);
+    e->SetBookMark(1, 1, 3);
+    // A real caret move through the editor's own status event.
+    e->SetCaretXY({2, 7});
+    EXPECT_EQ(markState(e), (MarkState{7, {"5:0"}}));
+    int x = 0, y = 0;
+    ASSERT_TRUE(e->GetBookMark(1, x, y));
+    EXPECT_EQ(y, 3) << "bookmarks stay";
+
+    // Which change sets do it: the caret moved with the event held back, then
+    // the handler told the change.
+    enum From { Document, ScriptEditor, OtherView };
+    const struct {
+        TmwStatusChanges changes;
+        From from;
+        bool moves;
+    } cases[] = {{scAll, Document, true},         {scCaretX, Document, true},
+                 {scCaretY, Document, true},      {scCaretX | scSelection, Document, true},
+                 {scTopLine, Document, false},    {scLeftChar, Document, false},
+                 {scModified, Document, false},   {scSelection, Document, false},
+                 {scCaretY, ScriptEditor, false}, {scAll, ScriptEditor, false},
+                 {scCaretY, OtherView, false}};
+    for (const auto& c : cases) {
+        e->Marks()->Clear();
+        e->SetCaretXY({1, 2}); // Tag 2
+        ASSERT_EQ(e->Tag(), 2);
+        e->Marks()->Add(2, 0);
+        e->Marks()->Add(6, 1);
+        const TStatusChangeEvent held = e->OnStatusChange;
+        e->OnStatusChange = nullptr;
+        e->SetCaretXY({1, 6});
+        e->OnStatusChange = held;
+        TObject* sender = c.from == ScriptEditor ? static_cast<TObject*>(form_->Script)
+                          : c.from == OtherView  ? static_cast<TObject*>(form_->TextEditorSplit())
+                                                 : e;
+        form_->ScriptStatusChange(sender, c.changes);
+        const MarkState want = c.moves ? MarkState{6, {"6:1"}} : MarkState{2, {"2:0", "6:1"}};
+        EXPECT_EQ(markState(e), want) << c.changes << " from " << c.from;
     }
 }
 

@@ -4,6 +4,9 @@
 #include "platform/vcl/ListView.h"
 #include "shell/forms/TodoUnit.h"
 
+#include <QApplication>
+#include <QTreeWidget>
+
 namespace {
 class TodoTest : public MainFormTest {
 protected:
@@ -12,6 +15,31 @@ protected:
         form_->TodayText = [] { return std::string("07.03.2004"); };
     }
     std::string tasksFile() const { return ProgramDir() + "Settings/Tasks.def"; }
+    // Where picture stands in the row of item as the list paints it, blended
+    // onto the row's background (x < 0: nowhere in the row's first 48 pixels).
+    static int pictureAt(const QImage& shot, const QRect& row, const QImage& picture) {
+        const QColor bg = shot.pixelColor(row.right() - 2, row.top() + 1);
+        auto blended = [&](int x, int y) {
+            const QColor c = picture.pixelColor(x, y);
+            const double a = c.alphaF();
+            return QColor::fromRgbF(float(c.redF() * a + bg.redF() * (1 - a)),
+                                    float(c.greenF() * a + bg.greenF() * (1 - a)),
+                                    float(c.blueF() * a + bg.blueF() * (1 - a)));
+        };
+        for (int top = row.top(); top + picture.height() <= row.bottom() + 1; ++top)
+            for (int left = row.left(); left < row.left() + 48; ++left) {
+                bool same = true;
+                for (int y = 0; same && y < picture.height(); ++y)
+                    for (int x = 0; same && x < picture.width(); ++x) {
+                        const QColor want = blended(x, y), got = shot.pixelColor(left + x, top + y);
+                        same = std::abs(want.red() - got.red()) <= 8 &&
+                               std::abs(want.green() - got.green()) <= 8 &&
+                               std::abs(want.blue() - got.blue()) <= 8;
+                    }
+                if (same) return left - row.left();
+            }
+        return -1;
+    }
     std::vector<std::string> rows() const {
         std::vector<std::string> v;
         for (int i = 0; i < form_->Zadania->Items()->Count(); ++i) {
@@ -117,4 +145,49 @@ TEST_F(TodoTest, MarksDeleteAndSorting) {
     form_->ZadaniaKeyUp(form_->Zadania, del, 0);
     EXPECT_EQ(rows().size(), 1u);
     EXPECT_EQ(form_->Zadania->Items()->Item(0)->Caption(), "a");
+}
+
+// The main window made with the shipped pictures.
+class TodoPicturesTest : public TodoTest {
+protected:
+    void SetUp() override {
+        ::setenv("KORVANE_DATA", KORVANE_SHARE_DIR, 1);
+        TodoTest::SetUp();
+    }
+};
+
+TEST_F(TodoPicturesTest, EachMarkIsDrawnWithItsPicture) {
+    ASSERT_GE(form_->ImageList9->Count(), 4);
+    EXPECT_EQ(form_->Zadania->StateImages(), form_->ImageList9);
+    TempFolder::write(osPath(tasksFile()),
+                      "-1,normal\r\n1,high\r\n2,low\r\n3,done\r\n-1,later\r\n");
+    form_->LoadTasks();
+    form_->Show();
+    form_->PageControl1->SetActivePage(
+        dynamic_cast<TTabSheet*>(form_->FindComponent("TasksSheet")));
+    // The last task gets its mark from the priority menu, as a user gives it.
+    form_->Zadania->SetSelected(form_->Zadania->Items()->Item(4));
+    form_->PopupMenu29->Items()->Items(1)->Click(); // "Wysoki"
+    auto* tree = static_cast<QTreeWidget*>(form_->Zadania->Widget());
+    tree->clearSelection();
+    QApplication::processEvents();
+    const QImage shot = tree->viewport()->grab().toImage();
+    const struct {
+        const char* caption;
+        int mark;
+    } cases[] = {{"normal", -1}, {"high", 1}, {"low", 2}, {"done", 3}, {"later", 1}};
+    for (int i = 0; i < 5; ++i) {
+        TListItem* item = form_->Zadania->Items()->Item(i);
+        ASSERT_EQ(item->Caption(), cases[i].caption);
+        ASSERT_EQ(item->StateIndex(), cases[i].mark);
+        const QRect row = tree->visualItemRect(item->QtItem());
+        ASSERT_FALSE(row.isEmpty()) << cases[i].caption;
+        for (int picture = 1; picture <= 3; ++picture) {
+            const int at = pictureAt(shot, row, form_->ImageList9->Image(picture));
+            if (picture == cases[i].mark)
+                EXPECT_GE(at, 0) << cases[i].caption << " shows picture " << picture;
+            else
+                EXPECT_LT(at, 0) << cases[i].caption << " does not show picture " << picture;
+        }
+    }
 }

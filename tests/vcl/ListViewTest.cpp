@@ -2,6 +2,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
 
 #include "platform/rtl/SysUtils.h"
 
@@ -149,5 +150,63 @@ TEST(TreeView, InPlaceEditingAskedAndReported) {
     // Read-only trees do not edit.
     tv->SetReadOnly(true);
     EXPECT_FALSE(child->EditText());
+    f->Free();
+}
+
+namespace {
+// One 16 x 16 picture per colour.
+TImageList* pictures(TComponent* owner, std::initializer_list<Qt::GlobalColor> colours) {
+    auto* l = new TImageList(owner);
+    for (Qt::GlobalColor c : colours) {
+        QImage img(16, 16, QImage::Format_ARGB32);
+        img.fill(c);
+        TBitmap b;
+        b.SetImage(img);
+        l->Add(&b);
+    }
+    return l;
+}
+} // namespace
+
+TEST(ListView, StatePicturesStandBeforeTheSmallImages) {
+    auto* f = new TForm(nullptr);
+    auto* lv = new TListView(f);
+    lv->SetParent(f);
+    lv->SetViewStyle(vsReport);
+    lv->Columns()->Add()->SetCaption("Zadanie");
+    TImageList* states = pictures(f, {Qt::black, Qt::red, Qt::green});
+    TImageList* small = pictures(f, {Qt::blue});
+    lv->SetSmallImages(small);
+    lv->SetStateImages(states);
+    EXPECT_EQ(lv->StateImages(), states);
+    const struct {
+        int state, image;
+        QColor left, right; // what the icon shows at x 8 and x 24
+    } cases[] = {{1, 0, Qt::red, Qt::blue},
+                 {2, 0, Qt::green, Qt::blue},
+                 {-1, 0, Qt::transparent, Qt::blue}, // the state's place stays empty
+                 {2, -1, Qt::green, Qt::transparent},
+                 {7, 0, Qt::transparent, Qt::blue}}; // no such picture
+    for (const auto& c : cases) {
+        TListItem* it = lv->Items()->Add();
+        it->SetImageIndex(c.image);
+        it->SetStateIndex(c.state);
+    }
+    auto* tree = static_cast<QTreeWidget*>(lv->Widget());
+    EXPECT_EQ(tree->iconSize(), QSize(32, 16));
+    for (int i = 0; i < 5; ++i) {
+        const QImage icon = tree->topLevelItem(i)->icon(0).pixmap(QSize(32, 16)).toImage();
+        ASSERT_EQ(icon.size(), QSize(32, 16)) << i;
+        EXPECT_EQ(icon.pixelColor(8, 8).rgba(), cases[i].left.rgba()) << i;
+        EXPECT_EQ(icon.pixelColor(24, 8).rgba(), cases[i].right.rgba()) << i;
+    }
+    // A state set later shows at once; without state pictures only the small image.
+    lv->Items()->Item(2)->SetStateIndex(1);
+    EXPECT_EQ(tree->topLevelItem(2)->icon(0).pixmap(QSize(32, 16)).toImage().pixelColor(8, 8),
+              QColor(Qt::red));
+    lv->SetStateImages(nullptr);
+    const QImage plain = tree->topLevelItem(0)->icon(0).pixmap(QSize(16, 16)).toImage();
+    EXPECT_EQ(plain.size(), QSize(16, 16));
+    EXPECT_EQ(plain.pixelColor(8, 8), QColor(Qt::blue));
     f->Free();
 }

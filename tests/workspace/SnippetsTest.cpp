@@ -2,13 +2,17 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -97,4 +101,126 @@ TEST(Snippets, TextSnippetAroundTheSelection) {
         EXPECT_EQ(r.text, c.text);
         EXPECT_EQ(r.caret, c.caret) << c.text;
     }
+}
+
+namespace {
+
+std::string readAll(const std::string& file) {
+    std::ifstream f(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+} // namespace
+
+TEST(Snippets, SavingWritesFirstAndRemovesOnlyWhatItDidNotRewrite) {
+    QTemporaryDir dir;
+    const std::string h = dir.path().toStdString() + "/";
+    auto seed = [&] {
+        for (const char* f : {"a.snp", "a.snp2", "b.sns", "b.sns2"}) std::ofstream(h + f) << f;
+    };
+    struct Case {
+        const char* target;
+        const char* end;
+        const char* old;
+        std::vector<std::string> present; // with their contents after the save
+    } cases[] = {
+        // Same file, end part kept / cleared.
+        {"a.snp", "E", "a.snp", {"a.snp=B", "a.snp2=E", "b.sns=b.sns", "b.sns2=b.sns2"}},
+        {"a.snp", " \r\n", "a.snp", {"a.snp=B", "b.sns=b.sns", "b.sns2=b.sns2"}},
+        // Renamed: the old pair goes.
+        {"c.snp", "E", "a.snp", {"b.sns=b.sns", "b.sns2=b.sns2", "c.snp=B", "c.snp2=E"}},
+        // Onto another snippet (agreed before): its old end part goes too.
+        {"b.sns", "", "a.snp", {"b.sns=B"}},
+        // New.
+        {"d.snp",
+         "",
+         "",
+         {"a.snp=a.snp", "a.snp2=a.snp2", "b.sns=b.sns", "b.sns2=b.sns2", "d.snp=B"}},
+    };
+    for (const Case& c : cases) {
+        QDir(QString::fromStdString(h)).removeRecursively();
+        ForceDirectories(h);
+        seed();
+        SaveSnippetFiles(h + c.target, "B", c.end, *c.old ? h + c.old : "");
+        std::vector<std::string> present;
+        for (const std::string& f : ListSnippetFiles(h)) {
+            present.push_back(ExtractFileName(f) + "=" + readAll(f));
+            if (FileExists(f + "2"))
+                present.push_back(ExtractFileName(f) + "2=" + readAll(f + "2"));
+        }
+        EXPECT_EQ(present, c.present) << c.target << " from " << c.old;
+    }
+    // A write that fails leaves the old snippet whole.
+    QDir(QString::fromStdString(h)).removeRecursively();
+    ForceDirectories(h);
+    seed();
+    ForceDirectories(h + "zly.snp"); // a folder where the new file should go
+    EXPECT_ANY_THROW(SaveSnippetFiles(h + "zly.snp", "B", "E", h + "a.snp"));
+    EXPECT_EQ(readAll(h + "a.snp"), "a.snp");
+    EXPECT_EQ(readAll(h + "a.snp2"), "a.snp2");
+
+    EXPECT_TRUE(SnippetReplacesAnother(h + "b.sns", h + "a.snp"));
+    EXPECT_FALSE(SnippetReplacesAnother(h + "a.snp", h + "a.snp"));
+    EXPECT_FALSE(SnippetReplacesAnother(h + "nowy.snp", ""));
+    EXPECT_EQ(SnippetFileName(h, "x", true), h + "x.sns");
+    EXPECT_EQ(SnippetFileName(h, "x", false), h + "x.snp");
+    EXPECT_EQ(SnippetPreviewText(h + "a.snp"), "a.snpa.snp2");
+    EXPECT_EQ(SnippetPreviewText(h + "b.sns"), "b.snsb.sns2");
+    DeleteSnippetFiles(h + "a.snp");
+    EXPECT_FALSE(FileExists(h + "a.snp"));
+    EXPECT_FALSE(FileExists(h + "a.snp2"));
+}
+
+TEST(Snippets, ShortcutKeysFollowTheSnippet) {
+    QTemporaryDir dir;
+    const std::string s = dir.path().toStdString() + "/Snippets/";
+    const std::string ini = s + "shortcuts.ini";
+    ForceDirectories(s + "HTML");
+    for (const char* f : {"HTML/a.snp", "HTML/b.snp", "HTML/c.snp"}) std::ofstream(s + f) << "x";
+    auto write = [&] {
+        std::ofstream(ini) << "[Main]\r\n"
+                           << s << "HTML/a.snp=Ctrl+Q\r\n"
+                           << "C:\\Stary\\Snippets\\HTML\\b.snp=Ctrl+B\r\n"
+                           << s << "HTML/c.snp=Ctrl+C\r\n";
+    };
+    write();
+    EXPECT_EQ(SnippetShortcutOf(ini, s, s + "HTML/a.snp"), "Ctrl+Q");
+    EXPECT_EQ(SnippetShortcutOf(ini, s, s + "HTML/b.snp"), "Ctrl+B") << "an old machine's key";
+    EXPECT_EQ(SnippetShortcutOf(ini, s, s + "HTML/none.snp"), "");
+    auto entries = [&] {
+        std::vector<std::string> out;
+        for (const TSnippetShortcut& e : ReadSnippetShortcuts(ini, s))
+            out.push_back(e.path.substr(s.size()) + "=" + e.shortcut);
+        return out;
+    };
+    struct Case {
+        const char *path, *shortcut, *old;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"HTML/a.snp", "Alt+A", "", {"HTML/a.snp=Alt+A", "HTML/b.snp=Ctrl+B", "HTML/c.snp=Ctrl+C"}},
+        {"HTML/a.snp", "", "", {"HTML/b.snp=Ctrl+B", "HTML/c.snp=Ctrl+C"}},
+        {"HTML/d.snp",
+         "Ctrl+Q",
+         "HTML/a.snp",
+         {"HTML/b.snp=Ctrl+B", "HTML/c.snp=Ctrl+C", "HTML/d.snp=Ctrl+Q"}},
+        {"HTML/d.snp", "", "HTML/a.snp", {"HTML/b.snp=Ctrl+B", "HTML/c.snp=Ctrl+C"}},
+        // The old spelling of b's key gives way to the one written now.
+        {"HTML/b.snp",
+         "Ctrl+N",
+         "",
+         {"HTML/a.snp=Ctrl+Q", "HTML/c.snp=Ctrl+C", "HTML/b.snp=Ctrl+N"}},
+        {"HTML/e.snp",
+         "Ctrl+E",
+         "HTML/b.snp",
+         {"HTML/a.snp=Ctrl+Q", "HTML/c.snp=Ctrl+C", "HTML/e.snp=Ctrl+E"}},
+    };
+    for (const Case& c : cases) {
+        write();
+        SetSnippetShortcut(ini, s, s + c.path, c.shortcut, *c.old ? s + c.old : "");
+        EXPECT_EQ(entries(), c.after) << c.path << " " << c.shortcut << " from " << c.old;
+    }
+    // Nothing to change writes nothing.
+    std::filesystem::remove(ini);
+    SetSnippetShortcut(ini, s, s + "HTML/a.snp", "");
+    EXPECT_FALSE(FileExists(ini));
 }
