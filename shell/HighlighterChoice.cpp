@@ -14,7 +14,7 @@ const std::vector<THighlighterFilter>& DefaultHighlighterFilters() {
         {"mwPasSyn1", "*.pas;*.dpr;*.dpk;*.inc"},
         {"INI", "*.ini;*.tag"},
         {"DcjCppSyn1", "*.cpp;*.h;*.hpp"},
-        {"SQL", "*.sql"},
+        {"SQLSyn", "*.sql"},
         {"qvASPSyn", "*.asp"},
         {"wmHTM", "", true},
         {"wmHTM2", "", true},

@@ -23,6 +23,12 @@ inline constexpr const char* InterfaceKey = "\\SOFTWARE\\Korvane\\Interface";
 inline constexpr const char* MRUKey = "\\SOFTWARE\\Korvane\\MRU";
 inline constexpr const char* ValidatorKey = "\\SOFTWARE\\Korvane\\Validator";
 inline constexpr const char* HighlightersKey = "\\SOFTWARE\\Korvane\\Highlighters";
+// The value of a highlighter's extension list is named after its component,
+// except the SQL highlighter's: "SQL" in stored registries, from before the
+// component left that name to the scripts' SQL group.
+inline std::string HighlighterValueName(const std::string& component) {
+    return component == "SQLSyn" ? std::string("SQL") : component;
+}
 inline constexpr const char* FiltersKey = "\\SOFTWARE\\Korvane\\Filters";
 // Read as "Tools", written as "tools": the same key.
 inline constexpr const char* ToolsKey = "\\SOFTWARE\\Korvane\\Tools";

@@ -759,7 +759,7 @@ void TDataSet::SetActive(bool on) {
     }
     auto conn = OpenConnection();
     std::vector<DbCell> values;
-    std::string sql = SelectSql(values);
+    std::string sql = SelectSql(*conn, values);
     DbStatement st(*conn, sql);
     if (st.ColumnCount() == 0) throw EDatabaseError("Query does not return a result set");
     st.BindAll(values);
@@ -829,7 +829,7 @@ void TDataSet::ReadRows(bool keepPosition) {
     int64_t rowid = cur_ >= 0 && cur_ < int(visible_.size()) ? rows_[size_t(visible_[size_t(cur_)])].rowid : 0;
     int oldCur = cur_;
     std::vector<DbCell> values;
-    DbStatement st(*conn_, SelectSql(values));
+    DbStatement st(*conn_, SelectSql(*conn_, values));
     st.BindAll(values);
     int first = HasRowid() ? 1 : 0;
     rows_.clear();
@@ -1497,7 +1497,7 @@ void TDataSet::Loaded() {
 
 std::string TTable::UpdateTable() const { return ReadOnly ? std::string() : NormalTableName(TableName); }
 
-std::string TTable::SelectSql(std::vector<DbCell>&) {
+std::string TTable::SelectSql(DbConnection&, std::vector<DbCell>&) {
     std::string name = NormalTableName(TableName);
     if (name.empty()) throw EDatabaseError("Missing TableName property");
     std::string order;
@@ -1666,11 +1666,47 @@ std::vector<DbCell> TQuery::boundValues(const ScannedSql& s) const {
     return values;
 }
 
-std::string TQuery::SelectSql(std::vector<DbCell>& values) {
+namespace {
+// The one table whose rows a query with a leading rowid column returns
+// ("" when a column is no plain column of it or the first is no real rowid).
+std::string liveTableOf(DbConnection& conn, const std::string& sql) {
+    std::string table;
+    try {
+        DbStatement st(conn, sql);
+        if (st.ColumnCount() < 2) return {};
+        table = st.ColumnTable(0);
+        if (table.empty()) return {};
+        for (int i = 1; i < st.ColumnCount(); ++i)
+            if (st.ColumnTable(i) != table || st.ColumnOrigin(i).empty() ||
+                !sameName(st.ColumnName(i), st.ColumnOrigin(i)))
+                return {};
+    } catch (const EDatabaseError&) {
+        return {};
+    }
+    // A column of its own named "rowid" hides the real one.
+    const char* type = nullptr;
+    int pk = 0;
+    if (sqlite3_table_column_metadata(conn.Handle(), nullptr, table.c_str(), "rowid", &type, nullptr,
+                                      nullptr, &pk, nullptr) != SQLITE_OK ||
+        !pk || !type || !sameName(type, "INTEGER"))
+        return {};
+    // Edits name the table in program text: it must come back unchanged.
+    if (WinToUtf8(Utf8ToWin(table)) != table) return {};
+    return Utf8ToWin(table);
+}
+} // namespace
+
+std::string TQuery::SelectSql(DbConnection& conn, std::vector<DbCell>& values) {
     ScannedSql s = ScanParams(WinToUtf8(SQL.Text()));
     values = boundValues(s);
     masterValues_ = masterCells();
-    return s.text;
+    liveTable_.clear();
+    if (!RequestLive) return s.text;
+    const size_t at = LiveSelectRowidAt(s.text);
+    if (at == std::string::npos) return s.text;
+    std::string live = s.text.substr(0, at) + " rowid," + s.text.substr(at);
+    liveTable_ = liveTableOf(conn, live);
+    return liveTable_.empty() ? s.text : live;
 }
 
 std::string TQuery::Text() const { return Utf8ToWin(ScanParams(WinToUtf8(SQL.Text())).text); }
@@ -2149,7 +2185,7 @@ namespace {
 
 void TStoredProc::ExecProc() { noStoredProcs(StoredProcName); }
 
-std::string TStoredProc::SelectSql(std::vector<DbCell>&) { noStoredProcs(StoredProcName); }
+std::string TStoredProc::SelectSql(DbConnection&, std::vector<DbCell>&) { noStoredProcs(StoredProcName); }
 
 // ---- update objects ----
 

@@ -358,7 +358,7 @@ protected:
     // What Open reads: the connection and the SELECT with its values. The
     // first result column is the rowid when HasRowid() is true.
     virtual std::shared_ptr<DbConnection> OpenConnection() = 0;
-    virtual std::string SelectSql(std::vector<DbCell>& values) = 0;
+    virtual std::string SelectSql(DbConnection& conn, std::vector<DbCell>& values) = 0;
     virtual bool HasRowid() const { return false; }
     // The base table for edits ("" when the set cannot be changed).
     virtual std::string UpdateTable() const { return {}; }
@@ -468,7 +468,7 @@ public:
     void FindNearest(const std::vector<Variant>& values);
 
 protected:
-    std::string SelectSql(std::vector<DbCell>& values) override;
+    std::string SelectSql(DbConnection& conn, std::vector<DbCell>& values) override;
     bool HasRowid() const override { return true; }
     std::string UpdateTable() const override;
     TUpdateMode WhereMode() const override { return UpdateMode; }
@@ -521,8 +521,13 @@ public:
     void UnPrepare() {}
 
 protected:
-    std::string SelectSql(std::vector<DbCell>& values) override;
-    std::string UpdateTable() const override { return {}; }
+    // With RequestLive, a SELECT of plain columns of one table is read with
+    // its rowids and edited through that table; any other stays read-only.
+    std::string SelectSql(DbConnection& conn, std::vector<DbCell>& values) override;
+    bool HasRowid() const override { return !liveTable_.empty(); }
+    std::string UpdateTable() const override { return liveTable_; }
+    TUpdateMode WhereMode() const override { return UpdateMode; }
+    std::string liveTable_;
     std::vector<DbCell> boundValues(const ScannedSql& s) const;
     void sqlChanged();
     void masterChanged();
@@ -544,7 +549,7 @@ public:
     void ExecProc();
 
 protected:
-    std::string SelectSql(std::vector<DbCell>& values) override;
+    std::string SelectSql(DbConnection& conn, std::vector<DbCell>& values) override;
 };
 
 // Told of a data set's changes through its data source.

@@ -480,3 +480,61 @@ bool eval(const DbFilter::Node& n, const DbFilter::FieldLookup& field) {
 DbFilter::DbFilter(std::string_view text) : root_(FilterParser(text).parse()) {}
 DbFilter::~DbFilter() = default;
 bool DbFilter::Matches(const FieldLookup& field) const { return eval(*root_, field); }
+
+size_t LiveSelectRowidAt(std::string_view sql) {
+    size_t i = 0, n = sql.size(), selectEnd = std::string_view::npos;
+    int depth = 0;
+    bool inFrom = false;
+    auto skipQuoted = [&](char q) {
+        for (++i; i < n; ++i)
+            if (sql[i] == q) {
+                if (i + 1 < n && sql[i + 1] == q) { ++i; continue; }
+                ++i;
+                return;
+            }
+    };
+    while (i < n) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"' || c == '`') { skipQuoted(c); continue; }
+        if (c == '[') {
+            const size_t e = sql.find(']', i);
+            i = e == std::string_view::npos ? n : e + 1;
+            continue;
+        }
+        if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            const size_t e = sql.find('\n', i);
+            i = e == std::string_view::npos ? n : e;
+            continue;
+        }
+        if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const size_t e = sql.find("*/", i + 2);
+            i = e == std::string_view::npos ? n : e + 2;
+            continue;
+        }
+        if (c == '(') { ++depth; ++i; continue; }
+        if (c == ')') { --depth; ++i; continue; }
+        if (c == ',' && depth == 0 && inFrom) return std::string_view::npos;
+        if (!identStart(static_cast<unsigned char>(c))) {
+            if (selectEnd == std::string_view::npos && !std::isspace(static_cast<unsigned char>(c)))
+                return std::string_view::npos;
+            ++i;
+            continue;
+        }
+        size_t e = i;
+        while (e < n && identChar(static_cast<unsigned char>(sql[e]))) ++e;
+        std::string word(sql.substr(i, e - i));
+        std::transform(word.begin(), word.end(), word.begin(), ::toupper);
+        if (selectEnd == std::string_view::npos) {
+            if (word != "SELECT") return std::string_view::npos;
+            selectEnd = e;
+        } else if (depth == 0) {
+            for (const char* bad : {"DISTINCT", "ALL", "GROUP", "HAVING", "UNION", "INTERSECT",
+                                    "EXCEPT", "JOIN", "WINDOW", "VALUES"})
+                if (word == bad) return std::string_view::npos;
+            if (word == "FROM") inFrom = true;
+            else if (word == "WHERE" || word == "ORDER" || word == "LIMIT") inFrom = false;
+        }
+        i = e;
+    }
+    return selectEnd;
+}

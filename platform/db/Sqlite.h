@@ -105,6 +105,11 @@ struct ScannedSql {
 };
 ScannedSql ScanParams(std::string_view sql);
 
+// Where a rowid column can go (just after the leading SELECT) in a plain
+// query of one table's rows; npos for anything whose rows are no table rows:
+// DISTINCT, grouping, compound selects, joins, several tables, WITH, VALUES.
+size_t LiveSelectRowidAt(std::string_view sql);
+
 // A filter expression, parsed once and evaluated on each record: names (bare
 // or in brackets), 'strings', numbers, = <> < > <= >=, AND/OR/NOT and
 // parentheses; a trailing "*" in a string compared with "=" matches a prefix.

@@ -66,7 +66,8 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
     printer.setCopyCount(std::max(1, o.Copies));
     printer.setDocName(toQt(o.Title));
     QPainter p;
-    if (!p.begin(&printer)) throw EPrinterError("Nie można rozpocząć drukowania");
+    if (!p.begin(&printer))
+        throw EPrinterError(fromQt(QString::fromUtf8("Nie można rozpocząć drukowania")));
 
     int dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
     int W = printer.width(), H = printer.height();

@@ -86,13 +86,23 @@ inline Variant Out(const TObject* o) {
 inline Variant Out(const std::string& s) {
     return Variant(s);
 }
+// A literal is text: without this it would take the bool overload.
+inline Variant Out(const char* s) {
+    return Variant(s);
+}
 inline Variant Out(bool b) {
     return Variant(b);
+}
+inline Variant Out(double d) {
+    return Variant(d);
 }
 template <class N>
 requires(std::is_integral_v<N> || std::is_enum_v<N>) Variant Out(N n) {
     return Variant(int(n));
 }
+// Any other pointer would silently become a bool.
+template <class P>
+requires(!std::is_base_of_v<TObject, std::remove_cv_t<P>>) Variant Out(P*) = delete;
 
 // Argument conversions for a setter's parameter type.
 template <class A> auto In(const Variant& v) {

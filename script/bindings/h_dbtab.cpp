@@ -9,41 +9,37 @@ namespace {
 
 const uint8_t V = pkValue, A = pkOpenArray;
 
-Variant B(bool b) { return Variant(b); }
-Variant S(const std::string& s) { return Variant(s); }
-Variant I(int i) { return Variant(i); }
-
 TParams& paramsOf(TQuery& q) { return q.Params; }
 
 void registerQuery(TFunList& r) {
     Create<TQuery>(r, "TQUERY.CREATE");
     Keys<TQuery> q(r, "TQUERY");
-    q.Property("ROWSAFFECTED", [](TQuery& o) { return I(o.RowsAffected()); });
-    q.Property("PARAMCHECK", [](TQuery& o) { return B(o.ParamCheck); },
+    q.Property("ROWSAFFECTED", [](TQuery& o) { return Out(o.RowsAffected()); });
+    q.Property("PARAMCHECK", [](TQuery& o) { return Out(o.ParamCheck); },
                [](TQuery& o, const Variant& v) { o.ParamCheck = v.AsBoolean(); });
-    q.Property("REQUESTLIVE", [](TQuery& o) { return B(o.RequestLive); },
+    q.Property("REQUESTLIVE", [](TQuery& o) { return Out(o.RequestLive); },
                [](TQuery& o, const Variant& v) { o.RequestLive = v.AsBoolean(); });
-    q.Property("PARAMCOUNT", [](TQuery& o) { return I(o.ParamCount()); });
+    q.Property("PARAMCOUNT", [](TQuery& o) { return Out(o.ParamCount()); });
     q.Procedure("EXECSQL", [](TQuery& o, THalArgs&) { o.ExecSQL(); });
     q.Procedure("PREPARE", [](TQuery& o, THalArgs&) { o.Prepared = true; });
     q.Procedure("UNPREPARE", [](TQuery& o, THalArgs&) { o.Prepared = false; });
     q.Func("PARAMBYNAME", [](TQuery& o, THalArgs& a) { return Out(o.ParamByName(a[0].AsString())); }, {V});
-    q.Property("PREPARED", [](TQuery& o) { return B(o.Prepared); },
+    q.Property("PREPARED", [](TQuery& o) { return Out(o.Prepared); },
                [](TQuery& o, const Variant& v) { o.Prepared = v.AsBoolean(); });
-    q.Property("LOCAL", [](TQuery&) { return B(true); });
-    q.Property("CONSTRAINED", [](TQuery& o) { return B(o.Constrained); },
+    q.Property("LOCAL", [](TQuery&) { return Out(true); });
+    q.Property("CONSTRAINED", [](TQuery& o) { return Out(o.Constrained); },
                [](TQuery& o, const Variant& v) { o.Constrained = v.AsBoolean(); });
     q.Property("DATASOURCE", [](TQuery& o) { return Out(o.ParamSource()); },
                [](TQuery& o, const Variant& v) { o.SetParamSource(Arg<TDataSource>(v)); });
     q.Property("UPDATEOBJECT", [](TQuery& o) { return Out(o.UpdateObject); },
                [](TQuery& o, const Variant& v) { o.UpdateObject = Arg<TUpdateSQL>(v); });
-    q.Property("UNIDIRECTIONAL", [](TQuery& o) { return B(o.UniDirectional); },
+    q.Property("UNIDIRECTIONAL", [](TQuery& o) { return Out(o.UniDirectional); },
                [](TQuery& o, const Variant& v) { o.UniDirectional = v.AsBoolean(); });
-    q.Property("UPDATEMODE", [](TQuery& o) { return I(o.UpdateMode); },
+    q.Property("UPDATEMODE", [](TQuery& o) { return Out(o.UpdateMode); },
                [](TQuery& o, const Variant& v) { o.UpdateMode = TUpdateMode(Ordinal(v, 3)); });
     q.Property("SQL", [](TQuery& o) { return Part(&o.SQL); },
                [](TQuery& o, const Variant& v) { CopyStrings(o.SQL, v); });
-    q.Property("TEXT", [](TQuery& o) { return S(o.Text()); });
+    q.Property("TEXT", [](TQuery& o) { return Out(o.Text()); });
     q.Func("PARAMS",
            [](TQuery& o, THalArgs& a) {
                const int i = a[0].AsInteger();
@@ -66,7 +62,7 @@ void registerTable(TFunList& r) {
                bm.Destination = &o;
                bm.Mode = TBatchMode(Ordinal(a[1], 5));
                bm.Execute();
-               return I(bm.MovedCount());
+               return Out(bm.MovedCount());
            },
            {V, V});
     auto proc = [&t](const char* name, void (TTable::*m)()) {
@@ -77,40 +73,40 @@ void registerTable(TFunList& r) {
     proc("EDITKEY", &TTable::EditKey);
     proc("EDITRANGEEND", &TTable::EditRangeEnd);
     proc("EDITRANGESTART", &TTable::EditRangeStart);
-    t.Func("GOTOKEY", [](TTable& o, THalArgs&) { return B(o.GotoKey()); });
+    t.Func("GOTOKEY", [](TTable& o, THalArgs&) { return Out(o.GotoKey()); });
     proc("GOTONEAREST", &TTable::GotoNearest);
     proc("SETRANGEEND", &TTable::SetRangeEnd);
     proc("SETRANGESTART", &TTable::SetRangeStart);
     proc("SETKEY", &TTable::SetKey);
-    t.Property("KEYEXCLUSIVE", [](TTable& o) { return B(o.KeyExclusive); },
+    t.Property("KEYEXCLUSIVE", [](TTable& o) { return Out(o.KeyExclusive); },
                [](TTable& o, const Variant& v) { o.KeyExclusive = v.AsBoolean(); });
-    t.Property("KEYFIELDCOUNT", [](TTable& o) { return I(o.KeyFieldCount); },
+    t.Property("KEYFIELDCOUNT", [](TTable& o) { return Out(o.KeyFieldCount); },
                [](TTable& o, const Variant& v) { o.KeyFieldCount = v.AsInteger(); });
-    t.Property("READONLY", [](TTable& o) { return B(o.ReadOnly); },
+    t.Property("READONLY", [](TTable& o) { return Out(o.ReadOnly); },
                [](TTable& o, const Variant& v) { o.ReadOnly = v.AsBoolean(); });
-    t.Property("TABLENAME", [](TTable& o) { return S(o.TableName); },
+    t.Property("TABLENAME", [](TTable& o) { return Out(o.TableName); },
                [](TTable& o, const Variant& v) {
                    if (o.Active()) throw EDatabaseError("Cannot perform this operation on an open dataset");
                    o.TableName = v.AsString();
                });
-    t.Property("MASTERFIELDS", [](TTable& o) { return S(o.MasterFields()); },
+    t.Property("MASTERFIELDS", [](TTable& o) { return Out(o.MasterFields()); },
                [](TTable& o, const Variant& v) { o.SetMasterFields(v.AsString()); });
-    t.Property("UPDATEMODE", [](TTable& o) { return I(o.UpdateMode); },
+    t.Property("UPDATEMODE", [](TTable& o) { return Out(o.UpdateMode); },
                [](TTable& o, const Variant& v) { o.UpdateMode = TUpdateMode(Ordinal(v, 3)); });
     t.Property("UPDATEOBJECT", [](TTable& o) { return Out(o.UpdateObject); },
                [](TTable& o, const Variant& v) { o.UpdateObject = Arg<TUpdateSQL>(v); });
     t.Property("MASTERSOURCE", [](TTable& o) { return Out(o.MasterSource()); },
                [](TTable& o, const Variant& v) { o.SetMasterSource(Arg<TDataSource>(v)); });
     t.Procedure("GOTOCURRENT", [](TTable& o, THalArgs& a) { o.GotoCurrent(NonNil<TTable>(a[0])); }, {V});
-    t.Property("INDEXNAME", [](TTable& o) { return S(o.IndexName); },
+    t.Property("INDEXNAME", [](TTable& o) { return Out(o.IndexName); },
                [](TTable& o, const Variant& v) { o.IndexName = v.AsString(); });
-    t.Property("INDEXFIELDNAMES", [](TTable& o) { return S(o.IndexFieldNames); },
+    t.Property("INDEXFIELDNAMES", [](TTable& o) { return Out(o.IndexFieldNames); },
                [](TTable& o, const Variant& v) {
                    o.IndexFieldNames = v.AsString();
                    if (o.Active()) o.Refresh();
                });
     t.Procedure("GETINDEXNAMES", [](TTable& o, THalArgs& a) { o.GetIndexNames(*NonNil<TStrings>(a[0])); }, {V});
-    t.Func("FINDKEY", [](TTable& o, THalArgs& a) { return B(o.FindKey(keyList(a[0]))); }, {A});
+    t.Func("FINDKEY", [](TTable& o, THalArgs& a) { return Out(o.FindKey(keyList(a[0]))); }, {A});
     t.Procedure("FINDNEAREST", [](TTable& o, THalArgs& a) { o.FindNearest(keyList(a[0])); }, {A});
     t.Procedure("SETRANGE", [](TTable& o, THalArgs& a) { o.SetRange(keyList(a[0]), keyList(a[1])); }, {A, A});
 }
@@ -135,33 +131,33 @@ void registerBatchMove(TFunList& r) {
     Create<TBatchMove>(r, "TBATCHMOVE.CREATE");
     Keys<TBatchMove> b(r, "TBATCHMOVE");
     b.Procedure("EXECUTE", [](TBatchMove& o, THalArgs&) { o.Execute(); });
-    b.Property("CHANGEDCOUNT", [](TBatchMove& o) { return I(o.ChangedCount()); });
-    b.Property("KEYVIOLCOUNT", [](TBatchMove& o) { return I(o.KeyViolCount()); });
-    b.Property("MOVEDCOUNT", [](TBatchMove& o) { return I(o.MovedCount()); });
-    b.Property("PROBLEMCOUNT", [](TBatchMove& o) { return I(o.ProblemCount()); });
-    b.Property("ABORTONKEYVIOL", [](TBatchMove& o) { return B(o.AbortOnKeyViol); },
+    b.Property("CHANGEDCOUNT", [](TBatchMove& o) { return Out(o.ChangedCount()); });
+    b.Property("KEYVIOLCOUNT", [](TBatchMove& o) { return Out(o.KeyViolCount()); });
+    b.Property("MOVEDCOUNT", [](TBatchMove& o) { return Out(o.MovedCount()); });
+    b.Property("PROBLEMCOUNT", [](TBatchMove& o) { return Out(o.ProblemCount()); });
+    b.Property("ABORTONKEYVIOL", [](TBatchMove& o) { return Out(o.AbortOnKeyViol); },
                [](TBatchMove& o, const Variant& v) { o.AbortOnKeyViol = v.AsBoolean(); });
-    b.Property("ABORTONPROBLEM", [](TBatchMove& o) { return B(o.AbortOnProblem); },
+    b.Property("ABORTONPROBLEM", [](TBatchMove& o) { return Out(o.AbortOnProblem); },
                [](TBatchMove& o, const Variant& v) { o.AbortOnProblem = v.AsBoolean(); });
-    b.Property("COMMITCOUNT", [](TBatchMove& o) { return I(o.CommitCount); },
+    b.Property("COMMITCOUNT", [](TBatchMove& o) { return Out(o.CommitCount); },
                [](TBatchMove& o, const Variant& v) { o.CommitCount = v.AsInteger(); });
-    b.Property("CHANGEDTABLENAME", [](TBatchMove& o) { return S(o.ChangedTableName); },
+    b.Property("CHANGEDTABLENAME", [](TBatchMove& o) { return Out(o.ChangedTableName); },
                [](TBatchMove& o, const Variant& v) { o.ChangedTableName = v.AsString(); });
     b.Property("DESTINATION", [](TBatchMove& o) { return Out(o.Destination); },
                [](TBatchMove& o, const Variant& v) { o.Destination = Arg<TTable>(v); });
-    b.Property("KEYVIOLTABLENAME", [](TBatchMove& o) { return S(o.KeyViolTableName); },
+    b.Property("KEYVIOLTABLENAME", [](TBatchMove& o) { return Out(o.KeyViolTableName); },
                [](TBatchMove& o, const Variant& v) { o.KeyViolTableName = v.AsString(); });
     b.Property("MAPPINGS", [](TBatchMove& o) { return Part(&o.Mappings); },
                [](TBatchMove& o, const Variant& v) { CopyStrings(o.Mappings, v); });
-    b.Property("MODE", [](TBatchMove& o) { return I(o.Mode); },
+    b.Property("MODE", [](TBatchMove& o) { return Out(o.Mode); },
                [](TBatchMove& o, const Variant& v) { o.Mode = TBatchMode(Ordinal(v, 5)); });
-    b.Property("PROBLEMTABLENAME", [](TBatchMove& o) { return S(o.ProblemTableName); },
+    b.Property("PROBLEMTABLENAME", [](TBatchMove& o) { return Out(o.ProblemTableName); },
                [](TBatchMove& o, const Variant& v) { o.ProblemTableName = v.AsString(); });
-    b.Property("RECORDCOUNT", [](TBatchMove& o) { return I(o.RecordCount); },
+    b.Property("RECORDCOUNT", [](TBatchMove& o) { return Out(o.RecordCount); },
                [](TBatchMove& o, const Variant& v) { o.RecordCount = v.AsInteger(); });
     b.Property("SOURCE", [](TBatchMove& o) { return Out(o.Source); },
                [](TBatchMove& o, const Variant& v) { o.Source = Arg<TDataSet>(v); });
-    b.Property("TRANSLITERATE", [](TBatchMove& o) { return B(o.Transliterate); },
+    b.Property("TRANSLITERATE", [](TBatchMove& o) { return Out(o.Transliterate); },
                [](TBatchMove& o, const Variant& v) { o.Transliterate = v.AsBoolean(); });
 }
 
@@ -208,12 +204,12 @@ void registerParam(TFunList& r) {
     p.Procedure("CLEAR", [](TParam& o, THalArgs&) { o.Clear(); });
     p.Func("GETDATASIZE", [](TParam& o, THalArgs&) {
         switch (o.DataType) {
-        case ftString: case ftMemo: return I(int(o.AsString().size()) + 1);
-        case ftSmallint: case ftWord: case ftBoolean: return I(2);
-        case ftInteger: case ftAutoInc: case ftDate: case ftTime: return I(4);
-        case ftFloat: case ftCurrency: case ftDateTime: return I(8);
-        case ftBCD: return I(34);
-        default: return I(int(o.AsString().size()));
+        case ftString: case ftMemo: return Out(int(o.AsString().size()) + 1);
+        case ftSmallint: case ftWord: case ftBoolean: return Out(2);
+        case ftInteger: case ftAutoInc: case ftDate: case ftTime: return Out(4);
+        case ftFloat: case ftCurrency: case ftDateTime: return Out(8);
+        case ftBCD: return Out(34);
+        default: return Out(int(o.AsString().size()));
         }
     });
     auto dateOf = [](TParam& o) { return Variant::Date(o.IsNull() ? 0 : o.Value().AsDouble()); };
@@ -222,7 +218,7 @@ void registerParam(TFunList& r) {
                    o.SetAsCurrency(v.AsDouble());
                    o.DataType = ftBCD;
                });
-    p.Property("ASBOOLEAN", [](TParam& o) { return B(o.AsBoolean()); },
+    p.Property("ASBOOLEAN", [](TParam& o) { return Out(o.AsBoolean()); },
                [](TParam& o, const Variant& v) { o.SetAsBoolean(v.AsBoolean()); });
     p.Property("ASCURRENCY", [](TParam& o) { return Variant::Currency(o.AsFloat()); },
                [](TParam& o, const Variant& v) { o.SetAsCurrency(v.AsDouble()); });
@@ -230,34 +226,34 @@ void registerParam(TFunList& r) {
     p.Property("ASDATETIME", dateOf, [](TParam& o, const Variant& v) { o.SetAsDateTime(v.AsDouble()); });
     p.Property("ASFLOAT", [](TParam& o) { return Variant(o.AsFloat()); },
                [](TParam& o, const Variant& v) { o.SetAsFloat(v.AsDouble()); });
-    p.Property("ASINTEGER", [](TParam& o) { return I(o.AsInteger()); },
+    p.Property("ASINTEGER", [](TParam& o) { return Out(o.AsInteger()); },
                [](TParam& o, const Variant& v) { o.SetAsInteger(v.AsInteger()); });
-    p.Property("ASSMALLINT", [](TParam& o) { return I(o.AsInteger()); },
+    p.Property("ASSMALLINT", [](TParam& o) { return Out(o.AsInteger()); },
                [](TParam& o, const Variant& v) {
                    o.SetAsInteger(v.AsInteger());
                    o.DataType = ftSmallint;
                });
-    p.Property("ASSTRING", [](TParam& o) { return S(o.AsString()); },
+    p.Property("ASSTRING", [](TParam& o) { return Out(o.AsString()); },
                [](TParam& o, const Variant& v) { o.SetAsString(v.AsString()); });
     p.Property("ASTIME", dateOf, [](TParam& o, const Variant& v) {
         o.SetAsDateTime(v.AsDouble());
         o.DataType = ftTime;
     });
-    p.Property("ASWORD", [](TParam& o) { return I(o.AsInteger()); },
+    p.Property("ASWORD", [](TParam& o) { return Out(o.AsInteger()); },
                [](TParam& o, const Variant& v) {
                    o.SetAsInteger(v.AsInteger());
                    o.DataType = ftWord;
                });
-    p.Property("BOUND", [](TParam& o) { return B(o.Bound); },
+    p.Property("BOUND", [](TParam& o) { return Out(o.Bound); },
                [](TParam& o, const Variant& v) { o.Bound = v.AsBoolean(); });
-    p.Property("DATATYPE", [](TParam& o) { return I(o.DataType); },
+    p.Property("DATATYPE", [](TParam& o) { return Out(o.DataType); },
                [](TParam& o, const Variant& v) { o.DataType = TFieldType(Ordinal(v, 22)); });
-    p.Property("ISNULL", [](TParam& o) { return B(o.IsNull()); });
-    p.Property("NAME", [](TParam& o) { return S(o.Name); },
+    p.Property("ISNULL", [](TParam& o) { return Out(o.IsNull()); });
+    p.Property("NAME", [](TParam& o) { return Out(o.Name); },
                [](TParam& o, const Variant& v) { o.Name = v.AsString(); });
-    p.Property("PARAMTYPE", [](TParam& o) { return I(o.ParamType); },
+    p.Property("PARAMTYPE", [](TParam& o) { return Out(o.ParamType); },
                [](TParam& o, const Variant& v) { o.ParamType = TParamType(Ordinal(v, 5)); });
-    p.Property("TEXT", [](TParam& o) { return S(o.AsString()); },
+    p.Property("TEXT", [](TParam& o) { return Out(o.AsString()); },
                [](TParam& o, const Variant& v) { o.SetAsString(v.AsString()); });
     p.Property("VALUE", [](TParam& o) { return o.Value(); },
                [](TParam& o, const Variant& v) { o.SetValue(v); });
@@ -317,7 +313,7 @@ void registerParams(TFunList& r) {
                                          TParamType(Ordinal(a[2], 5))));
            },
            {V, V, V});
-    p.Func("COUNT", [](TParams& o, THalArgs&) { return I(o.Count()); });
+    p.Func("COUNT", [](TParams& o, THalArgs&) { return Out(o.Count()); });
     p.Procedure("CLEAR", [](TParams& o, THalArgs&) { o.Clear(); });
     p.Procedure("GETPARAMLIST",
                 [](TParams& o, THalArgs& a) {
@@ -336,16 +332,16 @@ void registerParams(TFunList& r) {
     p.Func("ISEQUAL",
            [](TParams& o, THalArgs& a) {
                TParams* x = NonNil<TParams>(a[0]);
-               if (x->Count() != o.Count()) return B(false);
+               if (x->Count() != o.Count()) return Out(false);
                for (int i = 0; i < o.Count(); ++i) {
                    TParam* p1 = o.Items(i);
                    TParam* p2 = x->Items(i);
                    if (p1->Name != p2->Name || p1->DataType != p2->DataType || p1->ParamType != p2->ParamType ||
                        p1->IsNull() != p2->IsNull() ||
                        (!p1->IsNull() && VarCompare(p1->Value(), p2->Value()) != vrEqual))
-                       return B(false);
+                       return Out(false);
                }
-               return B(true);
+               return Out(true);
            },
            {V});
     p.Func("PARAMBYNAME", [](TParams& o, THalArgs& a) { return Part(o.ParamByName(a[0].AsString())); }, {V});

@@ -73,7 +73,7 @@ void TMainForm::buildEditCommands() {
     WielkieLitery1 =
         item(Edycja1, "WielkieLitery1", "W&ielkie litery", &TMainForm::menuUpperCase);
     line(Edycja1);
-    InsHour1 = item(Edycja1, "InsHour1", "Wstaw &godzinę", &TMainForm::menuInsHour);
+    InsHour1 = item(Edycja1, "InsHour1", pl("Wstaw &godzinę"), &TMainForm::menuInsHour);
     InsDateHour1 = item(Edycja1, "InsDateHour1", pl("Wstaw &datę i godzinę"),
                         &TMainForm::menuInsDateHour);
     InsElse1 = item(Edycja1, "InsElse1", "Wstaw &else", &TMainForm::menuInselse);

@@ -146,25 +146,31 @@ void TMainForm::buildFileBrowser() {
     Pliki->OnEdited = [this](TObject*, TListItem* it, std::string& s) { PlikiEdited(it, s); };
     Pliki->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { PlikiKeyUp(s, k, sh); };
 
-    // The file list's menu: the filters are there already.
+    // The file list's menu: the filters are there already, beside the items
+    // other units added, which stay in the menu itself.
     auto* filters = new TMenuItem(this);
     filters->SetName("FiltryPlikow1");
     filters->SetCaption(pl("Filtry plików"));
-    std::vector<TMenuItem*> filterItems;
-    while (PopupMenu2->Items()->Count()) {
-        TMenuItem* f = PopupMenu2->Items()->Items(0);
-        PopupMenu2->Items()->Remove(f);
-        filterItems.push_back(f);
-    }
-    for (TMenuItem* f : filterItems) filters->Add(f);
     TMenuItem* root = PopupMenu2->Items();
+    for (TMenuItem* f : {filter1, filter2, filter3, filter4, filter5, filter6, filter7}) {
+        root->Remove(f);
+        filters->Add(f);
+    }
+    std::vector<TMenuItem*> others;
+    while (root->Count()) {
+        TMenuItem* o = root->Items(0);
+        root->Remove(o);
+        others.push_back(o);
+    }
     menuItem(this, root, "Odswiez2", pl("Odśwież"), [this](TObject* s) { menuRefreshFileList(s); });
     menuItem(this, root, "NowyDokHTML1", "Nowy dokument HTML", [this](TObject* s) { menuNewDoc(s); });
-    menuItem(this, root, "UsunPlik1", pl("Usuń plik"), [this](TObject* s) { menuShell(s); });
+    UsunPlik1 = menuItem(this, root, "UsunPlik1", pl("Usuń plik"), [this](TObject* s) { menuShell(s); });
     menuItem(this, root, nullptr, "-", nullptr);
     root->Add(filters);
     menuItem(this, root, nullptr, "-", nullptr);
-    menuItem(this, root, "Prop1", pl("Właściwości"), [this](TObject* s) { PropItemClick(s); });
+    Prop1 = menuItem(this, root, "Prop1", pl("Właściwości"), [this](TObject* s) { PropItemClick(s); });
+    if (!others.empty()) menuItem(this, root, nullptr, "-", nullptr);
+    for (TMenuItem* o : others) root->Add(o);
 
     // Favourite folders and recent documents in the main menu.
     Ulubionefoldery1 = menuItem(this, Plik1, "Ulubionefoldery1", "Ulubione foldery", nullptr);

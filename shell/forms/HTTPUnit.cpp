@@ -1,6 +1,7 @@
 #include "shell/forms/HTTPUnit.h"
 
 #include "platform/net/HttpClient.h"
+#include "shell/forms/NMHTTP.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/Application.h"
 #include "shell/forms/MainFormSupport.h"
@@ -18,8 +19,9 @@ namespace {
 const char* const MessageCaption = "Korvane";
 }
 
-TformHTTP::TformHTTP(TComponent* owner) : TForm(owner), NMHTTP1(new net::THttpClient) {
+TformHTTP::TformHTTP(TComponent* owner) : TForm(owner), NMHTTP1(new TNMHTTP(this)) {
     dialogFrame(this, "formHTTP", "Otwórz stronę z sieci WWW", 420, 330);
+    NMHTTP1->SetName("NMHTTP1");
     URL = edit(this, this, "URL", "Adres strony:", 8, 8, 290);
     URL->SetText("http://");
     CheckBox1 = check(this, this, "CheckBox1", "Użyj serwera proxy", 8, 38, true);
@@ -52,17 +54,17 @@ TformHTTP::TformHTTP(TComponent* owner) : TForm(owner), NMHTTP1(new net::THttpCl
     AnulujButton->OnClick = [this](TObject* s) { Anuluj(s); };
     OnCloseQuery = [this](TObject* s, bool& can) { FormCloseQuery(s, can); };
 
-    NMHTTP1->OnConnected = [this] {
+    NMHTTP1->Client.OnConnected = [this] {
         Label6->SetCaption(pl("Połączony pomyślnie!"));
         Application->ProcessMessages();
     };
-    NMHTTP1->OnPacketRecvd = [this](int64_t received, int64_t) {
+    NMHTTP1->Client.OnPacketRecvd = [this](int64_t received, int64_t) {
         Label6->SetCaption("Odebrano: " + std::to_string(received) + pl(" bajtów!"));
     };
-    NMHTTP1->OnWork = [] { Application->ProcessMessages(); };
+    NMHTTP1->Client.OnWork = [] { Application->ProcessMessages(); };
     // A page may take long; only a stalled transfer ends it.
-    NMHTTP1->TimeoutMs = 0;
-    NMHTTP1->FailOnErrorStatus = true;
+    NMHTTP1->Client.TimeoutMs = 0;
+    NMHTTP1->Client.FailOnErrorStatus = true;
 }
 
 TformHTTP::~TformHTTP() {
@@ -86,13 +88,13 @@ void TformHTTP::Pobierz(TObject*) {
     Label6->SetCaption("");
     CursorScope hourglass(crHourGlass);
     // An empty proxy host means a direct connection.
-    NMHTTP1->Proxy = CheckBox1->Checked() ? Proxy1->Text() : std::string();
-    NMHTTP1->ProxyPort = Port1->AsInteger();
-    NMHTTP1->UserName = user1->Text();
-    NMHTTP1->Password = password1->Text();
+    NMHTTP1->Client.Proxy = CheckBox1->Checked() ? Proxy1->Text() : std::string();
+    NMHTTP1->Client.ProxyPort = Port1->AsInteger();
+    NMHTTP1->Client.UserName = user1->Text();
+    NMHTTP1->Client.Password = password1->Text();
     busy_ = true;
     try {
-        NMHTTP1->Get(address);
+        NMHTTP1->Client.Get(address);
         busy_ = false;
     } catch (const net::EHttpError& e) {
         busy_ = false;
@@ -116,21 +118,21 @@ void TformHTTP::Pobierz(TObject*) {
         MainForm->Otworz("", true);
         MainForm->ShowTabs();
         TmwCustomEdit* e = MainForm->TextEditor();
-        e->SetText(NMHTTP1->Body);
+        e->SetText(NMHTTP1->Client.Body);
         MainForm->KonwersjaWindows(e);
     } else {
         if (AFileName->Text().empty()) return;
-        AtomicWriteFile(AFileName->Text(), NMHTTP1->Body);
+        AtomicWriteFile(AFileName->Text(), NMHTTP1->Client.Body);
     }
     if (Visible()) SetModalResult(mrOk);
 }
 
 void TformHTTP::Anuluj(TObject*) {
-    NMHTTP1->Abort();
+    NMHTTP1->Client.Abort();
     if (Visible()) SetModalResult(mrCancel);
     if (Screen) Screen->SetCursor(crDefault);
 }
 
 void TformHTTP::FormCloseQuery(TObject*, bool&) {
-    NMHTTP1->Abort();
+    NMHTTP1->Client.Abort();
 }

@@ -7,11 +7,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <memory>
-
-namespace net {
-class THttpClient;
-}
+class TNMHTTP;
 
 class TformHTTP : public TForm {
     K_DECLARE_CLASS(TformHTTP)
@@ -29,7 +25,7 @@ public:
     TGroupBox* GroupBox1; // " Połączenie "
     TLabel* Label6;
     TButton *PobierzButton, *AnulujButton;
-    std::unique_ptr<net::THttpClient> NMHTTP1;
+    TNMHTTP* NMHTTP1; // owned by the dialog
 
     void Pobierz(TObject* sender = nullptr);
     void Anuluj(TObject* sender);

@@ -57,6 +57,8 @@ TMainForm::~TMainForm() {
     // The session ends while the log it writes to still stands.
     IdFTP1.reset();
     if (MainForm == this) MainForm = nullptr;
+    // Errors after the window is gone have no one to tell.
+    if (Application) Application->OnException = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -289,6 +291,7 @@ void TMainForm::buildWindow() {
     buildLayout();
     buildFileBrowser();
     buildTodo();
+    buildPreviewCommands();
     // Last: the tag menus place the other units' actions by name.
     buildQuickTags();
     placeTagToolbars();

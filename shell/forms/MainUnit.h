@@ -5,6 +5,7 @@
 #include "platform/controls/DfsCtrls.h"
 #include "platform/controls/TB97.h"
 #include "platform/edit/mwCustomEdit.h"
+#include "platform/rtl/Exception.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
@@ -27,6 +28,7 @@
 
 class TStringList;
 class THalComp;
+class TQuery;
 class TListView;
 class TToolbarButton97;
 class TTimer;
@@ -96,6 +98,7 @@ public:
     TPanel* StatusBar2;   // the one-line status text
     TLabel* ScriptResult; // the scripts panel's result
     THalComp* HalComp1;   // runs the scripts of the main window (ScriptsUnit.cpp)
+    TQuery* Query1 = nullptr; // the scripts' SQL group works on it (ScriptsUnit.cpp)
     TFavOpenDialog* OpenDialog;
     TFavSaveDialog* SaveDialog;
     // The validator (ValidatorUnit.cpp): menu "Narzędzia", the bottom panel with
@@ -965,9 +968,26 @@ public:
     // Runs the tool whose program is the sender's hint on the active document.
     void ToolClick(TObject* sender);
     void AddToolClick(TObject* sender);
+    TToolbarButton97* ToolsButton; // "Narzędzia": drops PopupMenu8 down
+    // The file list's own commands (PreviewCommandsUnit.cpp).
+    TMenuItem *PlikiEdytuj1, *PlikiPodglad1, *PlikiSzybkiPodglad1, *PlikiLink1, *UsunPlik1,
+        *Prop1, *PlikiZmienNazwe1, *PlikiUlubione1, *DodajUlubiony1;
+    void PopupFastBrow(TObject* sender);
+    void PopupMenu2Popup(TObject* sender);
+    void menuRenameFile(TObject* sender);
+    void addfavourite(TObject* sender);
+    // Printing of the active editor ("&Drukuj").
+    TAction* actPrint;
+    TMenuItem* Drukuj1;
+    void menuPrint(TObject* sender);
+    // The application's exception event: an error no command handled itself.
+    void Exceptia(TObject* sender, const Exception& e);
 
 private:
     void buildPreview();
+    void buildPreviewCommands();
+    // An error message is waiting or open: further errors go to the log only.
+    bool errorTold_ = false;
     // The address box's text opened as by Enter.
     void openAddress(const std::string& address);
 

@@ -1,6 +1,7 @@
 #include "shell/forms/NewVerUnit.h"
 
 #include "platform/net/HttpClient.h"
+#include "shell/forms/NMHTTP.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
@@ -16,8 +17,9 @@ TformNewVer* formNewVer = nullptr;
 K_DEFINE_CLASS(TformNewVer, TForm)
 
 TformNewVer::TformNewVer(TComponent* owner)
-    : TForm(owner), NMHTTP1(new net::THttpClient), Base(SiteBase()) {
+    : TForm(owner), NMHTTP1(new TNMHTTP(this)), Base(SiteBase()) {
     dialogFrame(this, "formNewVer", "Nowa wersja!", 380, 300);
+    NMHTTP1->SetName("NMHTTP1");
     PageControl1 = make<TPageControl>(this, this, "PageControl1", 6, 6, 368, 250);
     TabSheet1 = page(this, PageControl1, "TabSheet1", "Nowa wersja");
     TabSheet2 = page(this, PageControl1, "TabSheet2", "Subskrypcja");
@@ -73,8 +75,8 @@ TformNewVer::TformNewVer(TComponent* owner)
     OnShow = [this](TObject* s) { FormShow(s); };
     DateText = [] { return DateToStr(Now()); };
     TimeText = [] { return TimeToStr(Now()); };
-    NMHTTP1->OnWork = [] { Application->ProcessMessages(); };
-    NMHTTP1->FailOnErrorStatus = true;
+    NMHTTP1->Client.OnWork = [] { Application->ProcessMessages(); };
+    NMHTTP1->Client.FailOnErrorStatus = true;
 }
 
 TformNewVer::~TformNewVer() {
@@ -86,7 +88,7 @@ bool TformNewVer::get(const std::string& address) {
     CursorScope hourglass(crHourGlass);
     busy_ = true;
     try {
-        NMHTTP1->Get(address);
+        NMHTTP1->Client.Get(address);
         busy_ = false;
         return true;
     } catch (const net::EHttpError& e) {
@@ -103,7 +105,7 @@ void TformNewVer::Sprawdz(TObject*) {
     if (PageControl1->ActivePageIndex() >= 2) {
         if (!get(NewsAddress(Base))) return;
         ListView1->Items()->Clear();
-        for (const TNewsEntry& n : ParseNews(NMHTTP1->Body)) {
+        for (const TNewsEntry& n : ParseNews(NMHTTP1->Client.Body)) {
             TListItem* item = ListView1->Items()->Add();
             item->SetImageIndex(n.Icon);
             item->SetCaption(n.Columns[0]);
@@ -113,7 +115,7 @@ void TformNewVer::Sprawdz(TObject*) {
     }
     Label3->SetCaption("");
     if (!get(VersionCheckAddress(Base, DateText(), TimeText(), ProgramVersion))) return;
-    const std::string body = NMHTTP1->Body;
+    const std::string body = NMHTTP1->Client.Body;
     if (body == ProgramVersion)
         Label3->SetCaption(pl("Nowa wersja nie jest dostępna."));
     else
@@ -141,7 +143,7 @@ void TformNewVer::ListView1SelectItem(TObject*, TListItem* item, bool) {
 
 void TformNewVer::Anuluj(TObject*) {
     if (busy_) {
-        NMHTTP1->Abort();
+        NMHTTP1->Client.Abort();
         if (Screen) Screen->SetCursor(crDefault);
     }
     if (Visible()) SetModalResult(mrCancel);

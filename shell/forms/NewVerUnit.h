@@ -8,12 +8,9 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 
-namespace net {
-class THttpClient;
-}
+class TNMHTTP;
 
 class TformNewVer : public TForm {
     K_DECLARE_CLASS(TformNewVer)
@@ -29,7 +26,7 @@ public:
     TListView* ListView1;
     TLabel* Label6; // the selected entry's description
     TButton *SprawdzButton, *AnulujButton;
-    std::unique_ptr<net::THttpClient> NMHTTP1;
+    TNMHTTP* NMHTTP1; // owned by the dialog
     // The site base; SiteBase() unless a caller sets another.
     std::string Base;
     // The date and time put into the version request (the system's formats).

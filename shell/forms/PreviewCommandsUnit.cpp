@@ -1,13 +1,168 @@
-// TMainForm's external tools menu: one item per row of the settings' tool
-// list, each running its program on the active document's path.
+// TMainForm's small commands beside the preview: the file list's pop-up menu
+// (quick preview, rename, favourites), the external tools menu, printing of
+// the active editor and the application's error handler.
+#include "platform/controls/RxCtrls.h"
+#include "platform/controls/ShellTree.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ListView.h"
 #include "shell/DocumentNames.h"
-#include "shell/Uruchamiacz.h"
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SettingsUnit.h"
+#include "shell/Uruchamiacz.h"
+
+#include <QTimer>
+
+#include <iostream>
 
 using namespace mainform;
+
+namespace {
+TMenuItem* menuItemAt(TMainForm* form, TMenuItem* parent, int index, const char* name,
+                      const std::string& caption, TNotifyEvent click) {
+    auto* m = new TMenuItem(form);
+    m->SetName(name);
+    m->SetCaption(caption);
+    m->OnClick = std::move(click);
+    parent->Insert(std::min(index, parent->Count()), m);
+    return m;
+}
+} // namespace
+
+void TMainForm::buildPreviewCommands() {
+    // The file list's menu: opening and previewing first, renaming after
+    // "Usuń plik", the favourites before the filters.
+    TMenuItem* root = PopupMenu2->Items();
+    PlikiEdytuj1 = menuItemAt(this, root, 0, "PlikiEdytuj1", "&Edytuj",
+                              [this](TObject*) { filesopen(Pliki); });
+    PlikiPodglad1 = menuItemAt(this, root, 1, "PlikiPodglad1", pl("&Podgląd"),
+                               [this](TObject* s) { PopupBrows(s); });
+    PlikiSzybkiPodglad1 = menuItemAt(this, root, 2, "PlikiSzybkiPodglad1", pl("Szybki podgląd"),
+                                     [this](TObject* s) { PopupFastBrow(s); });
+    PlikiLink1 = menuItemAt(this, root, 3, "PlikiLink1", "Wstaw jako link",
+                            [this](TObject* s) { PopupInsAsLink(s); });
+    menuItemAt(this, root, 4, "PlikiSep1", "-", nullptr);
+    PlikiZmienNazwe1 = menuItemAt(this, root, root->IndexOf(UsunPlik1) + 1, "PlikiZmienNazwe1",
+                                  pl("Zmień nazwę"), [this](TObject* s) { menuRenameFile(s); });
+    PlikiUlubione1 =
+        menuItemAt(this, root, root->IndexOf(PlikiZmienNazwe1) + 1, "PlikiUlubione1",
+                   pl("Dodaj bieżący do ulubionych"), [this](TObject* s) { addfavourite(s); });
+    PopupMenu2->OnPopup = [this](TObject* s) { PopupMenu2Popup(s); };
+
+    // Above the favourite folders themselves, which the list appends.
+    DodajUlubiony1 =
+        menuItemAt(this, Ulubionefoldery1, 0, "DodajUlubiony1", "Dodaj folder do ulubionych",
+                   [this](TObject* s) { addfavourite(s); });
+    DodajUlubiony1->SetShortCut(ShortCut(vk::F1 + 8, TShiftState{}));
+    menuItemAt(this, Ulubionefoldery1, 1, "UlubioneSep1", "-", nullptr);
+    MRUManager3->UpdateRecentMenu();
+
+    actPrint = new TAction(this);
+    actPrint->SetName("actPrint");
+    actPrint->SetCaption("&Drukuj");
+    actPrint->SetActionList(ActionList1);
+    actPrint->OnExecute = [this](TObject* s) { menuPrint(s); };
+    const int setup = Plik1->IndexOf(UstawieniaDruku1);
+    Drukuj1 = menuItemAt(this, Plik1, setup >= 0 ? setup : Plik1->IndexOf(Koniec1) - 1, "Drukuj1",
+                         "&Drukuj", nullptr);
+    Drukuj1->SetAction(actPrint);
+
+    // The external tools drop down from the tools toolbar.
+    ToolsButton = new TToolbarButton97(this);
+    ToolsButton->SetName("ToolsButton");
+    ToolsButton->SetParent(Narzedzia);
+    ToolsButton->SetCaption(pl("Narzędzia"));
+    ToolsButton->SetHint(pl("Narzędzia"));
+    ToolsButton->SetWidth(ToolsButton->PreferredSize().X + 20);
+    ToolsButton->SetDropdownMenu(PopupMenu8);
+    ToolsButton->SetDropdownAlways(true);
+
+    // The two course pages, from the help menu.
+    if (auto* help = dynamic_cast<TMenuItem*>(FindComponent("Pomoc1"))) {
+        int at = 0;
+        for (auto [name, action] :
+             {std::pair{"KursHTML1", actTutorialHTML}, {"KursJavaScript1", actTutorialJava}}) {
+            TMenuItem* m = menuItemAt(this, help, at++, name, action->Caption(), nullptr);
+            m->SetAction(action);
+        }
+        menuItemAt(this, help, at, "KursySep1", "-", nullptr);
+    }
+
+    if (Application)
+        Application->OnException = [this](TObject* s, const Exception& e) { Exceptia(s, e); };
+}
+
+// ---------------------------------------------------------------------------
+// The file list's pop-up menu
+
+void TMainForm::PopupMenu2Popup(TObject*) {
+    TListItem* selected = Pliki->Selected();
+    for (TMenuItem* m : {PlikiEdytuj1, PlikiPodglad1, PlikiSzybkiPodglad1, PlikiLink1, UsunPlik1,
+                         Prop1, KonwersjaPliki1, Weryfikacja1, PlikiZmienNazwe1})
+        if (m) m->SetEnabled(selected != nullptr);
+    if (!selected) return;
+    // Pictures are inserted into documents, never edited as text.
+    const std::string ext = LowerCase(ExtractFileExt(selected->Caption()));
+    if (ext == ".jpeg" || ext == ".jpg" || ext == ".gif") PlikiEdytuj1->SetEnabled(false);
+}
+
+void TMainForm::PopupFastBrow(TObject*) {
+    TListItem* it = Pliki->Selected();
+    if (!it || !it->SubItems()->Count()) return;
+    openAddress((*it->SubItems())[0]);
+    Pasekglowny();
+}
+
+void TMainForm::menuRenameFile(TObject*) {
+    // The rename itself happens when the edit ends (PlikiEdited).
+    if (TListItem* it = Pliki->Selected()) Pliki->EditCaption(it);
+}
+
+void TMainForm::addfavourite(TObject*) {
+    const std::string folder = Katalogi->Directory();
+    if (!folder.empty()) MRUManager3->Add(folder);
+}
+
+// ---------------------------------------------------------------------------
+// Printing and errors
+
+void TMainForm::menuPrint(TObject*) {
+    TmwCustomEdit* e = TextEditor();
+    TmwPrintOptions o;
+    o.SelectedOnly = e->SelAvail();
+    o.Highlighted = e->HighLighter() != nullptr;
+    o.WrapLongLines = false;
+    o.IgnoreColors = false;
+    o.Copies = 1;
+    o.MarginUnits = muThousandthsOfInches;
+    o.MarginLeft = o.MarginTop = o.MarginRight = o.MarginBottom = 500;
+    o.FromPage = o.ToPage = 0;
+    o.Title = e->Hint();
+    o.Header = {{pl("Tytuł: $title$"), taCenter},
+                {"Data i czas: $time$ $date$", taLeftJustify},
+                {"", taLeftJustify}};
+    o.Footer = {{"", taLeftJustify}, {"Strona $pagenum$", taCenter}};
+    e->Print(o);
+}
+
+void TMainForm::Exceptia(TObject*, const Exception& e) {
+    if (dynamic_cast<const EAbort*>(&e)) return;
+    // A failed command never looks like a finished one: the user reads why.
+    std::string why = e.Message();
+    if (!why.empty() && why.back() != '.' && why.back() != '!' && why.back() != '?') why += '.';
+    std::cerr << toQt(why).toUtf8().constData() << std::endl;
+    const std::string text = pl("Polecenie nie zostało wykonane z powodu błędu:") + "\r\n\r\n" +
+                             (why.empty() ? pl("nieznany błąd.") : why);
+    // Told once the failed handler has returned, so a caller waiting on it
+    // (a second start handing over its file) is answered first; one box at a
+    // time, so a failing timer cannot pile them up.
+    if (errorTold_) return;
+    errorTold_ = true;
+    QTimer::singleShot(0, Widget(), [this, text] {
+        if (Application) Application->MessageBox(text, ErrorCaption, MB_OK | MB_ICONERROR);
+        errorTold_ = false;
+    });
+}
 
 void TMainForm::PopupMenu8Popup(TObject*) {
     TMenuItem* root = PopupMenu8->Items();

@@ -43,8 +43,8 @@ void TMainForm::buildPreview() {
         auto* b = new TToolbarButton97(this);
         b->SetName(name);
         b->SetParent(BrowseBar);
-        b->SetBounds(0, 0, 64, 22);
         b->SetCaption(caption);
+        b->SetBounds(0, 0, b->PreferredSize().X + 12, 22);
         b->SetHint(caption);
         b->OnClick = std::move(onClick);
         return b;
@@ -58,7 +58,13 @@ void TMainForm::buildPreview() {
         button("BrowsOpenButton", pl("Otwórz..."), [this](TObject* s) { BrowsOpen(s); });
     // Its drop-down of sizes belongs to the editor commands.
     BrowserSizeButton = button("BrowserSizeButton", pl("Rozmiar przeglądarki"), nullptr);
-    BrowserSizeButton->SetWidth(130);
+    BrowserSizeButton->SetWidth(BrowserSizeButton->Width() + 10); // room for the drop-down arrow
+    // Before the address box, so a narrow page cuts only the address.
+    btnMapowanie = button("btnMapowanie", "Mapowanie", nullptr);
+    btnMapowanie->SetHint(pl("Mapowanie podglądu"));
+    btnMapowanie->SetGroupIndex(MappingGroup);
+    btnMapowanie->SetAllowAllUp(true);
+    btnMapowanie->SetDown(true);
     urls = new TRFlatComboBox(this);
     urls->SetName("urls");
     urls->SetParent(BrowseBar);
@@ -71,13 +77,6 @@ void TMainForm::buildPreview() {
     urls->OnKeyDown = [this](TObject* s, uint16_t& key, TShiftState shift) {
         urlClick(s, key, shift);
     };
-    btnMapowanie = button("btnMapowanie", "", nullptr);
-    btnMapowanie->SetCaption("Mapowanie");
-    btnMapowanie->SetHint(pl("Mapowanie podglądu"));
-    btnMapowanie->SetWidth(80);
-    btnMapowanie->SetGroupIndex(MappingGroup);
-    btnMapowanie->SetAllowAllUp(true);
-    btnMapowanie->SetDown(true);
 
     ProgressBar1 = new TProgressBar(this);
     ProgressBar1->SetName("ProgressBar1");
@@ -201,17 +200,27 @@ void TMainForm::WebBrowser1ProgressChange(int progress, int progressMax) {
 // ---------------------------------------------------------------------------
 // The preview toolbar and address box
 
+namespace {
+// The browser's own errors (no page to go back to, ...) mean nothing to the user.
+template <class Fn> void ignoringErrors(Fn fn) {
+    try {
+        fn();
+    } catch (const std::exception&) {
+    }
+}
+} // namespace
+
 void TMainForm::BrowsBack(TObject*) {
-    guarded(this, [this] { WebBrowser1->GoBack(); });
+    ignoringErrors([this] { WebBrowser1->GoBack(); });
 }
 void TMainForm::BrowsNext(TObject*) {
-    guarded(this, [this] { WebBrowser1->GoForward(); });
+    ignoringErrors([this] { WebBrowser1->GoForward(); });
 }
 void TMainForm::BrowsRefresh(TObject*) {
-    guarded(this, [this] { WebBrowser1->Refresh(); });
+    ignoringErrors([this] { WebBrowser1->Refresh(); });
 }
 void TMainForm::BrowsStop(TObject*) {
-    guarded(this, [this] { WebBrowser1->Stop(); });
+    ignoringErrors([this] { WebBrowser1->Stop(); });
 }
 
 void TMainForm::openAddress(const std::string& address) {

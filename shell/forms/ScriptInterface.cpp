@@ -8,6 +8,7 @@
 #include "script/bindings/HalComp.h"
 
 #include "platform/controls/TB97.h"
+#include "platform/db/DBTables.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exception.h"
@@ -539,17 +540,42 @@ void registerFiles(Reg& r) {
 
 // --- database, web, speller -----------------------------------------------------
 
+TQuery& query() {
+    TQuery* q = main().Query1;
+    if (!q) notAvailable("Query1");
+    return *q;
+}
+
+// The main window's query; each key is the query's own operation, so a failed
+// statement or a wrong field ends the script with the database's message.
 void registerSql(Reg& r) {
-    auto none = [](THalArgs&) { notAvailable("Query1"); };
-    auto noneF = [](THalArgs&) -> Variant { notAvailable("Query1"); };
-    r.proc("SQL.SetQuery", 2, none);
-    for (const char* k : {"SQL.First", "SQL.Next", "SQL.Last", "SQL.Edit", "SQL.Insert", "SQL.Post",
-                          "SQL.Cancel", "SQL.Close"})
-        r.proc(k, 0, none);
-    for (const char* k : {"SQL.EOF", "SQL.RecordCount", "SQL.FieldCount"}) r.func(k, 0, noneF);
-    r.func("SQL.FieldsName", 1, noneF);
-    r.indexed("SQL.Field", noneF, none);
-    r.indexed("SQL.Fields", noneF, none);
+    r.proc("SQL.SetQuery", 2, [](THalArgs& a) {
+        TQuery& q = query();
+        q.Close();
+        q.DatabaseName = a[0].AsString();
+        q.SQL.SetText(a[1].AsString());
+        q.Open();
+    });
+    using Op = void (TDataSet::*)();
+    const std::pair<const char*, Op> ops[] = {
+        {"SQL.First", &TDataSet::First}, {"SQL.Next", &TDataSet::Next},
+        {"SQL.Last", &TDataSet::Last},   {"SQL.Edit", &TDataSet::Edit},
+        {"SQL.Insert", &TDataSet::Insert}, {"SQL.Post", &TDataSet::Post},
+        {"SQL.Cancel", &TDataSet::Cancel}, {"SQL.Close", &TDataSet::Close},
+    };
+    for (const auto& [key, op] : ops) r.proc(key, 0, [op](THalArgs&) { (query().*op)(); });
+    r.func("SQL.EOF", 0, [](THalArgs&) { return Variant(query().Eof()); });
+    r.func("SQL.RecordCount", 0, [](THalArgs&) { return Variant(query().RecordCount()); });
+    r.func("SQL.FieldCount", 0, [](THalArgs&) { return Variant(query().FieldCount()); });
+    r.indexed(
+        "SQL.Field",
+        [](THalArgs& a) { return Variant(query().FieldByName(a[0].AsString())->AsString()); },
+        [](THalArgs& a) { query().FieldByName(a[0].AsString())->SetValue(a[1]); });
+    r.indexed(
+        "SQL.Fields", [](THalArgs& a) { return Variant(query().Fields(a[0].AsInteger())->AsString()); },
+        [](THalArgs& a) { query().Fields(a[0].AsInteger())->SetAsString(a[1].AsString()); });
+    r.func("SQL.FieldsName", 1,
+           [](THalArgs& a) { return Variant(query().Fields(a[0].AsInteger())->FieldName); });
 }
 
 // The members of a TNMHTTP component that the script's object table names.

@@ -3,6 +3,8 @@
 #include "script/bindings/ClassBindings.h"
 #include "script/bindings/HalComp.h"
 
+#include "platform/db/DBTables.h"
+
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/ScriptInterface.h"
 
@@ -20,6 +22,13 @@ void TMainForm::buildScripts() {
     HalComp1->SetName("HalComp1");
     // A script may free HalComp1 ("HalComp1.Free"): the field is cleared then.
     TrackRef(HalComp1);
+    if (!Query1) {
+        // Live, since the group edits the rows it reads.
+        Query1 = new TQuery(this);
+        Query1->SetName("Query1");
+        Query1->RequestLive = true;
+        TrackRef(Query1);
+    }
 }
 
 std::string TMainForm::RunScript(const std::string& script) {

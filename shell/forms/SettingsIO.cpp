@@ -590,7 +590,8 @@ void TMainForm::LoadSettings() {
     reg.CloseKey();
     reg.OpenKey(settings::HighlightersKey, true);
     for (TmwCustomHighLighter* h : highlighters(this))
-        h->SetDefaultFilter(settings::ReadString(reg, h->Name(), h->DefaultFilter()));
+        h->SetDefaultFilter(
+            settings::ReadString(reg, settings::HighlighterValueName(h->Name()), h->DefaultFilter()));
     reg.CloseKey();
     reg.OpenKey(settings::FiltersKey, true);
     for (const Entry& e : settings::FilterValues())
@@ -670,7 +671,7 @@ void TMainForm::SaveSettings() {
         reg.CloseKey();
         reg.OpenKey(settings::HighlightersKey, true);
         for (TmwCustomHighLighter* h : highlighters(this))
-            reg.WriteString(h->Name(), h->DefaultFilter());
+            reg.WriteString(settings::HighlighterValueName(h->Name()), h->DefaultFilter());
         reg.CloseKey();
         reg.OpenKey(settings::ValidatorKey, true);
         for (const Entry& e : settings::ValidatorValues())

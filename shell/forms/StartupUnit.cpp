@@ -135,6 +135,6 @@ void TMainForm::CreateHighlighters() {
     stock(new TmwPasSyn(this), "mwPasSyn1", "*.pas;*.dpr;*.dpk;*.inc");
     stock(new TwmIniSyn(this), "INI", "*.ini;*.tag");
     stock(new TDcjCppSyn(this), "DcjCppSyn1", "*.cpp;*.h;*.hpp");
-    stock(new TwmSQLSyn(this), "SQL", "*.sql");
+    stock(new TwmSQLSyn(this), "SQLSyn", "*.sql");
     CreateMainHighlighters(this);
 }

@@ -20,6 +20,7 @@
 #include "shell/forms/MainFormSupport.h"
 #include "shell/forms/MainUnit.h"
 #include "shell/forms/SettingsUnit.h"
+#include "workspace/WebAddresses.h"
 #include "platform/vcl/ListView.h"
 
 #include <algorithm>
@@ -87,7 +88,6 @@ void TMainForm::buildWindowCommands() {
     UkryjWyniki1 = item(Widok1, "UkryjWyniki1", "Ukryj wyniki", &TMainForm::menuHideMe);
     item(Widok1, nullptr, "-", nullptr);
     Podglad1 = item(Widok1, "Podglad1", pl("Podgląd w przeglądarce"), &TMainForm::menuBrowse);
-    Podglad1->SetShortCut(ShortCut(vk::F1 + 8, 0));
     Skroty1 = item(Narzedzia1, "Skroty1", pl("Skróty klawiszowe..."), &TMainForm::menuShortcuts);
     if (Ustawienia1 && Narzedzia1->IndexOf(Ustawienia1) >= 0) {
         // "Ustawienia..." stays the menu's last item.
@@ -99,6 +99,10 @@ void TMainForm::buildWindowCommands() {
     Plik1->Remove(UstawieniaDruku1);
     Plik1->Insert(Plik1->IndexOf(Koniec1) - 1, UstawieniaDruku1);
     auto* pomoc = item(MainMenu1->Items(), "Pomoc1", "Pomo&c", nullptr);
+    // Without the help file beside the program the maker's site is opened instead.
+    auto* help = item(pomoc, "PomocKorvane1", "&Pomoc", &TMainForm::menuHelp);
+    help->SetShortCut(ShortCut(vk::F1, 0));
+    help->SetHint(SiteBase());
     OProgramie1 = item(pomoc, "OProgramie1", "O programie...", &TMainForm::menuAbout);
 
     Edytor->OnDragOver = [this](TObject* s, TObject* src, int x, int y, TDragState st, bool& ok) {
@@ -164,10 +168,10 @@ void TMainForm::menuBrowseBrow(TObject* sender) {
 
 void TMainForm::PopupBrows(TObject*) {
     if (!Pliki) return;
-    // The file browser keeps the selected file's full path in the item's last column.
+    // The file browser keeps the selected file's full path in its first sub-item.
     if (TListItem* item = Pliki->Selected())
-        if (const int n = item->SubItems()->Count())
-            ShellOpen((*item->SubItems())[n - 1], {}, {}, SW_SHOWMAXIMIZED);
+        if (item->SubItems()->Count())
+            ShellOpen((*item->SubItems())[0], {}, {}, SW_SHOWMAXIMIZED);
 }
 
 void TMainForm::BrowsEdit(TObject*) {

@@ -27,7 +27,7 @@ TEST(HighlighterChoice, ByExtensionInComponentOrder) {
         {"/w/a.css", "CSSSyn", false},
         {"/w/a.js", "JScriptSyn", false},
         {"/w/a.h", "DcjCppSyn1", false},
-        {"/w/a.sql", "SQL", false},
+        {"/w/a.sql", "SQLSyn", false},
         {"/w/a.brak", "wmHTM", true},
         {"/w/a.xyz", "wmHTM", false},
         {"/w/README", "wmHTM", false},
@@ -45,7 +45,7 @@ TEST(HighlighterChoice, NothingMatchedKeepsTheCurrent) {
     EXPECT_EQ(ChooseHighlighter("/w/a.txt", DefaultHighlighterFilters(), "PerlSyn").Component,
               "PerlSyn");
     EXPECT_EQ(ChooseHighlighter("/w/a.sql", DefaultHighlighterFilters(), "PerlSyn").Component,
-              "SQL");
+              "SQLSyn");
 }
 
 TEST(HighlighterChoice, SettingsListsReplaceTheDefaults) {

@@ -173,9 +173,13 @@ TEST_F(EndToEndTest, HandOverOpeningIdleAndRoundTrips) {
     output("DISPLAY=" + display_ + " xdotool key --clearmodifiers Return");
     int status = 0;
     EXPECT_TRUE(waitFor([&] { return ::waitpid(fifoStart, &status, WNOHANG) == fifoStart; }, 20s));
-    // An unreadable file, then a normal open: no page was left half made.
+    // An unreadable file, then a normal open: no page was left half made. The
+    // failure is told in a box once the second start has its answer.
     if (std::filesystem::exists("/proc/sys/vm/compact_memory")) {
         EXPECT_EQ(secondStart({"/proc/sys/vm/compact_memory"}), 0);
+        EXPECT_TRUE(waitFor([&] { return hasWindow("B\xC5\x82\xC4\x85" "d"); }, 10s)) << windows();
+        output("DISPLAY=" + display_ + " xdotool key --clearmodifiers Return");
+        EXPECT_TRUE(waitFor([&] { return !hasWindow("B\xC5\x82\xC4\x85" "d"); }, 10s)) << windows();
     }
     EXPECT_FALSE(windows().find("Korvane PRO 4.3 - [") != std::string::npos) << windows();
 
@@ -394,7 +398,10 @@ TEST_F(EndToEndTest, PreviewHandsTheBrowserATemporaryCopy) {
         << windows();
     key("x");
     std::this_thread::sleep_for(300ms);
-    key("F9");
+    // "Podgląd w przeglądarce", the fourth item of the menu "Widok".
+    key("alt+w");
+    std::this_thread::sleep_for(500ms);
+    output("DISPLAY=" + display_ + " xdotool key --clearmodifiers Down Down Down Return");
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(log); }, 10s)) << windows();
     const std::string copy = tmp_ / "work/kv~temp.html";
     EXPECT_EQ(TempFolder::read(log), "1\n" + copy + "\nx<p>stary</p>\r\n");

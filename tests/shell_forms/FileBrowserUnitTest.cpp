@@ -5,7 +5,10 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ListView.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QPainter>
 
@@ -399,4 +402,156 @@ TEST_F(FileBrowserTest, PaletteAndSidePanelTogglesKeepTheirItemsInStep) {
     answer(TDialogKind::Form, 1);
     form_->PropItemClick(nullptr);
     EXPECT_NE(script_.seen.back().caption.find("big.html"), std::string::npos);
+}
+
+namespace {
+
+// The item of the file list's menu with this caption (UTF-8).
+TMenuItem* fileMenuItem(TMainForm* form, const char* caption) {
+    TMenuItem* root = form->PopupMenu2->Items();
+    for (int i = 0; i < root->Count(); ++i)
+        if (root->Items(i)->Caption() == w(caption)) return root->Items(i);
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(FileBrowserTest, FileMenuItemsNeedASelectedFileAndPicturesAreNotEdited) {
+    for (const char* pic : {"a.JPG", "b.gif", "c.jpeg"}) TempFolder::write(site_ + "/" + pic, "p");
+    form_->cbFilters->SetItemIndex(6);
+    form_->cbFiltersChange(form_->cbFilters);
+    const char* nine[] = {"&Edytuj",        "&Podgląd",  "Szybki podgląd",
+                          "Wstaw jako link", "Usuń plik", "Właściwości",
+                          "Konwersja polskich znaków do...", "Weryfikacja odnośników",
+                          "Zmień nazwę"};
+    for (const char* c : nine) ASSERT_TRUE(fileMenuItem(form_, c)) << c;
+
+    struct Case {
+        const char* file; // nullptr: nothing selected
+        bool edit;
+    } cases[] = {{nullptr, false}, {"index.HTM", true}, {"pic.png", true},
+                 {"a.JPG", false}, {"b.gif", false},   {"c.jpeg", false}};
+    for (const Case& c : cases) {
+        if (c.file)
+            select({c.file});
+        else
+            select({});
+        form_->PopupMenu2->OnPopup(form_->PopupMenu2);
+        const std::string at = c.file ? c.file : "(none)";
+        EXPECT_EQ(fileMenuItem(form_, "&Edytuj")->Enabled(), c.edit) << at;
+        for (const char* other : nine) {
+            if (std::string(other) == "&Edytuj") continue;
+            EXPECT_EQ(fileMenuItem(form_, other)->Enabled(), c.file != nullptr) << at << " " << other;
+        }
+    }
+    // "Walidacja" is not among them.
+    EXPECT_TRUE(fileMenuItem(form_, "Walidacja")->Enabled());
+
+    // "&Edytuj" opens the file as a document.
+    select({"index.HTM"});
+    fileMenuItem(form_, "&Edytuj")->Click();
+    ASSERT_EQ(pages(), 1);
+    EXPECT_EQ(page(0)->Hint(), site_ + "/index.HTM");
+}
+
+TEST_F(FileBrowserTest, RenameEditsTheCaptionInPlace) {
+    form_->Show(); // the first showing loads the settings and their folder
+    form_->cbFilters->SetItemIndex(0);
+    browse(site_);
+    // The editor open on a caption (closed ones wait for their deletion).
+    auto captionEditor = [&]() -> QLineEdit* {
+        for (QLineEdit* e : form_->Pliki->Widget()->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    };
+    auto rename = [&](const char* from, const std::string& to) {
+        select({from});
+        form_->PlikiZmienNazwe1->Click();
+        QLineEdit* editor = captionEditor();
+        if (!editor) return false;
+        editor->setText(toQt(to));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+        return true;
+    };
+    ASSERT_TRUE(rename("big.html", "nowa nazwa.html")) << "no editor for the caption";
+    EXPECT_TRUE(FileExists(site_ + "/nowa nazwa.html"));
+    EXPECT_FALSE(FileExists(site_ + "/big.html"));
+    ASSERT_TRUE(item("nowa nazwa.html"));
+    EXPECT_EQ((*item("nowa nazwa.html")->SubItems())[0], site_ + "/nowa nazwa.html");
+
+    // Names leaving the folder, an existing name: refused with a message,
+    // both files left as they were.
+    struct Refusal {
+        std::string name, message;
+    } refusals[] = {{"../poza.html", w("Nieprawidłowa nazwa pliku: ../poza.html")},
+                    {"sub/w.html", w("Nieprawidłowa nazwa pliku: sub/w.html")},
+                    {"index.HTM", w("Plik ") + site_ + "/index.HTM" + w(" już istnieje.")}};
+    for (const Refusal& r : refusals) {
+        answer(TDialogKind::Message, IDOK);
+        ASSERT_TRUE(rename("nowa nazwa.html", r.name)) << r.name;
+        ASSERT_FALSE(script_.seen.empty());
+        EXPECT_EQ(script_.seen.back().text, r.message);
+        EXPECT_EQ(script_.seen.back().caption, w("Błąd"));
+        EXPECT_TRUE(item("nowa nazwa.html")) << r.name;
+        EXPECT_EQ(TempFolder::read(site_ + "/nowa nazwa.html"), std::string(1536, 'y')) << r.name;
+        EXPECT_EQ(TempFolder::read(site_ + "/index.HTM"), std::string(100, 'x')) << r.name;
+    }
+    EXPECT_FALSE(FileExists(tmp_ / "poza.html"));
+    EXPECT_FALSE(FileExists(site_ + "/sub/w.html"));
+
+    // Nothing selected: no editor opens.
+    select({});
+    form_->menuRenameFile(nullptr);
+    EXPECT_FALSE(captionEditor());
+}
+
+TEST_F(FileBrowserTest, AddingFavouritesAndOpeningThemFromTheMainMenu) {
+    EXPECT_EQ(form_->DodajUlubiony1->Caption(), "Dodaj folder do ulubionych");
+    EXPECT_EQ(form_->DodajUlubiony1->Parent(), form_->Ulubionefoldery1);
+    // F9 in the main window adds the browsed folder.
+    browse(site_ + "/sub");
+    EXPECT_EQ(form_->MainMenu1->FindItemByShortCut(ShortCut(vk::F1 + 8, TShiftState{})),
+              form_->DodajUlubiony1);
+    EXPECT_TRUE(form_->MainMenu1->IsShortCut(vk::F1 + 8, TShiftState{}));
+    // The file list's item adds the browsed folder too; a folder is listed once.
+    browse(site_);
+    form_->PlikiUlubione1->Click();
+    form_->PlikiUlubione1->Click();
+    EXPECT_EQ(form_->MRUManager3->Recent()->Text(), site_ + "\r\n" + site_ + "/sub\r\n");
+    EXPECT_EQ(form_->OpenDialog->Favorites()->Text(), form_->MRUManager3->Recent()->Text());
+
+    // The main menu lists them after its own item and a separator.
+    const auto& entries = form_->MRUManager3->MenuItems();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(form_->Ulubionefoldery1->IndexOf(entries[0]), 2);
+    EXPECT_EQ(entries[1]->Hint(), site_ + "/sub");
+    entries[1]->Click();
+    EXPECT_EQ(form_->Katalogi->Directory(), site_ + "/sub");
+    EXPECT_TRUE(names().empty()) << "the list shows the chosen folder";
+
+    // A favourite deleted meanwhile: the message, the tree and list stay.
+    std::filesystem::remove_all(site_);
+    answer(TDialogKind::Message, IDOK);
+    form_->MRUManager3->MenuItems()[0]->Click();
+    EXPECT_EQ(script_.seen.back().text, "Folder \"" + site_ + "\" nie istnieje!");
+    EXPECT_EQ(script_.seen.back().caption, "Informacja");
+    EXPECT_EQ(form_->Katalogi->Directory(), site_ + "/sub");
+    EXPECT_EQ(form_->MRUManager3->Recent()->Count(), 2) << "it stays in the list";
+}
+
+TEST_F(FileBrowserTest, PreviewOpensTheSelectedFileWithTheDesktopsProgram) {
+    const std::string log = tmp_ / "opened.txt";
+    TempFolder::write(tmp_ / "bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + log + "'\n");
+    std::filesystem::permissions(tmp_ / "bin/xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (tmp_ / "bin").c_str(), 1);
+    select({"big.html"});
+    fileMenuItem(form_, "&Podgląd")->Click();
+    ::setenv("PATH", path.c_str(), 1);
+    QElapsedTimer t;
+    t.start();
+    while (!FileExists(log) && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(TempFolder::read(log), site_ + "/big.html") << "the file's full path";
 }

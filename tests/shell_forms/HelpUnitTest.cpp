@@ -5,6 +5,7 @@
 #include "platform/controls/TB97.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/Menus.h"
+#include "workspace/WebAddresses.h"
 
 #include <QElapsedTimer>
 
@@ -74,6 +75,17 @@ TEST_F(HelpTest, OpensTheHelpFileElseTheSendersAddress) {
     form_->menuHelp(&silent);
     EXPECT_EQ(opened(2), osPath(help()) + "\n" + osPath(help()) + "\n")
         << "the help file whatever the hint";
+}
+
+TEST_F(HelpTest, TheHelpMenusFirstItemRunsTheCommandWithTheSite) {
+    TMenuItem* help = dynamic_cast<TMenuItem*>(form_->FindComponent("PomocKorvane1"));
+    ASSERT_NE(help, nullptr);
+    TMenuItem* menu = dynamic_cast<TMenuItem*>(form_->FindComponent("Pomoc1"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->IndexOf(help), 0);
+    EXPECT_EQ(help->ShortCut(), ShortCut(vk::F1, 0));
+    help->Click();
+    EXPECT_EQ(opened(1), SiteBase() + "\n");
 }
 
 } // namespace

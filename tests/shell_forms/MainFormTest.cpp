@@ -452,7 +452,7 @@ TEST_F(MainFormTest, HighlighterByExtension) {
         const char *file, *highlighter;
         int spacing;
     } rows[] = {
-        {"a.PHP", "wmHTM2", 1}, {"b.inc", "PHP", 0}, {"c.xyz", "wmHTM", 0}, {"d.sql", "SQL", 0}};
+        {"a.PHP", "wmHTM2", 1}, {"b.inc", "PHP", 0}, {"c.xyz", "wmHTM", 0}, {"d.sql", "SQLSyn", 0}};
     for (const auto& r : rows) {
         open(file(r.file, "x\r\n"));
         TmwCustomEdit* e = form_->TextEditor();

@@ -3,6 +3,7 @@
 // address served by a loopback server; the copies deleted on leaving.
 #include "ShellFormsTestSupport.h"
 
+#include "platform/controls/ShellTree.h"
 #include "platform/vcl/ListView.h"
 #include "platform/web/WebBrowser.h"
 #include "shell/controls/RFlatEdit.h"
@@ -225,6 +226,45 @@ TEST_F(PreviewTest, AddressBoxEnterShowsThePreviewPage) {
     EXPECT_FALSE(accept);
 }
 
+TEST_F(PreviewTest, QuickPreviewOfTheSelectedFile) {
+    form_->Show();
+    const std::string doc = file("lista/szybki.html", "<p>szybki podglad</p>");
+    form_->Katalogi->SetDirectory(tmp_ / "lista");
+    form_->cbFilters->SetItemIndex(0);
+    form_->KatalogiChange(form_->Katalogi);
+    ASSERT_EQ(form_->Pliki->Items()->Count(), 1);
+    form_->Pliki->Items()->Item(0)->SetSelected(true);
+    form_->PopupMenu2->OnPopup(form_->PopupMenu2);
+    ASSERT_TRUE(form_->PlikiSzybkiPodglad1->Enabled());
+    form_->PlikiSzybkiPodglad1->Click();
+    EXPECT_EQ(form_->urls->Text(), doc);
+    EXPECT_EQ(form_->PageControl1->ActivePageIndex(), 1);
+    EXPECT_NE(shown("szybki").find("szybki"), std::string::npos);
+    EXPECT_FALSE(form_->ToggleTimer->Enabled()) << "shown as it is on disk, not as a preview copy";
+    EXPECT_EQ(form_->TempFiles->Count(), 0);
+}
+
+TEST_F(PreviewTest, CoursePagesFromTheHelpMenu) {
+    auto* help = dynamic_cast<TMenuItem*>(form_->FindComponent("Pomoc1"));
+    ASSERT_TRUE(help);
+    struct Case {
+        TAction* action;
+        const char* caption;
+    } cases[] = {{form_->actTutorialHTML, "Kurs języka &HTML"},
+                 {form_->actTutorialJava, "Kurs &JavaScript"}};
+    for (int i = 0; i < 2; ++i) {
+        TMenuItem* m = help->Items(i);
+        EXPECT_EQ(m->Caption(), w(cases[i].caption));
+        ASSERT_EQ(m->Action(), cases[i].action);
+        form_->PageControl1->SetActivePageIndex(0);
+        m->Click();
+        // The address is kept in the action's hint.
+        EXPECT_EQ(form_->urls->Text(), cases[i].action->Hint());
+        EXPECT_EQ(form_->PageControl1->ActivePageIndex(), 1);
+    }
+    EXPECT_NE(form_->actTutorialHTML->Hint(), form_->actTutorialJava->Hint());
+}
+
 } // namespace
 
 namespace {
@@ -238,6 +278,9 @@ TEST_F(ToolsMenuTest, ToolsGetTheDocumentPathOrOneEmptyArgument) {
     TListItem* row = formSettings->BrowserList->Items()->Add();
     row->SetCaption("Skrypt");
     row->SubItems()->Add(tool);
+    // The tools toolbar's button drops the menu down.
+    EXPECT_EQ(form_->ToolsButton->Parent(), form_->Narzedzia);
+    EXPECT_EQ(form_->ToolsButton->DropdownMenu(), form_->PopupMenu8);
     form_->PopupMenu8->OnPopup(form_->PopupMenu8);
     form_->PopupMenu8->OnPopup(form_->PopupMenu8); // rebuilt, not appended to
     TMenuItem* root = form_->PopupMenu8->Items();

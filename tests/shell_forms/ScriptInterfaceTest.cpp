@@ -210,14 +210,7 @@ protected:
         return form_->RunScript("begin\r\n" + body + "\r\nend.");
     }
     // The script's error message, "" when it ran.
-    std::string error(const std::string& body) {
-        try {
-            run(body);
-        } catch (const Exception& e) {
-            return e.what();
-        }
-        return "";
-    }
+    std::string error(const std::string& body) { return scriptError("begin\r\n" + body + "\r\nend."); }
 };
 
 TEST_F(ScriptInterfaceTest, WithoutADocumentTheScriptEndsSilently) {

@@ -148,6 +148,8 @@ TEST_F(SettingsTest, EveryValueRoundTrips) {
         {settings::ValidatorKey, "BookMarkErrors", 0, ""},
         {settings::CIGroupsKey, "HTML", 0, ""},
         {settings::HighlightersKey, "PerlSyn", -1, "*.pl"},
+        // The SQL highlighter's value keeps its stored name.
+        {settings::HighlightersKey, "SQL", -1, "*.sql;*.ddl"},
         {settings::MappingKey, "/srv/www", -1, "http://localhost/"},
         {settings::ToolsKey, "GIMP", -1, "/usr/bin/gimp"},
         {settings::ToolsKey, "-", -1, "-"},
@@ -197,6 +199,8 @@ TEST_F(SettingsTest, EveryValueRoundTrips) {
     EXPECT_EQ(formSettings->f2->Text(), "*.b;*.c");
     EXPECT_EQ((*form_->MRUManager1->Recent())[0], "/w/b.html");
     EXPECT_EQ((*formFindNReplace->FindText->Items())[0], "<td>");
+    EXPECT_EQ(dynamic_cast<TmwCustomHighLighter*>(form_->FindComponent("SQLSyn"))->DefaultFilter(),
+              "*.sql;*.ddl");
 
     std::filesystem::remove(RegistryFile(HKEY_CURRENT_USER));
     form_->SaveSettings();
@@ -211,6 +215,7 @@ TEST_F(SettingsTest, EveryValueRoundTrips) {
     TRegistry& i = key(settings::InterfaceKey);
     for (const char* name : {"Default_Template", "Panel_page", "ToolBar_Split"})
         EXPECT_TRUE(i.ValueExists(name)) << name;
+    EXPECT_FALSE(key(settings::HighlightersKey).ValueExists("SQLSyn"));
     EXPECT_EQ(registryText().find("\"Pass\""), std::string::npos);
 }
 
@@ -634,7 +639,7 @@ TEST_F(SettingsTest, ColouringPageShowsEveryHighlighterWithItsSample) {
     formSettings->exts->SetText("*.sql;*.ddl");
     EXPECT_EQ(sql->DefaultFilter(), "*.sql;*.ddl");
     form_->SaveSettings();
-    EXPECT_EQ(key(settings::HighlightersKey).ReadString(sql->Name()), "*.sql;*.ddl");
+    EXPECT_EQ(key(settings::HighlightersKey).ReadString("SQL"), "*.sql;*.ddl");
 }
 
 TEST_F(SettingsTest, SchemeNamesThatLeaveTheFolderAreRefused) {

@@ -3,6 +3,7 @@
 // folder, the start-up forms per test, and scripted answers to the dialogs.
 #include "platform/os/Paths.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/DialogHook.h"
 #include "platform/vcl/Dialogs.h"
@@ -115,6 +116,15 @@ protected:
     void open(const std::string& path) {
         form_->Otworz(path);
         form_->ShowTabs();
+    }
+    // The script's error message, "" when it ran.
+    std::string scriptError(const std::string& script) {
+        try {
+            form_->RunScript(script);
+        } catch (const Exception& e) {
+            return e.what();
+        }
+        return "";
     }
     TTabSheet* page(int i) const { return form_->Edytor->Pages(i); }
     int pages() const { return form_->Edytor->PageCount(); }

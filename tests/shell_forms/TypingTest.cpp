@@ -311,7 +311,7 @@ TEST_F(TypingTest, HighlighterReassignedToAnExtension) {
 }
 
 TEST_F(TypingTest, AnEmptiedExtensionListMatchesNothing) {
-    auto* sql = dynamic_cast<TmwCustomHighLighter*>(form_->FindComponent("SQL"));
+    auto* sql = dynamic_cast<TmwCustomHighLighter*>(form_->FindComponent("SQLSyn"));
     auto* pas = dynamic_cast<TmwCustomHighLighter*>(form_->FindComponent("mwPasSyn1"));
     ASSERT_TRUE(sql && pas);
     doc("|x", "a.sql");

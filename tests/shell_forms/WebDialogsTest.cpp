@@ -5,6 +5,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/vcl/ListView.h"
 #include "shell/forms/HTTPUnit.h"
+#include "shell/forms/NMHTTP.h"
 #include "shell/forms/NewVerUnit.h"
 #include "tests/shell_forms/DialogQueue.h"
 #include "tests/support/HttpServer.h"
@@ -27,6 +28,8 @@ TEST_F(WebDialogsTest, PageOpensAsDocumentOrIsSavedByteForByte) {
     testhttp::Server server(site.path());
     ASSERT_GT(server.Port(), 0);
     TformHTTP dialog(Application);
+    // Its client is the form's own component, as form files and scripts name it.
+    EXPECT_EQ(dynamic_cast<TNMHTTP*>(dialog.FindComponent("NMHTTP1")), dialog.NMHTTP1);
     dialog.Proxy1->SetText(""); // ticked, but empty: a direct connection
 
     for (const char* nothing : {"", "http://"}) {
@@ -119,6 +122,7 @@ TEST_F(WebDialogsTest, VersionCheckNewsAndSubscription) {
     testhttp::Server server(site.path());
     ASSERT_GT(server.Port(), 0);
     TformNewVer dialog(Application);
+    EXPECT_EQ(dynamic_cast<TNMHTTP*>(dialog.FindComponent("NMHTTP1")), dialog.NMHTTP1);
     dialog.Base = server.Base();
     dialog.DateText = [] { return std::string("27.12.2026"); };
     dialog.TimeText = [] { return std::string("22:40:05"); };

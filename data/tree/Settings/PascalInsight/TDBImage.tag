@@ -1,5 +1,5 @@
 [Functions]
-CREATE(Value)=
+CREATE(AOwner)=
 CANFOCUS=
 CONTAINSCONTROL(Value)=
 FOCUSED=

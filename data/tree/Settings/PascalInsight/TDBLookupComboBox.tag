@@ -1,5 +1,5 @@
 [Functions]
-CREATE(Value)=
+CREATE(AOwner)=
 CANFOCUS=
 CONTAINSCONTROL(Value)=
 FOCUSED=
@@ -12,7 +12,7 @@ CLASSNAMEIS(Value)=
 INSTANCESIZE=
 
 [Procedures]
-CLOSEUP(Value)=
+CLOSEUP(Accept)=
 DROPDOWN=
 INSERTCONTROL(Value)=
 REMOVECONTROL(Value)=

@@ -1,5 +1,5 @@
 [Functions]
-CREATE(Value)=
+CREATE(AOwner)=
 PERFORM(Value1, Value2, Value3)=
 FINDCOMPONENT(Value)=
 GETPARENTCOMPONENT=

@@ -1,5 +1,5 @@
 [Functions]
-CREATE(Value1, Value2)=
+CREATE(AParamList, AParamType)=
 GETDATASIZE=
 CLASSNAME=
 CLASSNAMEIS(Value)=
@@ -7,8 +7,8 @@ INSTANCESIZE=
 
 [Procedures]
 ASSIGN(Value)=
-ASSIGNFIELD(Value)=
-ASSIGNFIELDVALUE(Value1, Value2)=
+ASSIGNFIELD(Field)=
+ASSIGNFIELDVALUE(Field, Value)=
 CLEAR=
 FREE=
 CLEANUPINSTANCE=

@@ -1,6 +1,6 @@
 [Functions]
 CREATE=
-CREATEPARAM(Value1, Value2, Value3)=
+CREATEPARAM(FldType, ParamName, ParamType)=
 COUNT=
 ISEQUAL(Value)=
 PARAMBYNAME(Value)=
@@ -14,7 +14,7 @@ ASSIGNVALUES(Value)=
 ADDPARAM(Value)=
 REMOVEPARAM(Value)=
 CLEAR=
-GETPARAMLIST(Value1, Value2)=
+GETPARAMLIST(List, ParamNames)=
 FREE=
 CLEANUPINSTANCE=
 DISPATCH(Value)=

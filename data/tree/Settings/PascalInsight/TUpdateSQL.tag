@@ -1,5 +1,5 @@
 [Functions]
-CREATE(Value)=
+CREATE(AOwner)=
 FINDCOMPONENT(Value)=
 GETPARENTCOMPONENT=
 HASPARENT=
@@ -8,9 +8,9 @@ CLASSNAMEIS(Value)=
 INSTANCESIZE=
 
 [Procedures]
-APPLY(Value)=
-EXECSQL(Value)=
-SETPARAMS(Value)=
+APPLY(UpdateKind)=
+EXECSQL(UpdateKind)=
+SETPARAMS(UpdateKind)=
 INSERTCOMPONENT(Value)=
 REMOVECOMPONENT(Value)=
 ASSIGN(Value)=
