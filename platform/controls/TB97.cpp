@@ -64,6 +64,8 @@ void defineToolWindow(TClassInfo& ci) {
          &TCustomToolWindow97::SetCloseButton);
     Prop(ci, "FullSize", &TCustomToolWindow97::FullSize, &TCustomToolWindow97::SetFullSize);
     Prop(ci, "Resizable", &TCustomToolWindow97::Resizable, &TCustomToolWindow97::SetResizable);
+    EnumProp(ci, "BorderStyle", BorderStyleIdents(), &TCustomToolWindow97::BorderStyle,
+             &TCustomToolWindow97::SetBorderStyle);
     Event(ci, "OnDockChanged", &TCustomToolWindow97::OnDockChanged);
     Event(ci, "OnClose", &TCustomToolWindow97::OnClose);
     Event(ci, "OnVisibleChanged", &TCustomToolWindow97::OnVisibleChanged);
@@ -187,8 +189,8 @@ void TDock97::ArrangeToolbars() {
     for (auto& [row, bars] : rows) {
         int along = 0, thick = 0;
         for (TCustomToolWindow97* b : bars) {
-            b->ArrangeContent();
             TPoint size = b->PreferredSize();
+            if (b->FullSize() && horizontal) size = b->SizeForLength(Width());
             int len = horizontal ? size.X : size.Y;
             int th = horizontal ? size.Y : size.X;
             if (b->FullSize()) len = horizontal ? Width() : Height();
@@ -197,6 +199,7 @@ void TDock97::ArrangeToolbars() {
                 b->SetBounds(at, across, len, th);
             else
                 b->SetBounds(across, at, th, len);
+            b->ArrangeContent();
             // The position the bar really took, as the dock moves bars apart.
             b->dockPos_ = at;
             along = at + len;
@@ -335,9 +338,18 @@ void TCustomToolWindow97::SetDragHandleStyle(TDragHandleStyle s) {
     Invalidate();
 }
 
+void TCustomToolWindow97::SetBorderStyle(TBorderStyle b) {
+    borderStyle_ = b;
+    Invalidate();
+}
+
 void TCustomToolWindow97::SetFullSize(bool on) {
     fullSize_ = on;
     Changed();
+}
+
+TPoint TCustomToolWindow97::SizeForLength(int length) const {
+    return Point(length, PreferredSize().Y);
 }
 
 int TCustomToolWindow97::DragHandleSize() const {
@@ -386,15 +398,27 @@ void TCustomToolWindow97::MouseDown(TMouseButton b, TShiftState s, int x, int y)
         // A double-click on the handle floats the bar; on a floating bar it
         // docks it where it came from.
         dragging_ = false;
-        if (onHandle)
+        if (onHandle) {
+            BeginMove();
             SetDockedTo(nullptr);
+        }
         else if (!dockedTo_ && !Parent() && lastDock_ && lastDock_->CanDock(this))
             SetDockedTo(lastDock_);
         return;
     }
     // Only the drag handle of a docked bar starts a move.
-    dragging_ = b == mbLeft && onHandle && dockedTo_->AllowDrag();
+    dragging_ = false;
+    if (b == mbLeft && onHandle && dockedTo_->AllowDrag()) {
+        BeginMove();
+        dragging_ = true;
+    }
     grab_ = Point(x, y);
+}
+
+void TCustomToolWindow97::BeginMove() {
+    // Only an abort counts here: a dock may refuse a bar it already holds
+    // and still let it go.
+    if (dockedTo_) dockedTo_->CanDock(this);
 }
 
 void TCustomToolWindow97::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
@@ -452,7 +476,7 @@ void TCustomToolWindow97::Paint() {
     cv->FillRect(ClientRect());
     QPainter* p = cv->Painter();
     if (!dockedTo_) return;
-    drawEdge(p, ClientRect(), true);
+    if (borderStyle_ != bsNone) drawEdge(p, ClientRect(), true);
     // The drag handle: one or two raised grooves along the start.
     int n = dragHandleStyle_ == dhDouble ? 2 : dragHandleStyle_ == dhSingle ? 1 : 0;
     for (int i = 0; i < n; ++i) drawEdge(p, Rect(3 + i * 3, 3, 6 + i * 3, Height() - 3), true);
@@ -467,17 +491,34 @@ void TToolbar97::SetImages(TCustomImageList* l) {
             b->SetImages(l);
 }
 
-void TToolbar97::ArrangeContent() {
-    if (arranging_) return;
-    arranging_ = true;
-    int x = kBorder + DragHandleSize();
+int TToolbar97::flow(int width, bool place) const {
+    const int start = kBorder + DragHandleSize();
+    int x = start, y = kBorder, line = 0;
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* c = Controls(i);
         if (!c->Visible()) continue;
-        c->SetBounds(x, kBorder, c->Width(), c->Height());
+        if (width > 0 && x > start && x + c->Width() > width - kBorder) {
+            x = start;
+            y += line;
+            line = 0;
+        }
+        if (place) c->SetBounds(x, y, c->Width(), c->Height());
         x += c->Width();
+        line = std::max(line, c->Height());
     }
+    return y + std::max(line, 22) - kBorder;
+}
+
+void TToolbar97::ArrangeContent() {
+    if (arranging_) return;
+    arranging_ = true;
+    // Only a docked full-size bar has a width imposed on it.
+    flow(FullSize() && DockedTo() ? Width() : 0, true);
     arranging_ = false;
+}
+
+TPoint TToolbar97::SizeForLength(int length) const {
+    return Point(length, flow(length, false) + 2 * kBorder);
 }
 
 TPoint TToolbar97::PreferredSize() const {

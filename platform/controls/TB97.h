@@ -96,10 +96,15 @@ public:
     void SetFullSize(bool on);
     bool Resizable() const { return resizable_; }
     void SetResizable(bool on) { resizable_ = on; }
+    // bsSingle draws the raised frame of a docked bar; bsNone leaves it flat.
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle b);
     // The width of the drag handle at the bar's start.
     int DragHandleSize() const;
     // The size the bar takes docked.
     virtual TPoint PreferredSize() const = 0;
+    // The size it takes when the dock gives it that length (a full-size bar).
+    virtual TPoint SizeForLength(int length) const;
     // Places the content (a toolbar's buttons) before the dock lays bars out.
     virtual void ArrangeContent() {}
     void SetParent(TWinControl* parent) override;
@@ -111,6 +116,9 @@ public:
     // into a dock of the owner under it that accepts it, at the row and
     // position there, or floating at that point.
     void DropAt(TPoint screen);
+    // A move out of the dock starts by asking that dock about the bar, so a
+    // dock whose OnRequestDock aborts keeps the bar where it is.
+    void BeginMove();
     // The dock a floating bar goes back to on a double-click (one on the
     // drag handle floats a docked bar).
     TDock97* LastDock() const { return lastDock_; }
@@ -139,14 +147,17 @@ private:
     TDragHandleStyle dragHandleStyle_ = dhDouble;
     bool closeButton_ = true, fullSize_ = false, resizable_ = true;
     bool moving_ = false;
+    TBorderStyle borderStyle_ = bsSingle;
 };
 
-// A row of buttons, separators and edits in child order.
+// A row of buttons, separators and edits in child order. A full-size bar
+// narrower than its row wraps its controls into further lines.
 class TToolbar97 : public TCustomToolWindow97 {
     K_DECLARE_CLASS(TToolbar97)
 public:
     explicit TToolbar97(TComponent* owner);
     TPoint PreferredSize() const override;
+    TPoint SizeForLength(int length) const override;
     // Places the children after the drag handle in child order.
     void ArrangeContent() override;
     TCustomImageList* Images() const { return images_; }
@@ -157,6 +168,8 @@ protected:
     void Resize() override;
 
 private:
+    // Lays the visible controls out within width (0: one line); the height they take.
+    int flow(int width, bool place) const;
     TCustomImageList* images_ = nullptr;
     bool arranging_ = false;
 };

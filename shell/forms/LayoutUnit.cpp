@@ -20,6 +20,9 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 
 using namespace mainform;
@@ -29,6 +32,7 @@ constexpr int PaletteDockTag = 6;
 constexpr int PanelToolbarTag = 20;
 constexpr int PaletteImage = 97;
 constexpr int NarrowTopPanel = 343;
+constexpr int PageFrame = 3; // the page control's frame around a sheet
 
 const char* const TagToolbarNames[8] = {"tlbStandardowe", "tlbTekst",      "tlbListy",   "tlbTabele",
                                         "tlbRamki",       "tlbFormularze", "tlbSkrypty", "tlbInne"};
@@ -79,6 +83,7 @@ void TMainForm::buildLayout() {
     Panel8->SetCaption("");
     Panel8->SetBevelOuter(bvNone);
     Panel8->SetWidth(NarrowTopPanel); // the palette sits beside, in Dock973
+    topPanelWidth_ = NarrowTopPanel;
     Uchwyt1->SetParent(Panel8);
     Dock973 = new TDock97(this);
     Dock973->SetName("Dock973");
@@ -96,10 +101,12 @@ void TMainForm::buildLayout() {
     Splitter6->SetParent(EditorSheet);
     Splitter6->SetAlign(alRight);
     Splitter6->SetShowButton(false);
-    for (TDock97* d : {Uchwyt1, Dock973, Uchwyt5}) {
+    for (TDock97* d : {Uchwyt1, Dock973, Uchwyt5})
         d->OnInsertRemoveBar = [this](TObject* s) { ChangeDock(s); };
-        d->OnResize = [this](TObject*) { arrangeTopPanel(); };
-    }
+    Uchwyt1->OnResize = [this](TObject* s) { Uchwyt1Resize(s); };
+    Dock973->OnResize = [this](TObject*) { scheduleTopPanel(); };
+    // A wider or narrower window decides again where the palette fits.
+    Panel7->OnResize = [this](TObject*) { scheduleTopPanel(); };
 
     // A dock keeps the position a bar was pushed to, so the row comes first.
     Edycja = toolbar(this, "Edycja", "Edycja", 10);
@@ -136,10 +143,13 @@ void TMainForm::buildLayout() {
     palette->SetClientAreaWidth(560);
     palette->SetClientAreaHeight(52);
     palette->SetDockedTo(Dock973);
+    palette->OnResize = [this](TObject* s) { paletteResize(s); };
+    palette->OnVisibleChanged = [this](TObject*) { scheduleTopPanel(); };
+    palette->OnDockChanged = [this](TObject*) { scheduleTopPanel(); };
     Zakladki = new TPageControl(this);
     Zakladki->SetName("Zakladki");
     Zakladki->SetParent(palette);
-    Zakladki->SetAlign(alClient);
+    Zakladki->OnChange = [this](TObject* s) { paletteResize(s); };
     for (int n = 1; n <= 11; ++n) {
         auto* sheet = new TTabSheet(this);
         sheet->SetName("T" + IntToStr(n));
@@ -149,14 +159,24 @@ void TMainForm::buildLayout() {
         dock->SetName("U" + IntToStr(n));
         dock->SetTag(PaletteDockTag);
         dock->SetParent(sheet);
+        dock->SetAlign(alTop);
         dock->OnInsertRemoveBar = [this](TObject* s) { ChangeDock(s); };
         // Sheets 9 to 11 hold the main window's own bars when they are dropped there.
         if (n > 8) sheet->SetTabVisible(false);
     }
-    Dock974 = new TDock97(this);
-    Dock974->SetName("Dock974");
-    Dock974->SetParent(EditorSheet);
-    Dock974->OnRequestDock = [this](TObject*, TCustomToolWindow97*, bool& ok) { ok = false; };
+    auto closedDock = [this](const char* name, TWinControl* parent, TDockPosition side) {
+        auto* d = new TDock97(this);
+        d->SetName(name);
+        d->SetParent(parent);
+        d->SetPosition(side);
+        d->OnRequestDock = [this](TObject* s, TCustomToolWindow97* b, bool& ok) {
+            UchwytMiniRequestDock(s, b, ok);
+        };
+        return d;
+    };
+    Dock974 = closedDock("Dock974", EditorSheet, dpTop);
+    Dock975 = closedDock("Dock975", EditorSheet, dpBottom);
+    UchwytMini = closedDock("UchwytMini", Panel, dpTop);
 
     // The manual fills the window with its pages when it is first run.
     tbManual = dynamic_cast<TToolWindow97*>(FindComponent("tbManual"));
@@ -194,12 +214,13 @@ void TMainForm::buildLayout() {
         return m;
     };
     Paskinarzedzi1 = item(Widok1, "Paskinarzedzi1", pl("Paski narzędzi"), nullptr);
-    PasekGlowny1 = item(Paskinarzedzi1, "PasekGlowny1", pl("Pasek &główny"),
-                        [this](TObject*) { Glowny->SetVisible(!Glowny->Visible()); menuPopupToolBars(); });
-    PasekEdycja1 = item(Paskinarzedzi1, "PasekEdycja1", "&Edycja",
-                        [this](TObject*) { Edycja->SetVisible(!Edycja->Visible()); menuPopupToolBars(); });
-    PasekNarzedzia1 = item(Paskinarzedzi1, "PasekNarzedzia1", pl("&Narzędzia"),
-                           [this](TObject*) { Narzedzia->SetVisible(!Narzedzia->Visible()); menuPopupToolBars(); });
+    // Opening the submenu shows the bars' state first.
+    Paskinarzedzi1->OnClick = [this](TObject*) { menuPopupToolBars(); };
+    auto bars = [this](TObject* s) { menuToolbars(s); };
+    PasekGlowny1 = item(Paskinarzedzi1, "PasekGlowny1", pl("Pasek &główny"), bars);
+    PasekEdycja1 = item(Paskinarzedzi1, "PasekEdycja1", "&Edycja", bars);
+    PasekNarzedzia1 = item(Paskinarzedzi1, "PasekNarzedzia1", pl("&Narzędzia"), bars);
+    PasekStatusu1 = item(Paskinarzedzi1, "PasekStatusu1", "Pasek &statusu", bars);
     Paleta11 = item(Paskinarzedzi1, "Paleta11", "", nullptr);
     Paleta11->SetAction(actPaletteHTML);
     item(Widok1, "PrzeniesPalete1", pl("Przenieś paletę"), nullptr)->SetAction(actTogglePalette);
@@ -241,6 +262,8 @@ void TMainForm::buildLayout() {
     if (Widget()) Widget()->installEventFilter(new MinimizeWatch(this));
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* d = dynamic_cast<TDock97*>(Components(i))) dockCounts_[d] = d->Bars().size();
+    for (TToolbar97* t : {Glowny, Edycja, Narzedzia})
+        t->OnDockChanged = [this](TObject* s) { tlbStandardoweDockChanged(s); };
     arrangeTopPanel();
 }
 
@@ -255,19 +278,29 @@ void TMainForm::placeTagToolbars() {
         t->SetDockedTo(dynamic_cast<TDock97*>(FindComponent("U" + IntToStr(n))));
         t->SetDockRow(0);
         t->SetDockPos(0);
+        t->SetBorderStyle(bsNone);
+        // A sheet narrower than the bar wraps its buttons.
+        t->SetFullSize(true);
+        t->OnDockChanged = [this](TObject* s) { tlbStandardoweDockChanged(s); };
         TagToolbars.push_back(t);
     }
+    // The sheets of the main window's own bars take their captions.
+    for (TToolbar97* t : {Glowny, Edycja, Narzedzia})
+        if (auto* sheet = dynamic_cast<TTabSheet*>(FindComponent("T" + IntToStr(t->Tag()))))
+            sheet->SetCaption(t->Caption());
     if (!Toolbar974) Toolbar974 = toolbar(this, "Toolbar974", "Znaczniki", PanelToolbarTag);
     Toolbar974->SetDockedTo(Dock974);
     Toolbar974->SetDockRow(0);
     Toolbar974->SetDockPos(0);
+    Toolbar974->SetFullSize(true);
     // The bars left in the top dock close up.
     for (TToolbar97* t : {Glowny, Edycja, Narzedzia}) t->SetDockPos(0);
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* d = dynamic_cast<TDock97*>(Components(i))) dockCounts_[d] = d->Bars().size();
     LastDock = nullptr;
     Uchwyt1->ArrangeToolbars();
-    if (palette->DockedTo() == Dock973) Panel8->SetWidth(narrowTopPanel());
+    if (palette->DockedTo() == Dock973) setTopPanelWidth(narrowTopPanel());
+    paletteResize(palette);
     arrangeTopPanel();
 }
 
@@ -281,11 +314,86 @@ int TMainForm::narrowTopPanel() const {
     return std::max(NarrowTopPanel, need);
 }
 
+void TMainForm::setTopPanelWidth(int width) {
+    topPanelWidth_ = std::max(0, width);
+    if (!paletteBelow_) Panel8->SetWidth(topPanelWidth_);
+    arrangeTopPanel();
+}
+
+int TMainForm::paletteNeededWidth() const {
+    // Its tabs in one line, and room for the widest single button.
+    int need = 0;
+    if (auto* tabs = qobject_cast<QTabWidget*>(Zakladki->Widget())) need = tabs->tabBar()->sizeHint().width();
+    for (TToolbar97* t : TagToolbars)
+        for (int i = 0; i < t->ControlCount(); ++i) need = std::max(need, t->Controls(i)->Width());
+    return need + 12 + 2 * 2 + palette->DragHandleSize() + 8;
+}
+
+void TMainForm::scheduleTopPanel() {
+    // Resizes arrive in the middle of a layout pass: arrange once after it.
+    if (topPanelPending_) return;
+    topPanelPending_ = true;
+    QTimer::singleShot(0, Ctx(), [this] {
+        topPanelPending_ = false;
+        arrangeTopPanel();
+    });
+}
+
 void TMainForm::arrangeTopPanel() {
-    if (!Panel7 || !Dock973) return;
-    const int h = std::max({Uchwyt1->Visible() ? Uchwyt1->Height() : 0,
-                            Dock973->Visible() ? Dock973->Height() : 0, 4});
-    if (Panel7->Height() != h) Panel7->SetHeight(h);
+    if (!Panel7 || !Dock973 || !palette || !Zakladki || arrangingTop_) return;
+    arrangingTop_ = true;
+    // Beside the main toolbars when the row holds both, else under them.
+    const bool own = palette->DockedTo() == Dock973 && palette->Visible();
+    const int room = Panel7->ClientWidth();
+    const bool below = own && room < topPanelWidth_ + paletteNeededWidth();
+    if (below != paletteBelow_) {
+        paletteBelow_ = below;
+        Panel8->SetAlign(below ? alTop : alLeft);
+    }
+    if (!below && Panel8->Width() != topPanelWidth_) Panel8->SetWidth(topPanelWidth_);
+    if (palette->FullSize() != (palette->DockedTo() == Dock973))
+        palette->SetFullSize(palette->DockedTo() == Dock973);
+    if (palette->DockedTo() == Dock973)
+        fitPalette(below ? room : std::max(0, room - topPanelWidth_));
+    else
+        fitPalette(palette->Width());
+    arrangingTop_ = false;
+    Uchwyt1Resize(Uchwyt1);
+    paletteResize(palette);
+}
+
+void TMainForm::fitPalette(int width) {
+    // As high as its tabs and the tallest sheet's bar at that width.
+    auto* tabs = qobject_cast<QTabWidget*>(Zakladki->Widget());
+    const int pageWidth = width - 12 - 2 * PageFrame;
+    if (!tabs || pageWidth <= 0) return;
+    int bar = 26;
+    for (TToolbar97* t : TagToolbars)
+        if (t->DockedTo() && t->DockedTo()->Tag() == PaletteDockTag && t->Visible())
+            bar = std::max(bar, t->SizeForLength(pageWidth).Y);
+    const int need = tabs->tabBar()->sizeHint().height() + 2 * PageFrame + bar;
+    if (need != palette->ClientAreaHeight()) palette->SetClientAreaHeight(need);
+}
+
+void TMainForm::Uchwyt1Resize(TObject*) {
+    if (!Panel7 || !Dock973 || !palette || arrangingTop_) return;
+    const int h = Uchwyt1->Visible() ? Uchwyt1->Height() : 0;
+    const bool own = palette->DockedTo() == Dock973 && palette->Visible();
+    int height = !palette->Visible() || h > 52 ? h + 3 : 55;
+    if (paletteBelow_) {
+        if (Panel8->Height() != h) Panel8->SetHeight(h);
+        height = h + palette->PreferredSize().Y + 3;
+    } else if (own) {
+        // Never lower than the palette beside the bars.
+        height = std::max(height, palette->PreferredSize().Y);
+    }
+    if (Panel7->Height() != height) Panel7->SetHeight(height);
+}
+
+void TMainForm::paletteResize(TObject*) {
+    if (!palette || !Zakladki) return;
+    const TRect r = palette->AlignRect();
+    Zakladki->SetBounds(r.Left, r.Top, std::max(0, palette->Width() - 12), std::max(0, r.Bottom - r.Top));
 }
 
 // ---------------------------------------------------------------------------
@@ -322,7 +430,7 @@ TDesktopLayout TMainForm::currentLayout() const {
     d.panelVisible = Panel->Visible();
     d.alToLeft = Panel->Align() != alRight;
     d.foldersSize = Katalogi->Height();
-    d.topPanelWidth = Panel8->Width();
+    d.topPanelWidth = paletteBelow_ ? topPanelWidth_ : Panel8->Width();
     d.topPanelVisible = Panel7->Visible();
     d.statusVisible = StatusBar1->Visible();
     d.splitt1Left = Splitter6->Left();
@@ -347,7 +455,7 @@ void TMainForm::LoadDesktop() {
             Panel->SetWidth(d.panelWidth);
         Panel->SetVisible(d.panelVisible);
         Katalogi->SetHeight(std::max(0, d.foldersSize));
-        Panel8->SetWidth(std::max(0, d.topPanelWidth));
+        setTopPanelWidth(d.topPanelWidth);
         Panel7->SetVisible(d.topPanelVisible);
         StatusBar1->SetVisible(d.statusVisible);
         Splitter6->SetLeft(d.splitt1Left);
@@ -420,6 +528,7 @@ void TMainForm::PanelDragOver(TObject*, TObject*, int, int, TDragState, bool& ac
 }
 
 void TMainForm::menuPopupToolBars() {
+    PasekStatusu1->SetChecked(StatusBar1->Visible());
     PasekGlowny1->SetChecked(Glowny->Visible());
     PasekEdycja1->SetChecked(Edycja->Visible());
     PasekNarzedzia1->SetChecked(Narzedzia->Visible());
@@ -433,15 +542,60 @@ void TMainForm::PopupMenu14Popup(TObject*) {
     pmPaleta->SetChecked(palette->Visible());
 }
 
+void TMainForm::showToolbars(bool glowny, bool edycja, bool narzedzia, bool pal) {
+    Glowny->SetVisible(glowny);
+    Edycja->SetVisible(edycja);
+    Narzedzia->SetVisible(narzedzia);
+    palette->SetVisible(pal);
+    actPaletteHTML->SetChecked(palette->Visible());
+    Paleta11->SetChecked(palette->Visible());
+}
+
 void TMainForm::menuToolbars2(TObject* sender) {
     if (auto* m = dynamic_cast<TMenuItem*>(sender)) m->SetChecked(!m->Checked());
-    Glowny->SetVisible(pmGlowny->Checked());
-    Edycja->SetVisible(pmEdycja->Checked());
-    Narzedzia->SetVisible(pmNarzedzia->Checked());
-    palette->SetVisible(pmPaleta->Checked());
-    actPaletteHTML->SetChecked(pmPaleta->Checked());
-    Paleta11->SetChecked(pmPaleta->Checked());
+    showToolbars(pmGlowny->Checked(), pmEdycja->Checked(), pmNarzedzia->Checked(), pmPaleta->Checked());
     menuPopupToolBars();
+    arrangeTopPanel();
+}
+
+void TMainForm::menuToolbars(TObject* sender) {
+    if (auto* m = dynamic_cast<TMenuItem*>(sender)) m->SetChecked(!m->Checked());
+    StatusBar1->SetVisible(PasekStatusu1->Checked());
+    showToolbars(PasekGlowny1->Checked(), PasekEdycja1->Checked(), PasekNarzedzia1->Checked(),
+                 Paleta11->Checked());
+    Uchwyt1->ArrangeToolbars();
+    Panel7->SetVisible(!(Uchwyt1->Height() == 0 && !palette->Visible()));
+    arrangeTopPanel();
+}
+
+void TMainForm::tlbStandardoweDockChanged(TObject* sender) {
+    auto* bar = dynamic_cast<TToolbar97*>(sender);
+    if (!bar || bar->Tag() < 1 || bar->Tag() > 11) return;
+    const std::string n = IntToStr(bar->Tag());
+    auto* sheet = dynamic_cast<TTabSheet*>(FindComponent("T" + n));
+    auto* own = dynamic_cast<TDock97*>(FindComponent("U" + n));
+    if (!sheet || !own) return;
+    if (!LastDock || LastDock->Tag() != PaletteDockTag) {
+        sheet->SetTabVisible(false);
+        bar->SetBorderStyle(bsSingle);
+        // Out of the palette a bar takes its own length again.
+        bar->SetFullSize(false);
+        arrangeTopPanel();
+        return;
+    }
+    bar->SetBorderStyle(bsNone);
+    sheet->SetTabVisible(true);
+    // Whichever sheet it was dropped on, it goes to its own.
+    bar->SetDockRow(0);
+    bar->SetDockPos(0);
+    bar->SetDockedTo(own);
+    for (TCustomToolWindow97* b : ToolWindowsOf(this))
+        if (b->DockedTo() && b->DockedTo()->Tag() == PaletteDockTag) {
+            b->SetDockRow(0);
+            b->SetDockPos(0);
+        }
+    // The bar wraps to its sheet like the others there.
+    bar->SetFullSize(true);
     arrangeTopPanel();
 }
 
@@ -456,14 +610,14 @@ void TMainForm::actTogglePaletteExecute(TObject*) {
             t->SetDockRow(1);
             t->SetDockPos(0);
         }
-        Panel8->SetWidth(narrowTopPanel());
+        setTopPanelWidth(narrowTopPanel());
     } else {
         for (TToolbar97* t : {Narzedzia, Edycja, Glowny}) t->SetDockRow(1);
         Glowny->SetDockPos(0);
         palette->SetDockedTo(Uchwyt1);
         palette->SetDockRow(0);
         palette->SetDockPos(0);
-        Panel8->SetWidth(Panel7->ClientWidth());
+        setTopPanelWidth(Panel7->ClientWidth());
     }
     Uchwyt1->ArrangeToolbars();
     Dock973->ArrangeToolbars();

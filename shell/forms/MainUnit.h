@@ -646,17 +646,19 @@ public:
     void SetLineTag();
 
     // --- desktop layout (LayoutUnit.cpp) ------------------------------------------
-    TPanel* Panel7;          // the toolbar panel: Panel8 (with Uchwyt1) and Dock973
-    TDock97 *Dock973, *Uchwyt5, *Dock974;
+    TPanel* Panel7 = nullptr; // the toolbar panel: Panel8 (with Uchwyt1) and Dock973
+    TDock97 *Dock973 = nullptr, *Uchwyt5 = nullptr, *Dock974 = nullptr;
+    TDock97 *Dock975 = nullptr, *UchwytMini = nullptr; // docks that take no toolbar
     TdfsSplitter* Splitter6;
     TToolbar97 *Edycja, *Narzedzia;
-    TToolWindow97 *palette, *tbManual;
-    TPageControl* Zakladki;  // the palette's sheets T1..T11, each with a dock U1..U11
+    TToolWindow97 *palette = nullptr, *tbManual = nullptr;
+    TPageControl* Zakladki = nullptr; // the palette's sheets T1..T11, each with a dock U1..U11
     std::vector<TToolbar97*> TagToolbars; // tlbStandardowe .. tlbInne (Tags 1-8)
     TDock97* LastDock = nullptr;
     TAction *actPaletteHTML, *actTogglePalette;
     TMenuItem *menuToggleLf, *menuToggleRg, *Paleta11, *P4, *Paskinarzedzi1;
     TMenuItem *PasekGlowny1, *PasekEdycja1, *PasekNarzedzia1; // the main menu's toolbar items
+    TMenuItem* PasekStatusu1;
     TPopupMenu *PopupMenu14, *TrayMenu;
     TMenuItem *pmGlowny, *pmEdycja, *pmNarzedzia, *pmPaleta, *mnuRestore;
     class TRxTrayIcon* RxTrayIcon1;
@@ -671,6 +673,14 @@ public:
     void Wysun(TObject* sender);
     void actPaletteHTMLExecute(TObject* sender);
     void SplitterMaximize(TObject* sender);
+    // The View menu's toolbar items: the clicked one flips, the bars follow.
+    void menuToolbars(TObject* sender);
+    void Uchwyt1Resize(TObject* sender);
+    void paletteResize(TObject* sender);
+    // A movable toolbar changed its dock: into its own palette sheet or out of the palette.
+    void tlbStandardoweDockChanged(TObject* sender);
+    // True while the palette sits under the main toolbars because the row is too narrow.
+    bool PaletteBelowToolbars() const { return paletteBelow_; }
     // The View menu's toolbar items follow the toolbars' visibility.
     void menuPopupToolBars();
     // Whether minimizing went to the tray (false: a normal minimize).
@@ -742,7 +752,16 @@ private:
     std::vector<TCustomToolWindow97*> movableBars() const;
     TDesktopLayout currentLayout() const;
     int narrowTopPanel() const;
+    // Panel8's width beside the palette; kept while the palette is below.
+    void setTopPanelWidth(int width);
+    int paletteNeededWidth() const;
+    void scheduleTopPanel();
+    // The three main bars and the palette shown or hidden, the palette's action in step.
+    void showToolbars(bool glowny, bool edycja, bool narzedzia, bool pal);
+    void fitPalette(int width);
     std::map<const TDock97*, size_t> dockCounts_; // bars per dock at the last change
+    bool paletteBelow_ = false, arrangingTop_ = false, topPanelPending_ = false;
+    int topPanelWidth_ = 0; // Panel8's width beside the palette
 
 public:
     // --- tag builders (BuildersUnit.cpp) -----------------------------------------
@@ -987,7 +1006,6 @@ private:
     void buildPreview();
     void buildPreviewCommands();
     // An error message is waiting or open: further errors go to the log only.
-    bool errorTold_ = false;
     // The address box's text opened as by Enter.
     void openAddress(const std::string& address);
 

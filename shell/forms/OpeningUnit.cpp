@@ -18,6 +18,8 @@
 
 #include <malloc.h>
 
+#include <QTimer>
+
 using namespace mainform;
 
 void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::string& displayPath,
@@ -56,6 +58,15 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
             bytes = ReadRegularFile(source, DocumentSizeLimit);
         } catch (const EFileRefused& e) {
             Application->MessageBox(e.Message(), "Korvane PRO", MB_OK | MB_ICONINFORMATION);
+            Edytor->SetVisible(Edytor->PageCount() > 0);
+            return;
+        } catch (const EFOpenError& e) {
+            // Told once this command has returned, so a second start handing
+            // its file over has its answer first.
+            const std::string why = e.Message();
+            QTimer::singleShot(0, Widget(), [why] {
+                if (Application) Application->MessageBox(why, ErrorCaption, MB_OK | MB_ICONERROR);
+            });
             Edytor->SetVisible(Edytor->PageCount() > 0);
             return;
         }

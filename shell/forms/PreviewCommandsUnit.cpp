@@ -79,7 +79,8 @@ void TMainForm::buildPreviewCommands() {
 
     // The two course pages, from the help menu.
     if (auto* help = dynamic_cast<TMenuItem*>(FindComponent("Pomoc1"))) {
-        int at = 0;
+        // After "Pomoc", which heads the menu.
+        int at = help->IndexOf(dynamic_cast<TMenuItem*>(FindComponent("PomocKorvane1"))) + 1;
         for (auto [name, action] :
              {std::pair{"KursHTML1", actTutorialHTML}, {"KursJavaScript1", actTutorialJava}}) {
             TMenuItem* m = menuItemAt(this, help, at++, name, action->Caption(), nullptr);
@@ -142,26 +143,21 @@ void TMainForm::menuPrint(TObject*) {
                 {"Data i czas: $time$ $date$", taLeftJustify},
                 {"", taLeftJustify}};
     o.Footer = {{"", taLeftJustify}, {"Strona $pagenum$", taCenter}};
-    e->Print(o);
+    try {
+        e->Print(o);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& err) {
+        Application->MessageBox(err.Message() + ".", ErrorCaption, MB_OK | MB_ICONERROR);
+    }
 }
 
 void TMainForm::Exceptia(TObject*, const Exception& e) {
+    // Commands tell their own failures; what reaches here goes to the log only.
     if (dynamic_cast<const EAbort*>(&e)) return;
-    // A failed command never looks like a finished one: the user reads why.
     std::string why = e.Message();
     if (!why.empty() && why.back() != '.' && why.back() != '!' && why.back() != '?') why += '.';
     std::cerr << toQt(why).toUtf8().constData() << std::endl;
-    const std::string text = pl("Polecenie nie zostało wykonane z powodu błędu:") + "\r\n\r\n" +
-                             (why.empty() ? pl("nieznany błąd.") : why);
-    // Told once the failed handler has returned, so a caller waiting on it
-    // (a second start handing over its file) is answered first; one box at a
-    // time, so a failing timer cannot pile them up.
-    if (errorTold_) return;
-    errorTold_ = true;
-    QTimer::singleShot(0, Widget(), [this, text] {
-        if (Application) Application->MessageBox(text, ErrorCaption, MB_OK | MB_ICONERROR);
-        errorTold_ = false;
-    });
 }
 
 void TMainForm::PopupMenu8Popup(TObject*) {

@@ -38,6 +38,10 @@ void TMainForm::buildPreview() {
     BrowseBar = new TToolbar97(this);
     BrowseBar->SetName("BrowseBar");
     BrowseBar->SetCaption(pl("Podgląd"));
+    // A panel's own bar: it stays in its dock and wraps when the page is narrow.
+    BrowseBar->SetTag(20);
+    BrowseBar->SetDragHandleStyle(dhNone);
+    BrowseBar->SetFullSize(true);
     BrowseBar->SetDockedTo(UchwytBrowse);
     auto button = [this](const char* name, const std::string& caption, TNotifyEvent onClick) {
         auto* b = new TToolbarButton97(this);

@@ -1,6 +1,8 @@
 #include "platform/controls/TB97.h"
 #include "platform/vcl/Forms.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/TypInfo.h"
+#include "tests/support/MouseEvents.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -240,10 +242,7 @@ TEST(ToolbarButton97, GlyphFromTheImageList) {
 namespace {
 
 void mouse(QWidget* w, QEvent::Type type, QPoint local) {
-    QPointF g = w->mapToGlobal(QPointF(local));
-    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(local), g, Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
+    SendLeftMouse(w, type, local);
 }
 
 } // namespace
@@ -316,4 +315,89 @@ TEST(Toolbar97, DockTilesItsBackgroundBesideTheBars) {
     TPicture empty;
     w.top->SetBackground(&empty);
     EXPECT_NE(w.top->Widget()->grab().toImage().pixelColor(x, 4), QColor(255, 0, 0));
+}
+
+TEST(Toolbar97, FullSizeBarWrapsItsButtonsToTheDockWidth) {
+    // Ten buttons of 23 pixels after a 9-pixel handle and 2-pixel borders.
+    struct Case {
+        int formWidth;
+        int lines;
+    } cases[] = {{600, 1}, {150, 2}, {100, 4}, {40, 10}};
+    for (const Case& c : cases) {
+        Window w;
+        w.f->SetBounds(0, 0, c.formWidth, 400);
+        auto* a = w.bar("Glowny", 10, w.top);
+        a->SetFullSize(true);
+        w.top->ArrangeToolbars();
+        EXPECT_EQ(a->Width(), w.top->Width()) << c.formWidth;
+        EXPECT_EQ(a->Height(), c.lines * 22 + 4) << c.formWidth;
+        EXPECT_EQ(w.top->Height(), a->Height()) << c.formWidth;
+        int lastRight = 0;
+        for (int i = 0; i < a->ControlCount(); ++i) {
+            TControl* b = a->Controls(i);
+            // Every button lies inside the bar, a wide one alone on its line.
+            EXPECT_LE(b->Left() + b->Width(), std::max(a->Width() - 2, 11 + b->Width()))
+                << c.formWidth << " button " << i;
+            EXPECT_LT(b->Top() + b->Height(), a->Height()) << c.formWidth << " button " << i;
+            lastRight = std::max(lastRight, b->Left() + b->Width());
+        }
+        EXPECT_GT(lastRight, 0);
+    }
+    // Not full size: one line, whatever the dock's width.
+    Window w;
+    w.f->SetBounds(0, 0, 100, 400);
+    auto* a = w.bar("Glowny", 10, w.top);
+    w.top->ArrangeToolbars();
+    EXPECT_EQ(a->Height(), 26);
+    EXPECT_EQ(a->Width(), 2 + 9 + 230 + 2);
+}
+
+TEST(Toolbar97, ADockThatAbortsKeepsItsBar) {
+    Window w;
+    w.f->Show();
+    auto* a = w.bar("Toolbar974", 2, w.top);
+    int asked = 0;
+    w.top->OnRequestDock = [&](TObject*, TCustomToolWindow97* bar, bool& ok) {
+        ++asked;
+        ok = false;
+        if (bar == a) throw EAbort();
+    };
+    auto* b = w.bar("Edycja", 2, w.bottom);
+    QApplication::processEvents();
+    QWidget* aw = a->Widget();
+    const QPoint grab(4, 6);
+    TPoint target = w.bottom->ClientToScreen(Point(b->Width() + 40, 3));
+    mouse(aw, QEvent::MouseButtonPress, grab);
+    mouse(aw, QEvent::MouseButtonRelease, aw->mapFromGlobal(QPoint(target.X, target.Y)) + grab);
+    EXPECT_EQ(a->DockedTo(), w.top) << "the drag ended at its start";
+    TPoint middle = w.f->ClientToScreen(Point(300, 150));
+    mouse(aw, QEvent::MouseButtonPress, grab);
+    mouse(aw, QEvent::MouseButtonRelease, aw->mapFromGlobal(QPoint(middle.X, middle.Y)) + grab);
+    EXPECT_EQ(a->DockedTo(), w.top);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(aw, &dbl);
+    EXPECT_EQ(a->DockedTo(), w.top) << "nor does a double-click float it";
+    EXPECT_EQ(asked, 3);
+    // A refusal without an abort lets a bar leave but never come in.
+    QWidget* bw = b->Widget();
+    TPoint onTop = w.top->ClientToScreen(Point(a->Width() + 30, 3));
+    mouse(bw, QEvent::MouseButtonPress, grab);
+    mouse(bw, QEvent::MouseButtonRelease, bw->mapFromGlobal(QPoint(onTop.X, onTop.Y)) + grab);
+    EXPECT_TRUE(b->Floating());
+    EXPECT_EQ(w.top->Bars().size(), 1u);
+}
+
+TEST(Toolbar97, BorderStyleDrawsOrLeavesTheFrame) {
+    Window w;
+    auto* a = w.bar("Glowny", 0, w.top);
+    a->SetBounds(0, 0, 60, 26);
+    w.f->Show();
+    QApplication::processEvents();
+    const QColor face = a->Widget()->grab().toImage().pixelColor(30, 13);
+    EXPECT_EQ(a->BorderStyle(), bsSingle);
+    EXPECT_NE(a->Widget()->grab().toImage().pixelColor(30, 0), face) << "the raised top edge";
+    a->SetBorderStyle(bsNone);
+    QApplication::processEvents();
+    EXPECT_EQ(a->Widget()->grab().toImage().pixelColor(30, 0), face);
 }

@@ -1,5 +1,5 @@
 // Printing of the active editor through the program's printer into a PDF
-// file, and the error message of a command that failed.
+// file, and what becomes of a command's failure.
 #include "ShellFormsTestSupport.h"
 
 #include "platform/vcl/Printers.h"
@@ -67,7 +67,7 @@ TEST_F(PrintTest, PrintsTheDocumentOrItsSelectionWithTitleDateAndPageNumbers) {
     EXPECT_NE(part.find(w("Tytuł: ") + doc), std::string::npos);
 }
 
-TEST_F(PrintTest, AFailedCommandSaysWhyAndAnAbortedOneSaysNothing) {
+TEST_F(PrintTest, APrinterThatCannotStartIsToldAndOtherErrorsGoToTheLogOnly) {
     // No document: the command ends silently.
     form_->Drukuj1->QtAction()->trigger();
     QApplication::processEvents();
@@ -77,22 +77,19 @@ TEST_F(PrintTest, AFailedCommandSaysWhyAndAnAbortedOneSaysNothing) {
     printTo(tmp_ / "brak/folderu/wydruk.pdf");
     answer(TDialogKind::Message, IDOK);
     form_->Drukuj1->QtAction()->trigger();
-    EXPECT_TRUE(script_.seen.empty()) << "told after the command has ended";
-    form_->Drukuj1->QtAction()->trigger(); // while the first is waiting: no second box
     QApplication::processEvents();
     ASSERT_EQ(script_.seen.size(), 1u);
     EXPECT_EQ(script_.seen[0].caption, w("Błąd"));
-    EXPECT_EQ(script_.seen[0].text.rfind(w("Polecenie nie zostało wykonane z powodu błędu:")), 0u)
-        << script_.seen[0].text;
-    EXPECT_NE(script_.seen[0].text.find(w("Nie można rozpocząć drukowania.")), std::string::npos)
-        << script_.seen[0].text;
+    EXPECT_EQ(script_.seen[0].text, w("Nie można rozpocząć drukowania."));
     EXPECT_EQ(pages(), 1) << "the document stays open";
     EXPECT_FALSE(form_->TextEditor()->Modified());
-    // Once that box is closed, the next failure is told again.
-    answer(TDialogKind::Message, IDOK);
-    form_->Drukuj1->QtAction()->trigger();
+
+    // An error no command handles is written down, with no box.
+    testing::internal::CaptureStderr();
+    Application->HandleException(form_, Exception("Nieoczekiwany stan"));
     QApplication::processEvents();
-    EXPECT_EQ(script_.seen.size(), 2u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), w("Nieoczekiwany stan.") + "\n");
+    EXPECT_EQ(script_.seen.size(), 1u);
 }
 
 } // namespace

@@ -308,3 +308,41 @@ TEST_F(ToolsMenuTest, ToolsGetTheDocumentPathOrOneEmptyArgument) {
 }
 
 } // namespace
+
+namespace {
+
+using PreviewToolbarTest = MainFormTest;
+
+// Every button of the preview toolbar, "Mapowanie" last, lies within the page.
+TEST_F(PreviewToolbarTest, EveryButtonIsReachableAtCommonWidths) {
+    for (int width : {1024, 800, 1600, 1024}) {
+        form_->SetClientWidth(width);
+        form_->Show();
+        form_->PageControl1->SetActivePageIndex(1);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        QWidget* page = form_->PreviewSheet->Widget();
+        const QRect area(page->mapToGlobal(QPoint(0, 0)), page->size());
+        QWidget* dock = form_->UchwytBrowse->Widget();
+        const QRect bar(dock->mapToGlobal(QPoint(0, 0)), dock->size());
+        for (TControl* c : std::initializer_list<TControl*>{
+                 form_->BrowsBackButton, form_->BrowsOpenButton, form_->BrowserSizeButton,
+                 form_->urls, form_->btnMapowanie}) {
+            QWidget* w = c->Widget();
+            ASSERT_TRUE(w && w->isVisible()) << c->Name();
+            const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+            EXPECT_TRUE(area.contains(r)) << width << " " << c->Name();
+            EXPECT_TRUE(bar.contains(r)) << width << " " << c->Name();
+        }
+        // The browser starts below the bar, however many lines it takes.
+        QWidget* web = form_->WebBrowser1->Widget();
+        EXPECT_GE(web->mapToGlobal(QPoint(0, 0)).y(), bar.bottom()) << width;
+    }
+    // The button still works where it went.
+    EXPECT_TRUE(form_->btnMapowanie->Down());
+    form_->btnMapowanie->Click();
+    EXPECT_FALSE(form_->btnMapowanie->Down());
+    form_->PageControl1->SetActivePageIndex(0);
+    form_->Hide();
+}
+
+} // namespace
