@@ -2,6 +2,7 @@
 
 #include "platform/os/Paths.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/ObjectCore.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
@@ -18,11 +19,18 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
 
 const char* const kControlProperty = "korvaneControl";
+
+// Handles of the controls whose events are being handled, innermost last.
+std::vector<uint32_t>& eventStack() {
+    static std::vector<uint32_t> s;
+    return s;
+}
 
 class ControlFilter : public QObject {
 public:
@@ -32,7 +40,10 @@ public:
         // A control being destroyed handles nothing more.
         if (!w || c_->IsDestroying()) return false;
         bool r = false;
+        auto& stack = eventStack();
+        stack.push_back(c_->Handle());
         SafeCall([&] { r = c_->widgetEvent(w, e); }, c_);
+        stack.pop_back();
         return r;
     }
 
@@ -320,6 +331,41 @@ std::string GetShortHint(const std::string& hint) {
 std::string GetLongHint(const std::string& hint) {
     size_t p = hint.find('|');
     return p == std::string::npos ? hint : hint.substr(p + 1);
+}
+
+bool HandlingEventOf(const TComponent* c) {
+    if (!c) return false;
+    for (uint32_t h : eventStack()) {
+        auto* busy = dynamic_cast<TControl*>(TObjectHandles::Resolve(h));
+        for (TControl* p = busy; p; p = p->Parent())
+            if (p == c) return true;
+        for (TComponent* o = busy; o; o = o->Owner())
+            if (o == c) return true;
+    }
+    return false;
+}
+
+namespace {
+void freeWhenIdle(uint32_t h) {
+    QTimer::singleShot(0, [h] {
+        auto* c = dynamic_cast<TComponent*>(TObjectHandles::Resolve(h));
+        if (!c) return;
+        if (HandlingEventOf(c))
+            freeWhenIdle(h);
+        else
+            c->Free();
+    });
+}
+} // namespace
+
+void FreeAfterEvents(TComponent* c) {
+    if (!c) return;
+    if (!HandlingEventOf(c)) {
+        c->Free();
+        return;
+    }
+    if (auto* control = dynamic_cast<TControl*>(c)) control->SetVisible(false);
+    freeWhenIdle(c->Handle());
 }
 
 TCustomForm* GetParentForm(const TControl* c) {

@@ -380,6 +380,13 @@ private:
 
 // The form a control stands on (nullptr when it is on none).
 TCustomForm* GetParentForm(const TControl* c);
+// True while an event of the component, or of a control it holds as parent
+// or owner, is being handled: freeing it now would pull the widget out from
+// under that event.
+bool HandlingEventOf(const TComponent* c);
+// Frees the component now, or, while HandlingEventOf it, hides it and frees
+// it once those events are over.
+void FreeAfterEvents(TComponent* c);
 // "Short|Long" hints: the part before and after "|".
 std::string GetShortHint(const std::string& hint);
 std::string GetLongHint(const std::string& hint);

@@ -33,6 +33,8 @@ struct TDialogRequest {
     std::vector<int> buttonResults;
     int defaultResult = 0;
     int cancelResult = 0;
+    // Message boxes: the TMsgDlgType of the icon shown (mtCustom: none).
+    int icon = -1;
     // The dialog component (TOpenDialog, TFontDialog ...) or the modal form, to
     // read its settings and fill in its answer.
     TComponent* dialog = nullptr;

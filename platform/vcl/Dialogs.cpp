@@ -181,6 +181,7 @@ int runDialog(const DlgSpec& dlg, int x = -1, int y = -1) {
     }
     req.defaultResult = defaultResultOf(dlg.buttons);
     req.cancelResult = cancelResultOf(dlg.buttons);
+    req.icon = int(dlg.icon);
     if (AskDialogHook(req)) return req.result;
     TForm* f = buildDialog(dlg);
     if (x >= 0 || y >= 0) {

@@ -47,7 +47,8 @@ void freeNow(TObject* obj) {
         // Its widget may be inside its own event still: delete it afterwards.
         f->Release();
     } else if (auto* c = dynamic_cast<TComponent*>(obj)) {
-        c->Free();
+        // A button whose click runs this script goes once the click is over.
+        FreeAfterEvents(c);
     } else {
         delete obj;
     }
@@ -204,7 +205,7 @@ void ScriptFreeObject(TObject* obj) {
         return;
     }
     if (auto* c = dynamic_cast<TComponent*>(obj))
-        c->Free();
+        FreeAfterEvents(c);
     else
         delete obj;
 }

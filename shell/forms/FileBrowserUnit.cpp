@@ -94,6 +94,10 @@ void TMainForm::buildFileBrowser() {
     };
     ToolbarButton97137 = barButton("ToolbarButton97137", "Ulubione foldery", PopupMenu12, 2);
     ToolbarButton97139 = barButton("ToolbarButton97139", pl("Usuń z listy..."), PopupMenu13, 40);
+    // Conversion and checks of every listed file.
+    FolderBarButton =
+        barButton("FolderBarButton", pl("Wszystkie pliki folderu"), FolderBarPopup, 78);
+    FolderBarButton->SetCaption("Pliki");
 
     // Top to bottom: the bar, the tree, its splitter, the filter combo, the list.
     // The align pass orders by Top, so each comes in below the last.
@@ -132,12 +136,12 @@ void TMainForm::buildFileBrowser() {
     Pliki->SetDragMode(dmAutomatic);
     Pliki->SetSmallImages(dfsSystemImageList1);
     Pliki->SetPopupMenu(PopupMenu2);
-    const std::pair<const char*, int> columns[] = {{"Nazwa pliku", 130}, {pl("Ścieżka").c_str(), 0},
+    const std::pair<std::string, int> columns[] = {{"Nazwa pliku", 130}, {pl("Ścieżka"), 0},
                                                    {"Rozmiar", 60},      {"Data modyfikacji", 80},
                                                    {"Typ", 80},          {"Index", 0}};
     for (const auto& [caption, width] : columns) {
         TListColumn* c = Pliki->Columns()->Add();
-        c->SetCaption(caption == std::string(columns[1].first) ? pl("Ścieżka") : caption);
+        c->SetCaption(caption);
         c->SetWidth(width);
     }
     Pliki->Columns()->Items(2)->SetAlignment(taRightJustify);

@@ -706,6 +706,7 @@ public:
     TTabSheet* FilesSheet;
     TPanel* FilesBar;
     TToolbarButton97 *ToolbarButton97137, *ToolbarButton97139;
+    TToolbarButton97* FolderBarButton = nullptr; // drops FolderBarPopup: every listed file
     TPopupMenu *PopupMenu12, *PopupMenu13, *PopupMenu5;
     TMenuItem *Ulubionefoldery1, *Ostatniootwarte1;
     TBitmap* ComboItemBitmap = nullptr;
@@ -1085,6 +1086,8 @@ public:
     TMenuItem* PopupSort1;
     TPopupMenu* PopupMenu17; // "Znaki specjalne"
     TdfsColorButton* dfsColorButton1; // "Kolor tła"
+    TToolbarButton97* SpecialCharsButton = nullptr; // on tlbTekst, drops PopupMenu17
+    TToolbarButton97* QuickTableButton = nullptr;   // on tlbTabele, runs menuDrawTable
     void Unident(TObject* sender);
     void PopupSort(TObject* sender);
     void PopupMenu17Popup(TObject* sender);

@@ -47,8 +47,8 @@ void TMainForm::buildPreview() {
         auto* b = new TToolbarButton97(this);
         b->SetName(name);
         b->SetParent(BrowseBar);
+        b->SetBounds(0, 0, 64, 22);
         b->SetCaption(caption);
-        b->SetBounds(0, 0, b->PreferredSize().X + 12, 22);
         b->SetHint(caption);
         b->OnClick = std::move(onClick);
         return b;
@@ -62,13 +62,7 @@ void TMainForm::buildPreview() {
         button("BrowsOpenButton", pl("Otwórz..."), [this](TObject* s) { BrowsOpen(s); });
     // Its drop-down of sizes belongs to the editor commands.
     BrowserSizeButton = button("BrowserSizeButton", pl("Rozmiar przeglądarki"), nullptr);
-    BrowserSizeButton->SetWidth(BrowserSizeButton->Width() + 10); // room for the drop-down arrow
-    // Before the address box, so a narrow page cuts only the address.
-    btnMapowanie = button("btnMapowanie", "Mapowanie", nullptr);
-    btnMapowanie->SetHint(pl("Mapowanie podglądu"));
-    btnMapowanie->SetGroupIndex(MappingGroup);
-    btnMapowanie->SetAllowAllUp(true);
-    btnMapowanie->SetDown(true);
+    BrowserSizeButton->SetWidth(130);
     urls = new TRFlatComboBox(this);
     urls->SetName("urls");
     urls->SetParent(BrowseBar);
@@ -81,6 +75,13 @@ void TMainForm::buildPreview() {
     urls->OnKeyDown = [this](TObject* s, uint16_t& key, TShiftState shift) {
         urlClick(s, key, shift);
     };
+    btnMapowanie = button("btnMapowanie", "", nullptr);
+    btnMapowanie->SetCaption("Mapowanie");
+    btnMapowanie->SetHint(pl("Mapowanie podglądu"));
+    btnMapowanie->SetWidth(80);
+    btnMapowanie->SetGroupIndex(MappingGroup);
+    btnMapowanie->SetAllowAllUp(true);
+    btnMapowanie->SetDown(true);
 
     ProgressBar1 = new TProgressBar(this);
     ProgressBar1->SetName("ProgressBar1");

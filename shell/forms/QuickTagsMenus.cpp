@@ -331,8 +331,20 @@ void TMainForm::buildTagMenus() {
     actionButtons(tlbStandardowe,
                   {"actGImg", "actGHref", "actGHr", "actFlash", "actGBody", "actGMeta"});
     actionButtons(tlbTekst, {"actGFont"});
+    // The special characters and the selection's background colour sit with the text tags.
+    separator(tlbTekst);
+    SpecialCharsButton = dropButton(tlbTekst, "&&", "Znaki specjalne", PopupMenu17);
+    SpecialCharsButton->SetName("SpecialCharsButton");
+    dfsColorButton1->SetParent(tlbTekst);
+    dfsColorButton1->SetBounds(0, 0, 36, 22);
+    dfsColorButton1->SetShowHint(true);
+    dfsColorButton1->SetEnabled(false); // until a document is open
     actionButtons(tlbListy, {"actGList"});
     actionButtons(tlbTabele, {"actGTable", "actGTR", "actGTD", "actGFastTable"});
+    separator(tlbTabele);
+    QuickTableButton = handlerButton(tlbTabele, pl("Błyskawiczna"), pl("Błyskawiczna tabela"),
+                                     &TMainForm::menuDrawTable);
+    QuickTableButton->SetName("QuickTableButton");
     actionButtons(tlbRamki, {"actGFRAMESET", "actGFRAME", "actGIFRAME"});
     actionButtons(tlbFormularze, {"actGForm"});
     separator(tlbSkrypty);

@@ -10,7 +10,9 @@
 #include "platform/controls/TB97.h"
 #include "platform/db/DBTables.h"
 #include "platform/os/Paths.h"
+#include "platform/os/X11Desktop.h"
 #include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
@@ -19,6 +21,7 @@
 #include "platform/vcl/ListView.h"
 #include "shell/controls/myToolBarButton.h"
 #include "shell/controls/QVKvTBB97.h"
+#include "shell/controls/RFlatEdit.h"
 #include "shell/FileReading.h"
 #include "shell/forms/EditorText.h"
 #include "shell/forms/FormsUnit.h"
@@ -35,7 +38,7 @@
 #include "workspace/FindReplaceInFiles.h"
 #include "workspace/FolderFiles.h"
 
-#include <QCursor>
+#include <QGuiApplication>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -125,7 +128,8 @@ void registerDocuments(Reg& r) {
     r.proc("SetActiveDoc", 1,
            [](THalArgs& a) { main().Edytor->SetActivePageIndex(StrToInt(a[0].AsString())); });
     r.func("DocumentCount", 0, [](THalArgs&) { return Variant(main().Edytor->PageCount()); });
-    r.func("GetActiveHTMLTab", 0, [](THalArgs&) -> Variant { notAvailable("Zakladki"); });
+    r.func("GetActiveHTMLTab", 0,
+           [](THalArgs&) { return Variant(main().Zakladki->ActivePageIndex()); });
     auto toggle = [](int page) {
         TPageControl* p = main().PageControl1;
         if (page >= p->PageCount()) notAvailable("PageControl1");
@@ -334,10 +338,28 @@ TmyToolBarButton* newButton(const std::string& hint, const std::string& glyph,
     return b;
 }
 
+// The toolbar of a palette sheet is "tlb" followed by the sheet's caption.
+TToolbar97* paletteToolbar(TTabSheet* sheet) {
+    const std::string name = "tlb" + (sheet ? sheet->Caption() : std::string());
+    auto* bar = dynamic_cast<TToolbar97*>(main().FindComponent(name));
+    if (!bar) Fail(halPl("To nie jest pasek narzędzi: ") + name);
+    return bar;
+}
+
+// Places 0 to 7 are the palette's tabs, read as unsigned like the rest.
+uint32_t placeOf(const Variant& place) {
+    return place.IsObject() ? place.ObjectHandle() : uint32_t(place.AsInteger());
+}
+
+TToolbar97* paletteTab(uint32_t tab) {
+    TPageControl* tabs = main().Zakladki;
+    return paletteToolbar(int(tab) < tabs->PageCount() ? tabs->Pages(int(tab)) : nullptr);
+}
+
 // A place of 8 or more is the handle of a toolbar; 0 to 7 a palette tab.
 TToolbar97* toolbarAt(const Variant& place) {
-    const uint32_t v = place.IsObject() ? place.ObjectHandle() : uint32_t(place.AsInteger());
-    if (v <= 7) notAvailable("Zakladki");
+    const uint32_t v = placeOf(place);
+    if (v <= 7) return paletteTab(v);
     auto* bar = dynamic_cast<TToolbar97*>(TObjectHandles::Resolve(v));
     if (!bar) Fail(halPl("To nie jest pasek narzędzi: ") + std::to_string(v));
     return bar;
@@ -376,7 +398,15 @@ void registerToolbars(Reg& r) {
         };
         b->SetParent(bar);
     });
-    r.proc("AddTagButton", 5, [](THalArgs&) { notAvailable("Zakladki"); });
+    r.proc("AddTagButton", 5, [](THalArgs& a) {
+        const uint32_t tab = placeOf(a[3]);
+        TToolbar97* bar =
+            tab <= 7 ? paletteTab(tab) : paletteToolbar(main().Zakladki->ActivePage());
+        TmyToolBarButton* b = newButton(a[1].AsString(), a[2].AsString(), a[4].AsString());
+        b->SetTagName(a[0].AsString());
+        b->OnClick = [](TObject* sender) { main().AddButtonInsTag(sender); };
+        b->SetParent(bar);
+    });
     r.proc("AddScript", 4, [](THalArgs& a) {
         TMainForm& f = main();
         TComponent* parent = hbind::Arg<TComponent>(a[2]);
@@ -463,6 +493,12 @@ void replaceInFiles(THalArgs& a) {
     fr.SearchDirectory(a[2].AsString(), a[3].AsString());
 }
 
+// The desktop routines reach the desktop only when the program's own windows
+// are on X11; elsewhere (Wayland, offscreen) they do nothing.
+bool onX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb") && x11desktop::Available();
+}
+
 // The file's text through the scratch editor: its letters converted, its
 // charset declaration set to match (no messages), written back.
 void convertFile(const std::string& fileName, bool toWindows) {
@@ -515,12 +551,14 @@ void registerFiles(Reg& r) {
     r.proc("ShellExecute", 2,
            [](THalArgs& a) { ScriptShellExecute(a[0].AsString(), a[1].AsString()); });
     r.proc("WinExec", 1, [](THalArgs& a) { ScriptWinExec(a[0].AsString()); });
-    // Ending another program by its window title is not offered here.
-    r.proc("KillApp", 1, [](THalArgs&) {});
+    r.proc("KillApp", 1, [](THalArgs& a) {
+        if (onX11()) x11desktop::EndProgramOfWindow(toQt(a[0].AsString()).toUtf8().toStdString());
+    });
     r.proc("Browse", 1, [](THalArgs& a) {
-        if (auto* address = dynamic_cast<TCustomEdit*>(main().FindComponent("urls")))
-            address->SetText(a[0].AsString());
-        notAvailable("TMainForm.urlClick");
+        TMainForm& f = main();
+        f.urls->SetText(a[0].AsString());
+        uint16_t enter = 13;
+        f.urlClick(f.urls, enter, {});
     });
     r.proc("Close", 0, [](THalArgs&) { main().Close(); });
     r.proc("LoadPlugins", 0, [](THalArgs&) { main().LoadPlugIns(); });
@@ -528,11 +566,18 @@ void registerFiles(Reg& r) {
     r.func("MessageBox", 3, [](THalArgs& a) {
         return Variant(Application->MessageBox(a[0].AsString(), a[1].AsString(), a[2].AsInteger()));
     });
-    r.proc("SetCursorPos", 2,
-           [](THalArgs& a) { QCursor::setPos(a[0].AsInteger(), a[1].AsInteger()); });
-    // The pointer is never confined or remapped for the whole desktop.
-    r.proc("ClipCursor", 4, [](THalArgs&) {});
-    r.proc("SwapMouseButton", 1, [](THalArgs&) {});
+    r.proc("SetCursorPos", 2, [](THalArgs& a) {
+        if (onX11()) x11desktop::MovePointer(a[0].AsInteger(), a[1].AsInteger());
+    });
+    // Top edge first, then left, right and bottom.
+    r.proc("ClipCursor", 4, [](THalArgs& a) {
+        if (onX11())
+            x11desktop::ConfinePointer(a[1].AsInteger(), a[0].AsInteger(), a[2].AsInteger(),
+                                       a[3].AsInteger());
+    });
+    r.proc("SwapMouseButton", 1, [](THalArgs& a) {
+        if (onX11()) x11desktop::SwapPointerButtons(a[0].AsBoolean());
+    });
     r.func("stringReplace", 3, [](THalArgs& a) {
         return Variant(ScriptStringReplace(a[0].AsString(), a[1].AsString(), a[2].AsString()));
     });

@@ -1,5 +1,7 @@
 #include "tests/script_bindings/ScriptTestSupport.h"
+#include "tests/support/MouseClick.h"
 
+#include "platform/controls/ControlsRegistration.h"
 #include "platform/os/Paths.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ComCtrls.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTreeWidgetItem>
 
 #include <filesystem>
@@ -294,6 +297,44 @@ TEST_F(ModalScriptFormsTest, ModelessFormFreedByItsOwnEvent) {
     EXPECT_EQ(log_, "free;still-running;") << "the method ran to its end";
     QApplication::processEvents();
     EXPECT_EQ(TObjectHandles::StateOf(h), TObjectHandles::State::Dead);
+}
+
+// A toolbar button's script frees the button, or the toolbar it stands on,
+// while the click is still being handled: freed once the click is over.
+TEST_F(ScriptFormsTest, ToolbarButtonsFreedByTheirOwnClick) {
+    RegisterControlsClasses();
+    put("Bar1.dfm", "object Bar1: TForm\r\n  Caption = 'Pasek'\r\n"
+                    "  object Dock1: TDock97\r\n"
+                    "    object Toolbar1: TToolbar97\r\n"
+                    "      object Button1: TToolbarButton97\r\n        OnClick = Button1Click\r\n"
+                    "      end\r\n"
+                    "      object Button2: TToolbarButton97\r\n        OnClick = Button2Click\r\n"
+                    "      end\r\n    end\r\n  end\r\nend\r\n");
+    put("Bar1.pas",
+        "procedure TBar1.Button1Click(Sender: TObject);\r\nbegin\r\n  Button1.Free;\r\n"
+        "  Log := Log + 'button;';\r\nend;\r\n\r\n"
+        "procedure TBar1.Button2Click(Sender: TObject);\r\nbegin\r\n  Toolbar1.Free;\r\n"
+        "  Log := Log + 'toolbar;';\r\nend;\r\n\r\nbegin\r\nend.\r\n");
+    TForm* f = load("Bar1.dfm");
+    QApplication::processEvents();
+    const struct {
+        const char* click;
+        std::string log;
+        std::vector<const char*> gone, kept;
+    } cases[] = {{"Button1", "button;", {"Button1"}, {"Toolbar1", "Button2"}},
+                 {"Button2", "button;toolbar;", {"Toolbar1", "Button2"}, {}}};
+    for (const auto& c : cases) {
+        auto* b = find<TControl>(f, c.click);
+        ASSERT_TRUE(b);
+        const uint32_t h = b->Handle();
+        ClickControl(b);
+        EXPECT_EQ(log_, c.log) << c.click << ": the method ran to its end";
+        EXPECT_NE(TObjectHandles::Resolve(h), nullptr) << c.click << ": not while its click runs";
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_EQ(TObjectHandles::StateOf(h), TObjectHandles::State::Dead) << c.click;
+        for (const char* name : c.gone) EXPECT_EQ(f->FindComponent(name), nullptr) << name;
+        for (const char* name : c.kept) EXPECT_NE(f->FindComponent(name), nullptr) << name;
+    }
 }
 
 // An event of the same form fires while one of its methods runs: it runs on

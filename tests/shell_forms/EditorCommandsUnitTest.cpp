@@ -1,4 +1,5 @@
 #include "ShellFormsTestSupport.h"
+#include "tests/support/MouseClick.h"
 
 #include "language/Validator.h"
 #include "platform/controls/RxCtrls.h"
@@ -13,9 +14,14 @@
 #include "shell/Uruchamiacz.h"
 #include "tests/support/HttpServer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
 
 #include <chrono>
 #include <deque>
@@ -320,6 +326,116 @@ TEST_F(EditorCommandsTest, QuickTableGridGrowsAndInserts) {
     form_->menuDrawTable(nullptr);
     form_->menuDrawTable(nullptr);
     EXPECT_FALSE(form_->pnltable->Visible());
+}
+
+// Once the next pop-up menu shows, its item whose text begins with the
+// given one is chosen (nothing when there is none) and the menu closes.
+void chooseInNextPopup(const std::string& text, std::vector<std::string>* shown = nullptr) {
+    auto tries = std::make_shared<int>(0);
+    auto look = std::make_shared<std::function<void()>>();
+    *look = [text, shown, tries, look] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m) {
+            if (++*tries < 200) QTimer::singleShot(10, *look);
+            return;
+        }
+        QAction* pick = nullptr;
+        for (QAction* a : m->actions()) {
+            const std::string t = fromQt(a->text());
+            if (shown) shown->push_back(t);
+            if (!pick && t.rfind(text, 0) == 0) pick = a;
+        }
+        m->close();
+        if (pick) pick->trigger();
+    };
+    QTimer::singleShot(0, *look);
+}
+
+TEST_F(EditorCommandsTest, PaletteButtonsReachTheirCommands) {
+    TempFolder::write(ProgramDir() + "Settings/Specialchar.ini",
+                      "[nbsp]\r\ncomplete=nbsp;\r\n[lt]\r\ncomplete=lt;\r\n");
+    form_->Show();
+    TmwCustomEdit* e = doc("a.html", "x|y\r\n");
+    // The text tags' sheet holds the first two, the tables' sheet the grid.
+    struct Place {
+        TControl* button;
+        const char* sheet;
+    } places[] = {{form_->SpecialCharsButton, "Tekst"},
+                  {form_->dfsColorButton1, "Tekst"},
+                  {form_->QuickTableButton, "Tabele"}};
+    for (const Place& p : places) {
+        ASSERT_TRUE(p.button);
+        auto* bar = dynamic_cast<TToolbar97*>(p.button->Parent());
+        ASSERT_TRUE(bar) << p.sheet;
+        ASSERT_TRUE(bar->DockedTo()) << p.sheet;
+        auto* sheet = dynamic_cast<TTabSheet*>(bar->DockedTo()->Parent());
+        ASSERT_TRUE(sheet) << p.sheet;
+        EXPECT_EQ(sheet->PageControl(), form_->Zakladki);
+        EXPECT_EQ(sheet->Caption(), p.sheet);
+        EXPECT_TRUE(p.button->Enabled()) << p.sheet << ": a document is open";
+    }
+    EXPECT_EQ(form_->SpecialCharsButton->Hint(), "Znaki specjalne");
+    EXPECT_EQ(form_->dfsColorButton1->Hint(), w("Kolor tła"));
+    EXPECT_EQ(form_->QuickTableButton->Hint(), w("Błyskawiczna tabela"));
+
+    // "Znaki specjalne" drops its menu, filled as it opens; an item inserts.
+    form_->Zakladki->SetActivePageIndex(1);
+    QCoreApplication::processEvents();
+    std::vector<std::string> shown;
+    chooseInNextPopup("nbsp", &shown);
+    ClickControl(form_->SpecialCharsButton);
+    EXPECT_EQ(shown, (std::vector<std::string>{"nbsp - &&nbsp;", "lt - &&lt;"}));
+    EXPECT_EQ(e->Text(), "x&nbsp;y\r\n");
+
+    // "Kolor tła" drops its palette; picking red wraps the selection.
+    e->SetSelStart(1);
+    e->SetSelEnd(2);
+    ClickControl(form_->dfsColorButton1);
+    auto* palette = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(palette);
+    const auto& colors = form_->dfsColorButton1->PaletteColors();
+    const auto red = std::find(colors.begin(), colors.end(), clRed);
+    ASSERT_NE(red, colors.end());
+    const auto cells = palette->findChildren<QToolButton*>();
+    ASSERT_EQ(size_t(cells.size()), colors.size());
+    cells[int(red - colors.begin())]->click();
+    EXPECT_EQ(e->Text(), "<span style=\"background: red\">x</span>&nbsp;y\r\n");
+
+    // "Błyskawiczna tabela" drops the grid at the mouse; a second click hides it.
+    form_->Zakladki->SetActivePageIndex(3);
+    QCoreApplication::processEvents();
+    const TPoint mouse = form_->ClientToScreen(TPoint{40, 30});
+    QCursor::setPos(mouse.X, mouse.Y);
+    ClickControl(form_->QuickTableButton);
+    ASSERT_TRUE(form_->pnltable->Visible());
+    EXPECT_EQ(form_->pnltable->Left(), 40);
+    EXPECT_EQ(form_->pnltable->Top(), 30);
+    EXPECT_EQ(form_->pnltable->Width(), 136);
+    EXPECT_EQ(form_->pnltable->Height(), 145);
+    ClickControl(form_->QuickTableButton);
+    EXPECT_FALSE(form_->pnltable->Visible());
+}
+
+TEST_F(EditorCommandsTest, FolderBarDropDownTakesEveryListedFile) {
+    const std::string a = file("a.html", "<foo>\r\n");
+    const std::string b = file("b.html", "<bar>\r\n");
+    form_->Show();
+    form_->Pliki->SetMultiSelect(true);
+    listFile(a, true);
+    listFile(b, false);
+    ASSERT_TRUE(form_->FolderBarButton);
+    EXPECT_EQ(form_->FolderBarButton->Parent(), form_->FilesBar);
+    EXPECT_EQ(form_->FolderBarButton->DropdownMenu(), form_->FolderBarPopup);
+    std::vector<std::string> shown;
+    chooseInNextPopup("Walidacja", &shown);
+    ClickControl(form_->FolderBarButton);
+    EXPECT_EQ(shown, (std::vector<std::string>{w("Konwersja polskich znaków"),
+                                               w("Weryfikacja odnośników"), "Walidacja"}));
+    EXPECT_EQ(form_->Walidator->Tag(), kValidateTags);
+    std::vector<std::string> files;
+    for (int i = 0; i < form_->Walidator->Items()->Count(); ++i)
+        files.push_back(form_->Walidator->Items()->Item(i)->SubItems()->Strings(3));
+    EXPECT_EQ(files, (std::vector<std::string>{a, b})) << "the unselected file too";
 }
 
 TEST_F(EditorCommandsTest, DocumentInformationAndConnectionSpeed) {

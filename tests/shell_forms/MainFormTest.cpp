@@ -525,8 +525,14 @@ TEST_F(MainFormTest, AFileThatCannotBeReadLeavesNoPageBehind) {
     const bool unreadable = ::access(locked.c_str(), R_OK) != 0; // not as root
     const std::string target = unreadable ? locked : "/proc/sys/vm/compact_memory";
     if (std::filesystem::exists(target)) {
-        EXPECT_THROW(form_->Otworz(target), EFOpenError);
+        answer(TDialogKind::Message, mrOk);
+        EXPECT_NO_THROW(form_->Otworz(target));
         EXPECT_EQ(pages(), 0);
+        EXPECT_TRUE(script_.seen.empty()) << "told once the command has returned";
+        QApplication::processEvents();
+        ASSERT_EQ(script_.seen.size(), 1u);
+        EXPECT_EQ(script_.seen[0].caption, w("Błąd"));
+        EXPECT_NE(script_.seen[0].text.find(target), std::string::npos) << script_.seen[0].text;
     }
     // A named pipe and a device are refused at once with a message.
     ASSERT_EQ(::mkfifo((tmp_ / "pipe.html").c_str(), 0600), 0);

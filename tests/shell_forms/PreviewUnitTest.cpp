@@ -253,7 +253,7 @@ TEST_F(PreviewTest, CoursePagesFromTheHelpMenu) {
     } cases[] = {{form_->actTutorialHTML, "Kurs języka &HTML"},
                  {form_->actTutorialJava, "Kurs &JavaScript"}};
     for (int i = 0; i < 2; ++i) {
-        TMenuItem* m = help->Items(i);
+        TMenuItem* m = help->Items(i + 1); // after "Pomoc"
         EXPECT_EQ(m->Caption(), w(cases[i].caption));
         ASSERT_EQ(m->Action(), cases[i].action);
         form_->PageControl1->SetActivePageIndex(0);

@@ -1,6 +1,7 @@
 // The editor's own script keys: the registry against the golden table, and
 // scripts of each group run through the real main window.
 #include "ShellFormsTestSupport.h"
+#include "tests/support/MouseClick.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
@@ -14,8 +15,25 @@
 #include "tests/support/GoldenKeys.h"
 #include "workspace/FindReplaceInFiles.h"
 
+#include "platform/rtl/CodePage.h"
+#include "tests/support/Processes.h"
+#include "workspace/CompresUnit.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <csignal>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -342,7 +360,6 @@ TEST_F(ScriptInterfaceTest, ToolbarsAndMenus) {
     EXPECT_EQ(b->Cursor(), crHandPoint);
     EXPECT_EQ(error("AddButton('h', 't', '', 12345, False, '')"),
               w("To nie jest pasek narzędzi: 12345"));
-    EXPECT_EQ(error("AddButton('h', 't', '', 3, False, '')"), w("Polecenie niedostępne: Zakladki"));
 
     // The count includes the new item itself.
     const int n = form_->ComponentCount() + 1;
@@ -453,10 +470,21 @@ TEST_F(ScriptInterfaceTest, MessageBoxAnswersTheButton) {
     EXPECT_EQ(script_.seen[0].text, "Delete?");
     EXPECT_EQ(script_.seen[0].caption, "Question");
     EXPECT_EQ(script_.seen[0].buttonResults, (std::vector<int>{6, 7}));
+    EXPECT_EQ(script_.seen[0].icon, int(mtConfirmation));
     answer(TDialogKind::Message, 7);
     EXPECT_EQ(
         run("Result := MessageBox('Delete?', 'Question', MB_YESNO + MB_ICONQUESTION) = ID_NO"),
         "True");
+    // Each icon flag shows its icon; none shows none.
+    const std::pair<const char*, TMsgDlgType> icons[] = {{"MB_ICONERROR", mtError},
+                                                         {"MB_ICONWARNING", mtWarning},
+                                                         {"MB_ICONINFORMATION", mtInformation},
+                                                         {"0", mtCustom}};
+    for (const auto& [flag, icon] : icons) {
+        answer(TDialogKind::Message, 1);
+        run(std::string("MessageBox('x', 'y', MB_OK + ") + flag + ")");
+        EXPECT_EQ(script_.seen.back().icon, int(icon)) << flag;
+    }
 }
 
 TEST_F(ScriptInterfaceTest, PlugInsArePutInAndTakenOut) {
@@ -578,8 +606,247 @@ TEST_F(ScriptInterfaceTest, FilesConvertedBetweenCharsets) {
     EXPECT_THROW(run("ConvertToISO('" + tmp_.path() + "/nie-ma.html')"), Exception);
 }
 
-TEST_F(ScriptInterfaceTest, NotYetBuiltTargetsSayWhatIsMissing) {
-    EXPECT_EQ(error("Result := GetActiveHTMLTab"), w("Polecenie niedostępne: Zakladki"));
+TEST_F(ScriptInterfaceTest, PaletteTabsTakeButtons) {
+    open(file("p.html", "tekst\r\n"));
+    form_->Zakladki->SetActivePageIndex(0);
+    EXPECT_EQ(run("Result := GetActiveHTMLTab"), "0");
+    form_->Zakladki->SetActivePageIndex(3);
+    EXPECT_EQ(run("Result := GetActiveHTMLTab"), "3");
+    // A place from 0 to 7 is a tab, whose toolbar is "tlb" and the tab's caption; a tag
+    // button's larger tab is the current one.
+    struct Case {
+        std::string script;
+        TToolbar97* bar;
+        const char* tagName;
+    } cases[] = {
+        {"AddButton('Skrypt', 'a.kvc', '', 1, False, 'S')", form_->tlbTekst, "a.kvc"},
+        {"AddButton('Formularz', 'f.dfm', '', 7, True, 'F')", form_->tlbInne, "f.dfm"},
+        {"AddTagButton('<b>|</b>', 'Pogrubienie', '', 2, 'B')", form_->tlbListy, "<b>|</b>"},
+        {"AddTagButton('<i>|</i>', 'Kursywa', '', 8, 'I')", form_->tlbTabele, "<i>|</i>"},
+        {"AddTagButton('<u>|</u>', 'Podkreslenie', '', -1, '')", form_->tlbTabele, "<u>|</u>"},
+    };
+    for (const Case& c : cases) {
+        const int before = c.bar->ControlCount();
+        EXPECT_EQ(error(c.script), "") << c.script;
+        ASSERT_EQ(c.bar->ControlCount(), before + 1) << c.script;
+        auto* b = dynamic_cast<TmyToolBarButton*>(c.bar->Controls(before));
+        ASSERT_NE(b, nullptr) << c.script;
+        EXPECT_EQ(b->TagName(), c.tagName);
+        EXPECT_EQ(b->Width(), 23);
+        EXPECT_EQ(b->Font()->Name(), "Arial");
+    }
+    EXPECT_EQ(form_->Zakladki->ActivePageIndex(), 3) << "the palette stays on its tab";
+    EXPECT_EQ(dynamic_cast<TmyToolBarButton*>(
+                  form_->tlbTabele->Controls(form_->tlbTabele->ControlCount() - 1))
+                  ->DisplayMode(),
+              dmGlyphOnly)
+        << "no caption: the glyph alone";
+
+    // A tag button wraps the selection in its two parts.
+    auto* bold = dynamic_cast<TmyToolBarButton*>(
+        form_->tlbListy->Controls(form_->tlbListy->ControlCount() - 1));
+    ASSERT_NE(bold, nullptr);
+    TmwCustomEdit* e = form_->TextEditor();
+    e->SetSelStart(1);
+    e->SetSelEnd(6);
+    ClickControl(bold);
+    EXPECT_EQ(e->Text(), "<b>tekst</b>\r\n");
+}
+
+TEST_F(ScriptInterfaceTest, BrowseOpensTheAddressInThePreview) {
+    const std::string page = "file://" + file("strona.html", "<html><body>x</body></html>");
+    run("Browse('" + page + "')");
+    EXPECT_EQ(form_->urls->Text(), page);
+    EXPECT_EQ(form_->PageControl1->ActivePageIndex(), 1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (form_->WebBrowser1->LocationURL() != page && std::chrono::steady_clock::now() < end)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(form_->WebBrowser1->LocationURL(), page);
+}
+
+TEST_F(ScriptInterfaceTest, AButtonWhoseScriptDeletesItselfOrItsToolbar) {
+    form_->Show();
+    const std::string script = tmp_.path() + "/usun.kvc";
+    const struct {
+        const char* deletes;
+        bool toolbarGoes;
+    } cases[] = {{"MojPrzycisk", false}, {"MojPasek2", true}};
+    for (const auto& c : cases) {
+        WritePackedScript(script, std::string("begin\r\n  DelItem(FindComponent('") + c.deletes +
+                                      "'));\r\n  Result := 'po';\r\nend.");
+        run("CreateToolbar('Moje', 'MojPasek2');\r\n"
+            "AddButton('Usun', '" +
+            script + "', '', FindComponent('MojPasek2'), False, 'X')");
+        auto* bar = dynamic_cast<TToolbar97*>(form_->FindComponent("MojPasek2"));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->ControlCount(), 1);
+        TControl* button = bar->Controls(0);
+        button->SetName("MojPrzycisk");
+        const uint32_t handle = button->Handle();
+        const uint32_t deleted = form_->FindComponent(c.deletes)->Handle();
+        QCoreApplication::processEvents();
+        ClickControl(button);
+        EXPECT_EQ(form_->ScriptResult->Caption(), "po")
+            << c.deletes << ": the script ran to its end";
+        if (auto* still = dynamic_cast<TControl*>(TObjectHandles::Resolve(deleted))) {
+            EXPECT_FALSE(still->Visible()) << c.deletes << ": gone from sight at once";
+        }
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(TObjectHandles::Resolve(handle), nullptr) << c.deletes;
+        EXPECT_EQ(TObjectHandles::Resolve(deleted), nullptr) << c.deletes;
+        EXPECT_EQ(form_->FindComponent("MojPrzycisk"), nullptr) << c.deletes;
+        EXPECT_EQ(form_->FindComponent("MojPasek2") == nullptr, c.toolbarGoes) << c.deletes;
+        if (!c.toolbarGoes) run("DelItem(FindComponent('MojPasek2'))");
+    }
+}
+
+TEST_F(ScriptInterfaceTest, DesktopRoutinesDoNothingOffX11) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) GTEST_SKIP() << "on X11";
+    QCursor::setPos(7, 9);
+    const QPoint before = QCursor::pos();
+    EXPECT_EQ(error("SetCursorPos(300, 200); ClipCursor(0, 0, 10, 10); SwapMouseButton(True);\r\n"
+                    "KillApp('Korvane')"),
+              "");
+    EXPECT_EQ(QCursor::pos(), before);
+}
+
+// --- on a real X11 display (the ScriptSystemOnX11 test runs these under Xvfb) ---
+
+class ScriptSystemOnX11 : public ScriptInterfaceTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X11 display";
+        ScriptInterfaceTest::SetUp();
+    }
+    static QPoint pointer() {
+        std::istringstream in(testproc::output("xdotool getmouselocation"));
+        std::string x, y;
+        in >> x >> y;
+        return QPoint(std::stoi(x.substr(2)), std::stoi(y.substr(2)));
+    }
+    static void moveBy(int dx, int dy) {
+        testproc::output("xdotool mousemove_relative -- " + std::to_string(dx) + " " +
+                         std::to_string(dy));
+    }
+    static std::vector<uint8_t> buttonMap() {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        std::vector<uint8_t> map;
+        if (auto* r = xcb_get_pointer_mapping_reply(c, xcb_get_pointer_mapping(c), nullptr)) {
+            const uint8_t* m = xcb_get_pointer_mapping_map(r);
+            map.assign(m, m + std::min(3, int(xcb_get_pointer_mapping_map_length(r))));
+            std::free(r);
+        }
+        xcb_disconnect(c);
+        return map;
+    }
+    // A helper process showing a window; its pid once the window is up.
+    static pid_t window(const std::string& title, const std::string& pid, const std::string& host) {
+        int out[2];
+        if (::pipe(out) != 0) return -1;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::execl(KORVANE_X11WINDOW, KORVANE_X11WINDOW, title.c_str(), pid.c_str(), host.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        char buf[16] = {};
+        const ssize_t n = ::read(out[0], buf, sizeof buf - 1);
+        ::close(out[0]);
+        return n > 0 && std::string(buf).rfind("ready", 0) == 0 ? child : -1;
+    }
+    static bool endsBySigterm(pid_t child) {
+        int status = 0;
+        testproc::waitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; },
+                          std::chrono::seconds(5));
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+    }
+    static void stop(pid_t child) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+};
+
+TEST_F(ScriptSystemOnX11, PointerMovedConfinedAndReleased) {
+    run("SetCursorPos(100, 120)");
+    EXPECT_EQ(pointer(), QPoint(100, 120));
+    // Top 100, left 50, right 300, bottom 200: columns 50 to 299, rows 100 to 199.
+    run("ClipCursor(100, 50, 300, 200)");
+    const struct {
+        int dx, dy;
+        QPoint stop;
+    } moves[] = {{500, 0, {299, 120}},
+                 {-1000, 0, {50, 120}},
+                 {0, 500, {50, 199}},
+                 {0, -1000, {50, 100}},
+                 {30, 40, {80, 140}}};
+    for (const auto& m : moves) {
+        moveBy(m.dx, m.dy);
+        EXPECT_EQ(pointer(), m.stop) << m.dx << " " << m.dy;
+    }
+    // A pointer outside is brought in; an empty rectangle lifts the confinement.
+    run("SetCursorPos(600, 500); ClipCursor(100, 50, 300, 200)");
+    EXPECT_EQ(pointer(), QPoint(299, 199));
+    run("ClipCursor(0, 0, 0, 0)");
+    moveBy(200, 0);
+    EXPECT_EQ(pointer(), QPoint(499, 199));
+}
+
+TEST_F(ScriptSystemOnX11, MouseButtonsSwappedAndRestored) {
+    run("SwapMouseButton(True)");
+    EXPECT_EQ(buttonMap(), (std::vector<uint8_t>{3, 2, 1}));
+    run("SwapMouseButton(False)");
+    EXPECT_EQ(buttonMap(), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(ScriptSystemOnX11, KillAppEndsOnlyTheUsersOwnProgramOfThatTitle) {
+    ASSERT_TRUE(testproc::haveTool("sleep"));
+    // A process of another user, when this test may start one.
+    pid_t stranger = -1;
+    if (::getuid() == 0) {
+        stranger = ::fork();
+        if (stranger == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
+            ::execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    const std::string strangerPid = stranger > 0 ? std::to_string(stranger) : "1";
+    struct stat st {};
+    const bool pidOneIsOurs = ::stat("/proc/1", &st) == 0 && st.st_uid == ::getuid();
+    const struct {
+        std::string title, pid, host, killed;
+        bool ends;
+    } cases[] = {
+        {"Okno testowe A", "self", "self", "Okno testowe A", true},
+        {w("Okno źółw"), "self", "self", w("Okno źółw"), true},
+        {"Okno testowe B", "self", "inny-komputer", "Okno testowe B", false},
+        {"Okno testowe C", "self", "-", "Okno testowe C", false},
+        {"Okno testowe D", "self", "self", "Okno testowe", false},
+        {"Okno testowe E", "-", "self", "Okno testowe E", false},
+        {"Okno testowe F", strangerPid, "self", "Okno testowe F", false},
+    };
+    for (const auto& c : cases) {
+        if (c.pid == "1" && pidOneIsOurs) continue;
+        const pid_t child = window(toQt(c.title).toUtf8().toStdString(), c.pid, c.host);
+        ASSERT_GT(child, 0) << c.title;
+        EXPECT_EQ(error("KillApp('" + c.killed + "')"), "") << c.title;
+        if (c.ends) {
+            EXPECT_TRUE(endsBySigterm(child)) << c.title;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << c.title << ": still running";
+            stop(child);
+        }
+    }
+    if (stranger > 0) {
+        EXPECT_EQ(::waitpid(stranger, nullptr, WNOHANG), 0) << "the other user's process runs on";
+        stop(stranger);
+    }
+    EXPECT_EQ(error("KillApp('Nie ma takiego okna')"), "");
 }
 
 } // namespace
