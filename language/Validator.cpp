@@ -9,7 +9,9 @@
 
 #include <QString>
 
-#include <map>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 const TValidatorColumn kValidatorColumns[5] = {
     {"Znacznik", 150}, {"Komentarz", 270}, {"Linia", 45}, {"Znak", 45}, {"Plik", 220},
@@ -145,10 +147,13 @@ public:
         parser.Execute();
         v_.hook_.ShowStatus(kValidatorRunningText);
         previous_.clear();
+        // The parser makes tags and text runs only: its class tells them apart
+        // faster than a cast.
+        const TClassInfo& tagClass = THTMLTag::StaticClassInfo();
         for (const auto& item : parser.Parsed) {
             v_.hook_.ProcessMessages();
-            const auto* tag = dynamic_cast<const THTMLTag*>(item.get());
-            if (!tag) continue;
+            if (&item->classInfo() != &tagClass) continue;
+            const auto* tag = static_cast<const THTMLTag*>(item.get());
             if (v_.lastMode_ == kVerifyLinks)
                 checkLinks(*tag);
             else
@@ -160,6 +165,16 @@ private:
     // What the checks ask of a tag's rule file, read once per run and name:
     // the rule files' look-ups fold and copy their keys, and a page asks the
     // same few questions many thousand times.
+    // Names are looked up as views, without making a key string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    template <class T>
+    using NameMap = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
     struct AttributeFacts {
         bool known = false;
         TAttributeFlags flags;
@@ -169,7 +184,7 @@ private:
         bool exists = false;
         bool closes = false;
         TTagStanding standing = TTagStanding::None;
-        std::map<std::string, AttributeFacts, std::less<>> attributes;
+        NameMap<AttributeFacts> attributes;
     };
 
     RuleFacts& rule(std::string_view name) {
@@ -185,22 +200,22 @@ private:
         return it->second;
     }
 
-    static const AttributeFacts& attribute(RuleFacts& r, const std::string& name) {
+    static const AttributeFacts& attribute(RuleFacts& r, std::string_view name) {
         auto it = r.attributes.find(name);
         if (it == r.attributes.end()) {
             AttributeFacts a;
             a.known = r.rule->HasAttribute(name);
             if (a.known) a.flags = r.rule->AttributeFlags(name);
-            it = r.attributes.emplace(name, a).first;
+            it = r.attributes.emplace(std::string(name), a).first;
         }
         return it->second;
     }
 
-    void add(const THTMLTag& tag, int image, std::string name, std::string comment) {
+    void add(const THTMLTag& tag, int image, std::string_view name, std::string comment) {
         v_.hook_.ProcessMessages();
         TValidatorRow row;
         row.ImageIndex = image;
-        row.Tag = std::move(name);
+        row.Tag = std::string(name);
         row.Comment = std::move(comment);
         row.LineNumber = tag.Line;
         row.ColumnNumber = tag.Column + 1;
@@ -216,19 +231,19 @@ private:
         }
     }
 
-    void error(const THTMLTag& tag, std::string name, std::string comment) {
+    void error(const THTMLTag& tag, std::string_view name, std::string comment) {
         ++v_.errors_;
-        if (v_.Options.ShowErrors)
-            add(tag, kValidatorImageError, std::move(name), std::move(comment));
+        if (v_.Options.ShowErrors) add(tag, kValidatorImageError, name, std::move(comment));
     }
 
-    void warning(const THTMLTag& tag, int image, std::string name, std::string comment) {
+    void warning(const THTMLTag& tag, int image, std::string_view name, std::string comment) {
         ++v_.warnings_;
-        if (v_.Options.ShowWarnings) add(tag, image, std::move(name), std::move(comment));
+        if (v_.Options.ShowWarnings) add(tag, image, name, std::move(comment));
     }
 
     void checkTag(const THTMLTag& tag) {
-        const std::string& name = tag.Name;
+        // A view of the tag's name: copied only into the rows it reports.
+        const std::string_view name = tag.Name;
         if (!name.empty() && (name[0] == '?' || name[0] == '%' || name[0] == '!')) return;
         // The end tag of an element without a rule file: its start tag was
         // reported already, and it closes nothing the rules know.
@@ -300,7 +315,7 @@ private:
             if (p.Name == attribute) checkLink(tag, attribute, p.Value);
     }
 
-    void checkLink(const THTMLTag& tag, std::string_view attribute, const std::string& value) {
+    void checkLink(const THTMLTag& tag, std::string_view attribute, std::string_view value) {
         bool correct = true;
         std::string part = value.empty() ? std::string() : LinkFilePart(value);
         if (!part.empty() && !IsAcceptedLinkPrefix(attribute, LowerCase(value))) {
@@ -332,7 +347,7 @@ private:
     TValidatorGutter* gutter_ = nullptr;
     bool untitledReported_ = false;
     std::string previous_;
-    std::map<std::string, RuleFacts, std::less<>> rules_;
+    NameMap<RuleFacts> rules_;
 };
 
 // ---------------------------------------------------------------- TValidator

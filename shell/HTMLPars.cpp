@@ -2,18 +2,20 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include <sys/mman.h>
 
 K_DEFINE_CLASS(THTMLTag, TObject)
 K_DEFINE_CLASS(THTMLText, TObject)
 K_DEFINE_CLASS(THTMLParser, TObject)
 
 namespace {
-
-bool startsWith(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
-}
 
 bool equalsUpper(std::string_view s, std::string_view upper) {
     if (s.size() != upper.size()) return false;
@@ -23,9 +25,8 @@ bool equalsUpper(std::string_view s, std::string_view upper) {
 }
 
 // "</SCRIPT>" or "</STYLE>" at i, letter case ignored.
-bool closesBlockAt(std::string_view line, size_t i, std::string_view closing) {
-    return i + closing.size() <= line.size() &&
-           equalsUpper(line.substr(i, closing.size()), closing);
+bool closesBlockAt(const char* s, size_t n, size_t i, std::string_view closing) {
+    return i + closing.size() <= n && equalsUpper(std::string_view(s + i, closing.size()), closing);
 }
 
 // Tabs and line ends separate names and parameters as blanks do.
@@ -46,65 +47,144 @@ bool opensTag(const char* s, size_t n, size_t i) {
     return isAsciiLetter(c) || c == '/' || c == '!' || c == '?' || c == '%';
 }
 
+// Whether s holds a CR or two blanks in a row. Text runs are most of a page,
+// so this reads eight bytes at a time.
+bool hasBreakOrDoubleBlank(std::string_view s) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
+    // The high bit of every byte of x that equals c, and of no other.
+    auto bytesEqual = [](uint64_t x, char c) {
+        const uint64_t y = x ^ (kOnes * uint8_t(c));
+        return ~(((y & kLows) + kLows) | y | kLows);
+    };
+    const char* p = s.data();
+    const size_t n = s.size();
+    uint64_t lastBlank = 0; // bit 7: the byte before the chunk was a blank
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        const uint64_t blanks = bytesEqual(x, ' ');
+        // Byte order: byte k of the chunk is bits 8k to 8k+7.
+        static_assert(std::endian::native == std::endian::little);
+        if (bytesEqual(x, '\r') | (blanks & (blanks >> 8)) | (blanks & lastBlank)) return true;
+        lastBlank = (blanks >> 56) & 0x80;
+    }
+    bool blank = lastBlank != 0;
+    for (; i < n; ++i) {
+        if (p[i] == '\r' || (p[i] == ' ' && blank)) return true;
+        blank = p[i] == ' ';
+    }
+    return false;
+}
+
+constexpr size_t kFirstBlock = 16 * 1024;
+// Blocks grow to the size of a huge page, which a large page then gets: one
+// page fault instead of five hundred.
+constexpr size_t kLargestBlock = 2 * 1024 * 1024;
+
+void* allocateBlock(size_t size) {
+    void* p = nullptr;
+    if (size >= kLargestBlock) {
+        size = (size + kLargestBlock - 1) / kLargestBlock * kLargestBlock;
+        p = std::aligned_alloc(kLargestBlock, size);
+#ifdef MADV_HUGEPAGE
+        if (p) madvise(p, size, MADV_HUGEPAGE);
+#endif
+    } else {
+        p = std::malloc(size);
+    }
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Memory
+
+THTMLParser::~THTMLParser() {
+    // The items first: their memory is in the blocks.
+    Parsed.clear();
+    for (void* b : blocks_) std::free(b);
+}
+
+void* THTMLParser::allocateSlow(size_t size, size_t align) {
+    // A large request gets a block of its own, so the current one goes on.
+    if (size > kLargestBlock / 4) {
+        blocks_.reserve(blocks_.size() + 1);
+        void* p = allocateBlock(size);
+        blocks_.push_back(p);
+        return p;
+    }
+    nextBlock_ = nextBlock_ ? std::min(nextBlock_ * 2, kLargestBlock) : kFirstBlock;
+    blocks_.reserve(blocks_.size() + 1);
+    free_ = static_cast<char*>(allocateBlock(nextBlock_));
+    blocks_.push_back(free_);
+    left_ = nextBlock_;
+    return allocate(size, align);
+}
+
+THTMLString THTMLParser::keep(std::string_view s) {
+    if (s.empty()) return {};
+    char* p = static_cast<char*>(allocate(s.size(), 1));
+    std::memcpy(p, s.data(), s.size());
+    return std::string_view(p, s.size());
+}
+
+// Most names are written in lower case; those already in upper case are
+// kept as views.
+THTMLString THTMLParser::upper(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && !(s[i] >= 'a' && s[i] <= 'z')) ++i;
+    if (i == s.size()) return s;
+    char* p = static_cast<char*>(allocate(s.size(), 1));
+    std::memcpy(p, s.data(), i);
+    for (; i < s.size(); ++i) p[i] = UpCase(s[i]);
+    return std::string_view(p, s.size());
+}
+
+template <class T> T* THTMLParser::newItem() {
+    T* item = new (allocate(sizeof(T), alignof(T))) T();
+    Parsed.emplace_back(item);
+    return item;
+}
 
 // ---------------------------------------------------------------------------
 // Items
 
-void THTMLParam::SetRaw(std::string_view raw) {
-    Raw.assign(raw);
-    const size_t eq = raw.find('=');
-    // Blanks may stand around "=".
-    std::string_view name = raw.substr(0, eq);
-    while (!name.empty() && isSeparator(name.back())) name.remove_suffix(1);
-    while (!name.empty() && isSeparator(name.front())) name.remove_prefix(1);
-    Name = UpperCase(name);
-    if (eq == std::string_view::npos) {
-        Value.clear();
-        return;
-    }
-    std::string_view value = raw.substr(eq + 1);
-    while (!value.empty() && isSeparator(value.front())) value.remove_prefix(1);
-    if (value.size() > 1 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    Value.assign(value);
-}
-
-void THTMLTag::SetRaw(std::string_view raw) {
-    Raw.assign(raw);
-    Params.clear();
-    EmptyEnd = false;
+void THTMLParser::makeTag(THTMLTag& tag, std::string_view raw) {
+    tag.Raw = raw;
     // The name and parameters read line breaks and tabs as blanks. Most tags
-    // have none, and are read in place rather than from a joined copy.
-    std::string joined;
+    // have none, and are read in place rather than from a blanked copy.
     std::string_view w = raw;
-    for (char c : raw)
-        if (c != ' ' && isSeparator(c)) {
-            joined.reserve(raw.size());
+    for (size_t k = 0; k < raw.size(); ++k)
+        if (static_cast<unsigned char>(raw[k]) < ' ' && isSeparator(raw[k])) {
+            char* out = static_cast<char*>(allocate(raw.size(), 1));
+            size_t n = 0;
             for (size_t i = 0; i < raw.size(); ++i) {
                 if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
-                joined.push_back(isSeparator(raw[i]) ? ' ' : raw[i]);
+                out[n++] = isSeparator(raw[i]) ? ' ' : raw[i];
             }
-            w = joined;
+            w = std::string_view(out, n);
             break;
         }
-    if (startsWith(w, "!--")) {
-        Name = "!--";
+    if (w.size() >= 3 && w[0] == '!' && w[1] == '-' && w[2] == '-') {
+        tag.Name = "!--";
         return;
     }
-    if (startsWith(w, "?")) {
-        Name = "?";
+    if (!w.empty() && w[0] == '?') {
+        tag.Name = "?";
         return;
     }
     // A "/" right before ">" ends an empty element (<br/>, <img src="a.png"/>);
     // it belongs to neither the name nor the last value.
     if (w.size() > 1 && w.back() == '/') {
-        EmptyEnd = true;
+        tag.EmptyEnd = true;
         w.remove_suffix(1);
     }
     const size_t blank = w.find(' ');
-    Name = UpperCase(w.substr(0, blank));
+    tag.Name = upper(w.substr(0, blank));
     if (blank == std::string_view::npos) return;
     // Parameters end at a blank outside quotes. A quote closes only a value opened
     // by the same kind, so an apostrophe in "Tom's car" stays in its value.
@@ -123,7 +203,7 @@ void THTMLTag::SetRaw(std::string_view raw) {
         while (i < w.size() && w[i] == ' ') ++i;
         return i;
     };
-    // The pieces are found first, so that Params is allocated once.
+    // The pieces are found first, so that the parameters take one allocation.
     constexpr size_t kKept = 16;
     std::pair<size_t, size_t> kept[kKept];
     std::vector<std::pair<size_t, size_t>> more;
@@ -151,24 +231,42 @@ void THTMLTag::SetRaw(std::string_view raw) {
         ++count;
         i = skipBlanks(i);
     }
-    Params.reserve(count);
+    if (count == 0) return;
+    auto* params = static_cast<THTMLParam*>(allocate(count * sizeof(THTMLParam), alignof(THTMLParam)));
     for (size_t k = 0; k < count; ++k) {
         const auto [b, n] = k < kKept ? kept[k] : more[k - kKept];
-        Params.emplace_back(w.substr(b, n));
+        const std::string_view raw = w.substr(b, n);
+        THTMLParam* p = new (params + k) THTMLParam();
+        p->Raw = raw;
+        const size_t eq = raw.find('=');
+        // Blanks may stand around "=".
+        std::string_view name = raw.substr(0, eq);
+        while (!name.empty() && isSeparator(name.back())) name.remove_suffix(1);
+        while (!name.empty() && isSeparator(name.front())) name.remove_prefix(1);
+        p->Name = upper(name);
+        if (eq == std::string_view::npos) continue;
+        std::string_view value = raw.substr(eq + 1);
+        while (!value.empty() && isSeparator(value.front())) value.remove_prefix(1);
+        if (value.size() > 1 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        p->Value = value;
     }
+    tag.Params = THTMLParams(params, count);
 }
 
-void THTMLText::SetRaw(std::string_view raw) {
-    Raw.assign(raw);
+void THTMLParser::makeText(THTMLText& text, std::string_view raw) {
+    text.Raw = raw;
     size_t i = 0;
-    while (raw.compare(i, 2, "\r\n") == 0) i += 2;
+    while (i + 1 < raw.size() && raw[i] == '\r' && raw[i + 1] == '\n') i += 2;
     const std::string_view rest = raw.substr(i);
-    if (rest.find('\r') == std::string_view::npos && rest.find("  ") == std::string_view::npos) {
-        Text.assign(rest);
+    // Most runs hold no line break and no double blank: Text is then Raw's tail.
+    if (!hasBreakOrDoubleBlank(rest)) {
+        text.Text = rest;
         return;
     }
-    Text.resize(rest.size());
-    char* out = Text.data();
+    char* const out = static_cast<char*>(allocate(rest.size(), 1));
+    char* o = out;
     bool blank = false;
     for (size_t k = 0; k < rest.size(); ++k) {
         char c = rest[k];
@@ -182,137 +280,158 @@ void THTMLText::SetRaw(std::string_view raw) {
         } else {
             blank = false;
         }
-        *out++ = c;
+        *o++ = c;
     }
-    Text.resize(size_t(out - Text.data()));
+    text.Text = std::string_view(out, size_t(o - out));
 }
 
 // ---------------------------------------------------------------------------
 // Parser
 
-THTMLParser::~THTMLParser() = default;
+// One run of Execute over the parser's copy of the lines (joined by CR LF, as
+// the pending texts collect them). A pending text or tag is a range of that
+// copy; only a "<" inside a tag, which drops itself from the tag's text, makes
+// a tag whose text must be put together elsewhere.
+class THTMLParser::Scan {
+public:
+    Scan(THTMLParser& parser, const char* text) : p_(parser), text_(text) {}
 
-template <class T> T* THTMLParser::newItem() {
-    constexpr size_t kBlock = 64 * 1024;
-    constexpr size_t kSize = (sizeof(T) + alignof(std::max_align_t) - 1) /
-                             alignof(std::max_align_t) * alignof(std::max_align_t);
-    static_assert(kSize <= kBlock);
-    if (blocks_.empty() || blockUsed_ + kSize > kBlock) {
-        // Not zeroed: every item is constructed in place.
-        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[kBlock]));
-        blockUsed_ = 0;
+    void run(const TStringList& lines) {
+        const int count = lines.Count();
+        size_t base = 0;
+        for (int k = 0; k < count; ++k) {
+            if (k > 0) base += 2; // the CR LF before the line
+            const size_t n = lines.StringRef(k).size();
+            line(base, n, k + 1);
+            base += n;
+        }
+        if (inTag_)
+            flushTag(base);
+        else
+            flushText(base);
     }
-    T* item = new (blocks_.back().get() + blockUsed_) T();
-    blockUsed_ += kSize;
-    Parsed.emplace_back(item);
-    return item;
-}
 
-void THTMLParser::flushText() {
-    if (inTag_ || pendingText_.empty()) return;
-    newItem<THTMLText>()->SetRaw(pendingText_);
-    pendingText_.clear();
-}
-
-void THTMLParser::flushTag() {
-    inTag_ = inComment_ = inProcessing_ = false;
-    THTMLTag* tag = newItem<THTMLTag>();
-    tag->SetRaw(pendingTag_);
-    tag->Line = tagLine_;
-    tag->Column = tagColumn_;
-    pendingTag_.clear();
-}
-
-// A "<" inside a tag keeps the text so far; only the position moves.
-void THTMLParser::startTag(int line, int column) {
-    flushText();
-    inTag_ = true;
-    tagLine_ = line;
-    tagColumn_ = column;
-}
-
-// The tag text so far decides what follows: a comment, a "<?" block, or the raw
-// content of a script or style element (which a longer name beginning with
-// SCRIPT or STYLE starts as well).
-void THTMLParser::afterTagChar() {
-    const std::string_view t = pendingTag_;
-    switch (t.size()) {
-    case 1:
-        if (t[0] == '?') inProcessing_ = true;
-        break;
-    case 3:
-        if (t == "!--") inComment_ = true;
-        break;
-    case 5:
-        if (equalsUpper(t, "STYLE")) inStyle_ = true;
-        break;
-    case 6:
-        if (equalsUpper(t, "SCRIPT"))
-            inScript_ = true;
-        else if (equalsUpper(t, "/STYLE"))
-            inStyle_ = false;
-        break;
-    case 7:
-        if (equalsUpper(t, "/SCRIPT")) inScript_ = false;
-        break;
-    default:
-        break;
+private:
+    // The pending tag's text up to end is longer than one character and ends
+    // with suffix.
+    bool pendingEndsWith(size_t end, std::string_view suffix) const {
+        const std::string_view piece(text_ + tagFrom_, end - tagFrom_);
+        if (spliced_.empty()) return piece.size() > 1 && piece.ends_with(suffix);
+        std::string t = spliced_;
+        t.append(piece);
+        return t.size() > 1 && std::string_view(t).ends_with(suffix);
     }
-}
 
-void THTMLParser::Execute() {
-    pendingText_.clear();
-    pendingTag_.clear();
-    inTag_ = inComment_ = inProcessing_ = inScript_ = inStyle_ = false;
-    tagLine_ = tagColumn_ = 0;
+    // The tag text so far decides what follows: a comment, a "<?" block, or the
+    // raw content of a script or style element (which a longer name beginning
+    // with SCRIPT or STYLE starts as well).
+    void afterTagChar(size_t end) {
+        std::string_view t(text_ + tagFrom_, end - tagFrom_);
+        std::string joined;
+        if (!spliced_.empty()) {
+            joined = spliced_;
+            joined.append(t);
+            t = joined;
+        }
+        switch (t.size()) {
+        case 1:
+            if (t[0] == '?') inProcessing_ = true;
+            break;
+        case 3:
+            if (t == "!--") inComment_ = true;
+            break;
+        case 5:
+            if (equalsUpper(t, "STYLE")) inStyle_ = true;
+            break;
+        case 6:
+            if (equalsUpper(t, "SCRIPT"))
+                inScript_ = true;
+            else if (equalsUpper(t, "/STYLE"))
+                inStyle_ = false;
+            break;
+        case 7:
+            if (equalsUpper(t, "/SCRIPT")) inScript_ = false;
+            break;
+        default:
+            break;
+        }
+    }
 
-    const int count = Lines.Count();
-    for (int k = 0; k < count; ++k) {
-        const std::string_view line = Lines.StringRef(k);
-        const int lineNo = k + 1;
-        if (k > 0) (inTag_ ? pendingTag_ : pendingText_) += "\r\n";
-        const char* const s = line.data();
-        const size_t n = line.size();
+    size_t pendingTagSize(size_t end) const { return spliced_.size() + (end - tagFrom_); }
+
+    // Every name test above starts with one of these: a tag that begins with
+    // anything else skips them.
+    bool mayNameBlock(size_t end) const {
+        if (end == tagFrom_ && spliced_.empty()) return true;
+        const char c = spliced_.empty() ? text_[tagFrom_] : spliced_[0];
+        return c == '?' || c == '!' || c == '/' || c == 's' || c == 'S';
+    }
+
+    void flushText(size_t end) {
+        if (inTag_ || end <= textFrom_) return;
+        p_.makeText(*p_.newItem<THTMLText>(), std::string_view(text_ + textFrom_, end - textFrom_));
+    }
+
+    // The tag ends before end; text goes on after the ">" there.
+    void flushTag(size_t end) {
+        inTag_ = inComment_ = inProcessing_ = false;
+        THTMLTag* tag = p_.newItem<THTMLTag>();
+        std::string_view raw(text_ + tagFrom_, end - tagFrom_);
+        if (!spliced_.empty()) {
+            spliced_.append(raw);
+            raw = p_.keep(spliced_);
+            spliced_.clear();
+        }
+        p_.makeTag(*tag, raw);
+        tag->Line = tagLine_;
+        tag->Column = tagColumn_;
+        textFrom_ = end + 1;
+    }
+
+    // The "<" at absolute position at.
+    void startTag(size_t at, int line, int column) {
+        if (inTag_) {
+            // A "<" inside a tag keeps the text so far; only the position moves.
+            spliced_.append(text_ + tagFrom_, at - tagFrom_);
+        } else {
+            flushText(at);
+            inTag_ = true;
+        }
+        tagFrom_ = at + 1;
+        tagLine_ = line;
+        tagColumn_ = column;
+    }
+
+    void line(size_t base, size_t n, int lineNo) {
+        const char* const s = text_ + base;
         size_t i = 0;
         while (i < n) {
             if (inTag_) {
                 if (inComment_ || inProcessing_) {
                     // Only a ">" after "--" (or "?") ends these.
                     const void* gt = std::memchr(s + i, '>', n - i);
-                    const size_t stop = gt ? size_t(static_cast<const char*>(gt) - s) : n;
-                    pendingTag_.append(s + i, stop - i);
-                    i = stop;
-                    if (i == n) break;
-                    const std::string_view t = pendingTag_;
-                    const bool ends = t.size() > 1 && (inComment_ ? t.substr(t.size() - 2) == "--"
-                                                                  : t.back() == '?');
-                    if (ends)
-                        flushTag();
-                    else
-                        pendingTag_.push_back('>');
+                    if (!gt) break;
+                    i = size_t(static_cast<const char*>(gt) - s);
+                    if (pendingEndsWith(base + i, inComment_ ? "--" : "?")) flushTag(base + i);
                     ++i;
                     continue;
                 }
                 const char c = s[i];
                 if (c == '>') {
-                    flushTag();
+                    flushTag(base + i);
                     ++i;
                 } else if (c == '<' && !inScript_ && !inStyle_ && opensTag(s, n, i)) {
-                    startTag(lineNo, int(i));
+                    startTag(base + i, lineNo, int(i));
                     ++i;
-                } else if (pendingTag_.size() < 7) {
+                } else if (pendingTagSize(base + i) < 7 && mayNameBlock(base + i)) {
                     // Short tag texts are looked at character by character.
-                    pendingTag_.push_back(c);
                     ++i;
-                    afterTagChar();
+                    afterTagChar(base + i);
                 } else {
-                    // No name test can match any more: copy up to the next "<" or ">".
+                    // No name test can match any more: on to the next "<" or ">".
                     const bool ltStarts = !inScript_ && !inStyle_;
-                    size_t e = i;
-                    while (e < n && s[e] != '>' && (s[e] != '<' || !ltStarts || !opensTag(s, n, e)))
-                        ++e;
-                    pendingTag_.append(s + i, e - i);
-                    i = e;
+                    while (i < n && s[i] != '>' && (s[i] != '<' || !ltStarts || !opensTag(s, n, i)))
+                        ++i;
                 }
                 continue;
             }
@@ -327,13 +446,12 @@ void THTMLParser::Execute() {
                         break;
                     }
                     e = size_t(static_cast<const char*>(lt) - s);
-                    if (closesBlockAt(line, e, closing)) break;
+                    if (closesBlockAt(s, n, e, closing)) break;
                     ++e;
                 }
-                pendingText_.append(s + i, e - i);
                 i = e;
                 if (i < n) {
-                    startTag(lineNo, int(i));
+                    startTag(base + i, lineNo, int(i));
                     ++i;
                 }
                 continue;
@@ -345,16 +463,47 @@ void THTMLParser::Execute() {
                 if (stop == n || opensTag(s, n, stop)) break;
                 ++stop;
             }
-            pendingText_.append(s + i, stop - i);
             i = stop;
             if (i < n) {
-                startTag(lineNo, int(i));
+                startTag(base + i, lineNo, int(i));
                 ++i;
             }
         }
     }
-    if (inTag_)
-        flushTag();
-    else
-        flushText();
+
+    THTMLParser& p_;
+    const char* const text_;
+    size_t textFrom_ = 0;
+    size_t tagFrom_ = 0;
+    // The tag's text before a "<" that moved its start.
+    std::string spliced_;
+    bool inTag_ = false;
+    bool inComment_ = false;
+    bool inProcessing_ = false;
+    bool inScript_ = false;
+    bool inStyle_ = false;
+    int tagLine_ = 0;
+    int tagColumn_ = 0;
+};
+
+void THTMLParser::Execute() {
+    // The items view this copy, so they outlive any change of Lines.
+    const int count = Lines.Count();
+    size_t total = count > 1 ? 2 * size_t(count - 1) : 0;
+    for (int k = 0; k < count; ++k) total += Lines.StringRef(k).size();
+    char* const text = static_cast<char*>(allocate(total + 1, 1));
+    char* o = text;
+    for (int k = 0; k < count; ++k) {
+        if (k > 0) {
+            *o++ = '\r';
+            *o++ = '\n';
+        }
+        const std::string& line = Lines.StringRef(k);
+        std::memcpy(o, line.data(), line.size());
+        o += line.size();
+    }
+    // About one item per 16 bytes of a page; the rest is only address space.
+    const size_t want = Parsed.size() + total / 16 + 16;
+    if (want > Parsed.capacity()) Parsed.reserve(std::max(want, 2 * Parsed.capacity()));
+    Scan(*this, text).run(Lines);
 }

@@ -3,68 +3,142 @@
 // It builds no tree, checks no nesting and decodes no entities. Fill Lines, call
 // Execute, walk Parsed (items are THTMLTag or THTMLText; tell them apart with
 // dynamic_cast).
+//
+// The items' texts are views into the parser's own memory: a copy of the lines
+// made by Execute, and the few texts that differ from the source (upper-cased
+// names, line breaks read as blanks). They stay valid as long as the parser,
+// whatever happens to Lines meanwhile; copy what must outlive it.
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/ObjectCore.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// One parameter of a tag, as written: NAME=value, NAME="value" or a bare word.
-class THTMLParam {
+// A text of a parsed item. It reads as a std::string_view, converts to a
+// std::string where one is wanted, and joins with strings by "+".
+class THTMLString : public std::string_view {
 public:
-    THTMLParam() = default;
-    explicit THTMLParam(std::string_view raw) { SetRaw(raw); }
-    // Name: the text before the first "=" (all of it without one), upper-cased.
-    // Value: the text after it, without one pair of enclosing quotes of one kind.
-    // Blanks around the "=" belong to neither.
-    void SetRaw(std::string_view raw);
+    constexpr THTMLString() noexcept = default;
+    constexpr THTMLString(std::string_view s) noexcept : std::string_view(s) {}
+    constexpr THTMLString(const char* s) : std::string_view(s) {}
 
-    std::string Raw;
-    std::string Name;
-    std::string Value;
+    operator std::string() const { return std::string(data(), size()); }
+    std::string str() const { return std::string(data(), size()); }
+
+    friend std::string operator+(const std::string& a, THTMLString b) {
+        std::string out;
+        out.reserve(a.size() + b.size());
+        out.append(a).append(b);
+        return out;
+    }
+    friend std::string operator+(std::string&& a, THTMLString b) {
+        a.append(b);
+        return std::move(a);
+    }
+    friend std::string operator+(THTMLString a, const std::string& b) {
+        std::string out;
+        out.reserve(a.size() + b.size());
+        out.append(a).append(b);
+        return out;
+    }
+    friend std::string operator+(THTMLString a, THTMLString b) {
+        std::string out;
+        out.reserve(a.size() + b.size());
+        out.append(a).append(b);
+        return out;
+    }
+    friend std::string operator+(const char* a, THTMLString b) {
+        return std::string(a) + b;
+    }
+    friend std::string operator+(THTMLString a, const char* b) {
+        return a.str().append(b);
+    }
+    friend std::string operator+(char a, THTMLString b) {
+        return std::string(1, a) + b;
+    }
+    friend std::string operator+(THTMLString a, char b) {
+        std::string out = a.str();
+        out.push_back(b);
+        return out;
+    }
+};
+
+// One parameter of a tag, as written: NAME=value, NAME="value" or a bare word.
+struct THTMLParam {
+    // As written (name, "=" and value, or a bare word).
+    THTMLString Raw;
+    // The text before the first "=" (all of it without one), upper-cased.
+    // Blanks around the "=" belong to neither Name nor Value.
+    THTMLString Name;
+    // The text after it, without one pair of enclosing quotes of one kind.
+    THTMLString Value;
+};
+
+// The parameters of one tag, in order; they live in the parser's memory.
+class THTMLParams {
+public:
+    using value_type = THTMLParam;
+    using const_iterator = const THTMLParam*;
+    using iterator = const THTMLParam*;
+    using size_type = size_t;
+
+    THTMLParams() = default;
+    THTMLParams(const THTMLParam* first, size_t count) : first_(first), count_(count) {}
+
+    const THTMLParam* begin() const { return first_; }
+    const THTMLParam* end() const { return first_ + count_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const THTMLParam& operator[](size_t i) const { return first_[i]; }
+    const THTMLParam& at(size_t i) const {
+        if (i >= count_) throw std::out_of_range("THTMLParams::at");
+        return first_[i];
+    }
+    const THTMLParam& front() const { return first_[0]; }
+    const THTMLParam& back() const { return first_[count_ - 1]; }
+
+private:
+    const THTMLParam* first_ = nullptr;
+    size_t count_ = 0;
 };
 
 class THTMLTag : public TObject {
     K_DECLARE_CLASS(THTMLTag)
 public:
     THTMLTag() = default;
-    // The text between "<" and ">" with its line breaks; Name and Params from it.
-    void SetRaw(std::string_view raw);
 
+    // The "<": 1-based line, 0-based column. (The order of the members packs a
+    // tag into 72 bytes; a page has many thousand tags.)
+    int Line = 0;
     // Upper case; "!--" for a comment, "?" for a "<?" block; "/TD" for a closing tag.
-    std::string Name;
-    std::string Raw;
+    THTMLString Name;
+    // The text between "<" and ">" with its line breaks.
+    THTMLString Raw;
     // Empty for comments and "<?" blocks.
-    std::vector<THTMLParam> Params;
+    THTMLParams Params;
+    int Column = 0;
     // The tag ends with "/>", the empty-element ending.
     bool EmptyEnd = false;
-    // The "<": 1-based line, 0-based column.
-    int Line = 0;
-    int Column = 0;
 };
 
 class THTMLText : public TObject {
     K_DECLARE_CLASS(THTMLText)
 public:
     THTMLText() = default;
-    void SetRaw(std::string_view raw);
 
     // As collected, CR LF between source lines.
-    std::string Raw;
+    THTMLString Raw;
     // Line breaks as blanks (leading ones dropped), runs of blanks as one blank.
-    std::string Text;
+    THTMLString Text;
 };
 
 class THTMLParser : public TObject {
     K_DECLARE_CLASS(THTMLParser)
-
-    // The items' memory: blocks freed with the parser, after the items. A page of
-    // many thousand tags costs a few allocations instead of one per item.
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
-    size_t blockUsed_ = 0;
 
 public:
     // Ends an item's life; its memory belongs to the parser.
@@ -85,19 +159,30 @@ public:
     std::vector<ItemPtr> Parsed;
 
 private:
-    template <class T> T* newItem();
-    void flushText();
-    void flushTag();
-    void startTag(int line, int column);
-    void afterTagChar();
+    class Scan;
+    friend class Scan;
 
-    std::string pendingText_;
-    std::string pendingTag_;
-    bool inTag_ = false;
-    bool inComment_ = false;
-    bool inProcessing_ = false;
-    bool inScript_ = false;
-    bool inStyle_ = false;
-    int tagLine_ = 0;
-    int tagColumn_ = 0;
+    // The parse's memory: a few large blocks instead of one allocation per
+    // item and text, freed together after the items.
+    void* allocate(size_t size, size_t align) {
+        const size_t pad = (align - reinterpret_cast<uintptr_t>(free_) % align) % align;
+        if (free_ && pad + size <= left_) {
+            char* p = free_ + pad;
+            free_ = p + size;
+            left_ -= pad + size;
+            return p;
+        }
+        return allocateSlow(size, align);
+    }
+    void* allocateSlow(size_t size, size_t align);
+    THTMLString keep(std::string_view s);
+    template <class T> T* newItem();
+    void makeTag(THTMLTag& tag, std::string_view raw);
+    void makeText(THTMLText& text, std::string_view raw);
+    THTMLString upper(std::string_view s);
+
+    std::vector<void*> blocks_;
+    char* free_ = nullptr;
+    size_t left_ = 0;
+    size_t nextBlock_ = 0;
 };

@@ -4,6 +4,7 @@
 // that holds its own strings. Strings are Windows-1250 bytes; indexes are 0-based.
 #include "platform/rtl/ObjectCore.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,13 +17,23 @@ enum TDuplicates { dupIgnore, dupAccept, dupError };
 // Calls fn(std::string_view line) for every line of text: LF, CR LF and a lone
 // CR end a line; a final line end adds no empty line.
 template <typename Fn> void ForEachLine(std::string_view text, Fn fn) {
+    const char* const s = text.data();
     size_t p = 0, n = text.size();
+    // The next CR and the next LF, each found by one memchr over the rest
+    // (n when there is none), so a long text is not read byte by byte.
+    auto next = [&](char c, size_t from) {
+        const void* hit = from < n ? std::memchr(s + from, c, n - from) : nullptr;
+        return hit ? size_t(static_cast<const char*>(hit) - s) : n;
+    };
+    size_t cr = next('\r', 0), lf = next('\n', 0);
     while (p < n) {
-        size_t start = p;
-        while (p < n && text[p] != '\n' && text[p] != '\r') ++p;
-        fn(text.substr(start, p - start));
-        if (p < n && text[p] == '\r') ++p;
-        if (p < n && text[p] == '\n') ++p;
+        if (cr < p) cr = next('\r', p);
+        if (lf < p) lf = next('\n', p);
+        const size_t end = cr < lf ? cr : lf;
+        fn(text.substr(p, end - p));
+        p = end;
+        if (p < n && s[p] == '\r') ++p;
+        if (p < n && s[p] == '\n') ++p;
     }
 }
 

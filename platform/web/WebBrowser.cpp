@@ -6,6 +6,7 @@
 #include "platform/rtl/Files.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -15,6 +16,7 @@
 #include <QWebEngineView>
 
 #include <cstdlib>
+#include <utility>
 #include <unistd.h>
 
 K_DEFINE_CLASS(TWebBrowser, TWinControl)
@@ -25,10 +27,47 @@ void PrepareWebBrowser() {
     RegisterChmScheme();
 }
 
-TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner, new QWebEngineView) {
-    QWebEngineView* v = view();
-    // A page's requests to close, move or resize its window are left
-    // unanswered, so a previewed page cannot close or resize the browser.
+namespace {
+
+// The control's own widget: it holds the web view once there is one.
+class BrowserHost : public QWidget {
+public:
+    std::function<void()> firstShown;
+    QPointer<QWidget> view;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        // After the window is up, not while it is being shown.
+        if (firstShown) QTimer::singleShot(0, this, std::exchange(firstShown, nullptr));
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (view) view->setGeometry(rect());
+    }
+};
+
+} // namespace
+
+TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner, new BrowserHost) {
+    static_cast<BrowserHost*>(Widget())->firstShown = [this] { View(); };
+}
+
+TWebBrowser::~TWebBrowser() = default;
+
+QWebEngineView* TWebBrowser::View() {
+    if (view_) return view_;
+    auto* host = static_cast<BrowserHost*>(Widget());
+    if (!host) return nullptr;
+    QWebEngineView* v = new QWebEngineView(host);
+    view_ = v;
+    host->view = v;
+    host->firstShown = nullptr;
+    host->setFocusProxy(v);
+    v->setGeometry(host->rect());
+    v->show();
+    if (!defaultEncoding_.empty())
+        v->settings()->setDefaultTextEncoding(QString::fromStdString(defaultEncoding_));
     QObject::connect(v, &QWebEngineView::titleChanged, v, [this](const QString& t) {
         if (OnTitleChange) OnTitleChange(this, fromQt(t));
     });
@@ -57,46 +96,44 @@ TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner, new QWebEngineV
         busy_ = false;
         if (OnDocumentComplete) OnDocumentComplete(this);
     });
-}
-
-TWebBrowser::~TWebBrowser() = default;
-
-QWebEngineView* TWebBrowser::view() const {
-    return static_cast<QWebEngineView*>(Widget());
+    return v;
 }
 
 void TWebBrowser::Navigate(const std::string& target) {
-    if (!view()) return;
+    QWebEngineView* v = View();
+    if (!v) return;
     const QString t = toQt(target);
     const bool address = t.contains("://") || t.startsWith("about:") || t.startsWith("data:");
-    view()->setUrl(address ? QUrl(t) : QUrl::fromLocalFile(QString::fromStdString(osPath(target))));
+    v->setUrl(address ? QUrl(t) : QUrl::fromLocalFile(QString::fromStdString(osPath(target))));
 }
 
 void TWebBrowser::SetDefaultTextEncoding(const std::string& charset) {
-    if (view()) view()->settings()->setDefaultTextEncoding(QString::fromStdString(charset));
+    defaultEncoding_ = charset;
+    if (view_) view_->settings()->setDefaultTextEncoding(QString::fromStdString(charset));
 }
 
+// Without a view nothing was loaded: there is nothing to move, reload or stop.
 void TWebBrowser::GoBack() {
-    if (view()) view()->back();
+    if (view_) view_->back();
 }
 void TWebBrowser::GoForward() {
-    if (view()) view()->forward();
+    if (view_) view_->forward();
 }
 void TWebBrowser::Refresh() {
-    if (view()) view()->reload();
+    if (view_) view_->reload();
 }
 void TWebBrowser::Stop() {
-    if (view()) view()->stop();
+    if (view_) view_->stop();
 }
 bool TWebBrowser::CanGoBack() const {
-    return view() && view()->history()->canGoBack();
+    return view_ && view_->history()->canGoBack();
 }
 bool TWebBrowser::CanGoForward() const {
-    return view() && view()->history()->canGoForward();
+    return view_ && view_->history()->canGoForward();
 }
 std::string TWebBrowser::LocationURL() const {
-    return view() ? fromQt(view()->url().toString()) : std::string();
+    return view_ ? fromQt(view_->url().toString()) : std::string();
 }
 std::string TWebBrowser::LocationName() const {
-    return view() ? fromQt(view()->title()) : std::string();
+    return view_ ? fromQt(view_->title()) : std::string();
 }

@@ -4,6 +4,8 @@
 // its page title. Texts are Windows-1250 program strings.
 #include "platform/vcl/Controls.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <string>
 
@@ -28,7 +30,13 @@ public:
     std::string LocationURL() const;
     std::string LocationName() const;
     bool Busy() const { return busy_; }
-    // The charset of pages that declare none ("windows-1250").
+    // The web view. The web engine starts (its profile, helper processes and
+    // GL) with the first view, so the view is made when the control is first
+    // shown or asked to load, not with the control: a window that does not
+    // show its browser does not wait for it.
+    QWebEngineView* View();
+    // The charset of pages that declare none ("windows-1250"); kept for the
+    // view when there is none yet.
     void SetDefaultTextEncoding(const std::string& charset);
 
     TWebTextEvent OnStatusTextChange;
@@ -38,7 +46,8 @@ public:
     std::function<void(TObject* Sender, int Progress, int ProgressMax)> OnProgressChange;
 
 private:
-    QWebEngineView* view() const;
+    QPointer<QWebEngineView> view_;
+    std::string defaultEncoding_;
     bool busy_ = false;
 };
 

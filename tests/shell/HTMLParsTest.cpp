@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -237,6 +239,130 @@ TEST(HTMLParser, ExecuteAppendsAndStartsFresh) {
     EXPECT_EQ(describe(parser.Parsed.back().get()), "<B>");
     EXPECT_EQ(parser.Parsed.back()->ClassName(), "THTMLTag");
     EXPECT_EQ(parser.Parsed[1]->ClassName(), "THTMLText");
+}
+
+// A page of about size bytes mixing every case the tokenizer tells apart:
+// attributes quoted and bare, blanks around "=", tags across lines and tabs,
+// comments and "<?" blocks holding ">", script and style content holding "<",
+// a "<" that moves a tag's start, runs of blanks, lone CR and LF in lines.
+std::vector<std::string> mixedLines(size_t size) {
+    static const char* const pieces[] = {
+        "<a href='x.html' Title=\"T\">odno\x9Cnik</a>",
+        "<TD width=50 align=\"center\" nowrap>",
+        "<img\tsrc=a.gif\t\talt=b\t/>",
+        "<img",
+        "   src = \"b c.png\"  >",
+        "<!-- a > b <p> -- x -->",
+        "<!--",
+        "--> po",
+        "<?php if ($a > 1) echo '?'; ?>",
+        "<script type=\"text/javascript\">if (a<b) x=\"<p>\";",
+        "</ScRiPt>",
+        "<style>p > b { color: red }</StYlE>",
+        "<a href=x <b>t",
+        "tekst  z   blankami  ",
+        "a < b i 1<2",
+        "",
+        "<br/><hr /><p a = b=c d>",
+        "<input checked value  =  1 disabled>",
+        "<scripted>x</scripted>",
+        "<%= z %>",
+        "zwyk\xB3y tekst \xB9\xE6\xEA",
+        "<p class=c1>kropka.</p>",
+        "linia\rz CR",
+        "<b\r>x",
+        "<!x><?y?></b>",
+        "<a title=1<2>t",
+        "\t\twci\xEA" "cie",
+    };
+    std::vector<std::string> lines;
+    uint64_t state = 0x2545F4914F6CDD1Dull;
+    size_t total = 0;
+    std::string line;
+    while (total < size) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const unsigned r = unsigned(state >> 33);
+        const std::string_view piece = pieces[r % (sizeof pieces / sizeof *pieces)];
+        line += piece;
+        total += piece.size() + 1;
+        if ((r >> 8) % 3 == 0) {
+            lines.push_back(line);
+            line.clear();
+        } else if ((r >> 12) % 2) {
+            line += ' ';
+        }
+    }
+    lines.push_back(line + "<a href=\"never closed");
+    return lines;
+}
+
+// FNV-1a over every item: kind, texts, names, values, positions.
+struct Digest {
+    uint64_t h = 0xcbf29ce484222325ull;
+    void add(std::string_view s) {
+        for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
+        h = (h ^ 0xFF) * 0x100000001b3ull;
+    }
+    void add(long n) { add(std::to_string(n)); }
+};
+
+uint64_t digestOf(const THTMLParser& parser) {
+    Digest d;
+    for (const auto& item : parser.Parsed) {
+        if (const auto* tag = dynamic_cast<const THTMLTag*>(item.get())) {
+            d.add("tag");
+            d.add(tag->Name);
+            d.add(tag->Raw);
+            d.add(long(tag->Line));
+            d.add(long(tag->Column));
+            d.add(long(tag->EmptyEnd));
+            d.add(long(tag->Params.size()));
+            for (const THTMLParam& p : tag->Params) {
+                d.add(p.Raw);
+                d.add(p.Name);
+                d.add(p.Value);
+            }
+        } else if (const auto* text = dynamic_cast<const THTMLText*>(item.get())) {
+            d.add("text");
+            d.add(text->Raw);
+            d.add(text->Text);
+        } else {
+            d.add("?");
+        }
+    }
+    return d.h;
+}
+
+// The items of a generated page of every kind, checked against the digest the
+// tokenizer gave when each item still held copies of its texts.
+TEST(HTMLParser, AGeneratedPageGivesTheSameItemsAsBefore) {
+    THTMLParser parser;
+    for (const std::string& line : mixedLines(1 << 20)) parser.Lines.Add(line);
+    parser.Execute();
+    EXPECT_EQ(parser.Lines.Count(), 17704);
+    EXPECT_EQ(parser.Parsed.size(), 27301u);
+    EXPECT_EQ(digestOf(parser), 0x90dd72f9e84ff540ull);
+}
+
+// The items keep their texts when the lines change or go: they view the
+// parser's own copy.
+TEST(HTMLParser, ItemsOutliveChangesOfTheLines) {
+    THTMLParser parser;
+    parser.Lines.SetText("<a href='x.html'>word\r\n  and  more</a>");
+    parser.Execute();
+    parser.Lines.SetText(std::string(100000, 'x'));
+    parser.Execute();
+    parser.Lines.Clear();
+    ASSERT_EQ(parser.Parsed.size(), 4u);
+    EXPECT_EQ(tagAt(parser, 0).Raw, "a href='x.html'");
+    EXPECT_EQ(tagAt(parser, 0).Params.at(0).Value, "x.html");
+    EXPECT_EQ(textAt(parser, 1).Raw, "word\r\n  and  more");
+    EXPECT_EQ(textAt(parser, 1).Text, "word and more");
+    EXPECT_EQ(textAt(parser, 3).Raw.size(), 100000u);
+    // Copies of the texts are plain strings.
+    const std::string name = tagAt(parser, 0).Name;
+    EXPECT_EQ("<" + tagAt(parser, 0).Name + ">", "<A>");
+    EXPECT_EQ(name, "A");
 }
 
 } // namespace

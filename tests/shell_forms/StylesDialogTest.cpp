@@ -207,7 +207,7 @@ TEST_F(StylesDialogTest, PreviewPageShowsTheGeneratedPage) {
     s_->Show();
     s_->PageControl1->SetActivePageIndex(1);
     s_->ZmienKod();
-    auto* view = static_cast<QWebEngineView*>(s_->Browser->Widget());
+    auto* view = s_->Browser->View();
     QString text;
     QElapsedTimer t;
     t.start();

@@ -190,11 +190,6 @@ bool WritePage(const std::string& file, const std::string& text) {
     return true;
 }
 
-std::string ReadPage(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool RunBenchmarks(std::vector<char*>& args) {
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());

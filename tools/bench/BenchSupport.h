@@ -83,8 +83,6 @@ std::string HtmlFileOption(int argc, char** argv, const char* defaultName,
                            std::vector<char*>& args);
 // Writes the page to file byte for byte; false, with a message, when it cannot.
 bool WritePage(const std::string& file, const std::string& text);
-// The file's bytes; empty when it cannot be read.
-std::string ReadPage(const std::string& file);
 // Google Benchmark on args: false when it did not understand an argument.
 bool RunBenchmarks(std::vector<char*>& args);
 

@@ -173,8 +173,14 @@ int main(int argc, char** argv) {
     const bench::Pair p = bench::MedianAlternating(
         7,
         [&] {
+            // The file read as the program reads a page into a string list.
             const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(tokenize(bench::ReadPage(file)));
+            {
+                THTMLParser parser;
+                parser.Lines.LoadFromFile(file);
+                parser.Execute();
+                benchmark::DoNotOptimize(parser.Parsed.size());
+            }
             return Seconds(std::chrono::steady_clock::now() - start);
         },
         [&] { return timeXmllint(file); });
