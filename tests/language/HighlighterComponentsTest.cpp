@@ -13,6 +13,7 @@
 #include "language/qvHTMLSynt.h"
 #include "language/qvHTMLSynt3.h"
 #include "language/qvJScriptSyn.h"
+#include "platform/edit/EditRanges.h"
 #include "platform/edit/PhpSyn.h"
 #include "platform/rtl/Exception.h"
 
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -646,3 +648,54 @@ TEST(MultiHighlighter, ColouringAfterRandomEditsEqualsColouringFromTheStart) {
 }
 
 } // namespace
+
+// Every token of a generated mixed page through both multi-language
+// highlighters, coloured line by line as the editor does (each line from the
+// range the line before ended with), folded into one number. The figures were
+// taken from the straightforward token walk; a faster walk must give the same
+// stream of positions, lengths, kinds, attributes and ranges.
+namespace {
+uint64_t TokenStreamFingerprint(TmwCustomHighLighter& hl, const std::string& page) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    uint32_t range = 0;
+    int line = 0;
+    size_t from = 0;
+    while (from <= page.size()) {
+        size_t end = page.find('\n', from);
+        if (end == std::string::npos) end = page.size();
+        const std::string s = page.substr(from, end - from);
+        range = WalkLine(&hl, s, line, range, [&](int pos, int len, TmwHighLightAttributes* a) {
+            mix(uint64_t(pos));
+            mix(uint64_t(len));
+            for (char c : a ? a->Name() : std::string("-")) mix(uint64_t((unsigned char)c));
+        });
+        mix(range);
+        // The component's own token interface on the same line.
+        hl.SetRange(range);
+        hl.SetLine(s, line);
+        for (int guard = 0; !hl.GetEol() && guard < 4 * int(s.size()) + 16; ++guard) {
+            mix(uint64_t(hl.GetTokenKind()));
+            mix(uint64_t(hl.GetTokenPos()));
+            for (char c : hl.GetToken()) mix(uint64_t((unsigned char)c));
+            hl.Next();
+        }
+        ++line;
+        from = end + 1;
+    }
+    return h;
+}
+} // namespace
+
+TEST(MultiHighlighter, TokenStreamOfAMixedPageStaysTheSame) {
+    TComponent owner(nullptr);
+    TMainHighlighters h = CreateMainHighlighters(&owner);
+    const std::string page = THtmlGenerator(20261228).Page(3000);
+    EXPECT_EQ(TokenStreamFingerprint(*h.wmHTM, page), 7038841755673600976ull);
+    EXPECT_EQ(TokenStreamFingerprint(*h.wmHTM2, page), 9149680966252306491ull);
+}
