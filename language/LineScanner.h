@@ -33,6 +33,9 @@ public:
     virtual uint32_t GetRange() const = 0;
     virtual void SetRange(uint32_t range) = 0;
     virtual void ResetRange() = 0;
+    // The table-driven frame when the scanner has one (callers reading every
+    // token then skip the virtual accessors); nullptr otherwise.
+    virtual const class TTableScanner* Table() const { return nullptr; }
 };
 
 // The frame of the table-driven scanners: the line, the run (next byte to
@@ -42,10 +45,12 @@ public:
 class TTableScanner : public TLineScanner {
 public:
     void SetLine(std::string_view line, int lineNumber) override;
-    bool GetEol() const override { return kind_ == nullKind_; }
-    int GetTokenKind() const override { return kind_; }
-    int GetTokenPos() const override { return int(tokenPos_); }
-    std::string_view GetToken() const override { return line_.substr(tokenPos_, run_ - tokenPos_); }
+    // Final: read through Table() without a virtual call.
+    bool GetEol() const final { return kind_ == nullKind_; }
+    int GetTokenKind() const final { return kind_; }
+    int GetTokenPos() const final { return int(tokenPos_); }
+    std::string_view GetToken() const final { return line_.substr(tokenPos_, run_ - tokenPos_); }
+    const TTableScanner* Table() const final { return this; }
     // The range is the low byte of the value (scanners with more state widen it).
     uint32_t GetRange() const override { return range_; }
     void SetRange(uint32_t range) override { range_ = uint8_t(range & 0xFF); }

@@ -20,7 +20,8 @@ public:
     int GetTokenPos() const override { return scanner_->GetTokenPos(); }
     int GetTokenLen() const override { return int(scanner_->GetToken().size()); }
     int GetTokenKind() const override { return scanner_->GetTokenKind(); }
-    TmwHighLightAttributes* GetTokenAttribute() const override {
+    // Final: the multi-language highlighter asks KindAttribute directly.
+    TmwHighLightAttributes* GetTokenAttribute() const final {
         return KindAttribute(scanner_->GetTokenKind());
     }
     uint32_t GetRange() const override { return scanner_->GetRange(); }

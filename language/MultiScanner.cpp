@@ -294,44 +294,44 @@ void TMultiScanner::Next() {
             ++next_;
             return;
         }
+        TLineScanner* active = Active();
         if (!started_) {
             started_ = true;
             base_ = 0;
-            Active()->SetLine(segmentFrom(1), lineNumber_);
+            table_ = active->Table();
+            active->SetLine(segmentFrom(1), lineNumber_);
         } else if (afterMarker) {
-            Active()->SetLine(segmentFrom(run_), lineNumber_);
+            table_ = active->Table();
+            active->SetLine(segmentFrom(run_), lineNumber_);
         } else {
-            Active()->Next();
+            active->Next();
         }
-        TLineScanner* active = Active();
-        if (active->GetEol() && next_ < markers_.size() &&
-            base_ + size_t(active->GetTokenPos()) + 1 >= size_t(markers_[next_].start)) {
+        // The program's own scanners are read through their table frame: these
+        // accessors run for every token, and the calls inline there.
+        bool eol;
+        size_t pos, length;
+        if (table_) {
+            eol = table_->GetEol();
+            pos = size_t(table_->GetTokenPos());
+            length = table_->GetToken().size();
+            kind_ = table_->GetTokenKind();
+        } else {
+            eol = active->GetEol();
+            pos = size_t(active->GetTokenPos());
+            length = active->GetToken().size();
+            kind_ = active->GetTokenKind();
+        }
+        eol_ = eol;
+        if (eol && next_ < markers_.size() && base_ + pos + 1 >= size_t(markers_[next_].start)) {
             // The segment is used up: the marker is next. (A scanner that stops
             // at a zero byte ends the line there, as everywhere.)
             run_ = size_t(markers_[next_].start);
             continue;
         }
-        tokenPos_ = size_t(active->GetTokenPos()) + base_;
-        run_ = tokenPos_ + 1 + active->GetToken().size();
+        tokenPos_ = pos + base_;
+        run_ = tokenPos_ + 1 + length;
         return;
     }
-}
-
-bool TMultiScanner::GetEol() const {
-    if (!default_) return run_ > line_.size() + 2;
-    if (current_ >= 0) return false;
-    return Active()->GetEol();
-}
-
-int TMultiScanner::GetTokenKind() const {
-    if (current_ >= 0 || !default_) return 0;
-    return Active()->GetTokenKind();
-}
-
-std::string_view TMultiScanner::GetToken() const {
-    if (!default_) return line_;
-    if (tokenPos_ >= line_.size() || run_ < tokenPos_ + 1) return {};
-    return line_.substr(tokenPos_, run_ - 1 - tokenPos_);
 }
 
 uint32_t TMultiScanner::GetRange() const {

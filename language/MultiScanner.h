@@ -124,10 +124,22 @@ public:
 
     void SetLine(std::string_view line, int lineNumber) override;
     void Next() override;
-    bool GetEol() const override;
-    int GetTokenKind() const override;
+    // Inline, and answered from what Next kept: asked for every token.
+    bool GetEol() const override {
+        if (!default_) return run_ > line_.size() + 2;
+        if (current_ >= 0) return false;
+        return started_ ? eol_ : Active()->GetEol();
+    }
+    int GetTokenKind() const override {
+        if (current_ >= 0 || !default_) return 0;
+        return started_ ? kind_ : Active()->GetTokenKind();
+    }
     int GetTokenPos() const override { return int(tokenPos_); }
-    std::string_view GetToken() const override;
+    std::string_view GetToken() const override {
+        if (!default_) return line_;
+        if (tokenPos_ >= line_.size() || run_ < tokenPos_ + 1) return {};
+        return line_.substr(tokenPos_, run_ - 1 - tokenPos_);
+    }
     uint32_t GetRange() const override;
     void SetRange(uint32_t range) override;
     void ResetRange() override;
@@ -173,4 +185,9 @@ private:
     size_t run_ = 1;      // 1-based: the first character after the token
     size_t base_ = 0;     // where the active scanner's segment begins in the line
     bool started_ = false;
+    // The active scanner's table frame (read without virtual calls), or nullptr.
+    const TTableScanner* table_ = nullptr;
+    // The active scanner's end of line and token kind after the last step.
+    bool eol_ = true;
+    int kind_ = 0;
 };

@@ -248,9 +248,11 @@ void TqvMultiSyn2::prepare() const {
     dirty_ = false;
     adapters_.clear();
     scanner_.SetDefault(scannerOf(default_));
+    defaultSyn_ = scanner_.Default() ? dynamic_cast<const TLineScannerSyn*>(default_) : nullptr;
     std::vector<TMultiScanner::Scheme>& out = scanner_.Schemes();
     out.clear();
     schemeHighlighters_.clear();
+    schemeSyns_.clear();
     for (int i = 0; i < schemes_->Count(); ++i) {
         TgmScheme* item = schemes_->GetItem(i);
         TMultiScanner::Scheme s;
@@ -266,6 +268,7 @@ void TqvMultiSyn2::prepare() const {
         };
         out.push_back(std::move(s));
         schemeHighlighters_.push_back(out.back().scanner ? item->Highlighter() : nullptr);
+        schemeSyns_.push_back(dynamic_cast<const TLineScannerSyn*>(schemeHighlighters_.back()));
     }
 }
 
@@ -293,6 +296,14 @@ TmwHighLightAttributes* TqvMultiSyn2::GetTokenAttribute() const {
     }
     // Without a default highlighter the line is one token of no colour.
     if (!scanner_.Default()) return nullptr;
+    // The active highlighter as activeHighlighter() finds it; for the
+    // program's own, its scanner is the one the multi scanner just read.
+    const int scheme = scanner_.CurrentScheme();
+    const TLineScannerSyn* syn = defaultSyn_;
+    if (scheme >= 0 && size_t(scheme) < schemeHighlighters_.size() &&
+        schemeHighlighters_[size_t(scheme)])
+        syn = schemeSyns_[size_t(scheme)];
+    if (syn) return syn->KindAttribute(scanner_.GetTokenKind());
     TmwCustomHighLighter* active = activeHighlighter();
     return active ? active->GetTokenAttribute() : nullptr;
 }

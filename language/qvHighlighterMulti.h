@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class TLineScannerSyn;
 class TqvMultiSyn2;
 
 // Offered a marker before it is recorded; may change its start (1-based in
@@ -155,4 +156,8 @@ private:
     // Scanners over highlighters that are not the program's own.
     mutable std::vector<std::unique_ptr<TLineScanner>> adapters_;
     mutable std::vector<TmwCustomHighLighter*> schemeHighlighters_;
+    // The program's own highlighters among them (nullptr for others): their
+    // token attribute follows from the token kind without a virtual call.
+    mutable std::vector<const TLineScannerSyn*> schemeSyns_;
+    mutable const TLineScannerSyn* defaultSyn_ = nullptr;
 };
