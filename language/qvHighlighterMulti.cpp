@@ -12,18 +12,27 @@ namespace {
 // reference to a whole string.
 class THighlighterLineScanner : public TLineScanner {
 public:
-    explicit THighlighterLineScanner(TmwCustomHighLighter* hl) : hl_(hl) {}
+    explicit THighlighterLineScanner(TmwCustomHighLighter* hl)
+        : hl_(hl), frame_(dynamic_cast<const TmwScannerHighlighter*>(hl)) {}
     void SetLine(std::string_view line, int lineNumber) override {
         line_.assign(line);
         hl_->SetLine(line_, lineNumber);
     }
     void Next() override { hl_->Next(); }
-    bool GetEol() const override { return hl_->GetEol(); }
-    int GetTokenKind() const override { return hl_->GetTokenKind(); }
-    int GetTokenPos() const override { return hl_->GetTokenPos(); }
+    // A table-driven highlighter (PHP) is read through its frame, whose
+    // accessors are final: no virtual call per token.
+    bool GetEol() const override { return frame_ ? frame_->GetEol() : hl_->GetEol(); }
+    int GetTokenKind() const override {
+        return frame_ ? frame_->GetTokenKind() : hl_->GetTokenKind();
+    }
+    int GetTokenPos() const override {
+        return frame_ ? frame_->GetTokenPos() : hl_->GetTokenPos();
+    }
     std::string_view GetToken() const override {
-        const size_t pos = std::min(size_t(std::max(hl_->GetTokenPos(), 0)), line_.size());
-        const size_t len = std::min(size_t(std::max(hl_->GetTokenLen(), 0)), line_.size() - pos);
+        const int p = frame_ ? frame_->GetTokenPos() : hl_->GetTokenPos();
+        const int n = frame_ ? frame_->GetTokenLen() : hl_->GetTokenLen();
+        const size_t pos = std::min(size_t(std::max(p, 0)), line_.size());
+        const size_t len = std::min(size_t(std::max(n, 0)), line_.size() - pos);
         return std::string_view(line_).substr(pos, len);
     }
     uint32_t GetRange() const override { return hl_->GetRange(); }
@@ -32,6 +41,7 @@ public:
 
 private:
     TmwCustomHighLighter* hl_;
+    const TmwScannerHighlighter* frame_;
     std::string line_;
 };
 

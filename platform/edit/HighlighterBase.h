@@ -166,11 +166,12 @@ public:
     TmwScannerHighlighter(TComponent* owner, uint8_t nullKind, uint8_t initialRange);
 
     void SetLine(const std::string& line, int lineNumber) override;
-    bool GetEol() const override { return fTokenID == nullKind_; }
+    // Final, so callers holding this frame read tokens without virtual calls.
+    bool GetEol() const final { return fTokenID == nullKind_; }
     std::string GetToken() const override;
-    int GetTokenPos() const override { return fTokenPos; }
-    int GetTokenLen() const override { return Run - fTokenPos; }
-    int GetTokenKind() const override { return fTokenID; }
+    int GetTokenPos() const final { return fTokenPos; }
+    int GetTokenLen() const final { return Run - fTokenPos; }
+    int GetTokenKind() const final { return fTokenID; }
     uint32_t GetRange() const override { return fRange; }
     void SetRange(uint32_t value) override { fRange = uint8_t(value & 0xFF); }
     void ResetRange() override { fRange = initialRange_; }
