@@ -13,7 +13,6 @@
 
 #include <QTimer>
 
-#include <iostream>
 
 using namespace mainform;
 
@@ -154,10 +153,7 @@ void TMainForm::menuPrint(TObject*) {
 
 void TMainForm::Exceptia(TObject*, const Exception& e) {
     // Commands tell their own failures; what reaches here goes to the log only.
-    if (dynamic_cast<const EAbort*>(&e)) return;
-    std::string why = e.Message();
-    if (!why.empty() && why.back() != '.' && why.back() != '!' && why.back() != '?') why += '.';
-    std::cerr << toQt(why).toUtf8().constData() << std::endl;
+    if (Application) Application->ShowException(e);
 }
 
 void TMainForm::PopupMenu8Popup(TObject*) {
