@@ -42,7 +42,14 @@ protected:
             edit->paintView(p, r.boundingRect());
             return;
         }
-        for (const QRect& piece : r) edit->paintView(p, piece);
+        // Each piece clipped to itself: the gutter and background of one
+        // must not wipe what another piece has just drawn.
+        for (const QRect& piece : r) {
+            p.save();
+            p.setClipRect(piece);
+            edit->paintView(p, piece);
+            p.restore();
+        }
     }
     void resizeEvent(QResizeEvent* e) override {
         QAbstractScrollArea::resizeEvent(e);

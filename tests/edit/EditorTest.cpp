@@ -6,7 +6,10 @@
 #include "tests/edit/EditTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -847,5 +850,40 @@ TEST(Editor, LinesInvalidatedApartArePaintedApart) {
             << "first " << *c.invalidated.begin() << ", " << c.invalidated.size() << " lines";
     }
     e->OnPaintLine = nullptr;
+    f.form->Hide();
+}
+
+TEST(Editor, LinesPaintedApartKeepEachOthersGutterAndText) {
+    Fixture f;
+    f.form->SetBounds(0, 0, 500, 700);
+    auto* e = f.edit;
+    e->Gutter()->SetVisible(true);
+    e->Gutter()->SetShowLineNumbers(true);
+    std::string text;
+    for (int i = 1; i <= 40; ++i) text += "line " + std::to_string(i) + "\r\n";
+    e->SetText(text);
+    f.form->Show();
+    e->SetCaretXY({1, 25});
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    auto* area = qobject_cast<QAbstractScrollArea*>(e->Widget());
+    ASSERT_TRUE(area);
+    QWidget* vp = area->viewport();
+    auto strip = [&](int line) {
+        const int top = e->RowColumnToPixels({1, line}).Y;
+        return QRect(0, top, vp->width(), e->RowColumnToPixels({1, line + 1}).Y - top);
+    };
+    QImage whole(vp->size(), QImage::Format_RGB32);
+    whole.fill(Qt::magenta);
+    vp->render(&whole);
+    // Lines 3 and 7 blanked, then painted again as two pieces of one region.
+    QImage pieces = whole.copy();
+    {
+        QPainter p(&pieces);
+        p.fillRect(strip(3), Qt::magenta);
+        p.fillRect(strip(7), Qt::magenta);
+    }
+    const QRegion region = QRegion(strip(3)) + QRegion(strip(7));
+    vp->render(&pieces, region.boundingRect().topLeft(), region); // drawn where it stands
+    EXPECT_TRUE(pieces == whole) << "a piece wiped the other one's gutter or text";
     f.form->Hide();
 }
