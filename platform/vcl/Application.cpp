@@ -11,12 +11,16 @@
 #include <iostream>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTranslator>
+
+#include <fontconfig/fontconfig.h>
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
@@ -61,6 +65,23 @@ void setLook(QApplication* app) {
 }
 
 } // namespace
+
+TStartWarmUp::TStartWarmUp() {
+    // Qt takes the first thread that asks for its thread data as the main
+    // thread: this one must ask before the helpers do.
+    QThread::currentThread();
+    // The same shared connection QDBusConnection::sessionBus() gives everyone
+    // later; only the first call waits for it.
+    bus_ = std::thread([] { QDBusConnection::sessionBus(); });
+    // Fontconfig is thread-safe and keeps one configuration per process; Qt's
+    // font database loads it at the first text it measures.
+    fonts_ = std::thread([] { FcInit(); });
+}
+
+TStartWarmUp::~TStartWarmUp() {
+    bus_.join();
+    fonts_.join();
+}
 
 void SetDialogHook(TDialogHook hook) {
     hookSlot() = std::move(hook);

@@ -67,6 +67,7 @@ int KorvaneMain(int argc, char** argv) {
     RegisterProgramHighlighters();
     RegisterScriptRoutines();
     RegisterEditorScriptInterface();
+    StartTrace("script routines");
 
     TSingleInstance instance(InstanceLockName);
     bool locked = false;
@@ -79,6 +80,7 @@ int KorvaneMain(int argc, char** argv) {
     }
 
     StartTrace("single instance");
+    TStartWarmUp warmUp;
     PrepareWebBrowser();
     // The windows' menu bars are their own, never the desktop's; without this
     // each bar would first ask the desktop over the session bus (starting one
@@ -89,9 +91,11 @@ int KorvaneMain(int argc, char** argv) {
     InitApplication();
     RegisterShellControlClasses();
     Application->SetTitle(CommandWindowTitle);
+    StartTrace("application ready");
 
     std::exception_ptr startError;
     formSplash = new TformSplash(Application);
+    StartTrace("splash made");
     formSplash->MakeSplash();
     formSplash->IncProgress();
     StartTrace("splash shown");
