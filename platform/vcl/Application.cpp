@@ -8,6 +8,7 @@
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -67,6 +68,10 @@ void setLook(QApplication* app) {
 } // namespace
 
 TStartWarmUp::TStartWarmUp() {
+    // The helpers read the environment. Qt removes DESKTOP_STARTUP_ID from it
+    // while it makes the application object, and that must not happen while
+    // another thread reads it: with the variable set, nothing is begun early.
+    if (std::getenv("DESKTOP_STARTUP_ID")) return;
     // Qt takes the first thread that asks for its thread data as the main
     // thread: this one must ask before the helpers do.
     QThread::currentThread();
@@ -79,8 +84,8 @@ TStartWarmUp::TStartWarmUp() {
 }
 
 TStartWarmUp::~TStartWarmUp() {
-    bus_.join();
-    fonts_.join();
+    if (bus_.joinable()) bus_.join();
+    if (fonts_.joinable()) fonts_.join();
 }
 
 void SetDialogHook(TDialogHook hook) {

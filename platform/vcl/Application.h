@@ -170,7 +170,8 @@ private:
 // for, so that it runs while the application object is being made: the
 // session bus connection (the accessibility bridge asks for it at the first
 // label; with no bus running, connecting starts one, some 10-30 ms) and the
-// font configuration. Made before the QApplication; joined when destroyed.
+// font configuration. Made before the QApplication, after the program's own
+// changes to the environment; joined when destroyed.
 class TStartWarmUp {
 public:
     TStartWarmUp();

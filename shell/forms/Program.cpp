@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -80,8 +81,8 @@ int KorvaneMain(int argc, char** argv) {
     }
 
     StartTrace("single instance");
-    TStartWarmUp warmUp;
     PrepareWebBrowser();
+    std::optional<TStartWarmUp> warmUp(std::in_place);
     // The windows' menu bars are their own, never the desktop's; without this
     // each bar would first ask the desktop over the session bus (starting one
     // when there is none) whether it offers a global menu.
@@ -98,6 +99,9 @@ int KorvaneMain(int argc, char** argv) {
     StartTrace("splash made");
     formSplash->MakeSplash();
     formSplash->IncProgress();
+    // Done by now (the splash's first label waited for the bus); nothing later
+    // in the start runs beside it.
+    warmUp.reset();
     StartTrace("splash shown");
     try {
         Application->CreateForm<TMainForm>();
