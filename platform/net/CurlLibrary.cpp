@@ -33,14 +33,15 @@ struct CurlApi {
     CurlApi() {
         handle = ::dlopen(net::CurlLibraryName, RTLD_NOW | RTLD_LOCAL);
         if (!handle) return;
-        const bool all = bind(globalInit, "curl_global_init") & bind(easyInit, "curl_easy_init") &
-                         bind(easySetopt, "curl_easy_setopt") &
-                         bind(easyPerform, "curl_easy_perform") &
-                         bind(easyGetinfo, "curl_easy_getinfo") &
-                         bind(easyCleanup, "curl_easy_cleanup") &
-                         bind(easyStrerror, "curl_easy_strerror") &
-                         bind(easyEscape, "curl_easy_escape") & bind(free, "curl_free") &
-                         bind(slistAppend, "curl_slist_append") &
+        const bool all = bind(globalInit, "curl_global_init") &&
+                         bind(easyInit, "curl_easy_init") &&
+                         bind(easySetopt, "curl_easy_setopt") &&
+                         bind(easyPerform, "curl_easy_perform") &&
+                         bind(easyGetinfo, "curl_easy_getinfo") &&
+                         bind(easyCleanup, "curl_easy_cleanup") &&
+                         bind(easyStrerror, "curl_easy_strerror") &&
+                         bind(easyEscape, "curl_easy_escape") && bind(free, "curl_free") &&
+                         bind(slistAppend, "curl_slist_append") &&
                          bind(slistFreeAll, "curl_slist_free_all");
         // A library missing any of them is not used at all: every call then
         // fails as if no handle could be made.
@@ -71,6 +72,8 @@ bool CurlLibraryAvailable() {
 
 } // namespace net
 
+static_assert(sizeof(CURLoption) == sizeof(int) && sizeof(CURLINFO) == sizeof(int));
+
 extern "C" {
 
 KV_CURL_LOCAL CURLcode curl_global_init(long flags) {
@@ -80,6 +83,11 @@ KV_CURL_LOCAL CURLcode curl_global_init(long flags) {
 KV_CURL_LOCAL CURL* curl_easy_init(void) {
     return api().loaded() ? api().easyInit() : nullptr;
 }
+
+// The option and item are enums of int size: va_start after them is sound,
+// as in libcurl itself, though compilers warn about enum parameters.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wvarargs"
 
 // Every option takes one argument whose kind its number tells, as libcurl
 // itself reads it.
@@ -113,6 +121,8 @@ KV_CURL_LOCAL CURLcode(curl_easy_getinfo)(CURL* curl, CURLINFO info, ...) {
     va_end(args);
     return api().easyGetinfo(curl, info, out);
 }
+
+#pragma GCC diagnostic pop
 
 KV_CURL_LOCAL void curl_easy_cleanup(CURL* curl) {
     if (api().loaded()) api().easyCleanup(curl);
