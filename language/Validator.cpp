@@ -365,26 +365,19 @@ public:
         untitledReported_ = false;
         // The tokenizer belongs to this run: nothing started meanwhile replaces it.
         THTMLParser parser;
-        parser.Lines.SetText(text);
-        // The lines hold the page now; the tokenizer makes its own copy of them.
-        std::string().swap(text);
-        parser.Execute();
         v_.hook_.ShowStatus(kValidatorRunningText);
         // The previous tag is a view of the parser's memory, with its rule.
         previous_ = {};
         previousRule_ = nullptr;
-        // The parser makes tags and text runs only: its class tells them apart
-        // faster than a cast.
-        const TClassInfo& tagClass = THTMLTag::StaticClassInfo();
-        for (const auto& item : parser.Parsed) {
+        // Each tag is checked as the tokenizer makes it, while it is still in
+        // the cache; text runs, which the checks skip, are not made at all.
+        parser.ExecuteTags(text, [this](const THTMLTag& tag) {
             v_.hook_.ProcessMessages();
-            if (&item->classInfo() != &tagClass) continue;
-            const auto* tag = static_cast<const THTMLTag*>(item.get());
             if (v_.lastMode_ == kVerifyLinks)
-                checkLinks(*tag);
+                checkLinks(tag);
             else
-                checkTag(*tag);
-        }
+                checkTag(tag);
+        });
         previous_ = {};
         previousRule_ = nullptr;
     }

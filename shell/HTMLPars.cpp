@@ -128,6 +128,32 @@ size_t findEither(const char* s, size_t i, size_t n, char a, char b) {
 
 size_t findByte(const char* s, size_t i, size_t n, char c) { return findEither(s, i, n, c, c); }
 
+// Whether every CR of s[0, n) is followed by a LF and every LF follows a CR;
+// s[n, n + kSpare) may be read and holds no CR.
+bool onlyCrLf(const char* s, size_t n) {
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    unsigned carry = 0; // bit 0: the chunk before ended with a CR
+    for (size_t i = 0; i < n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, cr)));
+        unsigned lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lf)));
+        if (n - i < 16) lfs &= (1u << (n - i)) - 1;
+        // Each LF stands one place after a CR: the CRs moved on by one are the LFs.
+        if ((((crs << 1) | carry) & 0xFFFF) != lfs) return false;
+        carry = crs >> 15;
+    }
+    return carry == 0;
+#else
+    for (size_t i = 0; i < n; ++i) {
+        if (s[i] == '\r' && (i + 1 >= n || s[i + 1] != '\n')) return false;
+        if (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) return false;
+    }
+    return true;
+#endif
+}
+
 constexpr size_t kFirstBlock = 16 * 1024;
 // Blocks grow to the size of a huge page, which a large page then gets: one
 // page fault instead of five hundred.
@@ -183,6 +209,15 @@ void* THTMLParser::allocateSlow(size_t size, size_t align) {
     blocks_.push_back(free_);
     left_ = nextBlock_;
     return allocate(size, align);
+}
+
+void* THTMLParser::allocateParams(size_t size) {
+    using Head = THTMLParams::Head;
+    static_assert(alignof(Head) <= alignof(std::max_align_t));
+    if (!reuseParams_) return allocate(size, alignof(Head));
+    const size_t units = (size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    if (params_.size() < units) params_.resize(std::max(units, 2 * params_.size()));
+    return params_.data();
 }
 
 THTMLString THTMLParser::keep(std::string_view s) {
@@ -308,7 +343,7 @@ void THTMLParser::makeTag(THTMLTag& tag, std::string_view raw) {
     }
     if (count == 0) return;
     using Head = THTMLParams::Head;
-    auto* head = new (allocate(sizeof(Head) + count * sizeof(THTMLParam), alignof(Head))) Head{count};
+    auto* head = new (allocateParams(sizeof(Head) + count * sizeof(THTMLParam))) Head{count};
     auto* const params = reinterpret_cast<THTMLParam*>(head + 1);
     for (size_t k = 0; k < count; ++k) {
         const Span piece = k < kKept ? kept[k] : more[k - kKept];
@@ -372,6 +407,10 @@ void THTMLParser::makeText(THTMLText& text, std::string_view raw) {
 class THTMLParser::Scan {
 public:
     Scan(THTMLParser& parser, const char* text) : p_(parser), text_(text) {}
+    // Tags go to sink one by one, made over one another; no text runs are made.
+    Scan(THTMLParser& parser, const char* text, void (*sink)(void*, const THTMLTag&),
+         void* context)
+        : p_(parser), text_(text), sink_(sink), context_(context) {}
 
     void run(const TStringList& lines) {
         const int count = lines.Count();
@@ -381,6 +420,26 @@ public:
             const size_t n = lines.StringRef(k).size();
             line(base, n, k + 1);
             base += n;
+        }
+        if (inTag_)
+            flushTag(base);
+        else
+            flushText(base);
+    }
+
+    // The same over text of total bytes whose lines are joined by CR LF and hold
+    // no CR or LF of their own.
+    void run(size_t total) {
+        size_t base = 0;
+        for (int k = 1;; ++k) {
+            const size_t lf = findByte(text_, base, total, '\n');
+            const size_t n = lf == total ? total - base : lf - 1 - base;
+            line(base, n, k);
+            if (lf == total) {
+                base = total;
+                break;
+            }
+            base = lf + 1;
         }
         if (inTag_)
             flushTag(base);
@@ -450,14 +509,21 @@ private:
     }
 
     void flushText(size_t end) {
-        if (inTag_ || end <= textFrom_) return;
+        if (inTag_ || end <= textFrom_ || sink_) return;
         p_.makeText(*p_.newItem<THTMLText>(), std::string_view(text_ + textFrom_, end - textFrom_));
     }
 
     // The tag ends before end; text goes on after the ">" there.
     void flushTag(size_t end) {
         inTag_ = inComment_ = inProcessing_ = false;
-        THTMLTag* tag = p_.newItem<THTMLTag>();
+        THTMLTag* tag = &reused_;
+        if (sink_) {
+            // Only these are left as they were by a tag that lacks them.
+            reused_.Params = THTMLParams();
+            reused_.EmptyEnd = false;
+        } else {
+            tag = p_.newItem<THTMLTag>();
+        }
         std::string_view raw(text_ + tagFrom_, end - tagFrom_);
         if (!spliced_.empty()) {
             spliced_.append(raw);
@@ -468,6 +534,7 @@ private:
         tag->Line = tagLine_;
         tag->Column = tagColumn_;
         textFrom_ = end + 1;
+        if (sink_) sink_(context_, *tag);
     }
 
     // The "<" at absolute position at.
@@ -562,6 +629,9 @@ private:
     bool inStyle_ = false;
     int tagLine_ = 0;
     int tagColumn_ = 0;
+    void (*const sink_)(void*, const THTMLTag&) = nullptr;
+    void* const context_ = nullptr;
+    THTMLTag reused_;
 };
 
 void THTMLParser::Execute() {
@@ -585,4 +655,44 @@ void THTMLParser::Execute() {
     const size_t want = Parsed.size() + total / 16 + 16;
     if (want > Parsed.capacity()) Parsed.reserve(std::max(want, 2 * Parsed.capacity()));
     Scan(*this, text).run(Lines);
+}
+
+void THTMLParser::executeTags(std::string_view text, void (*sink)(void*, const THTMLTag&),
+                              void* context) {
+    // The copy the texts view: the lines as SetText cuts them, joined by CR LF
+    // and without the last line's break. A text whose breaks are all CR LF,
+    // as an editor's text is, is that already, up to its last break.
+    size_t total = text.size();
+    char* copy = static_cast<char*>(allocate(total + kSpare, 1));
+    std::memcpy(copy, text.data(), total);
+    std::memset(copy + total, 0, kSpare);
+    if (onlyCrLf(copy, total)) {
+        if (total >= 2 && copy[total - 2] == '\r' && copy[total - 1] == '\n') total -= 2;
+    } else {
+        size_t joined = 0;
+        int count = 0;
+        ForEachLine(text, [&](std::string_view line) {
+            joined += line.size() + (count++ ? 2 : 0);
+        });
+        char* o = copy = static_cast<char*>(allocate(joined + kSpare, 1));
+        count = 0;
+        ForEachLine(text, [&](std::string_view line) {
+            if (count++) {
+                *o++ = '\r';
+                *o++ = '\n';
+            }
+            std::memcpy(o, line.data(), line.size());
+            o += line.size();
+        });
+        std::memset(o, 0, kSpare);
+        total = joined;
+    }
+    // The sink is set for the call only: an exception from it leaves the
+    // parser as it was for Execute.
+    struct Reuse {
+        bool& flag;
+        explicit Reuse(bool& f) : flag(f) { flag = true; }
+        ~Reuse() { flag = false; }
+    } reuse(reuseParams_);
+    Scan(*this, copy, sink, context).run(total);
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -99,7 +100,13 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/korvane-bench-XXXXXX";
     gFolder = mkdtemp(pattern);
     setenv("KORVANE_HOME", (gFolder / "home").c_str(), 1);
+    // The rule files are seeded now, and files written within the last moments
+    // are read afresh by every run (a change in the same clock tick would go
+    // unseen). A program's rule files are older: wait until these are too.
+    ProgramDir();
+    const auto seeded = std::chrono::steady_clock::now();
     generate();
+    std::this_thread::sleep_until(seeded + std::chrono::milliseconds(2100));
     std::printf("page: %s, %zu bytes\n", gPagePath.c_str(), gPage.size());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
