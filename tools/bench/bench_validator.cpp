@@ -59,6 +59,13 @@ void generate() {
 struct Silent : TValidatorSource, TValidatorHook {
     std::string ActiveDocumentText() override { return gPage; }
     void ShowStatus(const std::string&) override {}
+    // As the main window's hook: a turn of the event loop every 10 ms, told
+    // by the clock (there is no loop to turn here).
+    void ProcessMessages() override {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastTurn >= std::chrono::milliseconds(10)) lastTurn = now;
+    }
+    std::chrono::steady_clock::time_point lastTurn{};
     void RowAdded(const TValidatorRow&) override {}
     bool ActivateDocument(const std::string&) override { return true; }
     void OpenDocument(const std::string&) override {}
