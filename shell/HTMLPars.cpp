@@ -128,29 +128,42 @@ size_t findEither(const char* s, size_t i, size_t n, char a, char b) {
 
 size_t findByte(const char* s, size_t i, size_t n, char c) { return findEither(s, i, n, c, c); }
 
-// Whether every CR of s[0, n) is followed by a LF and every LF follows a CR;
-// s[n, n + kSpare) may be read and holds no CR.
-bool onlyCrLf(const char* s, size_t n) {
+// Copies s[0, n) to out, with kSpare zero bytes after it, and tells whether
+// every CR there is followed by a LF and every LF follows a CR. One pass does
+// both: the text is larger than the caches.
+bool copyOnlyCrLf(char* out, const char* s, size_t n) {
+    size_t i = 0;
+    bool ok = true;
 #ifdef __SSE2__
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     unsigned carry = 0; // bit 0: the chunk before ended with a CR
-    for (size_t i = 0; i < n; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, cr)));
-        unsigned lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lf)));
-        if (n - i < 16) lfs &= (1u << (n - i)) - 1;
-        // Each LF stands one place after a CR: the CRs moved on by one are the LFs.
-        if ((((crs << 1) | carry) & 0xFFFF) != lfs) return false;
+    // Each LF stands one place after a CR: the CRs moved on by one are the LFs.
+    const auto check = [&](__m128i x, unsigned valid) {
+        const unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, cr))) & valid;
+        const unsigned lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lf))) & valid;
+        ok &= (((crs << 1) | carry) & 0xFFFF) == lfs;
         carry = crs >> 15;
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), x);
+        check(x, 0xFFFF);
     }
-    return carry == 0;
+#endif
+    std::memcpy(out + i, s + i, n - i);
+    std::memset(out + n, 0, kSpare);
+#ifdef __SSE2__
+    // The last piece, read from the copy with its spare bytes; it also fails
+    // a CR that ended the last whole chunk.
+    check(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)), (1u << (n - i)) - 1);
+    return ok;
 #else
-    for (size_t i = 0; i < n; ++i) {
-        if (s[i] == '\r' && (i + 1 >= n || s[i + 1] != '\n')) return false;
-        if (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) return false;
+    for (size_t k = 0; k < n; ++k) {
+        if (out[k] == '\r' && (k + 1 >= n || out[k + 1] != '\n')) return false;
+        if (out[k] == '\n' && (k == 0 || out[k - 1] != '\r')) return false;
     }
-    return true;
+    return ok;
 #endif
 }
 
@@ -231,8 +244,36 @@ THTMLString THTMLParser::keep(std::string_view s) {
 }
 
 // Most names are written in lower case; those already in upper case are
-// kept as views.
+// kept as views. Every text a tag views has spare bytes after it, so a short
+// name is read, tested and upper-cased sixteen bytes at once.
 THTMLString THTMLParser::upper(std::string_view s) {
+#ifdef __SSE2__
+    if (s.size() <= 16) {
+        const size_t n = s.size();
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
+        // Signed compares: bytes above 127 are below 'a'.
+        const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('a' - 1)),
+                                            _mm_cmplt_epi8(x, _mm_set1_epi8('z' + 1)));
+        if (!(unsigned(_mm_movemask_epi8(lower)) & ((1u << n) - 1))) return s;
+        alignas(16) char up[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(up),
+                        _mm_sub_epi8(x, _mm_and_si128(lower, _mm_set1_epi8(0x20))));
+        char* p = static_cast<char*>(allocate(n, 1));
+        // Two overlapping words cover any short name, with no call of memcpy.
+        if (n >= 8) {
+            std::memcpy(p, up, 8);
+            std::memcpy(p + n - 8, up + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(p, up, 4);
+            std::memcpy(p + n - 4, up + n - 4, 4);
+        } else {
+            p[0] = up[0];
+            p[n >> 1] = up[n >> 1];
+            p[n - 1] = up[n - 1];
+        }
+        return std::string_view(p, n);
+    }
+#endif
     size_t i = 0;
     while (i < s.size() && !(s[i] >= 'a' && s[i] <= 'z')) ++i;
     if (i == s.size()) return s;
@@ -664,9 +705,7 @@ void THTMLParser::executeTags(std::string_view text, void (*sink)(void*, const T
     // as an editor's text is, is that already, up to its last break.
     size_t total = text.size();
     char* copy = static_cast<char*>(allocate(total + kSpare, 1));
-    std::memcpy(copy, text.data(), total);
-    std::memset(copy + total, 0, kSpare);
-    if (onlyCrLf(copy, total)) {
+    if (copyOnlyCrLf(copy, text.data(), total)) {
         if (total >= 2 && copy[total - 2] == '\r' && copy[total - 1] == '\n') total -= 2;
     } else {
         size_t joined = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -448,6 +449,11 @@ TEST(HTMLParser, TagsHandedOutAreTheTagsOfTheLines) {
         "a < b\r\n<",
         "<a href='never closed\r\n\r\n",
         "<td\t\fnowrap\v width = 5>",
+        // Breaks on both sides of a 16-byte edge.
+        "<p>012345678901\r",
+        "<p>012345678901\r\n<b>",
+        "<p>0123456789012\n<b>",
+        "<p>012345678901234567890123456\r<b>",
     };
     for (const std::string& text : cases) EXPECT_EQ(tagsHandedOut(text), tagsByLines(text)) << text;
 
@@ -470,6 +476,33 @@ TEST(HTMLParser, TagsHandedOutAreTheTagsOfTheLines) {
     EXPECT_EQ(tagsHandedOut(crlf), tagsByLines(crlf));
     crlf.resize(crlf.size() - 2);
     EXPECT_EQ(tagsHandedOut(crlf), tagsByLines(crlf));
+}
+
+// Names are upper-cased in ASCII only, whatever their length and bytes, and
+// whether they stand in the text or in a copy made for line breaks.
+TEST(HTMLParser, NamesAreUpperCasedInAsciiOnly) {
+    const std::string bytes = "aZz`{@[\x80\xB3\xE6\xFF-_9ab\xA5q";
+    auto upperOf = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z') c = char(c - 32);
+        return s;
+    };
+    for (size_t n = 1; n <= 40; ++n) {
+        std::string name;
+        for (size_t k = 0; k < n; ++k) name += bytes[(k * 7 + n) % bytes.size()];
+        // A tag opens with a letter.
+        if (!std::isalpha(static_cast<unsigned char>(name[0]))) name[0] = 'x';
+        for (const std::string& source :
+             {"<" + name + " " + name + "=v " + name + ">", "<" + name + "\r\n" + name + "=v>"}) {
+            THTMLParser parser;
+            parser.Lines.SetText(source);
+            parser.Execute();
+            const THTMLTag& tag = tagAt(parser, 0);
+            EXPECT_EQ(std::string(tag.Name), upperOf(name)) << n;
+            ASSERT_GE(tag.Params.size(), 1u);
+            for (const THTMLParam& p : tag.Params) EXPECT_EQ(std::string(p.Name), upperOf(name)) << n;
+        }
+    }
 }
 
 // A caller that stops the walk by an exception leaves a parser that parses on.
