@@ -7,6 +7,10 @@
 
 #include <QString>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -45,7 +49,12 @@ struct Tables {
             const auto it = toWin.find(cp);
             smallToWin[cp] = it == toWin.end() ? -1 : it->second;
         }
+        for (int b = 0x80; b < 0x100; ++b) isoToWin[b - 0x80] = int16_t(toWinOf(isoChar(b)));
     }
+    static char32_t isoChar(int b) { return b < 0xA0 ? char32_t(b) : kIsoHigh[b - 0xA0]; }
+    // The Windows-1250 byte of each ISO-8859-2 byte above 127, -1 where the
+    // code page lacks its character.
+    int16_t isoToWin[128];
     // toWin of the code points below U+0800 (the two-byte sequences, where
     // the Polish letters are), -1 where the code page lacks it: every letter of
     // an opened page is looked up.
@@ -114,7 +123,7 @@ private:
     size_t nextOpening(Context& kind, bool& comment) {
         if (!searched_ || script_ < i_) script_ = nextWord(i_, "<script");
         if (!searched_ || style_ < i_) style_ = nextWord(i_, "<style");
-        if (!searched_ || comment_ < i_) comment_ = s_.find("<!--", i_);
+        if (!searched_ || comment_ < i_) comment_ = macros::FindNoCase(s_, "<!--", i_);
         searched_ = true;
         const size_t p = std::min({script_, style_, comment_});
         kind = p == script_ ? Context::Script : p == style_ ? Context::Style : Context::Text;
@@ -130,7 +139,7 @@ private:
             i_ = nextOpening(kind, comment);
             if (i_ == std::string_view::npos) break;
             if (comment) {
-                const size_t e = s_.find("-->", i_ + 4);
+                const size_t e = macros::FindNoCase(s_, "-->", i_ + 4);
                 if (e == std::string_view::npos) break;
                 i_ = e + 3;
                 continue;
@@ -253,47 +262,137 @@ bool LooksLikeUtf8(std::string_view bytes) {
     return HasNonAscii(bytes) && charsets::IsValidUtf8(bytes);
 }
 
-std::string DecodePage(std::string_view bytes, TPageEncoding encoding) {
+namespace {
+
+// Decoded text is written through a pointer into a window that ends kSlack
+// bytes before its end, so one step (16 bytes, one letter or one escape) never
+// needs a check; a full window is handed on and the pointer set anew.
+constexpr size_t kSlack = 64;
+
+// ASCII, most of a page and the same in both charsets and the code page, is
+// crossed 16 bytes at a time and copied as it is looked at; the page's
+// letters and escapes are written in place, not appended one by one.
+template <class Sink>
+void decode(std::string_view bytes, TPageEncoding encoding, Sink& sink) {
     const Tables& t = tables();
     Ranges ranges(bytes);
-    std::string out;
-    // Escapes make the text longer: room for some of them, so a large page
-    // is not copied whole to grow at its end (room never used costs no memory).
-    out.reserve(bytes.size() + bytes.size() / 8);
-    AdviseHugePages(out.data(), out.capacity());
+    char* o = sink.o;
+    std::string escape;
     auto put = [&](char32_t cp, size_t at) {
-        if (const int w = t.toWinOf(cp); w >= 0)
-            out.push_back(char(w));
-        else
-            appendEscape(out, cp, ranges.at(at));
-    };
-    for (size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
-            // ASCII is the same in both charsets and in the code page: runs of
-            // it are copied whole rather than looked up byte by byte, which
-            // made opening a large page slow.
-            const size_t run = asciiRunEnd(bytes, i + 1);
-            out.append(bytes.substr(i, run - i));
-            i = run;
-            continue;
+        if (const int w = t.toWinOf(cp); w >= 0) {
+            *o++ = char(w);
+            return;
         }
+        escape.clear();
+        appendEscape(escape, cp, ranges.at(at));
+        std::memcpy(o, escape.data(), escape.size());
+        o += escape.size();
+    };
+    const char* const in = bytes.data();
+    const size_t size = bytes.size();
+    size_t i = 0;
+    for (;;) {
+        if (o >= sink.full) o = sink.Flush(o);
+#if defined(__SSE2__)
+        if (i + 16 <= size) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+            const unsigned high = unsigned(_mm_movemask_epi8(v));
+            if (high == 0) {
+                i += 16;
+                o += 16;
+                continue;
+            }
+            const unsigned ascii = unsigned(__builtin_ctz(high));
+            i += ascii;
+            o += ascii;
+        } else
+#endif
+        {
+            if (i >= size) break;
+            if (static_cast<unsigned char>(in[i]) < 0x80) {
+                *o++ = in[i++];
+                continue;
+            }
+        }
+        const auto b = static_cast<unsigned char>(in[i]);
         if (encoding == TPageEncoding::Iso88592) {
-            put(b < 0xA0 ? char32_t(b) : kIsoHigh[b - 0xA0], i);
+            if (const int w = t.isoToWin[b - 0x80]; w >= 0)
+                *o++ = char(w);
+            else
+                put(Tables::isoChar(b), i);
             ++i;
             continue;
         }
         char32_t cp = 0;
         const size_t n = utf8At(bytes, i, cp);
         if (n == 0) {
-            out.push_back(char(b)); // malformed: the byte as it is
+            *o++ = char(b); // malformed: the byte as it is
             ++i;
             continue;
         }
         put(cp, i);
         i += n;
     }
+    sink.Finish(o);
+}
+
+// Into a string, through a small window that stays in the cache.
+struct StringSink {
+    static constexpr size_t kWindow = 32768;
+    std::string& out;
+    char window[kWindow + kSlack];
+    char* o = window;
+    char* full = window + kWindow;
+    explicit StringSink(std::string& s) : out(s) {}
+    char* Flush(char* at) {
+        out.append(window, size_t(at - window));
+        return window;
+    }
+    void Finish(char* at) { Flush(at); }
+};
+
+// Straight into a block of its own, grown in the rare case that escapes
+// outgrow it.
+struct BlockSink {
+    TFileBytes out;
+    char* o;
+    char* full;
+    explicit BlockSink(size_t capacity) : out(capacity + kSlack, 0) {
+        o = out.Data();
+        full = o + capacity;
+    }
+    char* Flush(char* at) {
+        const size_t written = size_t(at - out.Data());
+        const size_t capacity = 2 * written + (size_t(1) << 16);
+        TFileBytes grown(capacity + kSlack, 0);
+        std::memcpy(grown.Data(), out.Data(), written);
+        out = std::move(grown);
+        full = out.Data() + capacity;
+        return out.Data() + written;
+    }
+    void Finish(char* at) { out.Resize(size_t(at - out.Data())); }
+};
+
+} // namespace
+
+std::string DecodePage(std::string_view bytes, TPageEncoding encoding) {
+    std::string out;
+    // Escapes make the text longer: room for some of them, so a large page
+    // is not copied whole to grow at its end (room never used costs no memory).
+    out.reserve(bytes.size() + bytes.size() / 8);
+    AdviseHugePages(out.data(), out.capacity());
+    StringSink sink(out);
+    decode(bytes, encoding, sink);
     return out;
+}
+
+TFileBytes DecodePageBytes(std::string_view bytes, TPageEncoding encoding) {
+    // Escapes make the text longer: room for some of them (room never
+    // written costs no memory).
+    BlockSink sink(bytes.size() + bytes.size() / 8);
+    decode(bytes, encoding, sink);
+    return std::move(sink.out);
 }
 
 std::string EncodePage(std::string_view text, TPageEncoding encoding) {
