@@ -74,8 +74,9 @@ void TFileBytesRelease::operator()(char* p) const {
         delete[] p;
 }
 
-TFileBytes::TFileBytes(size_t size, size_t room)
-    : capacity_(size + 2 * room), begin_(room), size_(size), room_(room) {
+TFileBytes::TFileBytes(size_t size, size_t room, size_t before)
+    : capacity_(size + room + (before == SIZE_MAX ? room : before)),
+      begin_(before == SIZE_MAX ? room : before), size_(size), room_(room) {
     constexpr size_t huge = size_t(2) << 20;
     if (capacity_ < huge) {
         block_ = std::unique_ptr<char[], TFileBytesRelease>(new char[capacity_]);
@@ -203,13 +204,13 @@ TFileBytes ReadRegularFileBytes(std::string_view programName, size_t limit, size
     const std::string name(programName);
     OpenedFile f;
     openRegular(name, limit, f);
-    TFileBytes bytes(f.size, room);
+    TFileBytes bytes(f.size, room, room + f.size / 8);
     const size_t got = readInto(f, name, bytes.Data(), f.size);
     bytes.Resize(got);
     if (got < f.size) return bytes; // it shrank while it was read
     const std::string rest = readRest(f, name, limit, got);
     if (rest.empty()) return bytes;
-    TFileBytes grown(got + rest.size(), room);
+    TFileBytes grown(got + rest.size(), room, room + (got + rest.size()) / 8);
     std::memcpy(grown.Data(), bytes.Data(), got);
     std::memcpy(grown.Data() + got, rest.data(), rest.size());
     return grown;

@@ -7,6 +7,7 @@
 #include "platform/rtl/Exception.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <string>
@@ -37,8 +38,9 @@ struct TFileBytesRelease {
 class TFileBytes {
 public:
     TFileBytes() = default;
-    // room bytes before and after size bytes of undefined content.
-    TFileBytes(size_t size, size_t room);
+    // room bytes before and after size bytes of undefined content (before
+    // bytes before when given).
+    TFileBytes(size_t size, size_t room, size_t before = SIZE_MAX);
     static TFileBytes Of(std::string_view bytes, size_t room);
 
     char* Data() { return block_.get() + begin_; }
@@ -46,6 +48,11 @@ public:
     size_t Size() const { return size_; }
     std::string_view View() const { return {Data(), size_}; }
     void Resize(size_t size) { size_ = size; } // within the room after
+    // The text becomes size bytes after roomBefore bytes of the block.
+    void Reframe(size_t roomBefore, size_t size) {
+        begin_ = roomBefore;
+        size_ = size;
+    }
     size_t Room() const { return room_; }
     size_t RoomBefore() const { return begin_; }
     size_t RoomAfter() const { return capacity_ - begin_ - size_; }
@@ -63,7 +70,9 @@ private:
     size_t capacity_ = 0, begin_ = 0, size_ = 0, room_ = 0;
 };
 
-// ReadRegularFile into a TFileBytes with room bytes on both sides.
+// ReadRegularFile into a TFileBytes with room bytes after and, before, room
+// bytes and an eighth of the file's size, where opening decodes a page in
+// place (room never written costs no memory).
 TFileBytes ReadRegularFileBytes(std::string_view programName, size_t limit, size_t room);
 
 // The whole regular file, at most limit bytes. Raises EFOpenError 'Cannot open

@@ -7,10 +7,14 @@
 #include "shell/Uruchamiacz.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 using macros::FindNoCase;
@@ -90,7 +94,7 @@ struct BlockText {
     std::string_view View() const { return b.View(); }
     void DropFront(size_t n) { b.DropFront(n); }
     void Replace(size_t at, size_t length, std::string_view text) { b.Replace(at, length, text); }
-    void Decode(TPageEncoding encoding) { b = DecodePageBytes(b.View(), encoding); }
+    void Decode(TPageEncoding encoding) { DecodePageInPlace(b, encoding); }
     void Set(std::string_view text) { b = TFileBytes::Of(text, 0); }
 };
 
@@ -111,8 +115,6 @@ void convert(Text scratch, std::string_view editorHint, const TPipelineSettings&
         if (edit.Any) scratch.Replace(edit.At, edit.Length, edit.Text);
     } catch (const Exception&) {
     }
-    // An undeclared page in well-formed UTF-8 (or with the mark) is read, and
-    // later written, as UTF-8.
     const TDeclaredCharset declared = DeclaredCharset(scratch.View());
     if (declared == TDeclaredCharset::None && (encoding.Bom || LooksLikeUtf8(scratch.View())))
         encoding.Charset = TSaveCharset::Utf8;
@@ -145,6 +147,34 @@ struct BytesLook {
     bool crlfOnly = true;
 };
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// lookAt's block loop 32 bytes at a time where the processor can. Answers
+// where it stopped; tabs and bare tell what it saw, crBefore whether the last
+// byte looked at was a CR.
+__attribute__((target("avx2"))) size_t lookAtAvx2(std::string_view s, bool& tabs, bool& bare,
+                                                  bool& crBefore) {
+    const char* const p = s.data();
+    const __m256i tab = _mm256_set1_epi8('\t'), crByte = _mm256_set1_epi8('\r'),
+                  lfByte = _mm256_set1_epi8('\n');
+    __m256i tabSeen = _mm256_setzero_si256();
+    uint32_t carry = crBefore;
+    bool mismatch = false;
+    size_t i = 0;
+    for (; i + 32 <= s.size(); i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const uint32_t crs = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, crByte)));
+        const uint32_t lfs = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lfByte)));
+        tabSeen = _mm256_or_si256(tabSeen, _mm256_cmpeq_epi8(v, tab));
+        mismatch |= lfs != ((crs << 1) | carry);
+        carry = crs >> 31;
+    }
+    tabs |= _mm256_movemask_epi8(tabSeen) != 0;
+    bare |= mismatch;
+    crBefore = carry != 0;
+    return i;
+}
+#endif
+
 BytesLook lookAt(std::string_view s) {
     BytesLook look;
     const char* const p = s.data();
@@ -153,11 +183,14 @@ BytesLook lookAt(std::string_view s) {
     // A CR just before, which the next byte must answer with an LF.
     bool crBefore = false;
     bool bare = false;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (__builtin_cpu_supports("avx2")) i = lookAtAvx2(s, look.tab, bare, crBefore);
+#endif
 #if defined(__SSE2__)
     // Sixteen bytes at a time: a large page is mostly neither tab nor line end.
     const __m128i tab = _mm_set1_epi8('\t'), crByte = _mm_set1_epi8('\r'),
                   lfByte = _mm_set1_epi8('\n');
-    bool tabs = false;
+    bool tabs = look.tab;
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         const unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crByte)));

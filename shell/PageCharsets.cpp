@@ -272,10 +272,9 @@ constexpr size_t kSlack = 64;
 // ASCII, most of a page and the same in both charsets and the code page, is
 // crossed 16 bytes at a time and copied as it is looked at; the page's
 // letters and escapes are written in place, not appended one by one.
-template <class Sink>
-void decode(std::string_view bytes, TPageEncoding encoding, Sink& sink) {
+template <class Sink, class ContextAt>
+void decode(std::string_view bytes, TPageEncoding encoding, Sink& sink, ContextAt&& contextAt) {
     const Tables& t = tables();
-    Ranges ranges(bytes);
     char* o = sink.o;
     std::string escape;
     auto put = [&](char32_t cp, size_t at) {
@@ -284,7 +283,7 @@ void decode(std::string_view bytes, TPageEncoding encoding, Sink& sink) {
             return;
         }
         escape.clear();
-        appendEscape(escape, cp, ranges.at(at));
+        appendEscape(escape, cp, contextAt(at));
         std::memcpy(o, escape.data(), escape.size());
         o += escape.size();
     };
@@ -383,7 +382,8 @@ std::string DecodePage(std::string_view bytes, TPageEncoding encoding) {
     out.reserve(bytes.size() + bytes.size() / 8);
     AdviseHugePages(out.data(), out.capacity());
     StringSink sink(out);
-    decode(bytes, encoding, sink);
+    Ranges ranges(bytes);
+    decode(bytes, encoding, sink, [&](size_t at) { return ranges.at(at); });
     return out;
 }
 
@@ -391,8 +391,97 @@ TFileBytes DecodePageBytes(std::string_view bytes, TPageEncoding encoding) {
     // Escapes make the text longer: room for some of them (room never
     // written costs no memory).
     BlockSink sink(bytes.size() + bytes.size() / 8);
-    decode(bytes, encoding, sink);
+    Ranges ranges(bytes);
+    decode(bytes, encoding, sink, [&](size_t at) { return ranges.at(at); });
     return std::move(sink.out);
+}
+
+namespace {
+
+// How long the escape of cp is in context.
+size_t escapeLength(char32_t cp, Context context) {
+    switch (context) {
+    case Context::Script:
+        return cp > 0xFFFF ? 12 : 6;
+    case Context::Style: {
+        size_t digits = 1;
+        while (cp >> (4 * digits)) ++digits;
+        return digits + 2;
+    }
+    case Context::Text:
+        break;
+    }
+    size_t digits = 1;
+    for (char32_t v = cp; v >= 10; v /= 10) ++digits;
+    return digits + 3;
+}
+
+// Where the page's text is written when decoded in place: right behind what
+// is read, never ahead of it; nothing is ever handed on.
+struct InPlaceSink {
+    char* o;
+    char* full;
+    char* Flush(char* at) { return at; }
+    void Finish(char*) {}
+};
+
+} // namespace
+
+void DecodePageInPlace(TFileBytes& block, TPageEncoding encoding) {
+    // A first pass, which only reads, works out how much longer the text
+    // grows at most on its way (escapes are longer, UTF-8 letters shorter)
+    // and the context of each escape. When the room before the bytes can
+    // take that growth, the text is decoded into that room and on over the
+    // bytes already read: a fresh block as large as the page would cost more
+    // to fault in than the whole decoding.
+    const Tables& t = tables();
+    const std::string_view bytes = block.View();
+    const char* const in = bytes.data();
+    const size_t size = bytes.size();
+    Ranges ranges(bytes);
+    std::vector<Context> contexts;
+    ptrdiff_t growth = 0, most = 0;
+    for (size_t i = 0; i < size;) {
+        i = asciiRunEnd(bytes, i);
+        if (i >= size) break;
+        const auto b = static_cast<unsigned char>(in[i]);
+        char32_t cp = 0;
+        size_t n = 1;
+        if (encoding == TPageEncoding::Iso88592) {
+            if (t.isoToWin[b - 0x80] >= 0) {
+                ++i;
+                continue;
+            }
+            cp = Tables::isoChar(b);
+        } else {
+            n = utf8At(bytes, i, cp);
+            if (n == 0) {
+                ++i;
+                continue;
+            }
+            if (t.toWinOf(cp) >= 0) {
+                growth -= ptrdiff_t(n) - 1;
+                i += n;
+                continue;
+            }
+        }
+        const Context context = ranges.at(i);
+        contexts.push_back(context);
+        growth += ptrdiff_t(escapeLength(cp, context)) - ptrdiff_t(n);
+        most = std::max(most, growth);
+        i += n;
+    }
+    // The 16 bytes written at once must stay behind what is still to be read.
+    const size_t lead = size_t(most) + kSlack;
+    if (block.RoomBefore() < lead) {
+        block = DecodePageBytes(bytes, encoding);
+        return;
+    }
+    InPlaceSink sink{block.Data() - lead, nullptr};
+    sink.full = sink.o + ptrdiff_t(size + lead + kSlack) + growth;
+    size_t next = 0;
+    decode(bytes, encoding, sink, [&](size_t) { return contexts[next++]; });
+    block.Reframe(block.RoomBefore() - lead, size_t(ptrdiff_t(size) + growth));
 }
 
 std::string EncodePage(std::string_view text, TPageEncoding encoding) {

@@ -207,6 +207,7 @@ void TMainForm::loadConverted(TmwCustomEdit* editor, TTabSheet* page, TFileBytes
     const bool finalLineEnd =
         !loaded || bytes.View().back() == '\r' || bytes.View().back() == '\n';
     TFileEncoding found;
+    StartTrace("page to convert");
     // The bytes become the text, in their own block.
     ::OpenedTextInPlace(bytes, editor->Hint(), settings, &found);
     FileEncodings[page->Name()] = found;
