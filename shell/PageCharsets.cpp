@@ -241,6 +241,16 @@ size_t utf8At(std::string_view s, size_t i, char32_t& cp) {
 // The end of the run of ASCII bytes from i: eight bytes are looked at at once,
 // since most of a page is ASCII.
 size_t asciiRunEnd(std::string_view s, size_t i) {
+#if defined(__SSE2__)
+    // Sixteen at once where it can: the planning pass of an in-place decoding
+    // crosses a whole page here.
+    while (i + 16 <= s.size()) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        if (const unsigned high = unsigned(_mm_movemask_epi8(v)))
+            return i + size_t(__builtin_ctz(high));
+        i += 16;
+    }
+#endif
     while (i + 8 <= s.size()) {
         uint64_t word;
         std::memcpy(&word, s.data() + i, 8);
@@ -250,7 +260,6 @@ size_t asciiRunEnd(std::string_view s, size_t i) {
     while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
     return i;
 }
-
 
 } // namespace
 
