@@ -100,7 +100,7 @@ struct BlockText {
 
 template <class Text>
 void convert(Text scratch, std::string_view editorHint, const TPipelineSettings& settings,
-                    TFileEncoding* found) {
+             TFileEncoding* found) {
     // Every opened page passes here whole: each step changes the one text in
     // place, or copies it only when it has something to change.
     TFileEncoding encoding;
@@ -115,6 +115,8 @@ void convert(Text scratch, std::string_view editorHint, const TPipelineSettings&
         if (edit.Any) scratch.Replace(edit.At, edit.Length, edit.Text);
     } catch (const Exception&) {
     }
+    // An undeclared page in well-formed UTF-8 (or with the mark) is read, and
+    // later written, as UTF-8.
     const TDeclaredCharset declared = DeclaredCharset(scratch.View());
     if (declared == TDeclaredCharset::None && (encoding.Bom || LooksLikeUtf8(scratch.View())))
         encoding.Charset = TSaveCharset::Utf8;
