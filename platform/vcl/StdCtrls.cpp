@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1329,7 +1330,16 @@ TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner, new QCo
 
 TCustomComboBox::~TCustomComboBox() = default;
 
+void TCustomComboBox::tellFontChange() {
+    if (!fontChangeWaits_) return;
+    fontChangeWaits_ = false;
+    QEvent change(QEvent::FontChange);
+    QCoreApplication::sendEvent(combo(), &change);
+}
+
 void TCustomComboBox::MakeEditor() {
+    // Making the editor makes the drop-down view, which takes the font.
+    tellFontChange();
     if (!editPending_) return;
     editPending_ = false;
     QComboBox* c = combo();
@@ -1363,9 +1373,20 @@ void TCustomComboBox::SetItemHeight(int h) {
 }
 
 bool TCustomComboBox::widgetEvent(QWidget* source, QEvent* e) {
-    if (editPending_ && source == combo() &&
-        (e->type() == QEvent::Show || e->type() == QEvent::FocusIn))
-        MakeEditor();
+    if (source == combo() && !shown_) {
+        // Qt's combo answers a font change by making its drop-down view to
+        // give it the font; each one gets a new font when its control is put
+        // on a form. Until first shown the change waits, told once then.
+        if (e->type() == QEvent::FontChange) {
+            fontChangeWaits_ = true;
+            return true;
+        }
+        if (e->type() == QEvent::Show) {
+            shown_ = true;
+            tellFontChange();
+            MakeEditor();
+        }
+    }
     if (source == combo() && e->type() == QEvent::Paint && OwnerDraw()) {
         paintFace();
         return true;
@@ -1445,6 +1466,7 @@ bool TCustomComboBox::DroppedDown() const {
 
 void TCustomComboBox::SetDroppedDown(bool on) {
     if (on) {
+        tellFontChange();
         MakeEditor();
         if (OnDropDown) OnDropDown(this);
         combo()->showPopup();

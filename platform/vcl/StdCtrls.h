@@ -495,6 +495,7 @@ private:
     // view cost more than the rest of the control, and most combo boxes of the
     // start-up forms are never shown.
     bool editPending() const { return editPending_; }
+    void tellFontChange();
     std::unique_ptr<TWidgetStrings> items_;
     std::unique_ptr<TCanvas> canvas_;
     QPointer<class QAbstractItemDelegate> standardDelegate_;
@@ -503,6 +504,7 @@ private:
     int itemHeight_ = 16, maxLength_ = 0, dropDownCount_ = 8;
     bool syncing_ = false;
     bool editPending_ = false, deferEditor_ = true;
+    bool shown_ = false, fontChangeWaits_ = false;
     QString pendingText_;
     QPalette editorPalette_;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -119,6 +120,9 @@ TEST(ComboEditor, LazyEditorMatchesAnEditorMadeAtOnce) {
     };
     auto form = std::make_unique<TForm>(nullptr);
     form->SetBounds(0, 0, 300, 200);
+    // Not the application's font: the drop-down list must take it too.
+    form->Font()->SetName("Monospace");
+    form->Font()->SetSize(13);
     for (const auto& steps : cases) {
         for (bool showFirst : {false, true}) {
             auto* atOnce = new Combo(form.get());
@@ -138,6 +142,10 @@ TEST(ComboEditor, LazyEditorMatchesAnEditorMadeAtOnce) {
             QApplication::processEvents();
             EXPECT_EQ(describe(seen(lazy)), describe(seen(atOnce))) << steps[0].name;
             EXPECT_EQ(lazy->Qt()->lineEdit() != nullptr, lazy->Qt()->isEditable());
+            EXPECT_EQ(lazy->Qt()->font(), atOnce->Qt()->font());
+            EXPECT_EQ(lazy->Qt()->view()->font(), atOnce->Qt()->view()->font()) << steps[0].name;
+            EXPECT_EQ(lazy->Qt()->view()->font().pointSize(), 13);
+            EXPECT_EQ(lazy->Qt()->sizeHint(), atOnce->Qt()->sizeHint()) << steps[0].name;
             if (lazy->Qt()->lineEdit()) {
                 EXPECT_EQ(lazy->Qt()->lineEdit()->maxLength(), atOnce->Qt()->lineEdit()->maxLength())
                     << steps[0].name;
