@@ -36,6 +36,7 @@ public:
     TScrollBox* Bands;
     bool BandsBuilt() const { return bandsBuilt_; }
     void BuildBands();
+    void MakeDeferredComponents() override { BuildBands(); }
     TComboBox* ListField(const char* component) const;
     TEdit* EditField(const char* component) const;
     TColorButton* ColorField(const char* component) const;

@@ -278,6 +278,15 @@ TEST_F(StylesDialogTest, BandsAreMadeOnFirstUseAsAFreshFormHasThem) {
     EXPECT_EQ(TempFolder::read(osPath(TformStyles::PreviewFile())), previewBefore);
 }
 
+// What a script calls before it looks among the dialog's components.
+TEST_F(StylesDialogTest, ScriptsLookingForAFieldFindTheBandsMade) {
+    ASSERT_FALSE(s_->BandsBuilt());
+    s_->MakeDeferredComponents();
+    EXPECT_TRUE(s_->BandsBuilt());
+    EXPECT_NE(s_->FindComponent("nazwa"), nullptr);
+    EXPECT_EQ(s_->FieldText(field("nazwa")), "");
+}
+
 TEST_F(StylesDialogTest, ATemplateChosenBeforeFirstShowingFillsTheFields) {
     TempFolder::write(templates(), "[Moj]\r\n11=Moj\r\n33=italic\r\n34=bold\r\n");
     s_->LoadTemplates();
