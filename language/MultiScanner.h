@@ -139,10 +139,25 @@ public:
     // nearly every token); markers, segment starts and scanners that are not
     // the program's own take the full step.
     void Next() override {
-        if (current_ < 0 && table_ && started_ && default_ &&
-            !(next_ < markerCount_ && size_t(markers_[next_].start) <= run_)) {
+        if (tableStep()) {
             active_->Next();
             if (readTable()) return;
+        }
+        nextStep();
+    }
+    // Steps on while each next token comes from the active table scanner
+    // within its segment, handing each to take(pos, len, kind) until take
+    // answers false: then no step follows the token taken. Any other step (a
+    // marker, the next segment, the line's end, a scanner that is not the
+    // program's own) is made as Next makes it and ends the run with its token
+    // not handed over. A caller reading every token leaves the run only where
+    // the scheme may change, and the loop keeps none of Next's checks of
+    // state that cannot change inside a segment.
+    template <class Take> void TableRun(Take&& take) {
+        while (tableStep()) {
+            active_->Next();
+            if (!readTable()) break;
+            if (eol_ || !take(tokenPos_, run_ - 1 - tokenPos_, kind_)) return;
         }
         nextStep();
     }
@@ -193,6 +208,11 @@ private:
     // The line from the 1-based position up to the next marker (or its end).
     std::string_view segmentFrom(size_t run) const;
     void nextStep();
+    // Whether the next step is the active table scanner's, inside its segment.
+    bool tableStep() const {
+        return current_ < 0 && table_ && started_ && default_ &&
+               !(next_ < markerCount_ && size_t(markers_[next_].start) <= run_);
+    }
     // Takes the active table scanner's token after one of its steps; false
     // when its segment is used up and the marker after it is next (run_ is
     // then at the marker).

@@ -300,7 +300,9 @@ std::string TqvMultiSyn2::GetToken() const {
 }
 
 int TqvMultiSyn2::ScanTokens(TEditToken* out, int room, int stopCol) {
-    // The base loop with the scanner read directly: its accessors inline here.
+    // The base loop with the scanner read directly; inside a segment of one
+    // of the program's own scanners the tokens come from the scanner's table
+    // run, whose attributes all follow from one scheme's kinds.
     int count = 0;
     while (count < room && !scanner_.GetEol()) {
         if (out) {
@@ -310,7 +312,21 @@ int TqvMultiSyn2::ScanTokens(TEditToken* out, int room, int stopCol) {
             if (pos + len >= stopCol) return count + 1;
         }
         if (++count == room) break;
-        scanner_.Next();
+        const TLineScannerSyn* syn = activeSyn();
+        if (!syn) {
+            scanner_.Next();
+            continue;
+        }
+        bool stopped = false;
+        scanner_.TableRun([&](size_t pos, size_t len, int kind) {
+            if (out) {
+                out[count] = TEditToken{int(pos), int(len), syn->KindAttribute(kind)};
+                if (int(pos) + int(len) >= stopCol) stopped = true;
+            }
+            ++count;
+            return !stopped && count < room;
+        });
+        if (stopped || count == room) return count;
     }
     return count;
 }
