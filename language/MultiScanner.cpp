@@ -3,6 +3,7 @@
 #include "platform/rtl/CodePage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <QStringView>
 
@@ -309,8 +310,7 @@ bool TMultiScanner::findStart(const TMarkerSubject& subject, size_t offset, int&
         return scheme >= 0;
     }
     if (offset > subject.Bytes().size()) return false;
-    if (offset > subject.Bytes().size()) return false;
-    if (startersLine_ != lineSerial_) gatherStarters();
+    if (startersOf_ != schemes_.data()) gatherStarters();
     for (int k = 0; k < plainCount_; ++k) {
         const int i = plain_[k];
         size_t p = 0, n = 0;
@@ -324,26 +324,31 @@ bool TMultiScanner::findStart(const TMarkerSubject& subject, size_t offset, int&
     const std::string_view text = subject.Bytes().substr(offset);
     // Places up to best: there a scheme before the one found still wins.
     const size_t end = best == TMarkerExpr::npos ? text.size() : std::min(text.size(), best + 1);
-    const char* const data = text.data();
+    const unsigned char* const data = reinterpret_cast<const unsigned char*>(text.data());
     for (size_t i = 0; i < end; ++i) {
         if (distinct_ == 1) {
             const void* hit = std::memchr(data + i, firsts_[0], end - i);
             if (!hit) break;
-            i = size_t(static_cast<const char*>(hit) - data);
-        } else if (!isFirst_[(unsigned char)data[i]]) {
+            i = size_t(static_cast<const unsigned char*>(hit) - data);
+        } else if (!first_[data[i]]) {
             continue;
         }
         const size_t left = text.size() - i;
-        for (int k = 0; k < starterCount_; ++k) {
+        // Most places (tags) are told apart by their first two bytes alone.
+        uint32_t candidates = first_[data[i]] & (left >= 2 ? second_[data[i + 1]] : shortOnly_);
+        while (candidates) {
+            const int k = std::countr_zero(candidates);
+            candidates &= candidates - 1;
             const Starter& st = starters_[size_t(k)];
             if (i == best && st.index > scheme) break;
             if (left < st.size) continue;
             bool same = true;
             if (st.caseSensitive) {
-                same = std::memcmp(data + i, st.prefix, st.size) == 0;
+                for (size_t j = 2; j < st.size && same; ++j)
+                    same = data[i + j] == (unsigned char)st.prefix[j];
             } else {
-                for (size_t j = 0; j < st.size && same; ++j)
-                    same = asciiUpper((unsigned char)data[i + j]) == (unsigned char)st.prefix[j];
+                for (size_t j = 2; j < st.size && same; ++j)
+                    same = asciiUpper(data[i + j]) == (unsigned char)st.prefix[j];
             }
             if (!same) continue;
             size_t n = st.size;
@@ -361,11 +366,15 @@ bool TMultiScanner::findStart(const TMarkerSubject& subject, size_t offset, int&
 // matches begin with a known literal (all four of the main window's) are
 // looked for together in one pass over the line, stopping only at their first
 // bytes, instead of one pass per scheme. Others ("plain") run their own
-// expression first and bound the pass. Gathered once per line, side by side,
-// so the pass does not reach into the schemes at every candidate.
+// expression first and bound the pass. Gathered side by side when the
+// schemes change, so the pass does not reach into the schemes at every
+// candidate.
 void TMultiScanner::gatherStarters() const {
-    startersLine_ = lineSerial_;
+    startersOf_ = schemes_.data();
     starterCount_ = plainCount_ = distinct_ = 0;
+    std::memset(first_, 0, sizeof first_);
+    std::memset(second_, 0, sizeof second_);
+    shortOnly_ = 0;
     auto addFirst = [this](unsigned char c) {
         if (std::find(firsts_, firsts_ + distinct_, c) == firsts_ + distinct_)
             firsts_[distinct_++] = c;
@@ -379,20 +388,30 @@ void TMultiScanner::gatherStarters() const {
             plain_[plainCount_++] = i;
             continue;
         }
-        Starter& st = starters_[size_t(starterCount_++)];
+        const int k = starterCount_++;
+        Starter& st = starters_[size_t(k)];
         st.expr = &s.start;
         st.prefix = prefix.data();
         st.size = prefix.size();
         st.caseSensitive = s.start.CaseSensitive();
         st.literal = s.start.Literal();
         st.index = i;
-        const unsigned char c = (unsigned char)prefix[0];
-        addFirst(c);
-        if (!st.caseSensitive && c >= 'A' && c <= 'Z') addFirst(c + 32);
-    }
-    if (distinct_ > 1) {
-        std::memset(isFirst_, 0, sizeof isFirst_);
-        for (int k = 0; k < distinct_; ++k) isFirst_[firsts_[k]] = true;
+        const uint32_t bit = 1u << k;
+        // A case-insensitive prefix is upper case: its letters stand for both.
+        auto bytesOf = [&st](unsigned char c, auto&& add) {
+            add(c);
+            if (!st.caseSensitive && c >= 'A' && c <= 'Z') add((unsigned char)(c + 32));
+        };
+        bytesOf((unsigned char)prefix[0], [&](unsigned char c) {
+            addFirst(c);
+            first_[c] |= bit;
+        });
+        if (prefix.size() == 1) {
+            shortOnly_ |= bit;
+            for (uint32_t& m : second_) m |= bit;
+        } else {
+            bytesOf((unsigned char)prefix[1], [&](unsigned char c) { second_[c] |= bit; });
+        }
     }
 }
 
@@ -418,7 +437,6 @@ void TMultiScanner::record(int scheme, bool open, size_t start0, size_t length) 
 
 void TMultiScanner::findMarkers() {
     markerCount_ = 0;
-    ++lineSerial_;
     if (schemes_.empty()) return;
     const TMarkerSubject subject(line_);
     int searched = scheme_ >= 0 && scheme_ < int(schemes_.size()) ? scheme_ : -1;

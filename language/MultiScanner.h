@@ -129,7 +129,13 @@ public:
 
     void SetDefault(TLineScanner* scanner) { default_ = scanner; }
     TLineScanner* Default() const { return default_; }
-    std::vector<Scheme>& Schemes() { return schemes_; }
+    // Changes to the schemes are made through this reference right away: the
+    // starters gathered from them (see gatherStarters) are made again after
+    // each call.
+    std::vector<Scheme>& Schemes() {
+        startersOf_ = nullptr;
+        return schemes_;
+    }
     const std::vector<Scheme>& Schemes() const { return schemes_; }
     // Off: every expression runs from the start of the rest (tests compare).
     void SetPrefilter(bool on) { prefilter_ = on; }
@@ -240,8 +246,8 @@ private:
     std::vector<Scheme> schemes_;
     bool prefilter_ = true;
 
-    // The start literals of the schemes, gathered once per line (see
-    // gatherStarters); left uninitialised until then.
+    // The start literals of the schemes, gathered when the schemes were last
+    // changed (see gatherStarters); left uninitialised until then.
     struct Starter {
         const TMarkerExpr* expr;
         const char* prefix;
@@ -250,15 +256,20 @@ private:
         bool literal;
         int index;
     };
-    mutable uint64_t lineSerial_ = 0;
-    mutable uint64_t startersLine_ = ~uint64_t(0);
+    // The schemes' storage the starters were gathered from (nullptr: gather).
+    mutable const Scheme* startersOf_ = nullptr;
     mutable Starter starters_[kMaxBlockSchemes];
     mutable int starterCount_ = 0;
     mutable int plain_[kMaxBlockSchemes];
     mutable int plainCount_ = 0;
     mutable unsigned char firsts_[2 * kMaxBlockSchemes];
     mutable int distinct_ = 0;
-    mutable bool isFirst_[256];
+    // Bit k: starter k may begin with this byte, and (of a prefix of two or
+    // more bytes) have it second; prefixes of one byte are in every entry of
+    // second_ and in shortOnly_.
+    mutable uint32_t first_[256];
+    mutable uint32_t second_[256];
+    mutable uint32_t shortOnly_ = 0;
 
     std::string_view line_;
     int lineNumber_ = 0;
