@@ -4,7 +4,7 @@
 // is scanned alike; nothing carries over a line end (the range stays 0).
 #include "language/LineScanner.h"
 
-class TASPScanner : public TTableScanner {
+class TASPScanner final : public TTableScanner {
 public:
     enum Kind : uint8_t {
         tkComment = 0,
@@ -21,6 +21,7 @@ public:
 
     TASPScanner();
     void Next() override;
+    int Run(Token* out, int room, size_t stopEnd) override;
 
     static uint8_t WordKind(std::string_view word);
     static const TIdentHashTable& Keywords();

@@ -534,6 +534,43 @@ void TMultiScanner::nextStep() {
     }
 }
 
+int TMultiScanner::TableTokens(TTableScanner::Token* out, int room, size_t stopCol, bool& fresh) {
+    int n = 0;
+    fresh = false;
+    while (n < room && tableStep()) {
+        // table_ is the active scanner itself.
+        TTableScanner* table = static_cast<TTableScanner*>(active_);
+        // The segment's end, when a marker follows: the token that reaches it
+        // is the segment's last, and the marker's step comes next.
+        const size_t segmentEnd =
+            next_ < markerCount_ ? size_t(markers_[next_].start) - 1 - base_ : TMarkerExpr::npos;
+        const size_t stop = stopCol > base_ ? stopCol - base_ : 0;
+        const int got = table->Run(out + n, room - n, std::min(segmentEnd, stop));
+        for (int k = n; k < n + got; ++k) out[k].pos += uint32_t(base_);
+        n += got;
+        if (got > 0) {
+            const TTableScanner::Token& last = out[n - 1];
+            tokenPos_ = last.pos;
+            run_ = tokenPos_ + 1 + last.len;
+            kind_ = last.kind;
+            eol_ = false;
+            const size_t end = size_t(last.pos) + last.len;
+            if (n == room || end >= stopCol) return n;
+            if (end - base_ >= segmentEnd) break; // the marker is next
+        }
+        // The scanner is at its line's end: the segment's, or the line's.
+        if (readTable()) {
+            fresh = true;
+            return n;
+        }
+        break;
+    }
+    if (n == room) return n;
+    nextStep();
+    fresh = true;
+    return n;
+}
+
 uint32_t TMultiScanner::GetRange() const {
     uint32_t value = uint32_t(scheme_ + 2) & kSchemeMask;
     const TLineScanner* active = Active();

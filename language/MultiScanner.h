@@ -151,22 +151,16 @@ public:
         }
         nextStep();
     }
-    // Steps on while each next token comes from the active table scanner
-    // within its segment, handing each to take(pos, len, kind) until take
-    // answers false: then no step follows the token taken. Any other step (a
-    // marker, the next segment, the line's end, a scanner that is not the
-    // program's own) is made as Next makes it and ends the run with its token
-    // not handed over. A caller reading every token leaves the run only where
-    // the scheme may change, and the loop keeps none of Next's checks of
-    // state that cannot change inside a segment.
-    template <class Take> void TableRun(Take&& take) {
-        while (tableStep()) {
-            active_->Next();
-            if (!readTable()) break;
-            if (eol_ || !take(tokenPos_, run_ - 1 - tokenPos_, kind_)) return;
-        }
-        nextStep();
-    }
+    // For a caller that reads every token (the editor's line walk): steps on
+    // while each next token comes from the active table scanner within its
+    // segment, up to room tokens, storing each (positions in the line), and
+    // stops after a token that ends at or past stopCol; the scanner is then
+    // at the last token stored (fresh false). Any other step (a marker, the
+    // next segment, the line's end, a scanner that is not the program's own)
+    // is made as Next makes it and ends the run with its token not stored
+    // (fresh true). The tokens of a segment come from its scanner a run at a
+    // time (TTableScanner::Run), and all take one scheme's kinds.
+    int TableTokens(TTableScanner::Token* out, int room, size_t stopCol, bool& fresh);
     // Inline, and answered from what Next kept: asked for every token.
     bool GetEol() const override {
         if (!default_) return run_ > line_.size() + 2;

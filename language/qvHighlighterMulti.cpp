@@ -301,9 +301,10 @@ std::string TqvMultiSyn2::GetToken() const {
 
 int TqvMultiSyn2::ScanTokens(TEditToken* out, int room, int stopCol) {
     // The base loop with the scanner read directly; inside a segment of one
-    // of the program's own scanners the tokens come from the scanner's table
-    // run, whose attributes all follow from one scheme's kinds.
+    // of the program's own scanners the tokens come a run at a time, and
+    // their attributes all follow from one scheme's kinds.
     int count = 0;
+    const size_t stop = out ? size_t(std::max(stopCol, 0)) : TMarkerExpr::npos;
     while (count < room && !scanner_.GetEol()) {
         if (out) {
             const int pos = scanner_.GetTokenPos();
@@ -317,16 +318,17 @@ int TqvMultiSyn2::ScanTokens(TEditToken* out, int room, int stopCol) {
             scanner_.Next();
             continue;
         }
-        bool stopped = false;
-        scanner_.TableRun([&](size_t pos, size_t len, int kind) {
-            if (out) {
-                out[count] = TEditToken{int(pos), int(len), syn->KindAttribute(kind)};
-                if (int(pos) + int(len) >= stopCol) stopped = true;
-            }
-            ++count;
-            return !stopped && count < room;
-        });
-        if (stopped || count == room) return count;
+        for (bool fresh = false; !fresh;) {
+            constexpr int kRun = 64;
+            TTableScanner::Token run[kRun];
+            const int got = scanner_.TableTokens(run, std::min(room - count, kRun), stop, fresh);
+            for (int k = 0; out && k < got; ++k)
+                out[count + k] =
+                    TEditToken{int(run[k].pos), int(run[k].len), syn->KindAttribute(run[k].kind)};
+            count += got;
+            if (!fresh && (count == room || (got > 0 && run[got - 1].pos + run[got - 1].len >= stop)))
+                return count;
+        }
     }
     return count;
 }
