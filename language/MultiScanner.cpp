@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <QStringView>
 
@@ -43,6 +44,25 @@ size_t findPrefix(std::string_view text, std::string_view prefix, bool caseSensi
         if (k == prefix.size()) return i;
     }
     return std::string_view::npos;
+}
+
+// The first index from i on, before end, of byte c, or end. A line holds
+// many "<" a few bytes apart: eight bytes are compared per step in place,
+// without a library call per "<".
+size_t findByte(const unsigned char* data, size_t i, size_t end, unsigned char c) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t ones = 0x0101010101010101ull;
+        for (; i + 8 <= end; i += 8) {
+            uint64_t x;
+            std::memcpy(&x, data + i, 8);
+            x ^= ones * c;
+            // The lowest byte flagged is exact (higher ones may not be).
+            if (const uint64_t m = (x - ones) & ~x & (ones * 0x80))
+                return i + size_t(std::countr_zero(m) / 8);
+        }
+    }
+    while (i < end && data[i] != c) ++i;
+    return i;
 }
 
 } // namespace
@@ -327,9 +347,8 @@ bool TMultiScanner::findStart(const TMarkerSubject& subject, size_t offset, int&
     const unsigned char* const data = reinterpret_cast<const unsigned char*>(text.data());
     for (size_t i = 0; i < end; ++i) {
         if (distinct_ == 1) {
-            const void* hit = std::memchr(data + i, firsts_[0], end - i);
-            if (!hit) break;
-            i = size_t(static_cast<const unsigned char*>(hit) - data);
+            i = findByte(data, i, end, firsts_[0]);
+            if (i == end) break;
         } else if (!first_[data[i]]) {
             continue;
         }
