@@ -72,10 +72,6 @@ uint8_t TASPScanner::WordKind(std::string_view word) {
 
 TASPScanner::TASPScanner() : TTableScanner(tkNull, 0) {}
 
-int TASPScanner::Run(Token* out, int room, size_t stopEnd) {
-    return RunOf<TASPScanner>(out, room, stopEnd);
-}
-
 void TASPScanner::Next() {
     tokenPos_ = run_;
     const unsigned char c = Cur();

@@ -4,7 +4,7 @@
 // is scanned alike; nothing carries over a line end (the range stays 0).
 #include "language/LineScanner.h"
 
-class TASPScanner final : public TTableScanner {
+class TASPScanner : public TTableScanner {
 public:
     enum Kind : uint8_t {
         tkComment = 0,
@@ -21,7 +21,6 @@ public:
 
     TASPScanner();
     void Next() override;
-    int Run(Token* out, int room, size_t stopEnd) override;
 
     static uint8_t WordKind(std::string_view word);
     static const TIdentHashTable& Keywords();
