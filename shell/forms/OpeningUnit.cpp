@@ -4,6 +4,7 @@
 #include "platform/os/CommandLine.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/StartTrace.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "shell/DocumentNames.h"
@@ -56,6 +57,7 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
     if (!fileName.empty() && FileExists(source)) {
         try {
             bytes = ReadRegularFile(source, DocumentSizeLimit);
+            StartTrace("page read");
         } catch (const EFileRefused& e) {
             Application->MessageBox(e.Message(), "Korvane PRO", MB_OK | MB_ICONINFORMATION);
             Edytor->SetVisible(Edytor->PageCount() > 0);
@@ -81,6 +83,7 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
         throw;
     }
     Edytor->SetTag(k + 1);
+    StartTrace("page built");
     // The file's bytes and the conversions' whole-text copies are freed by
     // now; glibc keeps such large blocks for reuse, so a big page would
     // otherwise stay resident several times over.
@@ -203,6 +206,7 @@ void TMainForm::loadConverted(TmwCustomEdit* editor, TTabSheet* page, std::strin
     const bool finalLineEnd = !loaded || bytes.back() == '\r' || bytes.back() == '\n';
     TFileEncoding found;
     std::string text = ::OpenedText(std::move(bytes), editor->Hint(), settings, &found);
+    StartTrace("page converted");
     FileEncodings[page->Name()] = found;
     if (loaded || !text.empty()) {
         TEditBuffer* buffer = editor->Buffer();
@@ -210,6 +214,7 @@ void TMainForm::loadConverted(TmwCustomEdit* editor, TTabSheet* page, std::strin
         buffer->SetLineEnd(lineEnd);
         buffer->SetFinalLineEnd(finalLineEnd);
     }
+    StartTrace("page in the editor");
     if (formForms) formForms->Form->ClearAll();
 }
 
