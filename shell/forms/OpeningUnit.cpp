@@ -210,7 +210,8 @@ void TMainForm::loadConverted(TmwCustomEdit* editor, TTabSheet* page, std::strin
     FileEncodings[page->Name()] = found;
     if (loaded || !text.empty()) {
         TEditBuffer* buffer = editor->Buffer();
-        buffer->LoadText(text);
+        // The converted text itself becomes the editor's store of lines.
+        buffer->LoadText(std::move(text));
         buffer->SetLineEnd(lineEnd);
         buffer->SetFinalLineEnd(finalLineEnd);
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -187,4 +188,166 @@ TEST(LineStore, SeededChangesMatchTheFingerprint) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(c.seed, c.steps), c.fingerprint) << "seed " << c.seed;
+}
+
+namespace {
+
+// Lines as a plain byte-by-byte split finds them: pieces between LF, CR LF
+// and lone CR.
+std::vector<std::string> referencePieces(std::string_view text) {
+    std::vector<std::string> out(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out.emplace_back();
+        } else {
+            out.back() += text[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> referenceLines(std::string_view text) {
+    if (text.empty()) return {};
+    std::vector<std::string> out = referencePieces(text);
+    if ((text.back() == '\r' || text.back() == '\n') && out.back().empty()) out.pop_back();
+    return out;
+}
+
+std::vector<std::string> linesOf(const TEditBuffer& b) {
+    std::vector<std::string> out;
+    for (int i = 0; i < b.Count(); ++i) out.emplace_back(b.Line(i));
+    return out;
+}
+
+} // namespace
+
+TEST(LineStore, LineEndsAreFoundWhereverTheyFall) {
+    // Line ends on both sides of the 16- and 64-byte blocks the search reads,
+    // a CR LF split across them, lone CRs and LFs at the very end.
+    std::vector<std::string> texts = {"", "\r", "\n", "\r\n", "\n\r", "a", "a\r", "\r\r\n\n"};
+    for (size_t at : {15u, 16u, 31u, 63u, 64u, 65u, 127u, 128u, 200u})
+        for (const char* end : {"\r\n", "\r", "\n", "\n\r", "\r\r"}) {
+            std::string t(at, 'x');
+            t += end;
+            texts.push_back(t);
+            texts.push_back(t + "y");
+            texts.push_back(t + std::string(70, 'z') + end);
+        }
+    std::mt19937 rng(5);
+    for (int k = 0; k < 400; ++k) {
+        std::string t(size_t(rng() % 300), 'a');
+        for (char& c : t) c = "ab\r\n\xB9"[rng() % (k % 2 ? 5 : 3)];
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        const std::vector<std::string> want = referenceLines(t);
+        EXPECT_EQ(SplitLines(t), want);
+        TEditBuffer a, b;
+        a.SetText(t);
+        EXPECT_EQ(linesOf(a), want);
+        b.LoadText(std::string(t));
+        EXPECT_EQ(linesOf(b), want);
+        // A line set with line ends in it becomes their pieces, a final
+        // line end giving an empty line.
+        TEditBuffer c;
+        c.SetText("first\r\nlast");
+        c.PutLine(0, t);
+        std::vector<std::string> put = referencePieces(t);
+        put.push_back("last");
+        EXPECT_EQ(linesOf(c), put);
+    }
+}
+
+TEST(LineStore, ViewsOfOtherLinesOutliveEdits) {
+    std::mt19937 rng(11);
+    TEditBuffer b;
+    std::optional<TBufferChange> change;
+    b.AddListener(&rng, [&](const TBufferChange& c) { change = c; }, nullptr);
+    b.LoadText(randomText(rng, 60));
+    int checked = 0;
+    for (int step = 0; step < 4000; ++step) {
+        if (b.Count() < 5) b.LoadText(randomText(rng, 60));
+        const int line = int(rng() % unsigned(b.Count()));
+        const std::string_view view = b.Line(line);
+        const std::string copy(view);
+        change.reset();
+        const TTextPos a = randomPos(rng, b), z = randomPos(rng, b);
+        switch (rng() % 6) {
+        case 0:
+        case 1:
+            b.Replace(a, z, randomPiece(rng), nullptr, TEditSelection{a, a, z}, rng() % 2);
+            break;
+        case 2:
+            b.InsertLine(int(rng() % unsigned(b.Count() + 1)), randomPiece(rng));
+            break;
+        case 3:
+            b.DeleteLine(int(rng() % unsigned(b.Count())));
+            break;
+        case 4: {
+            TEditSelection s;
+            b.Undo(nullptr, s);
+            break;
+        }
+        default:
+            b.PutLine(int(rng() % unsigned(b.Count())), randomPiece(rng));
+            break;
+        }
+        if (!change || change->wholeText) continue;
+        const TBufferChange& c = *change;
+        // Lines before the change and after it were not touched: their
+        // views still hold their text.
+        int now = line;
+        if (line >= c.firstLine + c.oldCount)
+            now = line + c.newCount - c.oldCount;
+        else if (line >= c.firstLine)
+            continue;
+        ASSERT_EQ(view, copy) << "step " << step;
+        ASSERT_EQ(b.Line(now), copy) << "step " << step;
+        ASSERT_EQ(b.Line(now).data(), view.data()) << "step " << step;
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+TEST(LineStore, ALoadedTextIsKeptRatherThanCopied) {
+    std::string page;
+    for (int i = 0; i < 2000; ++i) page += "<p>wiersz " + std::to_string(i) + "</p>\r\n";
+    struct Case {
+        const char* what;
+        size_t spare;
+        bool kept;
+    } cases[] = {
+        {"exact", 0, true},
+        {"a little room", 4096, true},
+        {"twice the room it needs", 4 * page.size() + (1u << 20), false},
+    };
+    for (const Case& c : cases) {
+        std::string text = page;
+        text.reserve(page.size() + c.spare);
+        const char* const bytes = text.data();
+        TEditBuffer b;
+        b.LoadText(std::move(text));
+        EXPECT_EQ(b.Count(), 2000) << c.what;
+        EXPECT_EQ(b.Line(1999), "<p>wiersz 1999</p>") << c.what;
+        EXPECT_EQ(b.Line(0).data() == bytes, c.kept) << c.what;
+        EXPECT_EQ(b.FileText(), page) << c.what;
+    }
+}
+
+TEST(LineStore, LineStringIsZeroTerminated) {
+    TEditBuffer b;
+    b.LoadText(std::string("alpha\r\nbeta\r\ngamma"));
+    b.Replace(TTextPos{1, 4}, TTextPos{1, 4}, "!", nullptr, TEditSelection{});
+    struct Case {
+        int line;
+        const char* text;
+    } cases[] = {{0, "alpha"}, {1, "beta!"}, {2, "gamma"}, {3, ""}, {-1, ""}};
+    for (const Case& c : cases) {
+        std::string scratch;
+        const std::string& s = b.LineString(c.line, scratch);
+        EXPECT_EQ(s, c.text) << c.line;
+        EXPECT_EQ(s.c_str()[s.size()], '\0') << c.line;
+        EXPECT_EQ(std::string_view(s), b.Line(c.line)) << c.line;
+    }
 }
