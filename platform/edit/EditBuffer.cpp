@@ -183,7 +183,11 @@ void TEditBuffer::takeBlock(std::string&& text, const void* origin) {
     std::vector<LineRec> lines;
     size_t inBlock = 0;
     if (!text.empty()) {
-        lines.reserve(roughLineCount(text));
+        // Room for as many lines as the first 64 KB promise, and some more;
+        // counting them all first would read the whole text once more.
+        const size_t sample = std::min(text.size(), size_t(64) << 10);
+        lines.reserve(roughLineCount(std::string_view(text).substr(0, sample)) * text.size() /
+                          sample * 9 / 8 + 16);
         const char* const base = text.data();
         // Offsets are 32-bit: a text beyond that (never a document) gives
         // every line a string of its own.
