@@ -80,7 +80,8 @@ public:
     // emptied). LF, CR LF and lone CR end lines; a final line end adds no line.
     void SetText(std::string_view text, const void* origin = nullptr);
     // As SetText; the string itself becomes the store of the lines instead of
-    // a copy of it (a page read from a file is not copied again).
+    // a copy of it (a page read from a file is not copied again), unless it
+    // has much more room than text.
     void SetText(std::string&& text, const void* origin = nullptr);
     void SetText(const char* text, const void* origin = nullptr) {
         SetText(std::string_view(text), origin);
@@ -199,9 +200,9 @@ private:
         bool typing = false;
     };
     // A line is a piece of block_ (the text last set as a whole) until it is
-    // edited; then it has a string of its own. A loaded page of 135,000 lines
-    // would otherwise cost a heap string per line, more time than the rest
-    // of opening it and half as much memory again as the page.
+    // edited; then it has a string of its own. A heap string for each of the
+    // 135,000 lines of a large page cost more than all else the editor does
+    // to load it, and a third of the page's size again in memory.
     struct LineRec {
         std::unique_ptr<std::string> own;
         // The line's bytes in block_ while it has no string of its own.
