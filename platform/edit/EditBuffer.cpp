@@ -1,45 +1,85 @@
 #include "platform/edit/EditBuffer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iterator>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 const std::string kEmpty;
 
+// Line ends are looked for 64 bytes at a time: every opened page is split
+// here, some of them many megabytes long, and most blocks of 64 bytes hold
+// at most one line end.
+#ifdef __SSE2__
+inline uint64_t lineEndMask16(const char* p) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return uint64_t(unsigned(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))))));
+}
+inline uint64_t lineEndMask64(const char* p) {
+    return lineEndMask16(p) | lineEndMask16(p + 16) << 16 | lineEndMask16(p + 32) << 32 |
+           lineEndMask16(p + 48) << 48;
+}
+#endif
+
 // Pieces of text between line ends; n line ends give n + 1 pieces.
 template <class Fn> void forEachPiece(std::string_view text, Fn fn) {
-    // Both kinds of line end are found with memchr rather than byte by byte:
-    // every opened page is split here, some of them several megabytes long.
     const char* const data = text.data();
     const size_t n = text.size();
-    const auto find = [&](char c, size_t from) -> size_t {
-        const void* hit = from < n ? std::memchr(data + from, c, n - from) : nullptr;
-        return hit ? size_t(static_cast<const char*>(hit) - data) : n;
-    };
-    size_t start = 0, cr = find('\r', 0), lf = find('\n', 0);
-    for (;;) {
-        size_t p = std::min(cr, lf);
-        if (p >= n) break;
-        fn(text.substr(start, p - start));
-        if (text[p] == '\r' && p + 1 < n && text[p + 1] == '\n') ++p;
+    size_t start = 0;
+    // p is a CR or an LF; the LF of a CR LF lies before the next start.
+    const auto lineEnd = [&](size_t p) {
+        if (p < start) return;
+        fn(std::string_view(data + start, p - start));
+        if (data[p] == '\r' && p + 1 < n && data[p + 1] == '\n') ++p;
         start = p + 1;
-        if (cr < start) cr = find('\r', start);
-        if (lf < start) lf = find('\n', start);
-    }
-    fn(text.substr(start));
+    };
+    size_t i = 0;
+#ifdef __SSE2__
+    for (; i + 64 <= n; i += 64)
+        for (uint64_t m = lineEndMask64(data + i); m; m &= m - 1)
+            lineEnd(i + size_t(__builtin_ctzll(m)));
+#endif
+    for (; i < n; ++i)
+        if (data[i] == '\r' || data[i] == '\n') lineEnd(i);
+    fn(std::string_view(data + start, n - start));
 }
 
-// The lines of text as views into it; a final line end adds no line.
-std::vector<std::string_view> linePieces(std::string_view text) {
-    std::vector<std::string_view> out;
-    if (text.empty()) return out;
-    out.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);
-    forEachPiece(text, [&](std::string_view piece) { out.push_back(piece); });
-    const char last = text.back();
-    if ((last == '\r' || last == '\n') && !out.empty() && out.back().empty()) out.pop_back();
-    return out;
+// Room for the lines of text: its line feeds, or the carriage returns of a
+// text without any (an LF that follows a CR adds no line of its own).
+size_t roughLineCount(std::string_view text) {
+    size_t lf = 0, cr = 0, i = 0;
+    const size_t n = text.size();
+#ifdef __SSE2__
+    // Matches are summed per byte lane (a match is -1) and the lanes added
+    // up before they can overflow: no bit count per block of 16.
+    const __m128i vlf = _mm_set1_epi8('\n'), vcr = _mm_set1_epi8('\r'), zero = _mm_setzero_si128();
+    const auto lanes = [&](__m128i sum) {
+        const __m128i s = _mm_sad_epu8(sum, zero);
+        return size_t(_mm_cvtsi128_si32(s)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(s, 8)));
+    };
+    while (i + 16 <= n) {
+        __m128i sumLf = zero, sumCr = zero;
+        for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            sumLf = _mm_sub_epi8(sumLf, _mm_cmpeq_epi8(x, vlf));
+            sumCr = _mm_sub_epi8(sumCr, _mm_cmpeq_epi8(x, vcr));
+        }
+        lf += lanes(sumLf);
+        cr += lanes(sumCr);
+    }
+#endif
+    for (; i < n; ++i) {
+        lf += text[i] == '\n';
+        cr += text[i] == '\r';
+    }
+    return (lf ? lf : cr) + 1;
 }
 
 } // namespace
@@ -66,8 +106,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> out;
     if (text.empty()) return out;
     // Rough count first: a 10 MB file should not grow the vector many times.
-    size_t approx = size_t(std::count(text.begin(), text.end(), '\n')) + 1;
-    out.reserve(approx);
+    out.reserve(roughLineCount(text));
     forEachPiece(text, [&](std::string_view piece) { out.emplace_back(piece); });
     // A final line end adds no line.
     char last = text.back();
@@ -78,9 +117,30 @@ std::vector<std::string> SplitLines(std::string_view text) {
 TEditBuffer::TEditBuffer() = default;
 TEditBuffer::~TEditBuffer() = default;
 
-const std::string& TEditBuffer::Line(int index) const {
+const std::string& TEditBuffer::LineString(int index, std::string& scratch) const {
     if (index < 0 || index >= int(lines_.size())) return kEmpty;
-    return lines_[size_t(index)];
+    const LineRec& r = lines_[size_t(index)];
+    if (r.own) return *r.own;
+    scratch.assign(block_.data() + r.at, r.size);
+    return scratch;
+}
+
+std::string& TEditBuffer::edit(int index) {
+    LineRec& r = lines_[size_t(index)];
+    if (!r.own) {
+        r.own = std::make_unique<std::string>(block_.data() + r.at, r.size);
+        --blockLines_;
+    }
+    return *r.own;
+}
+
+void TEditBuffer::dropping(int first, int last) {
+    for (int i = first; i < last; ++i)
+        if (!lines_[size_t(i)].own) --blockLines_;
+}
+
+void TEditBuffer::releaseBlockIfUnused() {
+    if (blockLines_ == 0 && block_.capacity() > 0) std::string().swap(block_);
 }
 
 std::string TEditBuffer::Text() const {
@@ -89,47 +149,69 @@ std::string TEditBuffer::Text() const {
 
 std::string TEditBuffer::TextWith(TLineEndStyle style, bool finalLineEnd) const {
     std::string_view eol = LineEndText(style);
+    const int n = Count();
     size_t total = 0;
-    for (const auto& l : lines_) total += l.size() + eol.size();
+    for (int i = 0; i < n; ++i) total += Line(i).size() + eol.size();
     std::string out;
     out.reserve(total);
-    for (const auto& l : lines_) {
-        out += l;
+    for (int i = 0; i < n; ++i) {
+        out += Line(i);
         out += eol;
     }
-    if (!finalLineEnd && !lines_.empty()) out.resize(out.size() - eol.size());
+    if (!finalLineEnd && n > 0) out.resize(out.size() - eol.size());
     return out;
 }
 
 void TEditBuffer::SetText(std::string_view text, const void* origin) {
+    // The copy is made first: text may lie in the lines it replaces.
+    takeBlock(std::string(text), origin);
+}
+
+void TEditBuffer::SetText(std::string&& text, const void* origin) {
+    // A string with much spare room is copied: the store would keep the room.
+    if (text.capacity() - text.size() > text.size() / 8 + (64u << 10))
+        takeBlock(std::string(text), origin);
+    else
+        takeBlock(std::move(text), origin);
+}
+
+void TEditBuffer::takeBlock(std::string&& text, const void* origin) {
     TBufferChange c;
     c.firstLine = 0;
     c.oldCount = Count();
     c.oldEnd = TTextPos{std::max(0, Count() - 1), LineLength(Count() - 1)};
-    // Lines equal at the start and at the end are kept as they are: a whole
-    // text set again after a conversion that changed a few lines (the loading
-    // conversion of a large page) would otherwise make a string per line anew.
-    const std::vector<std::string_view> pieces = linePieces(text);
-    const size_t oldCount = lines_.size(), newCount = pieces.size();
-    size_t head = 0, tail = 0;
-    while (head < oldCount && head < newCount && lines_[head] == pieces[head]) ++head;
-    while (tail < oldCount - head && tail < newCount - head &&
-           lines_[oldCount - 1 - tail] == pieces[newCount - 1 - tail])
-        ++tail;
-    // The new lines are made before any old one moves: text may lie in them.
-    std::vector<std::string> lines;
-    lines.reserve(newCount);
-    if (head == 0 && tail == 0) {
-        for (std::string_view piece : pieces) lines.emplace_back(piece);
-    } else {
-        std::vector<std::string> middle(pieces.begin() + std::ptrdiff_t(head),
-                                        pieces.end() - std::ptrdiff_t(tail));
-        std::move(lines_.begin(), lines_.begin() + std::ptrdiff_t(head), std::back_inserter(lines));
-        std::move(middle.begin(), middle.end(), std::back_inserter(lines));
-        std::move(lines_.end() - std::ptrdiff_t(tail), lines_.end(), std::back_inserter(lines));
+    std::vector<LineRec> lines;
+    size_t inBlock = 0;
+    if (!text.empty()) {
+        // Room for as many lines as the first 64 KB promise, and some more;
+        // counting them all first would read the whole text once more.
+        const size_t sample = std::min(text.size(), size_t(64) << 10);
+        lines.reserve(roughLineCount(std::string_view(text).substr(0, sample)) * text.size() /
+                          sample * 9 / 8 + 16);
+        const char* const base = text.data();
+        // Offsets are 32-bit: a text beyond that (never a document) gives
+        // every line a string of its own.
+        const bool pieces = text.size() <= UINT32_MAX;
+        forEachPiece(text, [&](std::string_view piece) {
+            if (pieces)
+                lines.push_back(LineRec{nullptr, uint32_t(piece.data() - base), uint32_t(piece.size())});
+            else
+                lines.push_back(ownLine(piece));
+        });
+        // A final line end adds no line.
+        const char last = text.back();
+        const LineRec& tail = lines.back();
+        if ((last == '\r' || last == '\n') && (tail.own ? tail.own->empty() : tail.size == 0))
+            lines.pop_back();
+        if (pieces) inBlock = lines.size();
     }
     lines_.swap(lines);
-    lines = {};
+    block_.swap(text);
+    blockLines_ = inBlock;
+    // The old lines and text go now, before the listeners follow.
+    std::vector<LineRec>().swap(lines);
+    std::string().swap(text);
+    releaseBlockIfUnused();
     c.newCount = Count();
     c.newEnd = TTextPos{std::max(0, Count() - 1), LineLength(Count() - 1)};
     c.origin = origin;
@@ -148,11 +230,18 @@ void TEditBuffer::LoadText(std::string_view text) {
     SetText(text, nullptr);
 }
 
+void TEditBuffer::LoadText(std::string&& text) {
+    lineEnd_ = DetectLineEnd(text, leCRLF);
+    finalLineEnd_ = text.empty() || text.back() == '\r' || text.back() == '\n';
+    SetText(std::move(text), nullptr);
+}
+
 void TEditBuffer::lineEdit(const TBufferChange& c) {
     invalidateFrom(c.firstLine);
     ClearUndo();
     modified_ = true;
     ++generation_;
+    releaseBlockIfUnused();
     notify(c);
 }
 
@@ -164,8 +253,9 @@ void TEditBuffer::PutLine(int index, std::string_view s, const void* origin) {
     c.start = TTextPos{index, 0};
     c.oldEnd = TTextPos{index, LineLength(index)};
     // A line holds no line end: a string with one becomes several lines.
-    std::vector<std::string> pieces;
-    forEachPiece(s, [&](std::string_view p) { pieces.emplace_back(p); });
+    std::vector<LineRec> pieces;
+    forEachPiece(s, [&](std::string_view p) { pieces.push_back(ownLine(p)); });
+    dropping(index, index + 1);
     lines_[size_t(index)] = std::move(pieces[0]);
     if (pieces.size() > 1)
         lines_.insert(lines_.begin() + index + 1, std::make_move_iterator(pieces.begin() + 1),
@@ -178,8 +268,8 @@ void TEditBuffer::PutLine(int index, std::string_view s, const void* origin) {
 
 void TEditBuffer::InsertLine(int index, std::string_view s, const void* origin) {
     index = std::clamp(index, 0, Count());
-    std::vector<std::string> pieces;
-    forEachPiece(s, [&](std::string_view p) { pieces.emplace_back(p); });
+    std::vector<LineRec> pieces;
+    forEachPiece(s, [&](std::string_view p) { pieces.push_back(ownLine(p)); });
     lines_.insert(lines_.begin() + index, std::make_move_iterator(pieces.begin()),
                   std::make_move_iterator(pieces.end()));
     TBufferChange c;
@@ -194,6 +284,7 @@ void TEditBuffer::InsertLine(int index, std::string_view s, const void* origin) 
 
 void TEditBuffer::DeleteLine(int index, const void* origin) {
     if (index < 0 || index >= Count()) return;
+    dropping(index, index + 1);
     lines_.erase(lines_.begin() + index);
     TBufferChange c;
     c.firstLine = index;
@@ -227,7 +318,7 @@ void TEditBuffer::ensureStarts(int upto) const {
     }
     upto = std::min(upto, n);
     for (int i = startsValid_; i <= upto; ++i)
-        starts_[size_t(i)] = starts_[size_t(i - 1)] + int(lines_[size_t(i - 1)].size()) + 2;
+        starts_[size_t(i)] = starts_[size_t(i - 1)] + int(Line(i - 1).size()) + 2;
     if (upto + 1 > startsValid_) startsValid_ = upto + 1;
 }
 
@@ -261,15 +352,14 @@ std::string TEditBuffer::GetText(TTextPos a, TTextPos b) const {
     a = Clamp(a);
     b = Clamp(b);
     if (lines_.empty()) return std::string();
-    if (a.line == b.line)
-        return lines_[size_t(a.line)].substr(size_t(a.col), size_t(b.col - a.col));
-    std::string out = lines_[size_t(a.line)].substr(size_t(a.col));
+    if (a.line == b.line) return std::string(Line(a.line).substr(size_t(a.col), size_t(b.col - a.col)));
+    std::string out(Line(a.line).substr(size_t(a.col)));
     for (int i = a.line + 1; i < b.line; ++i) {
         out += "\r\n";
-        out += lines_[size_t(i)];
+        out += Line(i);
     }
     out += "\r\n";
-    out.append(lines_[size_t(b.line)], 0, size_t(b.col));
+    out += Line(b.line).substr(0, size_t(b.col));
     return out;
 }
 
@@ -295,7 +385,7 @@ TTextPos TEditBuffer::doReplace(TTextPos a, TTextPos b, std::string_view text, c
     TBufferChange c;
     c.origin = origin;
     if (lines_.empty()) {
-        lines_.emplace_back();
+        lines_.push_back(ownLine({}));
         c.oldCount = 0;
     } else {
         c.oldCount = b.line - a.line + 1;
@@ -304,8 +394,8 @@ TTextPos TEditBuffer::doReplace(TTextPos a, TTextPos b, std::string_view text, c
     c.start = a;
     c.oldEnd = b;
 
-    std::string& first = lines_[size_t(a.line)];
-    std::string suffix = lines_[size_t(b.line)].substr(size_t(b.col));
+    std::string suffix(Line(b.line).substr(size_t(b.col)));
+    std::string& first = edit(a.line);
     std::vector<std::string> pieces;
     bool single = true;
     for (char ch : text)
@@ -319,7 +409,10 @@ TTextPos TEditBuffer::doReplace(TTextPos a, TTextPos b, std::string_view text, c
         first.append(text);
         first += suffix;
         end = TTextPos{a.line, a.col + int(text.size())};
-        if (b.line > a.line) lines_.erase(lines_.begin() + a.line + 1, lines_.begin() + b.line + 1);
+        if (b.line > a.line) {
+            dropping(a.line + 1, b.line + 1);
+            lines_.erase(lines_.begin() + a.line + 1, lines_.begin() + b.line + 1);
+        }
         c.newCount = 1;
     } else {
         forEachPiece(text, [&](std::string_view p) { pieces.emplace_back(p); });
@@ -331,22 +424,32 @@ TTextPos TEditBuffer::doReplace(TTextPos a, TTextPos b, std::string_view text, c
         int oldRest = b.line - a.line;
         int newRest = int(pieces.size()) - 1;
         int common = std::min(oldRest, newRest);
+        dropping(a.line + 1, a.line + 1 + common);
         for (int i = 0; i < common; ++i)
-            lines_[size_t(a.line + 1 + i)] = std::move(pieces[size_t(1 + i)]);
-        if (newRest > oldRest)
+            lines_[size_t(a.line + 1 + i)] =
+                LineRec{std::make_unique<std::string>(std::move(pieces[size_t(1 + i)])), 0, 0};
+        if (newRest > oldRest) {
+            std::vector<LineRec> added;
+            added.reserve(size_t(newRest - common));
+            for (size_t i = size_t(1 + common); i < pieces.size(); ++i)
+                added.push_back(LineRec{std::make_unique<std::string>(std::move(pieces[i])), 0, 0});
             lines_.insert(lines_.begin() + a.line + 1 + common,
-                          std::make_move_iterator(pieces.begin() + 1 + common),
-                          std::make_move_iterator(pieces.end()));
-        else if (oldRest > newRest)
+                          std::make_move_iterator(added.begin()),
+                          std::make_move_iterator(added.end()));
+        } else if (oldRest > newRest) {
+            dropping(a.line + 1 + common, b.line + 1);
             lines_.erase(lines_.begin() + a.line + 1 + common, lines_.begin() + b.line + 1);
+        }
         c.newCount = newRest + 1;
     }
     // A text emptied by an edit has no line at all, as an empty file has:
     // it saves as 0 bytes.
-    if (leaveEmpty && lines_.size() == 1 && lines_[0].empty()) {
+    if (leaveEmpty && lines_.size() == 1 && Line(0).empty()) {
+        dropping(0, 1);
         lines_.clear();
         c.newCount = 0;
     }
+    releaseBlockIfUnused();
     c.newEnd = end;
     invalidateFrom(a.line + 1);
     if (c.oldCount != c.newCount) starts_.resize(size_t(Count()) + 1);

@@ -63,9 +63,13 @@ public:
 
     // --- lines ---------------------------------------------------------------
     int Count() const { return int(lines_.size()); }
-    // The line's bytes; an empty string outside 0..Count-1.
-    const std::string& Line(int index) const;
+    // The line's bytes; empty outside 0..Count-1. The view holds until that
+    // line is changed or removed, or the whole text is replaced.
+    std::string_view Line(int index) const;
     int LineLength(int index) const { return int(Line(index).size()); }
+    // The line as a zero-terminated string (what a highlighter scans): the
+    // line's own string once it was edited, else a copy made in scratch.
+    const std::string& LineString(int index, std::string& scratch) const;
 
     // Every line followed by CR LF.
     std::string Text() const;
@@ -75,10 +79,19 @@ public:
     // Replaces the whole text (not undoable: the undo and redo lists are
     // emptied). LF, CR LF and lone CR end lines; a final line end adds no line.
     void SetText(std::string_view text, const void* origin = nullptr);
+    // As SetText; the string itself becomes the store of the lines instead of
+    // a copy of it (a page read from a file is not copied again), unless it
+    // has much more room than text.
+    void SetText(std::string&& text, const void* origin = nullptr);
+    void SetText(const char* text, const void* origin = nullptr) {
+        SetText(std::string_view(text), origin);
+    }
     // As SetText, and remembers the text's line-end style and whether it ended
     // with a line end.
     void LoadText(std::string_view text);
-    void Clear(const void* origin = nullptr) { SetText("", origin); }
+    void LoadText(std::string&& text);
+    void LoadText(const char* text) { LoadText(std::string_view(text)); }
+    void Clear(const void* origin = nullptr) { SetText(std::string_view(), origin); }
 
     // Line-list edits (what the Lines property does): not undoable, so they
     // empty the undo and redo lists, whose positions they would invalidate.
@@ -186,6 +199,25 @@ private:
         TEditSelection before, after;
         bool typing = false;
     };
+    // A line is a piece of block_ (the text last set as a whole) until it is
+    // edited; then it has a string of its own. A heap string for each of the
+    // 135,000 lines of a large page cost more than all else the editor does
+    // to load it, and a third of the page's size again in memory.
+    struct LineRec {
+        std::unique_ptr<std::string> own;
+        // The line's bytes in block_ while it has no string of its own.
+        uint32_t at = 0, size = 0;
+    };
+    void takeBlock(std::string&& text, const void* origin);
+    // The line's own string, made from block_ the first time.
+    std::string& edit(int index);
+    static LineRec ownLine(std::string_view s) {
+        return LineRec{std::make_unique<std::string>(s), 0, 0};
+    }
+    // Before lines [first, last) are removed: block_ goes once no line is in it.
+    void dropping(int first, int last);
+    void releaseBlockIfUnused();
+
     // leaveEmpty: a text left as one empty line becomes no line at all.
     TTextPos doReplace(TTextPos a, TTextPos b, std::string_view text, const void* origin,
                        bool leaveEmpty);
@@ -197,7 +229,10 @@ private:
     void ensureStarts(int upto) const;
     void trimUndo();
 
-    std::vector<std::string> lines_;
+    std::vector<LineRec> lines_;
+    std::string block_;
+    // Lines that are still pieces of block_.
+    size_t blockLines_ = 0;
     TLineEndStyle lineEnd_ = leCRLF;
     bool finalLineEnd_ = true;
     // Oldest first; the newest group is the one the next Undo takes back.
@@ -221,6 +256,12 @@ private:
     };
     std::vector<Listener> listeners_;
 };
+
+inline std::string_view TEditBuffer::Line(int index) const {
+    if (index < 0 || size_t(index) >= lines_.size()) return {};
+    const LineRec& r = lines_[size_t(index)];
+    return r.own ? std::string_view(*r.own) : std::string_view(block_.data() + r.at, r.size);
+}
 
 // Splits text into lines at LF, CR LF and lone CR; a final line end adds no
 // line (so "" gives none and "a\r\n" gives one).

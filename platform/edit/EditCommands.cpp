@@ -176,7 +176,7 @@ void TmwCustomEdit::CommandProcessor(TmwEditorCommand cmd, char ch) {
         break;
     case ecWordLeft:
     case ecSelWordLeft: {
-        const std::string& s = buffer_->Line(c.line);
+        std::string_view s = buffer_->Line(c.line);
         TIdentChars w = wordChars();
         int col = std::min(c.col, int(s.size()));
         if (col == 0 && c.line > 0) {
@@ -191,7 +191,7 @@ void TmwCustomEdit::CommandProcessor(TmwEditorCommand cmd, char ch) {
     }
     case ecWordRight:
     case ecSelWordRight: {
-        const std::string& s = buffer_->Line(c.line);
+        std::string_view s = buffer_->Line(c.line);
         TIdentChars w = wordChars();
         int col = c.col;
         if (col >= int(s.size()) && c.line + 1 < n) {
@@ -207,7 +207,7 @@ void TmwCustomEdit::CommandProcessor(TmwEditorCommand cmd, char ch) {
     case ecLineStart:
     case ecSelLineStart: {
         // First to the first non-blank, then to column 1.
-        const std::string& s = buffer_->Line(c.line);
+        std::string_view s = buffer_->Line(c.line);
         int first = 0;
         while (first < int(s.size()) && (s[size_t(first)] == ' ' || s[size_t(first)] == '\t'))
             ++first;
@@ -275,7 +275,7 @@ void TmwCustomEdit::CommandProcessor(TmwEditorCommand cmd, char ch) {
         break;
     case ecDeleteWord: {
         TTextPos e = wordEnd(c);
-        const std::string& s = buffer_->Line(c.line);
+        std::string_view s = buffer_->Line(c.line);
         while (e.col < int(s.size()) && (s[size_t(e.col)] == ' ' || s[size_t(e.col)] == '\t'))
             ++e.col;
         if (e.col == c.col && c.col < int(s.size())) ++e.col;
@@ -283,7 +283,7 @@ void TmwCustomEdit::CommandProcessor(TmwEditorCommand cmd, char ch) {
         break;
     }
     case ecDeleteLastWord: {
-        const std::string& s = buffer_->Line(c.line);
+        std::string_view s = buffer_->Line(c.line);
         int col = std::min(c.col, int(s.size()));
         if (col == 0) {
             if (c.line > 0)
@@ -315,7 +315,7 @@ void TmwCustomEdit::CommandProcessor(TmwEditorCommand cmd, char ch) {
     case ecLineBreak: {
         std::string indent;
         if (options_ & EditorOption(eoAutoIndent)) {
-            const std::string& s = buffer_->Line(c.line);
+            std::string_view s = buffer_->Line(c.line);
             size_t i = 0;
             while (i < s.size() && (s[i] == ' ' || s[i] == '\t') && int(i) < c.col) ++i;
             indent = s.substr(0, i);

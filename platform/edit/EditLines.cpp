@@ -10,7 +10,7 @@ TmwEditLines::TmwEditLines(TEditBuffer* buffer, const void* origin)
 
 std::string TmwEditLines::Get(int index) const {
     if (index < 0 || index >= Count()) IndexError(index);
-    return buffer_->Line(index);
+    return std::string(buffer_->Line(index));
 }
 
 void TmwEditLines::Put(int index, const std::string& s) {
@@ -29,8 +29,7 @@ void TmwEditLines::Insert(int index, const std::string& s) {
 }
 
 void TmwEditLines::LoadFromFile(std::string_view fileName) {
-    std::string data = ReadFileBytes(fileName);
-    buffer_->LoadText(data);
+    buffer_->LoadText(ReadFileBytes(fileName));
 }
 
 void TmwEditLines::SaveToFile(std::string_view fileName) const {

@@ -13,7 +13,7 @@ TEditTokenFn TmwCustomEdit::tokensToKeep(int line, uint32_t start) {
     // there); other lines are walked up to the window's edge when painted,
     // and short lines cost less to walk than to keep.
     constexpr int kLongLine = 4096;
-    const std::string& s = buffer_->Line(line);
+    std::string_view s = buffer_->Line(line);
     if (line != caret_.line || int(s.size()) < kLongLine) return nullptr;
     // The bytes the window may show, with a margin for scrolling: a byte's
     // display column is never less than its index, and equal without tabs.
@@ -35,7 +35,7 @@ TEditTokenFn TmwCustomEdit::tokensToKeep(int line, uint32_t start) {
 
 template <class Fn>
 void TmwCustomEdit::forEachToken(int line, Fn&& fn, int fromCol, int stopCol) {
-    const std::string& s = buffer_->Line(line);
+    std::string_view s = buffer_->Line(line);
     if (!highlighter_) {
         if (!s.empty()) fn(0, int(s.size()), nullptr);
         return;
@@ -49,15 +49,18 @@ void TmwCustomEdit::forEachToken(int line, Fn&& fn, int fromCol, int stopCol) {
     if (!kept) {
         TEditTokenFn keep =
             fromCol > 0 || stopCol < int(s.size()) ? tokensToKeep(line, start) : nullptr;
+        // Highlighters scan a zero-terminated string.
+        std::string scratch;
+        const std::string& text = buffer_->LineString(line, scratch);
         if (!keep || fromCol < keptTokens_.from ||
             (stopCol > keptTokens_.to && keptTokens_.to < int(s.size()))) {
             if (keep) keptTokens_.line = -1;
             // The line's end state is known (or not wanted): the walk may stop
             // at the last column asked for.
-            WalkLineWith(highlighter_, s, line, start, fn, stopCol);
+            WalkLineWith(highlighter_, text, line, start, fn, stopCol);
             return;
         }
-        WalkLine(highlighter_, s, line, start, keep);
+        WalkLine(highlighter_, text, line, start, keep);
     }
     const std::vector<TEditToken>& t = keptTokens_.tokens;
     auto it = std::partition_point(
@@ -190,12 +193,12 @@ void TmwCustomEdit::paintGutter(QPainter& p, int firstLine, int lastLine) {
 }
 
 void TmwCustomEdit::paintLine(QPainter& p, int line, int y) {
-    const std::string& s = buffer_->Line(line);
     QColor editorBg = ColorToQColor(Color());
     QColor editorFg = ColorToQColor(Font()->Color());
     bool special = false;
     TColor sfg = clNone, sbg = clNone;
     if (OnSpecialLineColors) OnSpecialLineColors(this, line + 1, special, sfg, sbg);
+    std::string_view s = buffer_->Line(line);
     QColor lineBg = special ? resolve(sbg, editorBg) : editorBg;
     int vw = view_->viewport()->width();
     if (special) p.fillRect(QRect(textLeft(), y, vw, lineHeight_), lineBg);

@@ -102,7 +102,7 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
     std::vector<PrintRow> rows;
     // Display columns of every byte of one line and its end (tabs expand).
     auto columnsOf = [this](int line, std::vector<int>& out) {
-        const std::string& s = buffer_->Line(line);
+        std::string_view s = buffer_->Line(line);
         out.resize(s.size() + 1);
         int d = 0;
         for (size_t i = 0; i < s.size(); ++i) {
@@ -189,7 +189,7 @@ int TmwCustomEdit::PrintTo(QPrinter& printer, const TmwPrintOptions& o) {
             int y = textTop + int(r - r0) * lineH;
             lineTokens(row.line);
             int d0 = cols[size_t(row.from)];
-            const std::string& s = buffer_->Line(row.line);
+            std::string_view s = buffer_->Line(row.line);
             // Neighbouring pieces of one colour and style are drawn as one run
             // of text: a text item costs far more than its characters.
             int runFrom = -1, runTo = -1, runStyle = 0;

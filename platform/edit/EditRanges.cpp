@@ -76,11 +76,13 @@ void TEditRangeCache::Ensure(
     int n = b.Count();
     if (int(ends_.size()) != n) Reset(hl_, n);
     upto = std::min(upto, n - 1);
+    // Lines not yet edited are copied here to be scanned zero-terminated.
+    std::string scratch;
     for (int i = frontier_; i <= upto; ++i) {
         if (!known_[size_t(i)]) {
             uint32_t start = i == 0 ? resetRange() : ends_[size_t(i - 1)];
-            uint32_t end =
-                WalkLine(hl_, b.Line(i), i, start, tokensOf ? tokensOf(i, start) : nullptr);
+            uint32_t end = WalkLine(hl_, b.LineString(i, scratch), i, start,
+                                    tokensOf ? tokensOf(i, start) : nullptr);
             // The next line was scanned from the old end: it must be again.
             if (end != ends_[size_t(i)] && i + 1 < n) known_[size_t(i + 1)] = false;
             ends_[size_t(i)] = end;

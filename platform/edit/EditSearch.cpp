@@ -22,13 +22,13 @@ struct Matcher {
             if (!eq(text[at + i], piece[i])) return false;
         return true;
     }
-    bool isWord(const std::string& line, int col) const {
+    bool isWord(std::string_view line, int col) const {
         return col >= 0 && col < int(line.size()) &&
                query.wordChars.test((unsigned char)line[size_t(col)]);
     }
     // Does the pattern match with its start at (line, col)? Gives the end.
     bool matchAt(int line, int col, TTextPos& end) const {
-        const std::string& first = b.Line(line);
+        std::string_view first = b.Line(line);
         if (pieces.size() == 1) {
             if (!same(first, size_t(col), pieces[0])) return false;
             end = TTextPos{line, col + int(pieces[0].size())};
@@ -41,7 +41,7 @@ struct Matcher {
             int last = line + int(pieces.size()) - 1;
             if (last >= b.Count()) return false;
             for (size_t k = 1; k + 1 < pieces.size(); ++k) {
-                const std::string& l = b.Line(line + int(k));
+                std::string_view l = b.Line(line + int(k));
                 if (l.size() != pieces[k].size() || !same(l, 0, pieces[k])) return false;
             }
             if (!same(b.Line(last), 0, pieces.back())) return false;
@@ -49,7 +49,7 @@ struct Matcher {
         }
         if (query.wholeWord) {
             if (isWord(first, col - 1) && isWord(first, col)) return false;
-            const std::string& el = b.Line(end.line);
+            std::string_view el = b.Line(end.line);
             if (isWord(el, end.col) && isWord(el, end.col - 1)) return false;
         }
         if (TTextPos{line, col} < query.scopeBegin || query.scopeEnd < end) return false;

@@ -355,7 +355,7 @@ void TmwCustomEdit::TextChanged() {
     // TControl::SetText stored the text; the buffer holds it.
     std::string s;
     s.swap(text_);
-    buffer_->SetText(s, this);
+    buffer_->SetText(std::move(s), this);
     caret_ = blockBegin_ = blockEnd_ = clampCaret(caret_);
 }
 
@@ -478,7 +478,7 @@ std::string TmwCustomEdit::columnText() const {
         c2 = std::max(blockBegin_.col, blockEnd_.col);
     std::string out;
     for (int l = l1; l <= l2; ++l) {
-        const std::string& s = buffer_->Line(l);
+        std::string_view s = buffer_->Line(l);
         if (c1 < int(s.size())) out.append(s, size_t(c1), size_t(std::min(c2, int(s.size())) - c1));
         if (l < l2) out += "\r\n";
     }
@@ -536,7 +536,7 @@ TIdentChars TmwCustomEdit::wordChars() const {
 }
 
 TTextPos TmwCustomEdit::wordStart(TTextPos p) const {
-    const std::string& s = buffer_->Line(p.line);
+    std::string_view s = buffer_->Line(p.line);
     TIdentChars w = wordChars();
     int c = std::min(p.col, int(s.size()));
     while (c > 0 && w.test((unsigned char)s[size_t(c - 1)])) --c;
@@ -544,7 +544,7 @@ TTextPos TmwCustomEdit::wordStart(TTextPos p) const {
 }
 
 TTextPos TmwCustomEdit::wordEnd(TTextPos p) const {
-    const std::string& s = buffer_->Line(p.line);
+    std::string_view s = buffer_->Line(p.line);
     TIdentChars w = wordChars();
     int c = std::min(p.col, int(s.size()));
     while (c < int(s.size()) && w.test((unsigned char)s[size_t(c)])) ++c;
@@ -553,7 +553,7 @@ TTextPos TmwCustomEdit::wordEnd(TTextPos p) const {
 
 std::string TmwCustomEdit::WordAtCursor() const {
     TTextPos a = wordStart(caret_), b = wordEnd(caret_);
-    return buffer_->Line(caret_.line).substr(size_t(a.col), size_t(b.col - a.col));
+    return std::string(buffer_->Line(caret_.line).substr(size_t(a.col), size_t(b.col - a.col)));
 }
 
 void TmwCustomEdit::moveCaret(TTextPos p, bool select) {
@@ -722,7 +722,7 @@ void TmwCustomEdit::EnsureCursorPosVisible() {
 }
 
 int TmwCustomEdit::displayCol(int line, int col) const {
-    const std::string& s = buffer_->Line(line);
+    std::string_view s = buffer_->Line(line);
     int n = std::min(col, int(s.size()));
     // Without tabs a column is its byte (long lines are mostly so).
     const void* tab = std::memchr(s.data(), '\t', size_t(std::max(0, n)));
@@ -735,7 +735,7 @@ int TmwCustomEdit::displayCol(int line, int col) const {
 
 int TmwCustomEdit::colOfDisplay(int line, double dcol) const {
     // A point in the right half of a character goes after it.
-    const std::string& s = buffer_->Line(line);
+    std::string_view s = buffer_->Line(line);
     int d = 0;
     for (int i = 0; i < int(s.size()); ++i) {
         int next = s[size_t(i)] == '\t' ? (d / tabWidth_ + 1) * tabWidth_ : d + 1;

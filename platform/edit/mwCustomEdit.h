@@ -287,7 +287,7 @@ public:
     void SetLines(const TStrings* lines);
     // The whole text is TControl's Text/SetText: every line followed by CR LF.
     // The text of the caret line; setting replaces it as one undo step.
-    std::string LineText() const { return buffer_->Line(caret_.line); }
+    std::string LineText() const { return std::string(buffer_->Line(caret_.line)); }
     void SetLineText(const std::string& s);
     int LineCount() const { return buffer_->Count(); }
     void ClearAll();

@@ -10,7 +10,8 @@ public:
     const TmwCustomEdit* Editor() const { return e_; }
     std::string Text() const override { return e_->Text(); }
     std::string Line(int y) const override {
-        return y >= 1 && y <= e_->LineCount() ? e_->Buffer()->Line(y - 1) : std::string();
+        return y >= 1 && y <= e_->LineCount() ? std::string(e_->Buffer()->Line(y - 1))
+                                               : std::string();
     }
     int CaretX() const override { return e_->CaretX(); }
     int CaretY() const override { return e_->CaretY(); }

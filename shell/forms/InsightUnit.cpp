@@ -69,7 +69,7 @@ void deleteColumns(TmwCustomEdit* e, TColumnRange r) {
 
 std::string lineOf(const TmwCustomEdit* e) {
     const int y = e->CaretY();
-    return y >= 1 && y <= e->LineCount() ? e->Buffer()->Line(y - 1) : std::string();
+    return y >= 1 && y <= e->LineCount() ? std::string(e->Buffer()->Line(y - 1)) : std::string();
 }
 
 // One insertion (its deletions and its text) undoes in one step.

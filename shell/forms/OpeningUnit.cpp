@@ -85,6 +85,7 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
         throw;
     }
     Edytor->SetTag(k + 1);
+    StartTrace("page built");
     // The file's bytes and the conversions' whole-text copies are freed by
     // now; glibc keeps such large blocks for reuse, so a big page would
     // otherwise stay resident several times over.

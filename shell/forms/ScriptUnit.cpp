@@ -46,7 +46,10 @@ TScriptFields TformScript::Fields() const {
     // Every line of the code with its line end; an empty editor holds none.
     const int n = Src->LineCount();
     if (!(n == 1 && Src->Buffer()->Line(0).empty()))
-        for (int i = 0; i < n; ++i) f.code += Src->Buffer()->Line(i) + "\r\n";
+        for (int i = 0; i < n; ++i) {
+            f.code += Src->Buffer()->Line(i);
+            f.code += "\r\n";
+        }
     return f;
 }
 

@@ -30,7 +30,7 @@ int OffsetOf(const std::string& text, TTextPos p) {
 std::string Between(const TEditBuffer& b, TTextPos from, TTextPos to) {
     std::string out;
     for (int line = from.line; line <= to.line && line < b.Count(); ++line) {
-        const std::string& s = b.Line(line);
+        const std::string_view s = b.Line(line);
         const int a = line == from.line ? std::min(from.col, int(s.size())) : 0;
         const int e = line == to.line ? std::min(to.col, int(s.size())) : int(s.size());
         if (e > a) out += s.substr(a, e - a);

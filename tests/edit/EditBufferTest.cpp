@@ -95,7 +95,7 @@ TEST(EditBuffer, TextSetAgainGivesItsOwnLines) {
         b.SetText(before);
         b.SetText(c.text);
         std::vector<std::string> got;
-        for (int i = 0; i < b.Count(); ++i) got.push_back(b.Line(i));
+        for (int i = 0; i < b.Count(); ++i) got.emplace_back(b.Line(i));
         EXPECT_EQ(got, c.lines) << c.text;
     }
     // A text taken from the buffer's own lines.

@@ -189,7 +189,7 @@ TEST(RangeCache, SplitViewsColourAsAFreshColouringAfterRandomEdits) {
                 w->ForEachToken(i, [&](int p, int l, TmwHighLightAttributes* at) {
                     got.push_back(TEditToken{p, l, at});
                 });
-                WalkLine(hls[k], w->Buffer()->Line(i), i, fresh.StartOf(i),
+                WalkLine(hls[k], std::string(w->Buffer()->Line(i)), i, fresh.StartOf(i),
                          [&](int p, int l, TmwHighLightAttributes* at) {
                              expected.push_back(TEditToken{p, l, at});
                          });

@@ -1,12 +1,14 @@
 // The editor's text buffer under random edits, undo blocks, typing runs,
 // undo and redo: the whole-text index arithmetic must agree with the text at
 // every step, undoing everything must give back the first text and redoing
-// everything the last one.
+// everything the last one. A view of a line that a step does not touch must
+// still show that line after it.
 #include "platform/edit/EditBuffer.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -37,6 +39,18 @@ void checkIndexes(const TEditBuffer& b) {
     }
 }
 
+// Follows one line through the changes of a step; -1 once one touches it.
+struct Watched {
+    int line = -1;
+    void follow(const TBufferChange& c) {
+        if (line < 0) return;
+        if (c.wholeText || (line >= c.firstLine && line < c.firstLine + c.oldCount))
+            line = -1;
+        else if (line >= c.firstLine + c.oldCount)
+            line += c.newCount - c.oldCount;
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,8 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     b.SetMaxUndo(1 << 20);
     const std::string original = b.Text();
+    Watched watched;
+    b.AddListener(&watched, [&](const TBufferChange& c) { watched.follow(c); }, nullptr);
     int depth = 0;
     for (int op = 0; op < 400 && !in.empty(); ++op) {
+        watched.line = b.Count() > 0 ? in.byte() % b.Count() : -1;
+        const std::string_view view = b.Line(watched.line);
+        const std::string copy(view);
         uint8_t kind = in.byte() % 8;
         switch (kind) {
         case 0:
@@ -104,6 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         checkIndexes(b);
+        if (watched.line >= 0) {
+            check(view == copy);
+            check(b.Line(watched.line).data() == view.data());
+        }
     }
     while (depth-- > 0) b.EndUndoBlock();
     const std::string last = b.Text();

@@ -74,7 +74,7 @@ Opened stepByStep(const std::string& bytes, const std::string& hint, const TPipe
     if (text != b.Text()) b.SetText(text);
     text = PrepareMacros(b.Text());
     if (text != b.Text()) b.SetText(text);
-    for (int i = 0; i < b.Count(); ++i) o.lines.push_back(b.Line(i));
+    for (int i = 0; i < b.Count(); ++i) o.lines.emplace_back(b.Line(i));
     o.lineEnd = b.LineEnd();
     o.finalLineEnd = b.FinalLineEnd();
     return o;
@@ -91,7 +91,7 @@ Opened atOnce(const std::string& bytes, const std::string& hint, const TPipeline
         b.SetLineEnd(DetectLineEnd(bytes));
         b.SetFinalLineEnd(bytes.back() == '\r' || bytes.back() == '\n');
     }
-    for (int i = 0; i < b.Count(); ++i) o.lines.push_back(b.Line(i));
+    for (int i = 0; i < b.Count(); ++i) o.lines.emplace_back(b.Line(i));
     o.lineEnd = b.LineEnd();
     o.finalLineEnd = b.FinalLineEnd();
     return o;
