@@ -121,14 +121,14 @@ const std::string& TEditBuffer::LineString(int index, std::string& scratch) cons
     if (index < 0 || index >= int(lines_.size())) return kEmpty;
     const LineRec& r = lines_[size_t(index)];
     if (r.own) return *r.own;
-    scratch.assign(block_.data() + r.at, r.size);
+    scratch.assign(blockData_ + r.at, r.size);
     return scratch;
 }
 
 std::string& TEditBuffer::edit(int index) {
     LineRec& r = lines_[size_t(index)];
     if (!r.own) {
-        r.own = std::make_unique<std::string>(block_.data() + r.at, r.size);
+        r.own = std::make_unique<std::string>(blockData_ + r.at, r.size);
         --blockLines_;
     }
     return *r.own;
@@ -140,7 +140,10 @@ void TEditBuffer::dropping(int first, int last) {
 }
 
 void TEditBuffer::releaseBlockIfUnused() {
-    if (blockLines_ == 0 && block_.capacity() > 0) std::string().swap(block_);
+    if (blockLines_ != 0) return;
+    if (block_.capacity() > 0) std::string().swap(block_);
+    blockKeeper_.reset();
+    blockData_ = nullptr;
 }
 
 std::string TEditBuffer::Text() const {
@@ -176,6 +179,12 @@ void TEditBuffer::SetText(std::string&& text, const void* origin) {
 }
 
 void TEditBuffer::takeBlock(std::string&& text, const void* origin) {
+    const std::string_view view = text;
+    takeBlock(view, std::move(text), nullptr, origin);
+}
+
+void TEditBuffer::takeBlock(std::string_view text, std::string&& own,
+                            std::shared_ptr<const void> keeper, const void* origin) {
     TBufferChange c;
     c.firstLine = 0;
     c.oldCount = Count();
@@ -206,11 +215,15 @@ void TEditBuffer::takeBlock(std::string&& text, const void* origin) {
         if (pieces) inBlock = lines.size();
     }
     lines_.swap(lines);
-    block_.swap(text);
+    block_.swap(own);
+    blockKeeper_.swap(keeper);
+    // A short string's bytes move with it: the offsets count from text.
+    blockData_ = blockKeeper_ ? text.data() : block_.data();
     blockLines_ = inBlock;
     // The old lines and text go now, before the listeners follow.
     std::vector<LineRec>().swap(lines);
-    std::string().swap(text);
+    std::string().swap(own);
+    keeper.reset();
     releaseBlockIfUnused();
     c.newCount = Count();
     c.newEnd = TTextPos{std::max(0, Count() - 1), LineLength(Count() - 1)};
@@ -228,6 +241,12 @@ void TEditBuffer::LoadText(std::string_view text) {
     lineEnd_ = DetectLineEnd(text, leCRLF);
     finalLineEnd_ = text.empty() || text.back() == '\r' || text.back() == '\n';
     SetText(text, nullptr);
+}
+
+void TEditBuffer::LoadText(std::string_view text, std::shared_ptr<const void> keeper) {
+    lineEnd_ = DetectLineEnd(text, leCRLF);
+    finalLineEnd_ = text.empty() || text.back() == '\r' || text.back() == '\n';
+    takeBlock(text, std::string(), std::move(keeper), nullptr);
 }
 
 void TEditBuffer::LoadText(std::string&& text) {

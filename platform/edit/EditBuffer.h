@@ -91,6 +91,10 @@ public:
     void LoadText(std::string_view text);
     void LoadText(std::string&& text);
     void LoadText(const char* text) { LoadText(std::string_view(text)); }
+    // As LoadText, with text's bytes themselves as the store of the lines:
+    // keeper keeps them as they are until no line is a piece of them (a page
+    // converted in the block it was read into is not copied once more).
+    void LoadText(std::string_view text, std::shared_ptr<const void> keeper);
     void Clear(const void* origin = nullptr) { SetText(std::string_view(), origin); }
 
     // Line-list edits (what the Lines property does): not undoable, so they
@@ -209,6 +213,9 @@ private:
         uint32_t at = 0, size = 0;
     };
     void takeBlock(std::string&& text, const void* origin);
+    // view becomes the text; its bytes are own's or keeper's.
+    void takeBlock(std::string_view view, std::string&& own, std::shared_ptr<const void> keeper,
+                   const void* origin);
     // The line's own string, made from block_ the first time.
     std::string& edit(int index);
     static LineRec ownLine(std::string_view s) {
@@ -230,7 +237,10 @@ private:
     void trimUndo();
 
     std::vector<LineRec> lines_;
+    // The bytes of block_: its own string, or kept alive by blockKeeper_.
     std::string block_;
+    std::shared_ptr<const void> blockKeeper_;
+    const char* blockData_ = nullptr;
     // Lines that are still pieces of block_.
     size_t blockLines_ = 0;
     TLineEndStyle lineEnd_ = leCRLF;
@@ -260,7 +270,7 @@ private:
 inline std::string_view TEditBuffer::Line(int index) const {
     if (index < 0 || size_t(index) >= lines_.size()) return {};
     const LineRec& r = lines_[size_t(index)];
-    return r.own ? std::string_view(*r.own) : std::string_view(block_.data() + r.at, r.size);
+    return r.own ? std::string_view(*r.own) : std::string_view(blockData_ + r.at, r.size);
 }
 
 // Splits text into lines at LF, CR LF and lone CR; a final line end adds no

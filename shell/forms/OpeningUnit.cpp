@@ -215,7 +215,11 @@ void TMainForm::loadConverted(TmwCustomEdit* editor, TTabSheet* page, TFileBytes
     StartTrace("page converted");
     if (loaded || bytes.Size() != 0) {
         TEditBuffer* buffer = editor->Buffer();
-        buffer->LoadText(bytes.View());
+        // The converted block itself holds the lines: copying 10 MB into a
+        // fresh block cost more than splitting it into lines.
+        auto block = std::make_shared<TFileBytes>(std::move(bytes));
+        const std::string_view text = block->View();
+        buffer->LoadText(text, std::move(block));
         buffer->SetLineEnd(lineEnd);
         buffer->SetFinalLineEnd(finalLineEnd);
     }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -332,6 +334,48 @@ TEST(LineStore, ALoadedTextIsKeptRatherThanCopied) {
         EXPECT_EQ(b.Line(1999), "<p>wiersz 1999</p>") << c.what;
         EXPECT_EQ(b.Line(0).data() == bytes, c.kept) << c.what;
         EXPECT_EQ(b.FileText(), page) << c.what;
+    }
+}
+
+// A block someone else owns holds the lines as long as one is a piece of it,
+// and not a moment longer.
+TEST(LineStore, AKeptBlockLastsWhileALineIsInIt) {
+    const std::string page = "jeden\r\ndwa\r\ntrzy";
+    struct Case {
+        const char* what;
+        std::function<void(TEditBuffer&)> change;
+        bool blockGone;
+        const char* text;
+    } cases[] = {
+        {"nothing", [](TEditBuffer&) {}, false, "jeden\r\ndwa\r\ntrzy"},
+        {"one line typed in",
+         [](TEditBuffer& b) { b.Replace({1, 3}, {1, 3}, "!", nullptr, {}, true); }, false,
+         "jeden\r\ndwa!\r\ntrzy"},
+        {"every line replaced", [](TEditBuffer& b) { b.SetText(std::string_view("x\r\ny")); },
+         true, "x\r\ny"},
+        {"every line deleted",
+         [](TEditBuffer& b) {
+             while (b.Count()) b.DeleteLine(0);
+         },
+         true, ""},
+        {"every line edited",
+         [](TEditBuffer& b) {
+             for (int i = 0; i < b.Count(); ++i) b.PutLine(i, std::string(b.Line(i)) + "+");
+         },
+         true, "jeden+\r\ndwa+\r\ntrzy+"},
+    };
+    for (const Case& c : cases) {
+        auto owner = std::make_shared<std::string>(page);
+        const std::weak_ptr<std::string> watch = owner;
+        const std::string_view text = *owner;
+        TEditBuffer b;
+        b.LoadText(text, std::move(owner));
+        EXPECT_FALSE(b.FinalLineEnd()) << c.what;
+        ASSERT_EQ(b.Count(), 3) << c.what;
+        EXPECT_EQ(b.Line(2).data(), text.data() + 12) << c.what;
+        c.change(b);
+        EXPECT_EQ(watch.expired(), c.blockGone) << c.what;
+        EXPECT_EQ(b.FileText(), c.text) << c.what;
     }
 }
 
