@@ -100,6 +100,7 @@ private:
     friend class TMenu;
     void changed();
     void rebuild();
+    void syncRow();
     void applyAction();
 
     std::string caption_;
