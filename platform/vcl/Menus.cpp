@@ -452,22 +452,24 @@ QMenu* TMenuItem::QtMenu() {
 }
 
 void TMenuItem::rebuild() {
-    syncRow();
+    bool changedRow = syncRow();
     applyAction();
     // This item's own action changes when its first child comes or its last
-    // goes, so the row above follows; nothing further up changes.
+    // goes, so the row above follows; nothing further up changes, and the
+    // menu bar only when the top row does.
     TMenuItem* top = this;
     if (parentItem_) {
-        parentItem_->syncRow();
+        changedRow = parentItem_->syncRow();
         top = parentItem_;
     }
-    if (!top->parentItem_ && top->menu_) top->menu_->MenuChanged();
+    if (changedRow && !top->parentItem_ && top->menu_) top->menu_->MenuChanged();
 }
 
-void TMenuItem::syncRow() {
+bool TMenuItem::syncRow() {
     if (items_.empty()) {
-        if (qmenu_) qmenu_->clear();
-        return;
+        if (!qmenu_ || qmenu_->actions().isEmpty()) return false;
+        qmenu_->clear();
+        return true;
     }
     // Menus are built and changed an item at a time: one action put in, taken
     // out or swapped is done in place rather than refilling the whole row.
@@ -477,7 +479,7 @@ void TMenuItem::syncRow() {
     auto wanted = [this](qsizetype i) { return items_[size_t(i)]->QtAction(); };
     qsizetype head = 0, tail = 0;
     while (head < want && head < have && row[head] == wanted(head)) ++head;
-    if (head == want && head == have) return;
+    if (head == want && head == have) return false;
     while (tail < want - head && tail < have - head && row[have - 1 - tail] == wanted(want - 1 - tail))
         ++tail;
     if (want == have + 1 && head + tail == have) {
@@ -491,6 +493,7 @@ void TMenuItem::syncRow() {
         m->clear();
         for (TMenuItem* c : items_) m->addAction(c->QtAction());
     }
+    return true;
 }
 
 QAction* TMenuItem::QtAction() {

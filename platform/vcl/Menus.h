@@ -100,7 +100,8 @@ private:
     friend class TMenu;
     void changed();
     void rebuild();
-    void syncRow();
+    // Answers whether the row changed.
+    bool syncRow();
     void applyAction();
 
     std::string caption_;

@@ -9,6 +9,7 @@
 #include "platform/rtl/StartTrace.h"
 #include "platform/vcl/Application.h"
 #include "platform/web/WebBrowser.h"
+#include "shell/controls/ImageFiles.h"
 #include "shell/controls/ShellControls.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
@@ -91,6 +92,7 @@ int KorvaneMain(int argc, char** argv) {
     Application->SetTitle(CommandWindowTitle);
 
     std::exception_ptr startError;
+    PreloadImageReaders();
     formSplash = new TformSplash(Application);
     formSplash->MakeSplash();
     formSplash->IncProgress();

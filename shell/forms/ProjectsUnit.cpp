@@ -294,7 +294,6 @@ void TMainForm::buildProjects() {
         {"text-html", QStyle::SP_FileIcon},               // 8 documents
         {"application-x-php", QStyle::SP_FileIcon},       // 9 server scripts
     };
-    for (const auto& [theme, fallback] : images) addImage(ProjectImages, themeOr(theme, fallback));
 
     tree = new TTreeView(this);
     tree->SetName("tree");
@@ -303,6 +302,12 @@ void TMainForm::buildProjects() {
     tree->SetTop(treeBar->Top() + treeBar->Height() + 1);
     tree->SetHeight(180);
     tree->SetImages(ProjectImages);
+    // Like the glyphs, the node pictures wait for the page; the tree takes
+    // them again then, for nodes made before.
+    WhenFirstShown(ProjectsSheet, [this, images] {
+        for (const auto& [theme, fallback] : images) addImage(ProjectImages, themeOr(theme, fallback));
+        tree->SetImages(ProjectImages);
+    });
     tree->SetHideSelection(false);
     tree->OnChange = [this](TObject* s, TTreeNode* n) { treeChange(s, n); };
     tree->OnEditing = [](TObject*, TTreeNode* n, bool& allow) {

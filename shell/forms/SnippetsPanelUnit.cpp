@@ -193,7 +193,6 @@ void TMainForm::buildSnippets() {
 
     SnippetImages = new TImageList(this);
     SnippetImages->SetName("SnippetImages");
-    addImage(SnippetImages, themeOr("text-x-script", QStyle::SP_FileIcon)); // ScriptImage
     lvSnippety = new TListView(this);
     lvSnippety->SetName("lvSnippety");
     lvSnippety->SetParent(SnippetsSheet);
@@ -204,6 +203,12 @@ void TMainForm::buildSnippets() {
     lvSnippety->SetHideSelection(false);
     lvSnippety->SetDragMode(dmAutomatic);
     lvSnippety->SetSmallImages(SnippetImages);
+    // The list's picture, like the glyphs, waits for the page; the list takes
+    // it again then, for rows made before.
+    WhenFirstShown(SnippetsSheet, [this] {
+        addImage(SnippetImages, themeOr("text-x-script", QStyle::SP_FileIcon)); // ScriptImage
+        lvSnippety->SetSmallImages(SnippetImages);
+    });
     const std::pair<const char*, int> columns[] = {
         {"Nazwa", 145}, {"Typ", 50}, {"Data modyfikacji", 80}, {"Ścieżka", 0}};
     for (const auto& [caption, width] : columns) {
