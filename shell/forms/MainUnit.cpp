@@ -45,7 +45,6 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
     SetName("MainForm");
     if (!MainForm) MainForm = this;
     buildWindow();
-    StartTrace("  buildWindow");
     OnShow = [this](TObject* s) { FormShow(s); };
     OnCloseQuery = [this](TObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -122,9 +121,8 @@ void TMainForm::buildWindow() {
     actImgList = new TImageList(this);
     actImgList->SetName("actImgList");
     FillImageListFromFolder(*actImgList, ShippedDataDir() + "/Images/actImgList");
-    StartTrace("  actImgList");
     buildMenu();
-    StartTrace("  buildMenu");
+    StartTrace("  menus and image list");
     MainMenu1->SetImages(actImgList);
 
     ActionList1 = new TActionList(this);
@@ -183,7 +181,6 @@ void TMainForm::buildWindow() {
     Last = toolButton(this, Glowny, "Last", ">|", [this](TObject* s) { LastClick(s); });
     for (TToolbarButton97* b : {First, Prev, Next, Last}) b->SetWidth(30);
 
-    StartTrace("  toolbar");
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetName("StatusBar1");
     StatusBar1->SetParent(this);
@@ -245,7 +242,6 @@ void TMainForm::buildWindow() {
     TipsPnl->SetBounds(40, 40, 200, 150);
     TipsPnl->SetVisible(false);
 
-    StartTrace("  pages");
     OpenDialog = new TFavOpenDialog(this);
     OpenDialog->SetName("OpenDialog");
     OpenDialog->SetOptions((1u << ofReadOnly) | (1u << ofOverwritePrompt) | (1u << ofHideReadOnly) |
@@ -267,73 +263,45 @@ void TMainForm::buildWindow() {
            "pliki (*.*)|*.*"));
     SaveDialog->SetMaxCount(10);
 
-    StartTrace("  dialogs");
+    StartTrace("  window parts");
     buildValidator();
-    StartTrace("  buildValidator");
     buildSpelling();
-    StartTrace("  buildSpelling");
     buildSettingsTargets();
-    StartTrace("  buildSettingsTargets");
+    StartTrace("  validator and settings targets");
     buildTyping();
-    StartTrace("  buildTyping");
     buildInsight();
-    StartTrace("  buildInsight");
     buildEditCommands();
-    StartTrace("  buildEditCommands");
     buildPlugIns();
-    StartTrace("  buildPlugIns");
     buildWindowCommands();
-    StartTrace("  buildWindowCommands");
     buildPreview();
-    StartTrace("  buildPreview");
     buildFind();
-    StartTrace("  buildFind");
     buildBuilders();
-    StartTrace("  buildBuilders");
     buildReedit();
-    StartTrace("  buildReedit");
     buildProjects();
-    StartTrace("  buildProjects");
     // The side panel's pages: the file browser's, projects, then FTP.
     buildFTP();
-    StartTrace("  buildFTP");
     CreateHighlighters();
-    StartTrace("  CreateHighlighters");
     buildScripts();
-    StartTrace("  buildScripts");
     buildScriptsPanel();
-    StartTrace("  buildScriptsPanel");
     buildSnippets();
-    StartTrace("  buildSnippets");
+    StartTrace("  commands and side panel");
     buildCharsetCommands();
-    StartTrace("  buildCharsetCommands");
     buildTextCommands();
-    StartTrace("  buildTextCommands");
     buildTableGrid();
-    StartTrace("  buildTableGrid");
     buildLinks();
-    StartTrace("  buildLinks");
     buildManual();
-    StartTrace("  buildManual");
     buildDocumentInfo();
-    StartTrace("  buildDocumentInfo");
     buildDocumentCommands();
-    StartTrace("  buildDocumentCommands");
     buildSchemes();
-    StartTrace("  buildSchemes");
     buildLayout();
-    StartTrace("  buildLayout");
     buildFileBrowser();
-    StartTrace("  buildFileBrowser");
     buildTodo();
-    StartTrace("  buildTodo");
     buildPreviewCommands();
-    StartTrace("  buildPreviewCommands");
+    StartTrace("  other commands");
     // Last: the tag menus place the other units' actions by name.
     buildQuickTags();
-    StartTrace("  buildQuickTags");
     placeTagToolbars();
-    StartTrace("  placeTagToolbars");
+    StartTrace("  tag menus and toolbars");
 }
 
 void TMainForm::setStatus(int panel, const std::string& text) {
