@@ -141,50 +141,63 @@ std::string LinkFilePart(std::string_view value) {
 namespace {
 
 // The few dozen tag and attribute names of a page are looked up many thousand
-// times each. Open addressing on a short hash of the name's bytes: a look-up
-// hashes the tokenizer's view once and compares one key, with no key string
-// built and no list node chased. Values keep their addresses.
+// times each. Open addressing on a short key of the name's bytes: a look-up
+// reads the tokenizer's view once and compares one slot, with no key string
+// built, no list node chased and no loop over the bytes. Values keep their
+// addresses.
 template <class T>
 class NameTable {
 public:
-    // Read as a word or two from both ends, as hashes of short keys do, with
-    // no loop over the bytes; names alike in those bytes only share a chain.
-    static uint32_t Hash(std::string_view s) {
+    // A word or two from both ends of the name, as hashes of short keys read
+    // them: for a name of up to 16 bytes they hold every byte, so equal keys
+    // are equal names and only longer names are compared byte by byte.
+    struct Key {
+        uint64_t a = 0, b = 0;
+        uint32_t size = 0;
+        uint32_t hash = 0;
+    };
+    static constexpr size_t kWhole = 16;
+
+    static Key KeyOf(std::string_view s) {
         const size_t n = s.size();
         const char* p = s.data();
-        uint64_t v = 0;
+        Key k;
+        k.size = uint32_t(n);
         if (n >= 8) {
-            uint64_t a, b;
-            std::memcpy(&a, p, 8);
-            std::memcpy(&b, p + n - 8, 8);
-            v = a ^ (b * 0x9E3779B97F4A7C15ull);
+            std::memcpy(&k.a, p, 8);
+            std::memcpy(&k.b, p + n - 8, 8);
         } else if (n >= 4) {
             uint32_t a, b;
             std::memcpy(&a, p, 4);
             std::memcpy(&b, p + n - 4, 4);
-            v = (uint64_t(a) << 32) | b;
+            k.a = a;
+            k.b = b;
         } else if (n > 0) {
-            v = (uint64_t(uint8_t(p[0])) << 16) | (uint64_t(uint8_t(p[n >> 1])) << 8) |
-                uint8_t(p[n - 1]);
+            k.a = (uint64_t(uint8_t(p[0])) << 16) | (uint64_t(uint8_t(p[n >> 1])) << 8) |
+                  uint8_t(p[n - 1]);
         }
+        uint64_t v = k.a ^ (k.b * 0x9E3779B97F4A7C15ull);
         v = (v ^ n) * 0xFF51AFD7ED558CCDull;
-        return uint32_t(v ^ (v >> 32));
+        k.hash = uint32_t(v ^ (v >> 32));
+        return k;
     }
 
-    T* Find(std::string_view name, uint32_t hash) const {
+    T* Find(std::string_view name, const Key& key) const {
         if (slots_.empty()) return nullptr;
         const size_t mask = slots_.size() - 1;
-        for (size_t i = start(hash, mask);; i = (i + 1) & mask) {
+        for (size_t i = start(key.hash, mask);; i = (i + 1) & mask) {
             const Slot& s = slots_[i];
             if (!s.entry) return nullptr;
-            if (s.hash == hash && same(s.entry->name, name)) return &s.entry->value;
+            if (s.a == key.a && s.b == key.b && s.size == key.size &&
+                (key.size <= kWhole || s.entry->name == name))
+                return &s.entry->value;
         }
     }
 
-    T& Insert(std::string_view name, uint32_t hash, T value) {
+    T& Insert(std::string_view name, const Key& key, T value) {
         if ((entries_.size() + 1) * 2 > slots_.size()) grow();
-        entries_.push_back(Entry{std::string(name), std::move(value)});
-        place(hash, &entries_.back());
+        entries_.push_back(Entry{std::string(name), key, std::move(value)});
+        place(&entries_.back());
         return entries_.back().value;
     }
 
@@ -196,37 +209,31 @@ public:
 private:
     struct Entry {
         std::string name;
+        Key key;
         T value;
     };
-    // The hash sits beside the pointer, so a probe past another name reads no entry.
+    // The key sits in the slot, so a probe reads no entry until it matches.
     struct Slot {
-        uint32_t hash = 0;
+        uint64_t a = 0, b = 0;
+        uint32_t size = 0;
         Entry* entry = nullptr;
     };
-
-    // Names are a few bytes long: a loop here costs less than a call of memcmp.
-    static bool same(const std::string& a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < b.size(); ++i)
-            if (a[i] != b[i]) return false;
-        return true;
-    }
 
     // The multiplications leave the low bits of the hash poorly mixed.
     static size_t start(uint32_t hash, size_t mask) { return (hash ^ (hash >> 16)) & mask; }
 
-    void place(uint32_t hash, Entry* e) {
+    void place(Entry* e) {
         const size_t mask = slots_.size() - 1;
-        size_t i = start(hash, mask);
+        size_t i = start(e->key.hash, mask);
         while (slots_[i].entry) i = (i + 1) & mask;
-        slots_[i] = Slot{hash, e};
+        slots_[i] = Slot{e->key.a, e->key.b, e->key.size, e};
     }
 
     void grow() {
         std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
         old.swap(slots_);
         for (const Slot& s : old)
-            if (s.entry) place(s.hash, s.entry);
+            if (s.entry) place(s.entry);
     }
 
     std::deque<Entry> entries_;
@@ -248,13 +255,14 @@ struct RuleFacts {
     NameTable<AttributeFacts> attributes;
 
     const AttributeFacts& Attribute(std::string_view name) {
-        const uint32_t h = NameTable<AttributeFacts>::Hash(name);
+        const auto h = NameTable<AttributeFacts>::KeyOf(name);
         if (const AttributeFacts* a = attributes.Find(name, h)) return *a;
         return readAttribute(name, h);
     }
 
     // Apart from the look-up, which stays small enough to be inlined.
-    [[gnu::noinline]] const AttributeFacts& readAttribute(std::string_view name, uint32_t h) {
+    [[gnu::noinline]] const AttributeFacts& readAttribute(std::string_view name,
+                                                         const NameTable<AttributeFacts>::Key& h) {
         AttributeFacts a;
         a.known = rule->HasAttribute(name);
         if (a.known) a.flags = rule->AttributeFlags(name);
@@ -323,14 +331,14 @@ public:
     }
 
     RuleFacts& Rule(std::string_view name) {
-        const uint32_t h = NameTable<RuleFacts>::Hash(name);
+        const auto h = NameTable<RuleFacts>::KeyOf(name);
         if (RuleFacts* r = rules_.Find(name, h)) return *r;
         return read(name, h);
     }
 
 private:
     // Apart from the look-up, which stays small enough to be inlined.
-    [[gnu::noinline]] RuleFacts& read(std::string_view name, uint32_t h) {
+    [[gnu::noinline]] RuleFacts& read(std::string_view name, const NameTable<RuleFacts>::Key& h) {
         RuleFacts f;
         f.rule = TTagRule::Open(kRulesGroup, name);
         f.exists = f.rule->Exists();
@@ -365,26 +373,26 @@ public:
         untitledReported_ = false;
         // The tokenizer belongs to this run: nothing started meanwhile replaces it.
         THTMLParser parser;
-        parser.Lines.SetText(text);
-        // The lines hold the page now; the tokenizer makes its own copy of them.
-        std::string().swap(text);
-        parser.Execute();
         v_.hook_.ShowStatus(kValidatorRunningText);
         // The previous tag is a view of the parser's memory, with its rule.
         previous_ = {};
         previousRule_ = nullptr;
-        // The parser makes tags and text runs only: its class tells them apart
-        // faster than a cast.
-        const TClassInfo& tagClass = THTMLTag::StaticClassInfo();
-        for (const auto& item : parser.Parsed) {
-            v_.hook_.ProcessMessages();
-            if (&item->classInfo() != &tagClass) continue;
-            const auto* tag = static_cast<const THTMLTag*>(item.get());
+        // Each tag is checked as the tokenizer makes it, while it is still in
+        // the cache; text runs, which the checks skip, are not made at all.
+        // The window reads the clock when asked, to hand the event loop a turn
+        // every few milliseconds; asking before every 64th tag (microseconds
+        // apart) gives it the same turns without a clock read per tag.
+        unsigned untilMessages = 0;
+        parser.ExecuteTags(text, [this, &untilMessages](const THTMLTag& tag) {
+            if (untilMessages-- == 0) {
+                untilMessages = 63;
+                v_.hook_.ProcessMessages();
+            }
             if (v_.lastMode_ == kVerifyLinks)
-                checkLinks(*tag);
+                checkLinks(tag);
             else
-                checkTag(*tag);
-        }
+                checkTag(tag);
+        });
         previous_ = {};
         previousRule_ = nullptr;
     }

@@ -83,7 +83,8 @@ public:
     virtual ~TValidatorHook() = default;
     // StatusBar2's text.
     virtual void ShowStatus(const std::string& text) = 0;
-    // Dispatches pending user-interface messages (before each tag and each row).
+    // Dispatches pending user-interface messages (before each row, and before
+    // every 64th tag: a few microseconds apart).
     virtual void ProcessMessages() {}
     // A row was added to the results (add it to "Walidator").
     virtual void RowAdded(const TValidatorRow& row) = 0;

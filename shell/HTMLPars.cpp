@@ -128,6 +128,45 @@ size_t findEither(const char* s, size_t i, size_t n, char a, char b) {
 
 size_t findByte(const char* s, size_t i, size_t n, char c) { return findEither(s, i, n, c, c); }
 
+// Copies s[0, n) to out, with kSpare zero bytes after it, and tells whether
+// every CR there is followed by a LF and every LF follows a CR. One pass does
+// both: the text is larger than the caches.
+bool copyOnlyCrLf(char* out, const char* s, size_t n) {
+    size_t i = 0;
+    bool ok = true;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    unsigned carry = 0; // bit 0: the chunk before ended with a CR
+    // Each LF stands one place after a CR: the CRs moved on by one are the LFs.
+    const auto check = [&](__m128i x, unsigned valid) {
+        const unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, cr))) & valid;
+        const unsigned lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lf))) & valid;
+        ok &= (((crs << 1) | carry) & 0xFFFF) == lfs;
+        carry = crs >> 15;
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), x);
+        check(x, 0xFFFF);
+    }
+#endif
+    std::memcpy(out + i, s + i, n - i);
+    std::memset(out + n, 0, kSpare);
+#ifdef __SSE2__
+    // The last piece, read from the copy with its spare bytes; it also fails
+    // a CR that ended the last whole chunk.
+    check(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)), (1u << (n - i)) - 1);
+    return ok;
+#else
+    for (size_t k = 0; k < n; ++k) {
+        if (out[k] == '\r' && (k + 1 >= n || out[k + 1] != '\n')) return false;
+        if (out[k] == '\n' && (k == 0 || out[k - 1] != '\r')) return false;
+    }
+    return ok;
+#endif
+}
+
 constexpr size_t kFirstBlock = 16 * 1024;
 // Blocks grow to the size of a huge page, which a large page then gets: one
 // page fault instead of five hundred.
@@ -185,6 +224,15 @@ void* THTMLParser::allocateSlow(size_t size, size_t align) {
     return allocate(size, align);
 }
 
+void* THTMLParser::allocateParams(size_t size) {
+    using Head = THTMLParams::Head;
+    static_assert(alignof(Head) <= alignof(std::max_align_t));
+    if (!reuseParams_) return allocate(size, alignof(Head));
+    const size_t units = (size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    if (params_.size() < units) params_.resize(std::max(units, 2 * params_.size()));
+    return params_.data();
+}
+
 THTMLString THTMLParser::keep(std::string_view s) {
     if (s.empty()) return {};
     // Spare bytes after it, as after the copy of the lines: a tag's text is
@@ -196,8 +244,36 @@ THTMLString THTMLParser::keep(std::string_view s) {
 }
 
 // Most names are written in lower case; those already in upper case are
-// kept as views.
+// kept as views. Every text a tag views has spare bytes after it, so a short
+// name is read, tested and upper-cased sixteen bytes at once.
 THTMLString THTMLParser::upper(std::string_view s) {
+#ifdef __SSE2__
+    if (s.size() <= 16) {
+        const size_t n = s.size();
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
+        // Signed compares: bytes above 127 are below 'a'.
+        const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('a' - 1)),
+                                            _mm_cmplt_epi8(x, _mm_set1_epi8('z' + 1)));
+        if (!(unsigned(_mm_movemask_epi8(lower)) & ((1u << n) - 1))) return s;
+        alignas(16) char up[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(up),
+                        _mm_sub_epi8(x, _mm_and_si128(lower, _mm_set1_epi8(0x20))));
+        char* p = static_cast<char*>(allocate(n, 1));
+        // Two overlapping words cover any short name, with no call of memcpy.
+        if (n >= 8) {
+            std::memcpy(p, up, 8);
+            std::memcpy(p + n - 8, up + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(p, up, 4);
+            std::memcpy(p + n - 4, up + n - 4, 4);
+        } else {
+            p[0] = up[0];
+            p[n >> 1] = up[n >> 1];
+            p[n - 1] = up[n - 1];
+        }
+        return std::string_view(p, n);
+    }
+#endif
     size_t i = 0;
     while (i < s.size() && !(s[i] >= 'a' && s[i] <= 'z')) ++i;
     if (i == s.size()) return s;
@@ -308,7 +384,7 @@ void THTMLParser::makeTag(THTMLTag& tag, std::string_view raw) {
     }
     if (count == 0) return;
     using Head = THTMLParams::Head;
-    auto* head = new (allocate(sizeof(Head) + count * sizeof(THTMLParam), alignof(Head))) Head{count};
+    auto* head = new (allocateParams(sizeof(Head) + count * sizeof(THTMLParam))) Head{count};
     auto* const params = reinterpret_cast<THTMLParam*>(head + 1);
     for (size_t k = 0; k < count; ++k) {
         const Span piece = k < kKept ? kept[k] : more[k - kKept];
@@ -372,6 +448,10 @@ void THTMLParser::makeText(THTMLText& text, std::string_view raw) {
 class THTMLParser::Scan {
 public:
     Scan(THTMLParser& parser, const char* text) : p_(parser), text_(text) {}
+    // Tags go to sink one by one, made over one another; no text runs are made.
+    Scan(THTMLParser& parser, const char* text, void (*sink)(void*, const THTMLTag&),
+         void* context)
+        : p_(parser), text_(text), sink_(sink), context_(context) {}
 
     void run(const TStringList& lines) {
         const int count = lines.Count();
@@ -381,6 +461,26 @@ public:
             const size_t n = lines.StringRef(k).size();
             line(base, n, k + 1);
             base += n;
+        }
+        if (inTag_)
+            flushTag(base);
+        else
+            flushText(base);
+    }
+
+    // The same over text of total bytes whose lines are joined by CR LF and hold
+    // no CR or LF of their own.
+    void run(size_t total) {
+        size_t base = 0;
+        for (int k = 1;; ++k) {
+            const size_t lf = findByte(text_, base, total, '\n');
+            const size_t n = lf == total ? total - base : lf - 1 - base;
+            line(base, n, k);
+            if (lf == total) {
+                base = total;
+                break;
+            }
+            base = lf + 1;
         }
         if (inTag_)
             flushTag(base);
@@ -450,14 +550,21 @@ private:
     }
 
     void flushText(size_t end) {
-        if (inTag_ || end <= textFrom_) return;
+        if (inTag_ || end <= textFrom_ || sink_) return;
         p_.makeText(*p_.newItem<THTMLText>(), std::string_view(text_ + textFrom_, end - textFrom_));
     }
 
     // The tag ends before end; text goes on after the ">" there.
     void flushTag(size_t end) {
         inTag_ = inComment_ = inProcessing_ = false;
-        THTMLTag* tag = p_.newItem<THTMLTag>();
+        THTMLTag* tag = &reused_;
+        if (sink_) {
+            // Only these are left as they were by a tag that lacks them.
+            reused_.Params = THTMLParams();
+            reused_.EmptyEnd = false;
+        } else {
+            tag = p_.newItem<THTMLTag>();
+        }
         std::string_view raw(text_ + tagFrom_, end - tagFrom_);
         if (!spliced_.empty()) {
             spliced_.append(raw);
@@ -468,6 +575,7 @@ private:
         tag->Line = tagLine_;
         tag->Column = tagColumn_;
         textFrom_ = end + 1;
+        if (sink_) sink_(context_, *tag);
     }
 
     // The "<" at absolute position at.
@@ -562,6 +670,9 @@ private:
     bool inStyle_ = false;
     int tagLine_ = 0;
     int tagColumn_ = 0;
+    void (*const sink_)(void*, const THTMLTag&) = nullptr;
+    void* const context_ = nullptr;
+    THTMLTag reused_;
 };
 
 void THTMLParser::Execute() {
@@ -585,4 +696,42 @@ void THTMLParser::Execute() {
     const size_t want = Parsed.size() + total / 16 + 16;
     if (want > Parsed.capacity()) Parsed.reserve(std::max(want, 2 * Parsed.capacity()));
     Scan(*this, text).run(Lines);
+}
+
+void THTMLParser::executeTags(std::string_view text, void (*sink)(void*, const THTMLTag&),
+                              void* context) {
+    // The copy the texts view: the lines as SetText cuts them, joined by CR LF
+    // and without the last line's break. A text whose breaks are all CR LF,
+    // as an editor's text is, is that already, up to its last break.
+    size_t total = text.size();
+    char* copy = static_cast<char*>(allocate(total + kSpare, 1));
+    if (copyOnlyCrLf(copy, text.data(), total)) {
+        if (total >= 2 && copy[total - 2] == '\r' && copy[total - 1] == '\n') total -= 2;
+    } else {
+        size_t joined = 0;
+        int count = 0;
+        ForEachLine(text, [&](std::string_view line) {
+            joined += line.size() + (count++ ? 2 : 0);
+        });
+        char* o = copy = static_cast<char*>(allocate(joined + kSpare, 1));
+        count = 0;
+        ForEachLine(text, [&](std::string_view line) {
+            if (count++) {
+                *o++ = '\r';
+                *o++ = '\n';
+            }
+            std::memcpy(o, line.data(), line.size());
+            o += line.size();
+        });
+        std::memset(o, 0, kSpare);
+        total = joined;
+    }
+    // The sink is set for the call only: an exception from it leaves the
+    // parser as it was for Execute.
+    struct Reuse {
+        bool& flag;
+        explicit Reuse(bool& f) : flag(f) { flag = true; }
+        ~Reuse() { flag = false; }
+    } reuse(reuseParams_);
+    Scan(*this, copy, sink, context).run(total);
 }

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // A text of a parsed item. It reads as a std::string_view, converts to a
@@ -161,6 +162,18 @@ public:
     // Tokenizes Lines, appending to Parsed.
     void Execute();
 
+    // Tokenizes text as Execute would after Lines.SetText(text), but hands each
+    // tag to onTag as it is made instead of keeping items, and makes no text
+    // runs: a caller that reads each tag once touches a small part of the
+    // memory. Lines and Parsed are left as they are. The tag and its parameter
+    // list are reused for the next tag; the texts they view live as long as
+    // the parser.
+    template <class Fn> void ExecuteTags(std::string_view text, Fn&& onTag) {
+        using F = std::remove_reference_t<Fn>;
+        executeTags(text, [](void* f, const THTMLTag& tag) { (*static_cast<F*>(f))(tag); },
+                    const_cast<void*>(static_cast<const void*>(&onTag)));
+    }
+
     // The input, one line per item.
     TStringList Lines;
     // The tags and text runs in document order; they live as long as the parser.
@@ -183,12 +196,18 @@ private:
         return allocateSlow(size, align);
     }
     void* allocateSlow(size_t size, size_t align);
+    void* allocateParams(size_t size);
+    void executeTags(std::string_view text, void (*sink)(void*, const THTMLTag&), void* context);
     THTMLString keep(std::string_view s);
     template <class T> T* newItem();
     void makeTag(THTMLTag& tag, std::string_view raw);
     void makeText(THTMLText& text, std::string_view raw);
     THTMLString upper(std::string_view s);
 
+    // While tags are handed out one by one, each tag's parameter list is made
+    // here, over the last one, rather than in the blocks.
+    bool reuseParams_ = false;
+    std::vector<std::max_align_t> params_;
     std::vector<void*> blocks_;
     char* free_ = nullptr;
     size_t left_ = 0;

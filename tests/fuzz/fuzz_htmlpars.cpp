@@ -123,6 +123,16 @@ size_t walk(const THTMLParser& parser, size_t from, const std::string& input) {
     return bytes;
 }
 
+// Every field of a tag, its parameters included.
+std::string fields(const THTMLTag& tag) {
+    std::string s = std::to_string(tag.Line) + ":" + std::to_string(tag.Column) + ":" +
+                    std::string(tag.Name) + "\x01" + std::string(tag.Raw) + "\x01" +
+                    (tag.EmptyEnd ? "/" : "-");
+    for (const THTMLParam& p : tag.Params)
+        s += "\x02" + std::string(p.Raw) + "\x01" + std::string(p.Name) + "\x01" + std::string(p.Value);
+    return s;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -145,5 +155,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t bytes = walk(parser, 0, held);
     parser.Execute();
     if (parser.Parsed.size() != 2 * first || walk(parser, first, held) != bytes) std::abort();
+
+    // Tags handed out one by one from the bytes as they stand are the tags of
+    // the same bytes cut into lines by the string list.
+    THTMLParser byLines;
+    byLines.Lines.SetText(input);
+    byLines.Execute();
+    std::vector<std::string> tags;
+    for (const auto& item : byLines.Parsed)
+        if (const auto* tag = dynamic_cast<const THTMLTag*>(item.get())) tags.push_back(fields(*tag));
+    THTMLParser handing;
+    size_t k = 0;
+    handing.ExecuteTags(input, [&](const THTMLTag& tag) {
+        if (k >= tags.size() || fields(tag) != tags[k++]) std::abort();
+    });
+    if (k != tags.size()) std::abort();
     return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -387,6 +389,136 @@ TEST(HTMLParser, AGeneratedPageGivesTheSameItemsAsBefore) {
     EXPECT_EQ(parser.Lines.Count(), 17704);
     EXPECT_EQ(parser.Parsed.size(), 27301u);
     EXPECT_EQ(digestOf(parser), 0x90dd72f9e84ff540ull);
+}
+
+// Every field of a tag in one line, parameters included.
+std::string tagFields(const THTMLTag& tag) {
+    std::string s = std::to_string(tag.Line) + ":" + std::to_string(tag.Column) + " [" +
+                    tag.Name + "] [" + tag.Raw + "] " + (tag.EmptyEnd ? "/" : "-");
+    for (const THTMLParam& p : tag.Params) s += " {" + p.Raw + "|" + p.Name + "|" + p.Value + "}";
+    return s;
+}
+
+std::vector<std::string> tagsByLines(const std::string& text) {
+    THTMLParser parser;
+    parser.Lines.SetText(text);
+    parser.Execute();
+    std::vector<std::string> out;
+    for (const auto& item : parser.Parsed)
+        if (const auto* tag = dynamic_cast<const THTMLTag*>(item.get())) out.push_back(tagFields(*tag));
+    return out;
+}
+
+// Tags handed out one by one are read while the parser lives; the names
+// stay valid after the call, as the validator keeps the previous one.
+std::vector<std::string> tagsHandedOut(const std::string& text) {
+    THTMLParser parser;
+    std::vector<std::string> out;
+    std::vector<std::string_view> names;
+    parser.ExecuteTags(text, [&](const THTMLTag& tag) {
+        out.push_back(tagFields(tag));
+        names.push_back(tag.Name);
+    });
+    EXPECT_TRUE(parser.Parsed.empty());
+    EXPECT_EQ(parser.Lines.Count(), 0);
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(out[i].substr(out[i].find('[') + 1, names[i].size() + 1), std::string(names[i]) + "]");
+    return out;
+}
+
+// Handing tags out one by one gives the tags the lines give, whatever the
+// line breaks: CR LF, lone CR or LF, LF CR, breaks at the end, none at all.
+TEST(HTMLParser, TagsHandedOutAreTheTagsOfTheLines) {
+    const std::string cases[] = {
+        "",
+        "\r\n",
+        "\r\n\r\n",
+        "<p>",
+        "<p>\r\n",
+        "<p>\r\n\r\n",
+        "<p>\n",
+        "<p>\r",
+        "\n\r<p>\n\r",
+        "<a\r\nhref=x\ttitle='a\rb'\n>t</a>",
+        "<a href=\"x\"\r\n<b>t",
+        "<!-- a\r\n> -- b -->\r\n<?x\n?>\r<p>",
+        "<script>\r\nif (a<b) x='</p>';\r\n</ScRiPt\r\n>",
+        "<style>p > b {}\n</style><p>",
+        "<br/><img src=a.gif />\r\n<input a b c d e f g h i j k l m n o p q r s t u v>",
+        "<p\r\n",
+        "a < b\r\n<",
+        "<a href='never closed\r\n\r\n",
+        "<td\t\fnowrap\v width = 5>",
+        // Breaks on both sides of a 16-byte edge.
+        "<p>012345678901\r",
+        "<p>012345678901\r\n<b>",
+        "<p>0123456789012\n<b>",
+        "<p>012345678901234567890123456\r<b>",
+    };
+    for (const std::string& text : cases) EXPECT_EQ(tagsHandedOut(text), tagsByLines(text)) << text;
+
+    // The generated page, its lines joined by every kind of break.
+    const std::vector<std::string> lines = mixedLines(1 << 18);
+    const char* const breaks[] = {"\r\n", "\n", "\r", "\r\n", "\r\n", "\n\r"};
+    std::string page;
+    for (size_t k = 0; k < lines.size(); ++k) page += lines[k] + breaks[k % 6];
+    const std::vector<std::string> tags = tagsByLines(page);
+    EXPECT_GT(tags.size(), 3000u);
+    EXPECT_EQ(tagsHandedOut(page), tags);
+    // Only CR LF, as an editor's text has, with and without the last break.
+    std::string crlf;
+    for (const std::string& line : lines) {
+        std::string clean = line;
+        for (char& c : clean)
+            if (c == '\r') c = ' ';
+        crlf += clean + "\r\n";
+    }
+    EXPECT_EQ(tagsHandedOut(crlf), tagsByLines(crlf));
+    crlf.resize(crlf.size() - 2);
+    EXPECT_EQ(tagsHandedOut(crlf), tagsByLines(crlf));
+}
+
+// Names are upper-cased in ASCII only, whatever their length and bytes, and
+// whether they stand in the text or in a copy made for line breaks.
+TEST(HTMLParser, NamesAreUpperCasedInAsciiOnly) {
+    const std::string bytes = "aZz`{@[\x80\xB3\xE6\xFF-_9ab\xA5q";
+    auto upperOf = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z') c = char(c - 32);
+        return s;
+    };
+    for (size_t n = 1; n <= 40; ++n) {
+        std::string name;
+        for (size_t k = 0; k < n; ++k) name += bytes[(k * 7 + n) % bytes.size()];
+        // A tag opens with a letter.
+        if (!std::isalpha(static_cast<unsigned char>(name[0]))) name[0] = 'x';
+        for (const std::string& source :
+             {"<" + name + " " + name + "=v " + name + ">", "<" + name + "\r\n" + name + "=v>"}) {
+            THTMLParser parser;
+            parser.Lines.SetText(source);
+            parser.Execute();
+            const THTMLTag& tag = tagAt(parser, 0);
+            EXPECT_EQ(std::string(tag.Name), upperOf(name)) << n;
+            ASSERT_GE(tag.Params.size(), 1u);
+            for (const THTMLParam& p : tag.Params) EXPECT_EQ(std::string(p.Name), upperOf(name)) << n;
+        }
+    }
+}
+
+// A caller that stops the walk by an exception leaves a parser that parses on.
+TEST(HTMLParser, AnExceptionFromTheTagReaderLeavesTheParserWhole) {
+    THTMLParser parser;
+    int seen = 0;
+    EXPECT_THROW(parser.ExecuteTags("<a><b x=1 y=2><c>", [&](const THTMLTag& tag) {
+        ++seen;
+        if (tag.Name == "B") throw std::runtime_error("stop");
+    }), std::runtime_error);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(parse(parser, "<p a=1 b=2>x</p>"), (Items{"<P A=1 B=2>", "\"x\"", "</P>"}));
+    std::vector<std::string> again;
+    parser.ExecuteTags("<i q=1>", [&](const THTMLTag& tag) { again.push_back(tagFields(tag)); });
+    EXPECT_EQ(again, (std::vector<std::string>{"1:0 [I] [i q=1] - {q=1|Q|1}"}));
+    EXPECT_EQ(tagFields(tagAt(parser, 0)), "1:0 [P] [p a=1 b=2] - {a=1|A|1} {b=2|B|2}");
 }
 
 // The items keep their texts when the lines change or go: they view the

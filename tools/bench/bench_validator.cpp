@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -58,6 +59,13 @@ void generate() {
 struct Silent : TValidatorSource, TValidatorHook {
     std::string ActiveDocumentText() override { return gPage; }
     void ShowStatus(const std::string&) override {}
+    // As the main window's hook: a turn of the event loop every 10 ms, told
+    // by the clock (there is no loop to turn here).
+    void ProcessMessages() override {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastTurn >= std::chrono::milliseconds(10)) lastTurn = now;
+    }
+    std::chrono::steady_clock::time_point lastTurn{};
     void RowAdded(const TValidatorRow&) override {}
     bool ActivateDocument(const std::string&) override { return true; }
     void OpenDocument(const std::string&) override {}
@@ -99,7 +107,13 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/korvane-bench-XXXXXX";
     gFolder = mkdtemp(pattern);
     setenv("KORVANE_HOME", (gFolder / "home").c_str(), 1);
+    // The rule files are seeded now, and files written within the last moments
+    // are read afresh by every run (a change in the same clock tick would go
+    // unseen). A program's rule files are older: wait until these are too.
+    ProgramDir();
+    const auto seeded = std::chrono::steady_clock::now();
     generate();
+    std::this_thread::sleep_until(seeded + std::chrono::milliseconds(2100));
     std::printf("page: %s, %zu bytes\n", gPagePath.c_str(), gPage.size());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
