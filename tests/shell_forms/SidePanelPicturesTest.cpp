@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace {
 
 // What a page's picture is: the theme's icon, else the style's, at 16 pixels.
@@ -31,6 +33,17 @@ struct Glyph {
     QStyle::StandardPixmap fallback;
 };
 
+// Before the page shows no glyph is made; after, each is the expected picture.
+void expectGlyphs(TMainForm* form, const std::vector<Glyph>& glyphs, bool made) {
+    for (const Glyph& g : glyphs) {
+        TBitmap* glyph = (form->*g.button)->Glyph();
+        ASSERT_EQ(glyph->Empty(), !made) << g.theme;
+        if (made) {
+            EXPECT_EQ(argb(glyph->Image()), expected(g.theme, g.fallback)) << g.theme;
+        }
+    }
+}
+
 void showPage(TMainForm* form, TTabSheet* page) {
     form->Show();
     form->PanelPages->SetActivePage(page);
@@ -38,7 +51,7 @@ void showPage(TMainForm* form, TTabSheet* page) {
 }
 
 TEST_F(MainFormTest, ProjectsPagePicturesComeWithItsFirstShowing) {
-    const Glyph glyphs[] = {
+    const std::vector<Glyph> glyphs = {
         {&TMainForm::NewProjectButton, "document-new", QStyle::SP_FileIcon},
         {&TMainForm::DelProjectButton, "edit-delete", QStyle::SP_TrashIcon},
         {&TMainForm::DelFolderButton, "folder-remove", QStyle::SP_DialogDiscardButton},
@@ -58,7 +71,7 @@ TEST_F(MainFormTest, ProjectsPagePicturesComeWithItsFirstShowing) {
         {"text-html", QStyle::SP_FileIcon},        {"application-x-php", QStyle::SP_FileIcon},
     };
     // Not made while the page was never shown.
-    for (const Glyph& g : glyphs) EXPECT_TRUE((form_->*g.button)->Glyph()->Empty()) << g.theme;
+    expectGlyphs(form_, glyphs, false);
     EXPECT_EQ(form_->ProjectImages->Count(), 0);
     // A node made before: it gets its picture with the others.
     TTreeNode* early = form_->tree->Items()->Add(nullptr, "Zasoby");
@@ -69,11 +82,7 @@ TEST_F(MainFormTest, ProjectsPagePicturesComeWithItsFirstShowing) {
     EXPECT_EQ(form_->ProjectImages->Count(), 0) << "another page shows";
 
     showPage(form_, form_->ProjectsSheet);
-    for (const Glyph& g : glyphs) {
-        TBitmap* glyph = (form_->*g.button)->Glyph();
-        ASSERT_FALSE(glyph->Empty()) << g.theme;
-        EXPECT_EQ(argb(glyph->Image()), expected(g.theme, g.fallback)) << g.theme;
-    }
+    expectGlyphs(form_, glyphs, true);
     ASSERT_EQ(form_->ProjectImages->Count(), 10);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(argb(form_->ProjectImages->Image(i)), expected(nodes[i].first, nodes[i].second))
@@ -89,25 +98,21 @@ TEST_F(MainFormTest, ProjectsPagePicturesComeWithItsFirstShowing) {
 }
 
 TEST_F(MainFormTest, SnippetsPagePicturesComeWithItsFirstShowing) {
-    const Glyph glyphs[] = {
+    const std::vector<Glyph> glyphs = {
         {&TMainForm::SnippNewCatalogButton, "folder-new", QStyle::SP_FileDialogNewFolder},
         {&TMainForm::SnippAddButton, "document-new", QStyle::SP_FileIcon},
         {&TMainForm::SnippDelButton, "edit-delete", QStyle::SP_TrashIcon},
         {&TMainForm::SnippEditButton, "document-properties", QStyle::SP_FileDialogDetailedView},
         {&TMainForm::SnippDelCatButton, "user-trash", QStyle::SP_DialogDiscardButton},
     };
-    for (const Glyph& g : glyphs) EXPECT_TRUE((form_->*g.button)->Glyph()->Empty()) << g.theme;
+    expectGlyphs(form_, glyphs, false);
     EXPECT_EQ(form_->SnippetImages->Count(), 0);
     TListItem* early = form_->lvSnippety->Items()->Add();
     early->SetCaption("skrypt.kvs");
     early->SetImageIndex(0);
 
     showPage(form_, form_->SnippetsSheet);
-    for (const Glyph& g : glyphs) {
-        TBitmap* glyph = (form_->*g.button)->Glyph();
-        ASSERT_FALSE(glyph->Empty()) << g.theme;
-        EXPECT_EQ(argb(glyph->Image()), expected(g.theme, g.fallback)) << g.theme;
-    }
+    expectGlyphs(form_, glyphs, true);
     ASSERT_EQ(form_->SnippetImages->Count(), 1);
     EXPECT_EQ(argb(form_->SnippetImages->Image(0)), expected("text-x-script", QStyle::SP_FileIcon));
     const QIcon icon = early->QtItem()->icon(0);
