@@ -33,3 +33,13 @@ std::string PrepareMacros(std::string_view text);
 // end of the file are the caller's to keep (they are read from the bytes).
 std::string OpenedText(std::string bytes, std::string_view editorHint,
                        const TPipelineSettings& settings, TFileEncoding* found = nullptr);
+// The same on bytes read into a block (ReadRegularFileBytes with OpeningRoom),
+// which then holds the text: a page whose lines all end in CR LF and that
+// holds no tab is completed in place and, when its charset needs it, decoded
+// once into a block of its own; it is never copied otherwise.
+class TFileBytes;
+void OpenedTextInPlace(TFileBytes& bytes, std::string_view editorHint,
+                       const TPipelineSettings& settings, TFileEncoding* found = nullptr);
+// The room a block for OpenedTextInPlace keeps on both sides of the bytes:
+// enough for the generator meta tag and a final line end.
+inline constexpr size_t OpeningRoom = 4096;

@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KORVANE_FIND_AVX2 1
+#endif
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -45,6 +49,42 @@ inline bool MatchesAt(std::string_view text, size_t pos, std::string_view word) 
     return true;
 }
 
+#if defined(KORVANE_FIND_AVX2)
+namespace detail {
+
+inline bool hasAvx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+
+// FindNoCase's block loop 32 places at a time, where the processor can: a
+// page is searched several times on its way into the editor. Answers the
+// place found, or npos with i left where the blocks ended.
+__attribute__((target("avx2"))) inline size_t findNoCaseAvx2(std::string_view text,
+                                                             std::string_view word, size_t& i,
+                                                             size_t last, char first, char end,
+                                                             char firstFold, char endFold) {
+    const size_t m = word.size();
+    const __m256i firstWant = _mm256_set1_epi8(first), lastWant = _mm256_set1_epi8(end);
+    const __m256i firstOr = _mm256_set1_epi8(firstFold), lastOr = _mm256_set1_epi8(endFold);
+    for (; i + 32 <= last + 1; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + i));
+        const __m256i b =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + i + m - 1));
+        const __m256i hit = _mm256_and_si256(
+            _mm256_cmpeq_epi8(_mm256_or_si256(a, firstOr), firstWant),
+            _mm256_cmpeq_epi8(_mm256_or_si256(b, lastOr), lastWant));
+        for (unsigned mask = unsigned(_mm256_movemask_epi8(hit)); mask; mask &= mask - 1) {
+            const size_t at = i + size_t(__builtin_ctz(mask));
+            if (MatchesAt(text, at, word)) return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+} // namespace detail
+#endif
+
 // The first index at or after from where text holds word, ignoring ASCII case;
 // npos when there is none.
 inline size_t FindNoCase(std::string_view text, std::string_view word, size_t from = 0) {
@@ -66,6 +106,14 @@ inline size_t FindNoCase(std::string_view text, std::string_view word, size_t fr
             return (up >= 'A' && up <= 'Z') ? char(up | 0x20) : c;
         };
         const auto isLetter = [](char c) { return UpCase(c) >= 'A' && UpCase(c) <= 'Z'; };
+#if defined(KORVANE_FIND_AVX2)
+        if (detail::hasAvx2()) {
+            const size_t at = detail::findNoCaseAvx2(
+                text, word, i, last, folded(word[0]), folded(word[m - 1]),
+                isLetter(word[0]) ? 0x20 : 0, isLetter(word[m - 1]) ? 0x20 : 0);
+            if (at != npos) return at;
+        }
+#endif
         const __m128i firstWant = _mm_set1_epi8(folded(word[0]));
         const __m128i lastWant = _mm_set1_epi8(folded(word[m - 1]));
         const __m128i firstFold = _mm_set1_epi8(isLetter(word[0]) ? 0x20 : 0);

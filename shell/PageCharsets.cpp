@@ -7,6 +7,10 @@
 
 #include <QString>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -45,7 +49,12 @@ struct Tables {
             const auto it = toWin.find(cp);
             smallToWin[cp] = it == toWin.end() ? -1 : it->second;
         }
+        for (int b = 0x80; b < 0x100; ++b) isoToWin[b - 0x80] = int16_t(toWinOf(isoChar(b)));
     }
+    static char32_t isoChar(int b) { return b < 0xA0 ? char32_t(b) : kIsoHigh[b - 0xA0]; }
+    // The Windows-1250 byte of each ISO-8859-2 byte above 127, -1 where the
+    // code page lacks its character.
+    int16_t isoToWin[128];
     // toWin of the code points below U+0800 (the two-byte sequences, where
     // the Polish letters are), -1 where the code page lacks it: every letter of
     // an opened page is looked up.
@@ -114,7 +123,7 @@ private:
     size_t nextOpening(Context& kind, bool& comment) {
         if (!searched_ || script_ < i_) script_ = nextWord(i_, "<script");
         if (!searched_ || style_ < i_) style_ = nextWord(i_, "<style");
-        if (!searched_ || comment_ < i_) comment_ = s_.find("<!--", i_);
+        if (!searched_ || comment_ < i_) comment_ = macros::FindNoCase(s_, "<!--", i_);
         searched_ = true;
         const size_t p = std::min({script_, style_, comment_});
         kind = p == script_ ? Context::Script : p == style_ ? Context::Style : Context::Text;
@@ -130,7 +139,7 @@ private:
             i_ = nextOpening(kind, comment);
             if (i_ == std::string_view::npos) break;
             if (comment) {
-                const size_t e = s_.find("-->", i_ + 4);
+                const size_t e = macros::FindNoCase(s_, "-->", i_ + 4);
                 if (e == std::string_view::npos) break;
                 i_ = e + 3;
                 continue;
@@ -232,6 +241,16 @@ size_t utf8At(std::string_view s, size_t i, char32_t& cp) {
 // The end of the run of ASCII bytes from i: eight bytes are looked at at once,
 // since most of a page is ASCII.
 size_t asciiRunEnd(std::string_view s, size_t i) {
+#if defined(__SSE2__)
+    // Sixteen at once where it can: the planning pass of an in-place decoding
+    // crosses a whole page here.
+    while (i + 16 <= s.size()) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        if (const unsigned high = unsigned(_mm_movemask_epi8(v)))
+            return i + size_t(__builtin_ctz(high));
+        i += 16;
+    }
+#endif
     while (i + 8 <= s.size()) {
         uint64_t word;
         std::memcpy(&word, s.data() + i, 8);
@@ -241,7 +260,6 @@ size_t asciiRunEnd(std::string_view s, size_t i) {
     while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
     return i;
 }
-
 
 } // namespace
 
@@ -253,47 +271,226 @@ bool LooksLikeUtf8(std::string_view bytes) {
     return HasNonAscii(bytes) && charsets::IsValidUtf8(bytes);
 }
 
-std::string DecodePage(std::string_view bytes, TPageEncoding encoding) {
+namespace {
+
+// Decoded text is written through a pointer into a window that ends kSlack
+// bytes before its end, so one step (16 bytes, one letter or one escape) never
+// needs a check; a full window is handed on and the pointer set anew.
+constexpr size_t kSlack = 64;
+
+// ASCII, most of a page and the same in both charsets and the code page, is
+// crossed 16 bytes at a time and copied as it is looked at; the page's
+// letters and escapes are written in place, not appended one by one.
+template <class Sink, class ContextAt>
+void decode(std::string_view bytes, TPageEncoding encoding, Sink& sink, ContextAt&& contextAt) {
     const Tables& t = tables();
-    Ranges ranges(bytes);
-    std::string out;
-    // Escapes make the text longer: room for some of them, so a large page
-    // is not copied whole to grow at its end (room never used costs no memory).
-    out.reserve(bytes.size() + bytes.size() / 8);
-    AdviseHugePages(out.data(), out.capacity());
+    char* o = sink.o;
+    std::string escape;
     auto put = [&](char32_t cp, size_t at) {
-        if (const int w = t.toWinOf(cp); w >= 0)
-            out.push_back(char(w));
-        else
-            appendEscape(out, cp, ranges.at(at));
-    };
-    for (size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
-            // ASCII is the same in both charsets and in the code page: runs of
-            // it are copied whole rather than looked up byte by byte, which
-            // made opening a large page slow.
-            const size_t run = asciiRunEnd(bytes, i + 1);
-            out.append(bytes.substr(i, run - i));
-            i = run;
-            continue;
+        if (const int w = t.toWinOf(cp); w >= 0) {
+            *o++ = char(w);
+            return;
         }
+        escape.clear();
+        appendEscape(escape, cp, contextAt(at));
+        std::memcpy(o, escape.data(), escape.size());
+        o += escape.size();
+    };
+    const char* const in = bytes.data();
+    const size_t size = bytes.size();
+    size_t i = 0;
+    for (;;) {
+        if (o >= sink.full) o = sink.Flush(o);
+#if defined(__SSE2__)
+        if (i + 16 <= size) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+            const unsigned high = unsigned(_mm_movemask_epi8(v));
+            if (high == 0) {
+                i += 16;
+                o += 16;
+                continue;
+            }
+            const unsigned ascii = unsigned(__builtin_ctz(high));
+            i += ascii;
+            o += ascii;
+        } else
+#endif
+        {
+            if (i >= size) break;
+            if (static_cast<unsigned char>(in[i]) < 0x80) {
+                *o++ = in[i++];
+                continue;
+            }
+        }
+        const auto b = static_cast<unsigned char>(in[i]);
         if (encoding == TPageEncoding::Iso88592) {
-            put(b < 0xA0 ? char32_t(b) : kIsoHigh[b - 0xA0], i);
+            if (const int w = t.isoToWin[b - 0x80]; w >= 0)
+                *o++ = char(w);
+            else
+                put(Tables::isoChar(b), i);
             ++i;
             continue;
         }
         char32_t cp = 0;
         const size_t n = utf8At(bytes, i, cp);
         if (n == 0) {
-            out.push_back(char(b)); // malformed: the byte as it is
+            *o++ = char(b); // malformed: the byte as it is
             ++i;
             continue;
         }
         put(cp, i);
         i += n;
     }
+    sink.Finish(o);
+}
+
+// Into a string, through a small window that stays in the cache.
+struct StringSink {
+    static constexpr size_t kWindow = 32768;
+    std::string& out;
+    char window[kWindow + kSlack];
+    char* o = window;
+    char* full = window + kWindow;
+    explicit StringSink(std::string& s) : out(s) {}
+    char* Flush(char* at) {
+        out.append(window, size_t(at - window));
+        return window;
+    }
+    void Finish(char* at) { Flush(at); }
+};
+
+// Straight into a block of its own, grown in the rare case that escapes
+// outgrow it.
+struct BlockSink {
+    TFileBytes out;
+    char* o;
+    char* full;
+    explicit BlockSink(size_t capacity) : out(capacity + kSlack, 0) {
+        o = out.Data();
+        full = o + capacity;
+    }
+    char* Flush(char* at) {
+        const size_t written = size_t(at - out.Data());
+        const size_t capacity = 2 * written + (size_t(1) << 16);
+        TFileBytes grown(capacity + kSlack, 0);
+        std::memcpy(grown.Data(), out.Data(), written);
+        out = std::move(grown);
+        full = out.Data() + capacity;
+        return out.Data() + written;
+    }
+    void Finish(char* at) { out.Resize(size_t(at - out.Data())); }
+};
+
+} // namespace
+
+std::string DecodePage(std::string_view bytes, TPageEncoding encoding) {
+    std::string out;
+    // Escapes make the text longer: room for some of them, so a large page
+    // is not copied whole to grow at its end (room never used costs no memory).
+    out.reserve(bytes.size() + bytes.size() / 8);
+    AdviseHugePages(out.data(), out.capacity());
+    StringSink sink(out);
+    Ranges ranges(bytes);
+    decode(bytes, encoding, sink, [&](size_t at) { return ranges.at(at); });
     return out;
+}
+
+TFileBytes DecodePageBytes(std::string_view bytes, TPageEncoding encoding) {
+    // Escapes make the text longer: room for some of them (room never
+    // written costs no memory).
+    BlockSink sink(bytes.size() + bytes.size() / 8);
+    Ranges ranges(bytes);
+    decode(bytes, encoding, sink, [&](size_t at) { return ranges.at(at); });
+    return std::move(sink.out);
+}
+
+namespace {
+
+// How long the escape of cp is in context.
+size_t escapeLength(char32_t cp, Context context) {
+    switch (context) {
+    case Context::Script:
+        return cp > 0xFFFF ? 12 : 6;
+    case Context::Style: {
+        size_t digits = 1;
+        while (cp >> (4 * digits)) ++digits;
+        return digits + 2;
+    }
+    case Context::Text:
+        break;
+    }
+    size_t digits = 1;
+    for (char32_t v = cp; v >= 10; v /= 10) ++digits;
+    return digits + 3;
+}
+
+// Where the page's text is written when decoded in place: right behind what
+// is read, never ahead of it; nothing is ever handed on.
+struct InPlaceSink {
+    char* o;
+    char* full;
+    char* Flush(char* at) { return at; }
+    void Finish(char*) {}
+};
+
+} // namespace
+
+void DecodePageInPlace(TFileBytes& block, TPageEncoding encoding) {
+    // A first pass, which only reads, works out how much longer the text
+    // grows at most on its way (escapes are longer, UTF-8 letters shorter)
+    // and the context of each escape. When the room before the bytes can
+    // take that growth, the text is decoded into that room and on over the
+    // bytes already read: a fresh block as large as the page would cost more
+    // to fault in than the whole decoding.
+    const Tables& t = tables();
+    const std::string_view bytes = block.View();
+    const char* const in = bytes.data();
+    const size_t size = bytes.size();
+    Ranges ranges(bytes);
+    std::vector<Context> contexts;
+    ptrdiff_t growth = 0, most = 0;
+    for (size_t i = 0; i < size;) {
+        i = asciiRunEnd(bytes, i);
+        if (i >= size) break;
+        const auto b = static_cast<unsigned char>(in[i]);
+        char32_t cp = 0;
+        size_t n = 1;
+        if (encoding == TPageEncoding::Iso88592) {
+            if (t.isoToWin[b - 0x80] >= 0) {
+                ++i;
+                continue;
+            }
+            cp = Tables::isoChar(b);
+        } else {
+            n = utf8At(bytes, i, cp);
+            if (n == 0) {
+                ++i;
+                continue;
+            }
+            if (t.toWinOf(cp) >= 0) {
+                growth -= ptrdiff_t(n) - 1;
+                i += n;
+                continue;
+            }
+        }
+        const Context context = ranges.at(i);
+        contexts.push_back(context);
+        growth += ptrdiff_t(escapeLength(cp, context)) - ptrdiff_t(n);
+        most = std::max(most, growth);
+        i += n;
+    }
+    // The 16 bytes written at once must stay behind what is still to be read.
+    const size_t lead = size_t(most) + kSlack;
+    if (block.RoomBefore() < lead) {
+        block = DecodePageBytes(bytes, encoding);
+        return;
+    }
+    InPlaceSink sink{block.Data() - lead, nullptr};
+    sink.full = sink.o + ptrdiff_t(size + lead + kSlack) + growth;
+    size_t next = 0;
+    decode(bytes, encoding, sink, [&](size_t) { return contexts[next++]; });
+    block.Reframe(block.RoomBefore() - lead, size_t(ptrdiff_t(size) + growth));
 }
 
 std::string EncodePage(std::string_view text, TPageEncoding encoding) {

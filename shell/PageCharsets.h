@@ -13,6 +13,12 @@ enum class TPageEncoding { Utf8, Iso88592 };
 // Bytes in encoding -> Windows-1250. A UTF-8 byte that starts no well-formed
 // sequence is taken as the Windows-1250 character of that byte.
 std::string DecodePage(std::string_view bytes, TPageEncoding encoding);
+// The same into a block of its own, for a large page on its way to the editor.
+class TFileBytes;
+TFileBytes DecodePageBytes(std::string_view bytes, TPageEncoding encoding);
+// The same in the block itself when its room before takes what the text
+// grows by on its way, else into a new block.
+void DecodePageInPlace(TFileBytes& block, TPageEncoding encoding);
 // Windows-1250 -> bytes in encoding.
 std::string EncodePage(std::string_view text, TPageEncoding encoding);
 

@@ -285,15 +285,19 @@ std::string CompleteMetaTag(std::string_view text, std::string_view fileName, in
 }
 
 void CompleteMetaTagInPlace(std::string& out, std::string_view fileName, int generatorType) {
-    if (!TakesMetaTag(fileName)) return;
-    // Every place is found before the text changes.
-    const std::string_view text = out;
+    const TMetaTagEdit edit = MetaTagEdit(out, fileName, generatorType);
+    if (edit.Any) out.replace(edit.At, edit.Length, edit.Text);
+}
+
+TMetaTagEdit MetaTagEdit(std::string_view text, std::string_view fileName, int generatorType) {
+    TMetaTagEdit edit;
+    if (!TakesMetaTag(fileName)) return edit;
     CheckLanguage(text);
     const std::string tag = GeneratorMetaTag(generatorType, TextSettings().EmptyElementSlash);
     size_t lt = 0, gt = 0;
     if (findGeneratorMeta(text, lt, gt)) {
-        out.replace(lt, gt - lt + 1, tag);
-        return;
+        edit = {true, lt, gt - lt + 1, tag};
+        return edit;
     }
     // The head tag itself, not "<header".
     for (size_t p = FindNoCase(text, "<HEAD"); p != std::string_view::npos;
@@ -301,9 +305,10 @@ void CompleteMetaTagInPlace(std::string& out, std::string_view fileName, int gen
         if (p + 5 < text.size() && isNameChar(text[p + 5])) continue;
         const size_t close = text.find('>', p);
         if (close == std::string_view::npos) break;
-        out.insert(close + 1, "\r\n" + tag);
+        edit = {true, close + 1, 0, "\r\n" + tag};
         break;
     }
+    return edit;
 }
 
 std::string Konwersja(std::string_view text, std::string_view editorHint,

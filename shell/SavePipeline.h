@@ -81,6 +81,14 @@ bool TakesMetaTag(std::string_view fileName);
 std::string CompleteMetaTag(std::string_view text, std::string_view fileName, int generatorType);
 // The same, changing text itself.
 void CompleteMetaTagInPlace(std::string& text, std::string_view fileName, int generatorType);
+// The change CompleteMetaTag makes, for a caller that holds the text in a
+// block of its own: Length bytes at At become Text. None when nothing changes.
+struct TMetaTagEdit {
+    bool Any = false;
+    size_t At = 0, Length = 0;
+    std::string Text;
+};
+TMetaTagEdit MetaTagEdit(std::string_view text, std::string_view fileName, int generatorType);
 
 // The save pipeline (TMainForm.Konwersja): charset, macros, meta tag. editorHint
 // names the file for the meta tag; values.DocumentPath is the document whose

@@ -8,15 +8,20 @@
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTranslator>
+
+#include <fontconfig/fontconfig.h>
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
@@ -61,6 +66,27 @@ void setLook(QApplication* app) {
 }
 
 } // namespace
+
+TStartWarmUp::TStartWarmUp() {
+    // The helpers read the environment. Qt removes DESKTOP_STARTUP_ID from it
+    // while it makes the application object, and that must not happen while
+    // another thread reads it: with the variable set, nothing is begun early.
+    if (std::getenv("DESKTOP_STARTUP_ID")) return;
+    // Qt takes the first thread that asks for its thread data as the main
+    // thread: this one must ask before the helpers do.
+    QThread::currentThread();
+    // The same shared connection QDBusConnection::sessionBus() gives everyone
+    // later; only the first call waits for it.
+    bus_ = std::thread([] { QDBusConnection::sessionBus(); });
+    // Fontconfig is thread-safe and keeps one configuration per process; Qt's
+    // font database loads it at the first text it measures.
+    fonts_ = std::thread([] { FcInit(); });
+}
+
+TStartWarmUp::~TStartWarmUp() {
+    if (bus_.joinable()) bus_.join();
+    if (fonts_.joinable()) fonts_.join();
+}
 
 void SetDialogHook(TDialogHook hook) {
     hookSlot() = std::move(hook);

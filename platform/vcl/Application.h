@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class TCustomForm;
@@ -163,6 +164,23 @@ private:
     std::vector<TDataModule*> dataModules_;
     TCursor cursor_ = crDefault;
     std::unique_ptr<TStringList> fonts_;
+};
+
+// Begins, on threads of its own, work the first window would otherwise wait
+// for, so that it runs while the application object is being made: the
+// session bus connection (the accessibility bridge asks for it at the first
+// label; with no bus running, connecting starts one, some 10-30 ms) and the
+// font configuration. Made before the QApplication, after the program's own
+// changes to the environment; joined when destroyed.
+class TStartWarmUp {
+public:
+    TStartWarmUp();
+    ~TStartWarmUp();
+    TStartWarmUp(const TStartWarmUp&) = delete;
+    TStartWarmUp& operator=(const TStartWarmUp&) = delete;
+
+private:
+    std::thread bus_, fonts_;
 };
 
 // The global objects; made by InitApplication once a QApplication exists (the

@@ -17,6 +17,7 @@
 #include "shell/controls/FavOpenDialog.h"
 #include "shell/controls/PageControlEx.h"
 #include "shell/controls/RFlatEdit.h"
+#include "shell/FileReading.h"
 #include "shell/SavePipeline.h"
 #include "workspace/ResultsFile.h"
 
@@ -1058,12 +1059,12 @@ private:
     bool savePage(TTabSheet* page);
     void freePage(TTabSheet* page);
     // A file's bytes converted for the editor and loaded into it.
-    void loadConverted(TmwCustomEdit* editor, TTabSheet* page, std::string bytes);
+    void loadConverted(TmwCustomEdit* editor, TTabSheet* page, TFileBytes& bytes);
     // Otworz's page with its panel, editors and splitter, the text loaded
     // (bytes are taken).
     void buildPage(TTabSheet* page, const TDocumentNames& names, int k, bool asNew,
                    const std::string& displayPath, const std::string& editorPath,
-                   const std::string& hint, const std::string& working, std::string& bytes);
+                   const std::string& hint, const std::string& working, TFileBytes& bytes);
     // Save and Save As of the active document: true when it was written.
     bool saveActive();
     bool saveAsActive();

@@ -4,6 +4,7 @@
 #include "platform/os/CommandLine.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/StartTrace.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "shell/DocumentNames.h"
@@ -52,10 +53,13 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
             }
     // The file is read before anything is made: a file that cannot be read
     // leaves no page and no used name behind.
-    std::string bytes;
+    TFileBytes bytes;
     if (!fileName.empty() && FileExists(source)) {
+        StartTrace("page to read");
         try {
-            bytes = ReadRegularFile(source, DocumentSizeLimit);
+            // Room for the generator meta tag and a final line end.
+            bytes = ReadRegularFileBytes(source, DocumentSizeLimit, OpeningRoom);
+            StartTrace("page read");
         } catch (const EFileRefused& e) {
             Application->MessageBox(e.Message(), "Korvane PRO", MB_OK | MB_ICONINFORMATION);
             Edytor->SetVisible(Edytor->PageCount() > 0);
@@ -84,7 +88,7 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
     // The file's bytes and the conversions' whole-text copies are freed by
     // now; glibc keeps such large blocks for reuse, so a big page would
     // otherwise stay resident several times over.
-    std::string().swap(bytes);
+    bytes = TFileBytes();
     ::malloc_trim(0);
 
     DownloadEstimate(fileName);
@@ -97,7 +101,7 @@ void TMainForm::Otworz(const std::string& fileName, bool asNew, const std::strin
 void TMainForm::buildPage(TTabSheet* page, const TDocumentNames& names, int k, bool asNew,
                           const std::string& displayPath, const std::string& editorPath,
                           const std::string& hint, const std::string& working,
-                          std::string& bytes) {
+                          TFileBytes& bytes) {
     page->SetName(names.Page);
     page->SetPageControl(Edytor);
     page->SetTabVisible(false);
@@ -119,7 +123,7 @@ void TMainForm::buildPage(TTabSheet* page, const TDocumentNames& names, int k, b
     wireEditor(main);
     ChooseHighlighter(main, working);
 
-    loadConverted(main, page, std::move(bytes));
+    loadConverted(main, page, bytes);
 
     main->SetCaretXY(TPoint{1, 1});
     setStatus(0, StatusUnmodified);
@@ -192,24 +196,30 @@ void TMainForm::DropFilesHandler(TObject*, const std::vector<std::string>& files
 // setting it back, twice, walked a large page many times over and held several
 // copies of it. The result is what loading, KonwersjaWindows and PrepareMacros
 // give one after another.
-void TMainForm::loadConverted(TmwCustomEdit* editor, TTabSheet* page, std::string bytes) {
+void TMainForm::loadConverted(TmwCustomEdit* editor, TTabSheet* page, TFileBytes& bytes) {
     TPipelineSettings settings;
     if (formSettings) {
         settings = formSettings->PipelineSettings();
         formSettings->ApplyTextSettings();
     }
-    const bool loaded = !bytes.empty();
-    const TLineEndStyle lineEnd = DetectLineEnd(bytes, leCRLF);
-    const bool finalLineEnd = !loaded || bytes.back() == '\r' || bytes.back() == '\n';
+    const bool loaded = bytes.Size() != 0;
+    const TLineEndStyle lineEnd = DetectLineEnd(bytes.View(), leCRLF);
+    const bool finalLineEnd =
+        !loaded || bytes.View().back() == '\r' || bytes.View().back() == '\n';
     TFileEncoding found;
-    std::string text = ::OpenedText(std::move(bytes), editor->Hint(), settings, &found);
+    StartTrace("page to convert");
+    // The bytes become the text, in their own block.
+    ::OpenedTextInPlace(bytes, editor->Hint(), settings, &found);
     FileEncodings[page->Name()] = found;
-    if (loaded || !text.empty()) {
+    StartTrace("page converted");
+    if (loaded || bytes.Size() != 0) {
         TEditBuffer* buffer = editor->Buffer();
-        buffer->LoadText(text);
+        buffer->LoadText(bytes.View());
         buffer->SetLineEnd(lineEnd);
         buffer->SetFinalLineEnd(finalLineEnd);
     }
+    bytes = TFileBytes();
+    StartTrace("page loaded");
     if (formForms) formForms->Form->ClearAll();
 }
 

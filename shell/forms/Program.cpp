@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +69,7 @@ int KorvaneMain(int argc, char** argv) {
     RegisterProgramHighlighters();
     RegisterScriptRoutines();
     RegisterEditorScriptInterface();
+    StartTrace("script routines");
 
     TSingleInstance instance(InstanceLockName);
     bool locked = false;
@@ -81,6 +83,7 @@ int KorvaneMain(int argc, char** argv) {
 
     StartTrace("single instance");
     PrepareWebBrowser();
+    std::optional<TStartWarmUp> warmUp(std::in_place);
     // The windows' menu bars are their own, never the desktop's; without this
     // each bar would first ask the desktop over the session bus (starting one
     // when there is none) whether it offers a global menu.
@@ -90,12 +93,17 @@ int KorvaneMain(int argc, char** argv) {
     InitApplication();
     RegisterShellControlClasses();
     Application->SetTitle(CommandWindowTitle);
+    StartTrace("application ready");
 
     std::exception_ptr startError;
     PreloadImageReaders();
     formSplash = new TformSplash(Application);
+    StartTrace("splash made");
     formSplash->MakeSplash();
     formSplash->IncProgress();
+    // Done by now (the splash's first label waited for the bus); nothing later
+    // in the start runs beside it.
+    warmUp.reset();
     StartTrace("splash shown");
     try {
         Application->CreateForm<TMainForm>();

@@ -4,7 +4,9 @@
 // conversions change on purpose (tabs, macros, references and escapes).
 #include "platform/rtl/Charsets.h"
 #include "platform/rtl/SysUtils.h"
+#include "shell/FileReading.h"
 #include "shell/LoadConversion.h"
+#include "shell/PageCharsets.h"
 #include "shell/SavePipeline.h"
 #include "shell/Uruchamiacz.h"
 
@@ -18,6 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TPipelineSettings settings;
     settings.DefaultConversion = (data[0] & 1) ? IsoConversionText : NoConversionText;
     const std::string page(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    // Decoding into a string, into a block of its own and in place (with
+    // room enough before the bytes or not) give the same text.
+    for (const TPageEncoding e : {TPageEncoding::Utf8, TPageEncoding::Iso88592}) {
+        const std::string want = DecodePage(page, e);
+        if (DecodePageBytes(page, e).View() != want) std::abort();
+        for (const size_t room : {size_t(0), size_t(8) * page.size() + 64}) {
+            TFileBytes block = TFileBytes::Of(page, room);
+            DecodePageInPlace(block, e);
+            if (block.View() != want) std::abort();
+        }
+    }
 
     TFileEncoding found;
     const std::string loaded = KonwersjaWindows(page, "/w/a.txt", settings, &found);

@@ -42,6 +42,62 @@ TEST(FileReading, PipesDevicesAndFoldersAreRefusedWithoutWaiting) {
     }
 }
 
+// The block reader keeps the same limits and gives the same bytes, small
+// files from the heap and large ones in a mapping of their own, with the room
+// asked for on both sides.
+TEST(FileReading, BytesAreReadIntoABlockWithRoom) {
+    TempFolder t;
+    for (const size_t size : {size_t(0), size_t(1), size_t(5000), size_t(3) << 20}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = char(i * 7 + i / 251);
+        const std::string name = t / ("f" + std::to_string(size));
+        TempFolder::write(name, bytes);
+        TFileBytes b = ReadRegularFileBytes(name, DocumentSizeLimit, 100);
+        EXPECT_EQ(b.View(), bytes) << size;
+        // Before, an eighth more, where a page is decoded in place.
+        EXPECT_EQ(b.RoomBefore(), 100 + size / 8);
+        EXPECT_GE(b.RoomAfter(), 100u);
+        EXPECT_EQ(std::string(ReadRegularFile(name, DocumentSizeLimit)), bytes);
+    }
+    TempFolder::write(t / "a.html", "abc");
+    EXPECT_THROW(ReadRegularFileBytes(t / "a.html", 2, 10), EFileRefused);
+    EXPECT_THROW(ReadRegularFileBytes(t / "missing.html", 10, 10), EFOpenError);
+    ASSERT_EQ(::mkfifo((t / "pipe").c_str(), 0600), 0);
+    EXPECT_THROW(ReadRegularFileBytes(t / "pipe", 10, 10), EFileRefused);
+}
+
+// Replacing moves the shorter side into the room, or the whole text into a
+// larger block when that side has too little; the text is the same either
+// way.
+TEST(FileReading, BlockReplacesInPlaceOrGrows) {
+    struct Row {
+        size_t size, room, at, length;
+        std::string text;
+    } rows[] = {
+        {100, 16, 10, 0, "0123456789"},      // front moves left
+        {100, 16, 10, 5, "ab"},              // front moves right
+        {100, 16, 90, 0, "0123456789"},      // tail moves right
+        {100, 16, 90, 3, ""},                // tail moves left
+        {100, 16, 10, 0, std::string(40, 'x')}, // too long for the front: grows
+        {100, 16, 95, 0, std::string(40, 'y')}, // too long for the tail: grows
+        {100, 0, 0, 0, "\xEF\xBB\xBF"},        // no room at all
+        {0, 4, 0, 0, "\r\n"},
+        {size_t(3) << 20, 4096, 1000, 6, "<meta>"},
+    };
+    for (const Row& r : rows) {
+        std::string want(r.size, '\0');
+        for (size_t i = 0; i < r.size; ++i) want[i] = char('a' + i % 26);
+        TFileBytes b = TFileBytes::Of(want, r.room);
+        b.Replace(r.at, r.length, r.text);
+        want.replace(r.at, r.length, r.text);
+        EXPECT_EQ(b.View(), want) << r.size << " " << r.at << " " << r.text.size();
+        // It can go on being changed.
+        b.Replace(0, 0, "<");
+        b.Replace(b.Size(), 0, ">");
+        EXPECT_EQ(b.View(), "<" + want + ">");
+    }
+}
+
 TEST(FileReading, LinkedFileRefusals) {
     TempFolder t;
     TempFolder::write(t / "site/a.js", "x");

@@ -1,10 +1,16 @@
 #include "shell/LoadConversion.h"
 
+#include "shell/FileReading.h"
 #include "shell/MacroMarkers.h"
+#include "shell/PageCharsets.h"
 #include "shell/Uruchamiacz.h"
 #include "tests/os/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -205,7 +211,7 @@ TEST(FindNoCaseTest, AgreesWithASearchAtEveryPlace) {
     for (int i = 0; i < 5; ++i) filler += "<mEtA charse CHARSET <HEA <headX \xB9x ";
     const std::string_view longWords[] = {"<meta ", "charset=", "<HEAD>", "\xB9\xEA", "x!", "<?XML"};
     for (std::string_view word : longWords)
-        for (size_t at = 0; at + word.size() <= filler.size() + 20; at += 7) {
+        for (size_t at = 0; at + word.size() <= filler.size() + 20; ++at) {
             std::string text = filler.substr(0, std::min(at, filler.size()));
             text += word;
             text += filler.substr(0, at % 23);
@@ -221,3 +227,91 @@ TEST(FindNoCaseTest, AgreesWithASearchAtEveryPlace) {
 }
 
 } // namespace
+
+// The three ways of decoding: into a string, into a block of its own, and in
+// place in the block the bytes are in, with room enough before them or not.
+void expectDecodes(const std::string& in, TPageEncoding e, const std::string& want) {
+    ASSERT_EQ(DecodePage(in, e), want);
+    ASSERT_EQ(DecodePageBytes(in, e).View(), want);
+    for (const size_t room : {size_t(0), size_t(70), in.size() / 8 + 100, 6 * in.size() + 100}) {
+        TFileBytes block = TFileBytes::Of(in, room);
+        DecodePageInPlace(block, e);
+        ASSERT_EQ(block.View(), want) << room;
+    }
+}
+
+// Decoding crosses ASCII in blocks and writes into windows it hands on, or
+// in place just behind what it reads: every letter and escape must come out
+// as it does on its own, whatever its offset in a block, next to whatever
+// ASCII, through however many windows, and when escapes outgrow the room the
+// output started with.
+TEST(PageDecodingTest, LongTextsDecodeAsTheirLettersDoAlone) {
+    struct Context {
+        const char *open, *close;
+    } contexts[] = {{"", ""},
+                    {"<script>", "</script>"},
+                    {"<STYLE type=x>", "</style>"},
+                    {"<!-- <script> ", " -->"}};
+    std::vector<std::string> isoPieces, utf8Pieces = {
+        "\xC4\x85", "\xC5\x9B", "\xC3\xA9", "\xE2\x80\x94", "\xE2\x86\x92", "\xE4\xB8\xAD",
+        "\xF0\x9F\x98\x80", "\x80", "\xBF", "\xFF", "\xC0", "\xF5"};
+    for (int b = 0x80; b < 0x100; ++b) isoPieces.push_back(std::string(1, char(b)));
+    // The decoding of one piece inside one context, on its own.
+    auto alone = [](TPageEncoding e, const Context& c, const std::string& piece) {
+        const std::string open = c.open, close = c.close;
+        const std::string whole = DecodePage(open + piece + close, e);
+        return whole.substr(open.size(), whole.size() - open.size() - close.size());
+    };
+    uint64_t state = 15;
+    auto next = [&](unsigned bound) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return unsigned((state >> 33) % bound);
+    };
+    for (const TPageEncoding e : {TPageEncoding::Iso88592, TPageEncoding::Utf8}) {
+        const auto& pieces = e == TPageEncoding::Iso88592 ? isoPieces : utf8Pieces;
+        // Every piece at every offset of a block, in every context.
+        for (const Context& c : contexts)
+            for (const std::string& piece : pieces)
+                for (size_t k = 0; k < 48; ++k) {
+                    const std::string before(k, 'a'), after(k % 19, 'z');
+                    const std::string in = std::string(c.open) + before + piece + after + c.close;
+                    const std::string want = std::string(c.open) + before + alone(e, c, piece) +
+                                             after + c.close;
+                    expectDecodes(in, e, want);
+                }
+        // A long page of sections in every context, runs of ASCII of every
+        // length between the letters: many windows' worth.
+        std::string in, want;
+        while (in.size() < 300000) {
+            const Context& c = contexts[next(4)];
+            in += c.open;
+            want += c.open;
+            for (unsigned n = next(30); n; --n) {
+                const std::string run(next(40), char('a' + next(26)));
+                const std::string& piece = pieces[next(unsigned(pieces.size()))];
+                in += run + piece;
+                want += run + alone(e, c, piece);
+            }
+            in += c.close;
+            want += c.close;
+        }
+        expectDecodes(in, e, want);
+    }
+    // Escapes six times as long as what they stand for, far beyond the room
+    // the output starts with.
+    const std::string controls(200000, '\x9C');
+    std::string want;
+    for (size_t i = 0; i < controls.size(); ++i) want += "&#156;";
+    expectDecodes(controls, TPageEncoding::Iso88592, want);
+    std::string script;
+    for (size_t i = 0; i < controls.size(); ++i) script += "\\u009C";
+    expectDecodes("<script>" + controls, TPageEncoding::Iso88592, "<script>" + script);
+    // Shorter first (UTF-8 letters), then longer (escapes): the room needed
+    // is the most the text grows at any point, not its growth at the end.
+    std::string letters, escapes;
+    for (int i = 0; i < 50000; ++i) letters += "\xC4\x85", escapes += "\xE4\xB8\xAD";
+    std::string shrunk(50000, '\xB9'), grown;
+    for (int i = 0; i < 50000; ++i) grown += "&#20013;";
+    expectDecodes(letters + escapes, TPageEncoding::Utf8, shrunk + grown);
+    expectDecodes(escapes + letters, TPageEncoding::Utf8, grown + shrunk);
+}

@@ -457,6 +457,8 @@ TEST_F(EndToEndTest, WebEngineWaitsForThePreview) {
     TempFolder::write(doc, "<html><body><p>Tekst</p></body></html>\r\n");
     ASSERT_NO_FATAL_FAILURE(openInFirst(doc));
     EXPECT_FALSE(mapsLibrary(program_, "libQt6WebEngineCore"));
+    // Nor is the transfer library before a transfer.
+    EXPECT_FALSE(mapsLibrary(program_, "libcurl"));
     // The tab "Podgląd" beside "Edytor", above the document's tabs.
     std::string id =
         output("DISPLAY=" + display_ + " xdotool search --name '^Korvane PRO 4.3' | head -1");
