@@ -19,6 +19,10 @@ void TCSSScanner::ResetRange() {
     saved_ = rsSelector;
 }
 
+int TCSSScanner::Run(Token* out, int room, size_t stopEnd) {
+    return RunOf<TCSSScanner>(out, room, stopEnd);
+}
+
 void TCSSScanner::Next() {
     tokenPos_ = run_;
     if (range_ == rsComment)

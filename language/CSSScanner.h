@@ -9,7 +9,7 @@
 //             its end returns (0 outside a comment)
 #include "language/LineScanner.h"
 
-class TCSSScanner : public TTableScanner {
+class TCSSScanner final : public TTableScanner {
 public:
     enum Kind : uint8_t {
         tkComment = 0,
@@ -36,6 +36,7 @@ public:
     TCSSScanner();
 
     void Next() override;
+    int Run(Token* out, int room, size_t stopEnd) override;
     uint32_t GetRange() const override;
     void SetRange(uint32_t range) override;
     void ResetRange() override;

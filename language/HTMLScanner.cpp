@@ -108,6 +108,14 @@ uint8_t THTMLScanner::TagKind(std::string_view name) {
     return length == name.size() ? kind : uint8_t(tkUndefKey);
 }
 
+void THTMLScanner::Next() {
+    NextWith([this] { THTMLScanner::CharProc(); });
+}
+
+int THTMLScanner::Run(Token* out, int room, size_t stopEnd) {
+    return RunOf<THTMLScanner>(out, room, stopEnd);
+}
+
 void THTMLScanner::CharProc() {
     if (SharedCharProc()) return;
     switch (Cur()) {

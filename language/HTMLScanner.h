@@ -8,8 +8,10 @@
 // Range: the low byte is the scanner state (THTMLScanner::Range).
 #include "language/HTMLScannerBase.h"
 
-class THTMLScanner : public THTMLScannerBase {
+class THTMLScanner final : public THTMLScannerBase {
 public:
+    void Next() override;
+    int Run(Token* out, int room, size_t stopEnd) override;
     enum Kind : uint8_t {
         tkAnd = 0,    // character entity
         tkASP,        // ASP block

@@ -122,6 +122,14 @@ void THTMLScanner3::ResetRange() {
     lastTagKind_ = kInitialTagKind;
 }
 
+void THTMLScanner3::Next() {
+    NextWith([this] { THTMLScanner3::CharProc(); });
+}
+
+int THTMLScanner3::Run(Token* out, int room, size_t stopEnd) {
+    return RunOf<THTMLScanner3>(out, room, stopEnd);
+}
+
 void THTMLScanner3::CharProc() {
     // One switch over byte classes for every token outside text and blocks.
     switch (kCharClass[Cur()]) {

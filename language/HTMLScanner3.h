@@ -12,8 +12,10 @@
 // The entity list is the HTML highlighter's (kHTMLEntities).
 #include "language/HTMLScannerBase.h"
 
-class THTMLScanner3 : public THTMLScannerBase {
+class THTMLScanner3 final : public THTMLScannerBase {
 public:
+    void Next() override;
+    int Run(Token* out, int room, size_t stopEnd) override;
     enum Kind : uint8_t {
         tkAnd = 0,  // character entity
         tkTag,      // part of a tag of the general group

@@ -67,6 +67,24 @@ protected:
 
     // The token that begins with the character at the run, outside blocks and text.
     virtual void CharProc() = 0;
+    // Next with the subclass's CharProc called directly (by its own Next and
+    // Run) where the range leads to it: a tag opening in text, and every
+    // token inside a tag.
+    template <class CharProcFn> void NextWith(CharProcFn&& charProc) {
+        tokenPos_ = run_;
+        const uint8_t proc = rangeProc_[range_];
+        if (proc < kTextProc) {
+            blockProc(layout_.blocks[proc]);
+        } else if (proc == kTextProc) {
+            const unsigned char c = Cur();
+            if (c < 32 || c == '<')
+                charProc();
+            else
+                textProc();
+        } else {
+            charProc();
+        }
+    }
     // The "&" procedure: the entity found by the text scanner, else text.
     void EntityProc();
     // Line ends, blanks and "&"; false, with nothing scanned, for any other byte.

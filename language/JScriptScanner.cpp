@@ -252,6 +252,10 @@ uint8_t TJScriptScanner::WordKind(std::string_view word) {
 
 TJScriptScanner::TJScriptScanner() : TTableScanner(tkNull, rsNormal) {}
 
+int TJScriptScanner::Run(Token* out, int room, size_t stopEnd) {
+    return RunOf<TJScriptScanner>(out, room, stopEnd);
+}
+
 void TJScriptScanner::Next() {
     tokenPos_ = run_;
     if (range_ == rsComment) {

@@ -4,7 +4,7 @@
 // symbols. Range: the low byte, 1 normal or 3 inside a "/*" comment.
 #include "language/LineScanner.h"
 
-class TJScriptScanner : public TTableScanner {
+class TJScriptScanner final : public TTableScanner {
 public:
     enum Kind : uint8_t {
         tkComment = 0,
@@ -24,6 +24,7 @@ public:
 
     TJScriptScanner();
     void Next() override;
+    int Run(Token* out, int room, size_t stopEnd) override;
 
     // The kind of a whole word (a keyword group, or tkIdentifier).
     static uint8_t WordKind(std::string_view word);

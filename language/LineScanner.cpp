@@ -37,6 +37,17 @@ void TTableScanner::SetLine(std::string_view line, int lineNumber) {
     Next();
 }
 
+int TTableScanner::Run(Token* out, int room, size_t stopEnd) {
+    int n = 0;
+    while (n < room) {
+        Next();
+        if (kind_ == nullKind_) break;
+        out[n++] = Token{uint32_t(tokenPos_), uint32_t(run_ - tokenPos_), kind_};
+        if (run_ >= stopEnd) break;
+    }
+    return n;
+}
+
 bool TTableScanner::LooksAtNoCase(size_t i, std::string_view text) const {
     if (line_.size() < i + text.size()) return false;
     for (size_t k = 0; k < text.size(); ++k) {

@@ -53,6 +53,19 @@ public:
     int GetTokenPos() const final { return int(tokenPos_); }
     std::string_view GetToken() const final { return line_.substr(tokenPos_, run_ - tokenPos_); }
     const TTableScanner* Table() const final { return this; }
+    // A token as Run stores it: position in the line, length, kind.
+    struct Token {
+        uint32_t pos;
+        uint32_t len;
+        uint8_t kind;
+    };
+    // Steps as Next does, up to room times, storing each token in out;
+    // stops after a token that ends at or past stopEnd, or at the line's end
+    // (its null token is not stored). The scanner is then at the last token
+    // stored, or at the line's end. Answers the number of tokens stored. A
+    // caller that reads every token makes one call per run of tokens instead
+    // of one per token, and the scanners' steps are called directly.
+    virtual int Run(Token* out, int room, size_t stopEnd);
     // The range is the low byte of the value (scanners with more state widen it).
     uint32_t GetRange() const override { return range_; }
     void SetRange(uint32_t range) override { range_ = uint8_t(range & 0xFF); }
@@ -61,6 +74,18 @@ public:
 
 protected:
     TTableScanner(uint8_t nullKind, uint8_t initialRange);
+
+    // Run for a scanner of class D, whose Next is called directly.
+    template <class D> int RunOf(Token* out, int room, size_t stopEnd) {
+        int n = 0;
+        while (n < room) {
+            static_cast<D*>(this)->D::Next();
+            if (kind_ == nullKind_) break;
+            out[n++] = Token{uint32_t(tokenPos_), uint32_t(run_ - tokenPos_), kind_};
+            if (run_ >= stopEnd) break;
+        }
+        return n;
+    }
 
     // The byte at i (0 at and past the end, as in a zero-terminated line).
     unsigned char At(size_t i) const { return i < line_.size() ? (unsigned char)line_[i] : 0; }

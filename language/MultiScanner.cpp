@@ -3,6 +3,8 @@
 #include "platform/rtl/CodePage.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <QStringView>
 
@@ -42,6 +44,25 @@ size_t findPrefix(std::string_view text, std::string_view prefix, bool caseSensi
         if (k == prefix.size()) return i;
     }
     return std::string_view::npos;
+}
+
+// The first index from i on, before end, of byte c, or end. A line holds
+// many "<" a few bytes apart: eight bytes are compared per step in place,
+// without a library call per "<".
+size_t findByte(const unsigned char* data, size_t i, size_t end, unsigned char c) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t ones = 0x0101010101010101ull;
+        for (; i + 8 <= end; i += 8) {
+            uint64_t x;
+            std::memcpy(&x, data + i, 8);
+            x ^= ones * c;
+            // The lowest byte flagged is exact (higher ones may not be).
+            if (const uint64_t m = (x - ones) & ~x & (ones * 0x80))
+                return i + size_t(std::countr_zero(m) / 8);
+        }
+    }
+    while (i < end && data[i] != c) ++i;
+    return i;
 }
 
 } // namespace
@@ -309,8 +330,7 @@ bool TMultiScanner::findStart(const TMarkerSubject& subject, size_t offset, int&
         return scheme >= 0;
     }
     if (offset > subject.Bytes().size()) return false;
-    if (offset > subject.Bytes().size()) return false;
-    if (startersLine_ != lineSerial_) gatherStarters();
+    if (startersOf_ != schemes_.data()) gatherStarters();
     for (int k = 0; k < plainCount_; ++k) {
         const int i = plain_[k];
         size_t p = 0, n = 0;
@@ -324,26 +344,30 @@ bool TMultiScanner::findStart(const TMarkerSubject& subject, size_t offset, int&
     const std::string_view text = subject.Bytes().substr(offset);
     // Places up to best: there a scheme before the one found still wins.
     const size_t end = best == TMarkerExpr::npos ? text.size() : std::min(text.size(), best + 1);
-    const char* const data = text.data();
+    const unsigned char* const data = reinterpret_cast<const unsigned char*>(text.data());
     for (size_t i = 0; i < end; ++i) {
         if (distinct_ == 1) {
-            const void* hit = std::memchr(data + i, firsts_[0], end - i);
-            if (!hit) break;
-            i = size_t(static_cast<const char*>(hit) - data);
-        } else if (!isFirst_[(unsigned char)data[i]]) {
+            i = findByte(data, i, end, firsts_[0]);
+            if (i == end) break;
+        } else if (!first_[data[i]]) {
             continue;
         }
         const size_t left = text.size() - i;
-        for (int k = 0; k < starterCount_; ++k) {
+        // Most places (tags) are told apart by their first two bytes alone.
+        uint32_t candidates = first_[data[i]] & (left >= 2 ? second_[data[i + 1]] : shortOnly_);
+        while (candidates) {
+            const int k = std::countr_zero(candidates);
+            candidates &= candidates - 1;
             const Starter& st = starters_[size_t(k)];
             if (i == best && st.index > scheme) break;
             if (left < st.size) continue;
             bool same = true;
             if (st.caseSensitive) {
-                same = std::memcmp(data + i, st.prefix, st.size) == 0;
+                for (size_t j = 2; j < st.size && same; ++j)
+                    same = data[i + j] == (unsigned char)st.prefix[j];
             } else {
-                for (size_t j = 0; j < st.size && same; ++j)
-                    same = asciiUpper((unsigned char)data[i + j]) == (unsigned char)st.prefix[j];
+                for (size_t j = 2; j < st.size && same; ++j)
+                    same = asciiUpper(data[i + j]) == (unsigned char)st.prefix[j];
             }
             if (!same) continue;
             size_t n = st.size;
@@ -361,11 +385,15 @@ bool TMultiScanner::findStart(const TMarkerSubject& subject, size_t offset, int&
 // matches begin with a known literal (all four of the main window's) are
 // looked for together in one pass over the line, stopping only at their first
 // bytes, instead of one pass per scheme. Others ("plain") run their own
-// expression first and bound the pass. Gathered once per line, side by side,
-// so the pass does not reach into the schemes at every candidate.
+// expression first and bound the pass. Gathered side by side when the
+// schemes change, so the pass does not reach into the schemes at every
+// candidate.
 void TMultiScanner::gatherStarters() const {
-    startersLine_ = lineSerial_;
+    startersOf_ = schemes_.data();
     starterCount_ = plainCount_ = distinct_ = 0;
+    std::memset(first_, 0, sizeof first_);
+    std::memset(second_, 0, sizeof second_);
+    shortOnly_ = 0;
     auto addFirst = [this](unsigned char c) {
         if (std::find(firsts_, firsts_ + distinct_, c) == firsts_ + distinct_)
             firsts_[distinct_++] = c;
@@ -379,20 +407,30 @@ void TMultiScanner::gatherStarters() const {
             plain_[plainCount_++] = i;
             continue;
         }
-        Starter& st = starters_[size_t(starterCount_++)];
+        const int k = starterCount_++;
+        Starter& st = starters_[size_t(k)];
         st.expr = &s.start;
         st.prefix = prefix.data();
         st.size = prefix.size();
         st.caseSensitive = s.start.CaseSensitive();
         st.literal = s.start.Literal();
         st.index = i;
-        const unsigned char c = (unsigned char)prefix[0];
-        addFirst(c);
-        if (!st.caseSensitive && c >= 'A' && c <= 'Z') addFirst(c + 32);
-    }
-    if (distinct_ > 1) {
-        std::memset(isFirst_, 0, sizeof isFirst_);
-        for (int k = 0; k < distinct_; ++k) isFirst_[firsts_[k]] = true;
+        const uint32_t bit = 1u << k;
+        // A case-insensitive prefix is upper case: its letters stand for both.
+        auto bytesOf = [&st](unsigned char c, auto&& add) {
+            add(c);
+            if (!st.caseSensitive && c >= 'A' && c <= 'Z') add((unsigned char)(c + 32));
+        };
+        bytesOf((unsigned char)prefix[0], [&](unsigned char c) {
+            addFirst(c);
+            first_[c] |= bit;
+        });
+        if (prefix.size() == 1) {
+            shortOnly_ |= bit;
+            for (uint32_t& m : second_) m |= bit;
+        } else {
+            bytesOf((unsigned char)prefix[1], [&](unsigned char c) { second_[c] |= bit; });
+        }
     }
 }
 
@@ -418,7 +456,6 @@ void TMultiScanner::record(int scheme, bool open, size_t start0, size_t length) 
 
 void TMultiScanner::findMarkers() {
     markerCount_ = 0;
-    ++lineSerial_;
     if (schemes_.empty()) return;
     const TMarkerSubject subject(line_);
     int searched = scheme_ >= 0 && scheme_ < int(schemes_.size()) ? scheme_ : -1;
@@ -514,6 +551,43 @@ void TMultiScanner::nextStep() {
         if (takeToken(active->GetEol(), size_t(active->GetTokenPos()), active->GetToken().size()))
             return;
     }
+}
+
+int TMultiScanner::TableTokens(TTableScanner::Token* out, int room, size_t stopCol, bool& fresh) {
+    int n = 0;
+    fresh = false;
+    while (n < room && tableStep()) {
+        // table_ is the active scanner itself.
+        TTableScanner* table = static_cast<TTableScanner*>(active_);
+        // The segment's end, when a marker follows: the token that reaches it
+        // is the segment's last, and the marker's step comes next.
+        const size_t segmentEnd =
+            next_ < markerCount_ ? size_t(markers_[next_].start) - 1 - base_ : TMarkerExpr::npos;
+        const size_t stop = stopCol > base_ ? stopCol - base_ : 0;
+        const int got = table->Run(out + n, room - n, std::min(segmentEnd, stop));
+        for (int k = n; k < n + got; ++k) out[k].pos += uint32_t(base_);
+        n += got;
+        if (got > 0) {
+            const TTableScanner::Token& last = out[n - 1];
+            tokenPos_ = last.pos;
+            run_ = tokenPos_ + 1 + last.len;
+            kind_ = last.kind;
+            eol_ = false;
+            const size_t end = size_t(last.pos) + last.len;
+            if (n == room || end >= stopCol) return n;
+            if (end - base_ >= segmentEnd) break; // the marker is next
+        }
+        // The scanner is at its line's end: the segment's, or the line's.
+        if (readTable()) {
+            fresh = true;
+            return n;
+        }
+        break;
+    }
+    if (n == room) return n;
+    nextStep();
+    fresh = true;
+    return n;
 }
 
 uint32_t TMultiScanner::GetRange() const {

@@ -129,7 +129,13 @@ public:
 
     void SetDefault(TLineScanner* scanner) { default_ = scanner; }
     TLineScanner* Default() const { return default_; }
-    std::vector<Scheme>& Schemes() { return schemes_; }
+    // Changes to the schemes are made through this reference right away: the
+    // starters gathered from them (see gatherStarters) are made again after
+    // each call.
+    std::vector<Scheme>& Schemes() {
+        startersOf_ = nullptr;
+        return schemes_;
+    }
     const std::vector<Scheme>& Schemes() const { return schemes_; }
     // Off: every expression runs from the start of the rest (tests compare).
     void SetPrefilter(bool on) { prefilter_ = on; }
@@ -139,13 +145,22 @@ public:
     // nearly every token); markers, segment starts and scanners that are not
     // the program's own take the full step.
     void Next() override {
-        if (current_ < 0 && table_ && started_ && default_ &&
-            !(next_ < markerCount_ && size_t(markers_[next_].start) <= run_)) {
+        if (tableStep()) {
             active_->Next();
             if (readTable()) return;
         }
         nextStep();
     }
+    // For a caller that reads every token (the editor's line walk): steps on
+    // while each next token comes from the active table scanner within its
+    // segment, up to room tokens, storing each (positions in the line), and
+    // stops after a token that ends at or past stopCol; the scanner is then
+    // at the last token stored (fresh false). Any other step (a marker, the
+    // next segment, the line's end, a scanner that is not the program's own)
+    // is made as Next makes it and ends the run with its token not stored
+    // (fresh true). The tokens of a segment come from its scanner a run at a
+    // time (TTableScanner::Run), and all take one scheme's kinds.
+    int TableTokens(TTableScanner::Token* out, int room, size_t stopCol, bool& fresh);
     // Inline, and answered from what Next kept: asked for every token.
     bool GetEol() const override {
         if (!default_) return run_ > line_.size() + 2;
@@ -193,6 +208,11 @@ private:
     // The line from the 1-based position up to the next marker (or its end).
     std::string_view segmentFrom(size_t run) const;
     void nextStep();
+    // Whether the next step is the active table scanner's, inside its segment.
+    bool tableStep() const {
+        return current_ < 0 && table_ && started_ && default_ &&
+               !(next_ < markerCount_ && size_t(markers_[next_].start) <= run_);
+    }
     // Takes the active table scanner's token after one of its steps; false
     // when its segment is used up and the marker after it is next (run_ is
     // then at the marker).
@@ -220,8 +240,8 @@ private:
     std::vector<Scheme> schemes_;
     bool prefilter_ = true;
 
-    // The start literals of the schemes, gathered once per line (see
-    // gatherStarters); left uninitialised until then.
+    // The start literals of the schemes, gathered when the schemes were last
+    // changed (see gatherStarters); left uninitialised until then.
     struct Starter {
         const TMarkerExpr* expr;
         const char* prefix;
@@ -230,15 +250,20 @@ private:
         bool literal;
         int index;
     };
-    mutable uint64_t lineSerial_ = 0;
-    mutable uint64_t startersLine_ = ~uint64_t(0);
+    // The schemes' storage the starters were gathered from (nullptr: gather).
+    mutable const Scheme* startersOf_ = nullptr;
     mutable Starter starters_[kMaxBlockSchemes];
     mutable int starterCount_ = 0;
     mutable int plain_[kMaxBlockSchemes];
     mutable int plainCount_ = 0;
     mutable unsigned char firsts_[2 * kMaxBlockSchemes];
     mutable int distinct_ = 0;
-    mutable bool isFirst_[256];
+    // Bit k: starter k may begin with this byte, and (of a prefix of two or
+    // more bytes) have it second; prefixes of one byte are in every entry of
+    // second_ and in shortOnly_.
+    mutable uint32_t first_[256];
+    mutable uint32_t second_[256];
+    mutable uint32_t shortOnly_ = 0;
 
     std::string_view line_;
     int lineNumber_ = 0;

@@ -300,8 +300,11 @@ std::string TqvMultiSyn2::GetToken() const {
 }
 
 int TqvMultiSyn2::ScanTokens(TEditToken* out, int room, int stopCol) {
-    // The base loop with the scanner read directly: its accessors inline here.
+    // The base loop with the scanner read directly; inside a segment of one
+    // of the program's own scanners the tokens come a run at a time, and
+    // their attributes all follow from one scheme's kinds.
     int count = 0;
+    const size_t stop = out ? size_t(std::max(stopCol, 0)) : TMarkerExpr::npos;
     while (count < room && !scanner_.GetEol()) {
         if (out) {
             const int pos = scanner_.GetTokenPos();
@@ -310,7 +313,22 @@ int TqvMultiSyn2::ScanTokens(TEditToken* out, int room, int stopCol) {
             if (pos + len >= stopCol) return count + 1;
         }
         if (++count == room) break;
-        scanner_.Next();
+        const TLineScannerSyn* syn = activeSyn();
+        if (!syn) {
+            scanner_.Next();
+            continue;
+        }
+        for (bool fresh = false; !fresh;) {
+            constexpr int kRun = 64;
+            TTableScanner::Token run[kRun];
+            const int got = scanner_.TableTokens(run, std::min(room - count, kRun), stop, fresh);
+            for (int k = 0; out && k < got; ++k)
+                out[count + k] =
+                    TEditToken{int(run[k].pos), int(run[k].len), syn->KindAttribute(run[k].kind)};
+            count += got;
+            if (!fresh && (count == room || (got > 0 && run[got - 1].pos + run[got - 1].len >= stop)))
+                return count;
+        }
     }
     return count;
 }

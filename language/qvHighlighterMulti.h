@@ -148,6 +148,15 @@ private:
     // Inline: the editor's line walk asks it for every token.
     TmwHighLightAttributes* tokenAttribute() const;
     TLineScanner* scannerOf(TmwCustomHighLighter* hl) const;
+    // The program's own highlighter of the current scheme (as tokenAttribute
+    // finds it), or nullptr.
+    const TLineScannerSyn* activeSyn() const {
+        const int scheme = scanner_.CurrentScheme();
+        if (scheme >= 0 && size_t(scheme) < schemeHighlighters_.size() &&
+            schemeHighlighters_[size_t(scheme)])
+            return schemeSyns_[size_t(scheme)];
+        return defaultSyn_;
+    }
 
     std::unique_ptr<TgmSchemes> schemes_;
     TmwCustomHighLighter* default_ = nullptr;

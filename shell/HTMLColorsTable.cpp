@@ -190,10 +190,25 @@ std::string ColorNameToHex(std::string_view text) {
     return std::string(text);
 }
 
+namespace {
+
+// Six lower-case digits against a table value, without a lower-cased copy of
+// each of the table's values: the palette asks for every cell's name.
+bool sameHexDigits(const char* lower, const char* value) {
+    for (int j = 0; j < 6; ++j) {
+        char v = value[j];
+        if (v >= 'A' && v <= 'Z') v = char(v - 'A' + 'a');
+        if (lower[j] != v || !v) return false;
+    }
+    return value[6] == '\0';
+}
+
+} // namespace
+
 std::string HexToColorName(std::string_view text) {
     const std::string key = LowerCase(text);
     if (key.size() == 7 && key[0] == '#')
         for (int i = 0; i < HTMLColorCount; ++i)
-            if (key.compare(1, 6, LowerCase(HTMLColorValues[i])) == 0) return HTMLColorNames[i];
+            if (sameHexDigits(key.data() + 1, HTMLColorValues[i])) return HTMLColorNames[i];
     return std::string(text);
 }

@@ -60,6 +60,15 @@ uint32_t WalkLineWith(TmwCustomHighLighter* hl, const std::string& s, int line, 
         budget -= got;
         for (int k = 0; k < got; ++k) {
             int tp = batch[k].pos, tl = batch[k].len;
+            // The usual token starts where the last one ended and lies in the
+            // line: the guards below would leave it as it is, and taking it
+            // apart keeps their chain of dependent steps off every token.
+            if (tp == pos && tl > 0 && tl <= n - tp) {
+                fn(tp, tl, batch[k].attr);
+                pos = tp + tl;
+                if (pos >= stopCol) return hl->GetRange();
+                continue;
+            }
             // Guard against a highlighter that steps back or overlaps.
             if (tp < pos) tp = pos;
             if (tp > n) tp = n;

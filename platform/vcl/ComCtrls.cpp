@@ -335,8 +335,12 @@ void TPageControl::syncTabs() {
             if (at >= 0) t->removeTab(at);
             t->insertTab(int(i), w, toQt(s->Caption()));
         }
-        t->setTabText(int(i), toQt(s->text_));
-        t->setTabVisible(int(i), s->tabVisible_ || !anyTab);
+        // Only what changed: every sheet added re-syncs all tabs, and Qt lays
+        // the widget out again on each visibility call, changed or not.
+        const QString caption = toQt(s->text_);
+        if (t->tabText(int(i)) != caption) t->setTabText(int(i), caption);
+        const bool visible = s->tabVisible_ || !anyTab;
+        if (t->isTabVisible(int(i)) != visible) t->setTabVisible(int(i), visible);
     }
     t->tabBar()->setHidden(!anyTab && !pages_.empty());
     if (active_ && std::find(pages_.begin(), pages_.end(), active_) != pages_.end())

@@ -78,6 +78,10 @@ public:
     // The owned component of that name, compared without letter case; nullptr
     // when none.
     TComponent* FindComponent(std::string_view name) const;
+    // A component that makes some of its own components only when first
+    // needed (a dialog's rarely seen fields) makes them now; scripts call it
+    // before they look among a component's components.
+    virtual void MakeDeferredComponents() {}
     // Takes the component over from its former owner (checking the name).
     void InsertComponent(TComponent* c);
     void RemoveComponent(TComponent* c);

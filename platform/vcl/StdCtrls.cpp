@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1265,28 +1266,38 @@ void TCheckListBox::SetState(int index, TCheckBoxState s) {
 TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner, new QComboBox) {
     QComboBox* c = combo();
     canvas_ = std::make_unique<TCanvas>();
-    c->setEditable(true);
+    // Editable (csDropDown) from the start, its line editor made on first show.
+    editPending_ = true;
+    editorPalette_ = c->palette();
     c->setInsertPolicy(QComboBox::NoInsert);
-    Watch(c->lineEdit());
     SetTabStop(true);
     SetColor(clWindow);
     TWidgetStrings::Ops ops;
     ops.count = [c] { return c->count(); };
     ops.get = [c](int i) { return fromQt(c->itemText(i)); };
-    ops.put = [c](int i, const std::string& s) { c->setItemText(i, toQt(s)); };
+    ops.put = [this, c](int i, const std::string& s) {
+        c->setItemText(i, toQt(s));
+        // An editor shows the current item's new text.
+        if (editPending_ && i == c->currentIndex()) pendingText_ = c->itemText(i);
+    };
     ops.insert = [this, c](int i, const std::string& s) {
         syncing_ = true;
+        const bool editable = c->isEditable() || editPending_;
         QString keep = c->isEditable() ? c->currentText() : QString();
         c->insertItem(i, toQt(s));
-        if (c->isEditable() && c->count() == 1) {
+        if (editable && c->count() == 1) {
             c->setCurrentIndex(-1);
-            c->setEditText(keep);
+            if (c->isEditable()) c->setEditText(keep);
         }
         syncing_ = false;
     };
     ops.remove = [this, c](int i) {
         syncing_ = true;
+        const int current = c->currentIndex();
         c->removeItem(i);
+        // An editor takes the text of the item that becomes current.
+        if (editPending_ && (i == current || c->currentIndex() != current))
+            pendingText_ = c->currentIndex() >= 0 ? c->itemText(c->currentIndex()) : QString();
         syncing_ = false;
     };
     ops.clear = [this, c] {
@@ -1319,6 +1330,32 @@ TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner, new QCo
 
 TCustomComboBox::~TCustomComboBox() = default;
 
+void TCustomComboBox::tellFontChange() {
+    if (!fontChangeWaits_) return;
+    fontChangeWaits_ = false;
+    QEvent change(QEvent::FontChange);
+    QCoreApplication::sendEvent(combo(), &change);
+}
+
+void TCustomComboBox::MakeEditor() {
+    // Making the editor makes the drop-down view, which takes the font.
+    tellFontChange();
+    if (!editPending_) return;
+    editPending_ = false;
+    QComboBox* c = combo();
+    syncing_ = true;
+    // The palette the editor would have had, made with the control.
+    const QPalette now = c->palette();
+    c->setPalette(editorPalette_);
+    c->setEditable(true);
+    c->setPalette(now);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    Watch(c->lineEdit());
+    c->setEditText(pendingText_);
+    pendingText_.clear();
+    syncing_ = false;
+}
+
 void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
     if (OnDrawItem)
         OnDrawItem(this, index, rect, state);
@@ -1336,6 +1373,20 @@ void TCustomComboBox::SetItemHeight(int h) {
 }
 
 bool TCustomComboBox::widgetEvent(QWidget* source, QEvent* e) {
+    if (source == combo() && !shown_) {
+        // Qt's combo answers a font change by making its drop-down view to
+        // give it the font; each one gets a new font when its control is put
+        // on a form. Until first shown the change waits, told once then.
+        if (e->type() == QEvent::FontChange) {
+            fontChangeWaits_ = true;
+            return true;
+        }
+        if (e->type() == QEvent::Show) {
+            shown_ = true;
+            tellFontChange();
+            MakeEditor();
+        }
+    }
     if (source == combo() && e->type() == QEvent::Paint && OwnerDraw()) {
         paintFace();
         return true;
@@ -1371,10 +1422,15 @@ QComboBox* TCustomComboBox::combo() const {
 }
 
 std::string TCustomComboBox::GetText() const {
+    if (editPending_) return fromQt(pendingText_);
     return combo() ? fromQt(combo()->currentText()) : text_;
 }
 
 void TCustomComboBox::TextChanged() {
+    if (editPending_) {
+        pendingText_ = toQt(text_);
+        return;
+    }
     syncing_ = true;
     QComboBox* c = combo();
     if (c->isEditable())
@@ -1387,6 +1443,7 @@ void TCustomComboBox::TextChanged() {
 int TCustomComboBox::ItemIndex() const {
     QComboBox* c = combo();
     int i = c->currentIndex();
+    if (i >= 0 && editPending_ && pendingText_ != c->itemText(i)) return -1;
     if (i >= 0 && c->isEditable() && c->currentText() != c->itemText(i)) return -1;
     return i;
 }
@@ -1399,6 +1456,7 @@ void TCustomComboBox::SetItemIndex(int i) {
         if (c->isEditable()) c->setEditText(QString());
     } else
         c->setCurrentIndex(i);
+    if (editPending_) pendingText_ = c->currentIndex() >= 0 ? c->itemText(c->currentIndex()) : QString();
     syncing_ = false;
 }
 
@@ -1408,6 +1466,8 @@ bool TCustomComboBox::DroppedDown() const {
 
 void TCustomComboBox::SetDroppedDown(bool on) {
     if (on) {
+        tellFontChange();
+        MakeEditor();
         if (OnDropDown) OnDropDown(this);
         combo()->showPopup();
     } else
@@ -1415,16 +1475,19 @@ void TCustomComboBox::SetDroppedDown(bool on) {
 }
 
 void TCustomComboBox::SelectAll() {
+    MakeEditor();
     if (combo()->lineEdit()) combo()->lineEdit()->selectAll();
 }
 
 int TCustomComboBox::SelStart() const {
+    const_cast<TCustomComboBox*>(this)->MakeEditor();
     QLineEdit* e = combo()->lineEdit();
     if (!e) return 0;
     return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
 }
 
 void TCustomComboBox::SetSelStart(int p) {
+    MakeEditor();
     if (QLineEdit* e = combo()->lineEdit()) {
         e->deselect();
         e->setCursorPosition(p);
@@ -1432,20 +1495,24 @@ void TCustomComboBox::SetSelStart(int p) {
 }
 
 int TCustomComboBox::SelLength() const {
+    const_cast<TCustomComboBox*>(this)->MakeEditor();
     QLineEdit* e = combo()->lineEdit();
     return e && e->hasSelectedText() ? int(e->selectedText().size()) : 0;
 }
 
 void TCustomComboBox::SetSelLength(int n) {
+    MakeEditor();
     if (QLineEdit* e = combo()->lineEdit()) e->setSelection(SelStart(), n);
 }
 
 std::string TCustomComboBox::SelText() const {
+    const_cast<TCustomComboBox*>(this)->MakeEditor();
     QLineEdit* e = combo()->lineEdit();
     return e ? fromQt(e->selectedText()) : std::string();
 }
 
 void TCustomComboBox::SetSelText(const std::string& s) {
+    MakeEditor();
     if (QLineEdit* e = combo()->lineEdit()) e->insert(toQt(s));
 }
 
@@ -1454,17 +1521,36 @@ void TCustomComboBox::SetStyle(TComboBoxStyle s) {
     bool editable = s == csDropDown || s == csSimple;
     QComboBox* c = combo();
     // Qt's own menu delegate draws standard combos; owner-drawn ones get ours.
-    auto* ours = dynamic_cast<OwnerDrawDelegate*>(c->itemDelegate());
+    // The drop-down view is only asked for when the delegate changes: asking
+    // makes it.
+    auto* ours = ownerDelegate_.data();
     if (OwnerDraw() && !ours) {
         standardDelegate_ = c->itemDelegate();
-        c->setItemDelegate(new OwnerDrawDelegate(nullptr, this, c));
+        ownerDelegate_ = new OwnerDrawDelegate(nullptr, this, c);
+        c->setItemDelegate(ownerDelegate_);
+        c->view()->doItemsLayout();
     } else if (!OwnerDraw() && ours && standardDelegate_) {
         c->setItemDelegate(standardDelegate_);
         ours->deleteLater();
+        ownerDelegate_ = nullptr;
+        c->view()->doItemsLayout();
     }
-    c->view()->doItemsLayout();
     c->update();
+    if (editPending_) {
+        if (editable) return;
+        // A list: the current item is the text, as when an editor goes.
+        editPending_ = false;
+        pendingText_.clear();
+        return;
+    }
     if (c->isEditable() == editable) return;
+    if (editable && deferEditor_ && !c->isVisible()) {
+        // Made when first shown, starting from the current item's text.
+        editPending_ = true;
+        pendingText_ = c->currentText();
+        editorPalette_ = c->palette();
+        return;
+    }
     syncing_ = true;
     c->setEditable(editable);
     if (editable) {
@@ -1475,6 +1561,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle s) {
 }
 
 void TCustomComboBox::SetMaxLength(int n) {
+    MakeEditor(); // the editor cuts the text it holds
     maxLength_ = n;
     if (QLineEdit* e = combo()->lineEdit()) e->setMaxLength(n > 0 ? n : 32767);
 }

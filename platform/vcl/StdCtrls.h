@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <QPalette>
 #include <QPointer>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -476,16 +478,35 @@ protected:
     QPalette::ColorRole TextRole() const override { return QPalette::Text; }
     bool ClickOnMouseUp() const override { return false; }
     QComboBox* combo() const;
+    // The line editor of an editable style now, not when first shown.
+    void MakeEditor();
+    // For subclasses that follow the editor's signals from the start: the
+    // editor is made at once, now and at every change to an editable style.
+    void KeepEditor() {
+        deferEditor_ = false;
+        MakeEditor();
+    }
 
 private:
     friend class OwnerDrawDelegate;
     void paintFace();
+    // An editable style keeps its text here until the widget is first shown
+    // or the editor is needed: the line editor, its completer and the drop-down
+    // view cost more than the rest of the control, and most combo boxes of the
+    // start-up forms are never shown.
+    bool editPending() const { return editPending_; }
+    void tellFontChange();
     std::unique_ptr<TWidgetStrings> items_;
     std::unique_ptr<TCanvas> canvas_;
     QPointer<class QAbstractItemDelegate> standardDelegate_;
+    QPointer<class QAbstractItemDelegate> ownerDelegate_;
     TComboBoxStyle style_ = csDropDown;
     int itemHeight_ = 16, maxLength_ = 0, dropDownCount_ = 8;
     bool syncing_ = false;
+    bool editPending_ = false, deferEditor_ = true;
+    bool shown_ = false, fontChangeWaits_ = false;
+    QString pendingText_;
+    QPalette editorPalette_;
 };
 
 class TComboBox : public TCustomComboBox {

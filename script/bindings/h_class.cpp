@@ -142,7 +142,11 @@ void registerStringList(TFunList& r) {
 void registerComponent(TFunList& r) {
     Keys<TComponent> c(r, "TCOMPONENT");
     c.Func("FINDCOMPONENT",
-           [](TComponent& o, THalArgs& a) { return Out(o.FindComponent(a[0].AsString())); }, {V});
+           [](TComponent& o, THalArgs& a) {
+               o.MakeDeferredComponents();
+               return Out(o.FindComponent(a[0].AsString()));
+           },
+           {V});
     c.Func("GETPARENTCOMPONENT",
            [](TComponent& o, THalArgs&) { return Out(o.GetParentComponent()); });
     c.Func("HASPARENT", [](TComponent& o, THalArgs&) { return Variant(o.HasParent()); });
@@ -163,7 +167,10 @@ void registerComponent(TFunList& r) {
                     if (c->Owner() == &o) o.RemoveComponent(c);
                 },
                 {V});
-    c.Get("COMPONENTCOUNT", &TComponent::ComponentCount);
+    c.Property("COMPONENTCOUNT", [](TComponent& o) {
+        o.MakeDeferredComponents();
+        return Out(o.ComponentCount());
+    });
     c.Prop("COMPONENTINDEX", &TComponent::ComponentIndex, &TComponent::SetComponentIndex);
     c.Get("OWNER", &TComponent::Owner);
     c.Prop("NAME", &TComponent::Name, &TComponent::SetName);
@@ -173,7 +180,9 @@ void registerComponent(TFunList& r) {
     r.RegisterIndexedProperty(
         "TCOMPONENT.COMPONENTS", 1,
         [](THalObjectRef self, const std::string&, THalArgs& a, Variant& res) {
-            res = Out(Self<TComponent>(self)->Components(a[0].AsInteger()));
+            TComponent* o = Self<TComponent>(self);
+            o->MakeDeferredComponents();
+            res = Out(o->Components(a[0].AsInteger()));
         });
 }
 

@@ -199,7 +199,9 @@ TformStyles::TformStyles(TComponent* owner) : TForm(owner) {
     DelTemplButton->SetShowHint(true);
     DelTemplButton->OnClick = [this](TObject*) { DeleteTemplate(); };
 
-    buildBands();
+    // The bands hold some forty fields that only the showing dialog needs, and
+    // this form exists from the program's start: they are filled on first use.
+    Bands = make<TScrollBox>(this, this, "Bands", 4, 66, 392, 450);
 
     PageControl1 = make<TPageControl>(this, this, "PageControl1", 400, 66, 372, 450);
     CssPage = new TTabSheet(this);
@@ -232,13 +234,14 @@ TformStyles::TformStyles(TComponent* owner) : TForm(owner) {
     CancelButton->SetCancel(true);
     CancelButton->SetModalResult(mrCancel);
 
-    fillFonts();
     LoadTemplates();
     ZmienKod();
 }
 
-void TformStyles::buildBands() {
-    auto* box = make<TScrollBox>(this, this, "Bands", 4, 66, 392, 450);
+void TformStyles::BuildBands() {
+    if (bandsBuilt_) return;
+    bandsBuilt_ = true;
+    TScrollBox* box = Bands;
     int top = 0;
     for (const auto& band : bands()) {
         const int h = 22 + int(band.fields.size()) * 26 + 6;
@@ -305,25 +308,32 @@ void TformStyles::buildBands() {
         }
         top += h;
     }
+    fillFonts();
 }
 
+// A field asked for by name is about to be used: its band must exist.
 TComboBox* TformStyles::ListField(const char* component) const {
+    const_cast<TformStyles*>(this)->BuildBands();
     return dynamic_cast<TComboBox*>(Fields[StyleFieldIndex(component)]);
 }
 TEdit* TformStyles::EditField(const char* component) const {
+    const_cast<TformStyles*>(this)->BuildBands();
     return dynamic_cast<TEdit*>(Fields[StyleFieldIndex(component)]);
 }
 TColorButton* TformStyles::ColorField(const char* component) const {
+    const_cast<TformStyles*>(this)->BuildBands();
     return dynamic_cast<TColorButton*>(Fields[StyleFieldIndex(component)]);
 }
 
 std::string TformStyles::FieldText(int index) const {
+    // Fields not made yet are empty, as freshly made ones are.
     TControl* c = Fields[index];
     if (auto* b = dynamic_cast<TColorButton*>(c)) return b->ColorText();
     return c ? c->Text() : std::string();
 }
 
 void TformStyles::SetFieldText(int index, const std::string& text) {
+    BuildBands();
     TControl* c = Fields[index];
     if (auto* b = dynamic_cast<TColorButton*>(c))
         b->SetColorText(text);
@@ -377,6 +387,7 @@ void TformStyles::ChooseUnit(int index, const std::string& unit) {
 }
 
 void TformStyles::fillFonts() {
+    if (!bandsBuilt_) return;
     TComboBox* nazwa = ListField("nazwa");
     const std::string text = nazwa->Text();
     nazwa->Items()->Clear();
@@ -407,6 +418,7 @@ void TformStyles::ChooseTemplate(const std::string& name) {
 }
 
 void TformStyles::clearFields() {
+    if (!bandsBuilt_) return;
     building_ = true;
     for (int i = 0; i < StyleFieldCount; ++i) SetFieldText(i, "");
     building_ = false;
@@ -472,6 +484,7 @@ int TformStyles::ShowModal() {
     // Templates stay usable whatever the caller disabled.
     TemplPanel->SetEnabled(true);
     Templ->SetEnabled(true);
+    BuildBands();
     fillFonts();
     LoadTemplates();
     ZmienKod();

@@ -30,8 +30,13 @@ public:
     TWebBrowser* Browser; // the "Podgląd" page; nullptr until first shown
     TWebBrowser* PreviewBrowser();
     TButton *OKButton, *CancelButton;
-    // Each property field by its place in StyleField's table.
-    TControl* Fields[StyleFieldCount];
+    // The property fields' bands, made when first needed (first showing or
+    // first use of a field): until then every field reads as empty, as a
+    // freshly made one does.
+    TScrollBox* Bands;
+    bool BandsBuilt() const { return bandsBuilt_; }
+    void BuildBands();
+    void MakeDeferredComponents() override { BuildBands(); }
     TComboBox* ListField(const char* component) const;
     TEdit* EditField(const char* component) const;
     TColorButton* ColorField(const char* component) const;
@@ -64,7 +69,9 @@ public:
     int ShowModal() override;
 
 private:
-    void buildBands();
+    // Each property field by its place in StyleField's table.
+    TControl* Fields[StyleFieldCount];
+    bool bandsBuilt_ = false;
     void setSelectorEnabled(bool on);
     void clearFields();
     void fillFonts();

@@ -23,8 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -698,4 +700,81 @@ TEST(MultiHighlighter, TokenStreamOfAMixedPageStaysTheSame) {
     const std::string page = THtmlGenerator(20261228).Page(3000);
     EXPECT_EQ(TokenStreamFingerprint(*h.wmHTM, page), 7038841755673600976ull);
     EXPECT_EQ(TokenStreamFingerprint(*h.wmHTM2, page), 9149680966252306491ull);
+}
+
+// The multi-language highlighters read a line's tokens in batches of their
+// own (runs of one scanner's tokens within a segment); what they hand out
+// must equal the base class's one-token-at-a-time loop for every batch size
+// and stop column, batch after batch as the line walk asks for them, and
+// leave the same state behind.
+namespace {
+struct Batched {
+    std::vector<std::tuple<int, int, const void*>> tokens;
+    std::vector<int> counts; // what each call answered
+    std::vector<uint32_t> ranges;
+    std::vector<int> ends; // token position and end of line after each line
+};
+Batched WalkBatches(TqvMultiSyn2& m, const std::vector<std::string>& lines,
+                    const std::vector<uint32_t>& starts, int room, int stopCol, bool base,
+                    bool withOut) {
+    Batched r;
+    std::vector<TEditToken> batch(size_t(room) + 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i == 0)
+            m.ResetRange();
+        else
+            m.SetRange(starts[i]);
+        m.SetLine(lines[i], int(i));
+        for (int guard = 0; guard < 4 * int(lines[i].size()) + 16; ++guard) {
+            TEditToken* out = withOut ? batch.data() : nullptr;
+            const int got = base ? m.TmwCustomHighLighter::ScanTokens(out, room, stopCol)
+                                 : m.ScanTokens(out, room, stopCol);
+            r.counts.push_back(got);
+            bool stopped = false;
+            for (int k = 0; withOut && k < got; ++k) {
+                const TEditToken& t = batch[size_t(k)];
+                r.tokens.emplace_back(t.pos, t.len, t.attr);
+                stopped = batch[size_t(k)].pos + batch[size_t(k)].len >= stopCol;
+            }
+            if (got < room || stopped) break;
+            m.Next();
+        }
+        r.ranges.push_back(m.GetRange());
+        r.ends.push_back(m.GetTokenPos());
+        r.ends.push_back(m.GetEol() ? 1 : 0);
+    }
+    return r;
+}
+} // namespace
+
+TEST(MultiHighlighter, TokenBatchesEqualTheOneByOneLoop) {
+    TComponent owner(nullptr);
+    TMainHighlighters h = CreateMainHighlighters(&owner);
+    std::string page = THtmlGenerator(4242).Page(300);
+    // Blocks opened and closed on one line, markers back to back, a block
+    // left open at the line's end, and an empty line.
+    page += "\r\n<p>a<?php $x ?><%b%><style>p{}</style><script>f()</script>x\r\n"
+            "<?php echo 1; ?><?php ?><style a=1>\r\n\r\nq { } </style><%\r\n%>&amp;\r\n";
+    const std::vector<std::string> lines = THtmlGenerator::Lines(page);
+    for (TqvMultiSyn2* m : {h.wmHTM, h.wmHTM2}) {
+        // Each line starts from the range the full walk gives the line before.
+        std::vector<uint32_t> starts(lines.size(), 0);
+        m->ResetRange();
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (i > 0) m->SetRange(starts[i]);
+            m->SetLine(lines[i], int(i));
+            while (!m->GetEol()) m->Next();
+            starts[i + 1] = m->GetRange();
+        }
+        for (int room : {1, 2, 3, 5, 17, 256})
+            for (int stopCol : {INT_MAX, 0, 1, 4, 9, 30, 75})
+                for (bool withOut : {true, false}) {
+                    const Batched want = WalkBatches(*m, lines, starts, room, stopCol, true, withOut);
+                    const Batched got = WalkBatches(*m, lines, starts, room, stopCol, false, withOut);
+                    ASSERT_EQ(got.counts, want.counts) << room << " " << stopCol << " " << withOut;
+                    ASSERT_EQ(got.tokens, want.tokens) << room << " " << stopCol;
+                    ASSERT_EQ(got.ranges, want.ranges) << room << " " << stopCol;
+                    ASSERT_EQ(got.ends, want.ends) << room << " " << stopCol;
+                }
+    }
 }

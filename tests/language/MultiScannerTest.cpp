@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -331,6 +332,64 @@ TEST(MarkerExpr, PrefilterFindsTheSameMarkers) {
             EXPECT_EQ(with.multi.Markers()[k].start, without.multi.Markers()[k].start) << line;
             EXPECT_EQ(with.multi.Markers()[k].length, without.multi.Markers()[k].length) << line;
             EXPECT_EQ(with.multi.Markers()[k].scheme, without.multi.Markers()[k].scheme) << line;
+        }
+    }
+}
+
+// The same for schemes unlike the main window's: starts with different first
+// bytes, one-byte starts, letters first or second in either case, starts
+// that share their first bytes, and starts with no literal beginning.
+TEST(MarkerExpr, PrefilterFindsTheSameMarkersForOtherSchemes) {
+    struct Set {
+        std::vector<std::tuple<const char*, const char*, bool>> schemes;
+    };
+    const Set sets[] = {
+        {{{"#", "#", true}, {"<s[a-z]*", ">", false}, {"@x", "@", true}}},
+        {{{"a", "b", false}, {"Ab", "c", true}, {"[0-9]+", ";", true}}},
+        {{{"<%", "%>", true}, {"<%=", "=>", true}, {"<", ">", false}}},
+        {{{"x|y", "z", true}, {"qq", "q", false}, {"[?]>", "<", false}}},
+        {{{"[{]", "[}]", true}, {"{{", "}}", true}, {"\\(", "[)]", false}}},
+    };
+    const std::vector<std::string> pieces = {
+        "#",  "<s", "<S", "<st", ">",  "@x", "@X", "@", "a",  "A",  "ab", "Ab",
+        "AB", "b",  "c",  "7",   "42", ";",  "<%", "%>", "<%=", "=>", "<", "x",
+        "y",  "z",  "qq", "QQ",  "q",  "?>", "{", "}",  "{{", "}}", "\\(", ")", " ", "\xb9"};
+    std::mt19937 rng(20261228);
+    for (const Set& set : sets) {
+        TJScriptScanner a, b, c, d;
+        TLineScanner* scanners[] = {&a, &b, &c};
+        TMultiScanner with, without;
+        without.SetPrefilter(false);
+        with.SetDefault(&d);
+        without.SetDefault(&d);
+        for (size_t k = 0; k < set.schemes.size(); ++k)
+            for (TMultiScanner* m : {&with, &without}) {
+                TMultiScanner::Scheme s;
+                s.start = TMarkerExpr(std::get<0>(set.schemes[k]), std::get<2>(set.schemes[k]));
+                s.end = TMarkerExpr(std::get<1>(set.schemes[k]), std::get<2>(set.schemes[k]));
+                s.scanner = scanners[k];
+                m->Schemes().push_back(std::move(s));
+            }
+        for (int i = 0; i < 2000; ++i) {
+            // Now and then a scheme loses its scanner, or gets it back,
+            // between lines.
+            if (i % 500 == 250)
+                for (TMultiScanner* m : {&with, &without}) m->Schemes()[0].scanner = nullptr;
+            if (i % 500 == 400)
+                for (TMultiScanner* m : {&with, &without}) m->Schemes()[0].scanner = &a;
+            std::string line;
+            const int n = int(rng() % 10);
+            for (int k = 0; k < n; ++k) line += pieces[rng() % pieces.size()];
+            with.ResetRange();
+            without.ResetRange();
+            with.SetLine(line, 0);
+            without.SetLine(line, 0);
+            ASSERT_EQ(with.Markers().size(), without.Markers().size()) << line;
+            for (size_t k = 0; k < with.Markers().size(); ++k) {
+                EXPECT_EQ(with.Markers()[k].start, without.Markers()[k].start) << line;
+                EXPECT_EQ(with.Markers()[k].length, without.Markers()[k].length) << line;
+                EXPECT_EQ(with.Markers()[k].scheme, without.Markers()[k].scheme) << line;
+            }
         }
     }
 }

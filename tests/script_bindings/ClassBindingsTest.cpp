@@ -185,6 +185,39 @@ TEST_F(ClassBindingsTest, ScriptResultsAndTheirEdgeCases) {
     }
 }
 
+// A form that makes some of its components only when first needed: scripts
+// looking among its components find them made.
+class LateForm : public TForm {
+public:
+    using TForm::TForm;
+    void MakeDeferredComponents() override {
+        if (FindComponent("Pozniej")) return;
+        auto* e = new TEdit(this);
+        e->SetName("Pozniej");
+        e->SetParent(this);
+    }
+};
+
+TEST_F(ClassBindingsTest, ComponentsMadeLateAreThereForScripts) {
+    const struct {
+        const char* script;
+        const char* result;
+    } cases[] = {
+        {"var f: TForm; c: TComponent; begin f := Obj; c := f.FindComponent('pozniej');"
+         " Result := c.Name end.",
+         "s:Pozniej"},
+        {"var f: TForm; begin f := Obj; Result := f.ComponentCount end.", "i:1"},
+        {"var f: TForm; c: TComponent; begin f := Obj; c := f.Components[0]; Result := c.Name end.",
+         "s:Pozniej"},
+    };
+    for (const auto& c : cases) {
+        LateForm* f = give(new LateForm(Application));
+        ASSERT_EQ(f->ComponentCount(), 0);
+        EXPECT_EQ(run(c.script), c.result) << c.script;
+        EXPECT_EQ(f->ComponentCount(), 1) << c.script;
+    }
+}
+
 TEST_F(ClassBindingsTest, FormsOfTheScreenAndTheApplication) {
     EXPECT_EQ(run("var f: TForm; begin f := TForm.Create; f.Caption := 'x'; Result := f end."),
               "object");

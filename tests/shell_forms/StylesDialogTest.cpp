@@ -238,3 +238,64 @@ TEST_F(StylesDialogTest, PreviewPageShowsTheGeneratedPage) {
 }
 
 } // namespace
+
+namespace {
+
+// The property bands are made when the dialog first needs them; until then
+// the form reads as one whose fields were never touched.
+TEST_F(StylesDialogTest, BandsAreMadeOnFirstUseAsAFreshFormHasThem) {
+    ASSERT_FALSE(s_->BandsBuilt());
+    EXPECT_EQ(s_->FindComponent("nazwa"), nullptr);
+    const std::string kodBefore = s_->kod->Text();
+    const std::string previewBefore = TempFolder::read(osPath(TformStyles::PreviewFile()));
+    const StyleFields before = s_->Values();
+    for (int i = 0; i < StyleFieldCount; ++i) EXPECT_EQ(before.value[size_t(i)], "") << i;
+
+    // First showing: every field exists, empty, with its rows.
+    on([&](TDialogRequest& r) {
+        ASSERT_EQ(r.dialog, s_);
+        EXPECT_TRUE(s_->BandsBuilt());
+        for (int i = 0; i < StyleFieldCount; ++i) {
+            TComponent* c = s_->FindComponent(StyleField(i).component);
+            ASSERT_NE(c, nullptr) << StyleField(i).component;
+            EXPECT_EQ(dynamic_cast<TControl*>(c)->Parent()->Parent(), s_->Bands);
+            EXPECT_EQ(s_->FieldText(i), "") << StyleField(i).component;
+        }
+        EXPECT_EQ(s_->ListField("waga")->Items()->Count(), 13);
+        EXPECT_EQ(s_->ListField("waga")->Items()->Strings(1), "bold");
+        EXPECT_EQ(s_->ListField("filter")->Style(), csDropDownList);
+        EXPECT_EQ(s_->ListField("filter")->Items()->Count(), 14);
+        EXPECT_EQ(s_->ListField("filter")->ItemIndex(), 0);
+        EXPECT_EQ(s_->ListField("obr_gor")->Items()->Count(), 9);
+        // The families first, then the screen's fonts.
+        TComboBox* nazwa = s_->ListField("nazwa");
+        EXPECT_EQ(nazwa->Items()->Strings(0), "Arial, Helvetica, sans-serif");
+        EXPECT_EQ(nazwa->Items()->Count(), 6 + (Screen ? Screen->Fonts()->Count() : 0));
+        EXPECT_EQ(s_->kod->Text(), kodBefore);
+        r.result = mrCancel;
+    });
+    EXPECT_EQ(s_->ShowModal(), mrCancel);
+    EXPECT_EQ(TempFolder::read(osPath(TformStyles::PreviewFile())), previewBefore);
+}
+
+// What a script calls before it looks among the dialog's components.
+TEST_F(StylesDialogTest, ScriptsLookingForAFieldFindTheBandsMade) {
+    ASSERT_FALSE(s_->BandsBuilt());
+    s_->MakeDeferredComponents();
+    EXPECT_TRUE(s_->BandsBuilt());
+    EXPECT_NE(s_->FindComponent("nazwa"), nullptr);
+    EXPECT_EQ(s_->FieldText(field("nazwa")), "");
+}
+
+TEST_F(StylesDialogTest, ATemplateChosenBeforeFirstShowingFillsTheFields) {
+    TempFolder::write(templates(), "[Moj]\r\n11=Moj\r\n33=italic\r\n34=bold\r\n");
+    s_->LoadTemplates();
+    ASSERT_FALSE(s_->BandsBuilt());
+    s_->ChooseTemplate("Moj");
+    EXPECT_TRUE(s_->BandsBuilt());
+    EXPECT_EQ(s_->FieldText(field("styl")), "italic");
+    EXPECT_EQ(s_->FieldText(field("waga")), "bold");
+    EXPECT_EQ(s_->kod->Text(), "BODY {\r\n        font-style: italic;\r\n        font-weight: bold;\r\n}");
+}
+
+} // namespace

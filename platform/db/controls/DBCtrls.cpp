@@ -247,6 +247,7 @@ void TDBCheckBox::Click() {
 // ---- combo box, list box, radio group ----
 
 TDBComboBox::TDBComboBox(TComponent* owner) : TReadOnlyFieldControl(owner) {
+    KeepEditor();
     // Text typed into the edit part is the field's new text too.
     QObject::connect(combo(), &QComboBox::editTextChanged, Ctx(), [this](const QString& text) {
         if (Style() == csDropDownList) return;
