@@ -8,8 +8,10 @@
 #include "platform/vcl/TypInfo.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QTreeWidget>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -88,10 +90,28 @@ void TShellTree::rebuild() {
 }
 
 // Asked for every folder shown: stops at the first subfolder rather than
-// reading and sorting the whole folder.
+// reading and sorting the whole folder, and tells folders by the entry's type
+// (Qt's iterator asks the disk about every entry it passes), so only links
+// and entries of unknown type cost a look-up. The entries it counts are those
+// of folderFilter.
 bool TShellTree::hasSubfolders(const std::string& folder) const {
-    QDirIterator it(QString::fromStdString(osPath(folder)), folderFilter(showHidden_));
-    return it.hasNext();
+    DIR* d = ::opendir(osPath(folder).c_str());
+    if (!d) return false;
+    bool found = false;
+    while (!found) {
+        const dirent* e = ::readdir(d);
+        if (!e) break;
+        const char* n = e->d_name;
+        if (n[0] == '.' && (!showHidden_ || !n[1] || (n[1] == '.' && !n[2]))) continue;
+        if (e->d_type == DT_DIR) {
+            found = true;
+        } else if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st;
+            found = ::fstatat(::dirfd(d), n, &st, 0) == 0 && S_ISDIR(st.st_mode);
+        }
+    }
+    ::closedir(d);
+    return found;
 }
 
 std::string TShellTree::PathOf(const TTreeNode* node) const {

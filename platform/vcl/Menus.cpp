@@ -431,7 +431,8 @@ void TMenuItem::applyAction() {
 void TMenuItem::changed() {
     if (syncing_) return;
     applyAction();
-    if (TMenu* m = GetParentMenu()) m->MenuChanged();
+    // Only the top row can change how the menu bar looks.
+    if (parentItem_ && parentItem_->menu_) parentItem_->menu_->MenuChanged();
 }
 
 QMenu* TMenuItem::QtMenu() {
@@ -451,25 +452,48 @@ QMenu* TMenuItem::QtMenu() {
 }
 
 void TMenuItem::rebuild() {
-    if (!items_.empty()) {
-        // A change below reaches every menu above it, whose rows mostly stay
-        // as they are: a menu is refilled only when its row differs.
-        QMenu* m = QtMenu();
-        const QList<QAction*> row = m->actions();
-        bool same = row.size() == qsizetype(items_.size());
-        for (size_t i = 0; same && i < items_.size(); ++i) same = row[qsizetype(i)] == items_[i]->QtAction();
-        if (!same) {
-            m->clear();
-            for (TMenuItem* c : items_) m->addAction(c->QtAction());
-        }
-    } else if (qmenu_) {
-        qmenu_->clear();
-    }
+    bool changedRow = syncRow();
     applyAction();
-    if (parentItem_)
-        parentItem_->rebuild();
-    else if (menu_)
-        menu_->MenuChanged();
+    // This item's own action changes when its first child comes or its last
+    // goes, so the row above follows; nothing further up changes, and the
+    // menu bar only when the top row does.
+    TMenuItem* top = this;
+    if (parentItem_) {
+        changedRow = parentItem_->syncRow();
+        top = parentItem_;
+    }
+    if (changedRow && !top->parentItem_ && top->menu_) top->menu_->MenuChanged();
+}
+
+bool TMenuItem::syncRow() {
+    if (items_.empty()) {
+        if (!qmenu_ || qmenu_->actions().isEmpty()) return false;
+        qmenu_->clear();
+        return true;
+    }
+    // Menus are built and changed an item at a time: one action put in, taken
+    // out or swapped is done in place rather than refilling the whole row.
+    QMenu* m = QtMenu();
+    const QList<QAction*> row = m->actions();
+    const qsizetype want = qsizetype(items_.size()), have = row.size();
+    auto wanted = [this](qsizetype i) { return items_[size_t(i)]->QtAction(); };
+    qsizetype head = 0, tail = 0;
+    while (head < want && head < have && row[head] == wanted(head)) ++head;
+    if (head == want && head == have) return false;
+    while (tail < want - head && tail < have - head && row[have - 1 - tail] == wanted(want - 1 - tail))
+        ++tail;
+    if (want == have + 1 && head + tail == have) {
+        m->insertAction(head < have ? row[head] : nullptr, wanted(head));
+    } else if (have == want + 1 && head + tail == want) {
+        m->removeAction(row[head]);
+    } else if (want == have && head + tail + 1 == want) {
+        m->insertAction(row[head], wanted(head));
+        m->removeAction(row[head]);
+    } else {
+        m->clear();
+        for (TMenuItem* c : items_) m->addAction(c->QtAction());
+    }
+    return true;
 }
 
 QAction* TMenuItem::QtAction() {

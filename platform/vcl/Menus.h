@@ -100,6 +100,8 @@ private:
     friend class TMenu;
     void changed();
     void rebuild();
+    // Answers whether the row changed.
+    bool syncRow();
     void applyAction();
 
     std::string caption_;

@@ -3,9 +3,12 @@
 #include "platform/vcl/ComCtrls.h"
 
 #include <map>
+#include <utility>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
+#include <QThreadPool>
 
 int FillImageListFromFolder(TCustomImageList& list, const std::string& folder) {
     std::map<int, QImage> pictures;
@@ -34,4 +37,10 @@ int FillImageListFromFolder(TCustomImageList& list, const std::string& folder) {
         list.Add(&b);
     }
     return int(pictures.size());
+}
+
+void PreloadImageReaders() {
+    static bool started = false;
+    if (std::exchange(started, true)) return;
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
 }

@@ -10,11 +10,15 @@
 #include <QStyle>
 
 #include <exception>
+#include <functional>
 #include <string>
+#include <vector>
 
 class TCustomListView;
 class TBitmap;
 class TImageList;
+class TToolbarButton97;
+class TWinControl;
 
 namespace mainform {
 
@@ -95,5 +99,17 @@ void iconBitmap(const QIcon& icon, TBitmap& b);
 void addImage(TImageList* list, const QIcon& icon);
 // The desktop theme's icon of that name, else the style's own picture.
 QIcon themeOr(const char* name, QStyle::StandardPixmap fallback);
+
+// Runs make once, when the control is first shown (at once when it shows
+// already): for what nobody sees before that.
+void WhenFirstShown(TWinControl* control, std::function<void()> make);
+// The buttons' glyphs of themeOr(theme, fallback), made when the page holding
+// them is first shown.
+struct ThemeGlyph {
+    TToolbarButton97* button;
+    const char* theme;
+    QStyle::StandardPixmap fallback;
+};
+void GlyphsWhenShown(TWinControl* page, std::vector<ThemeGlyph> glyphs);
 
 } // namespace mainform

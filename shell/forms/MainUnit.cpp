@@ -7,6 +7,7 @@
 #include "platform/net/FtpClient.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/StartTrace.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "shell/controls/ImageFiles.h"
@@ -121,6 +122,7 @@ void TMainForm::buildWindow() {
     actImgList->SetName("actImgList");
     FillImageListFromFolder(*actImgList, ShippedDataDir() + "/Images/actImgList");
     buildMenu();
+    StartTrace("  menus and image list");
     MainMenu1->SetImages(actImgList);
 
     ActionList1 = new TActionList(this);
@@ -261,9 +263,11 @@ void TMainForm::buildWindow() {
            "pliki (*.*)|*.*"));
     SaveDialog->SetMaxCount(10);
 
+    StartTrace("  window parts");
     buildValidator();
     buildSpelling();
     buildSettingsTargets();
+    StartTrace("  validator and settings targets");
     buildTyping();
     buildInsight();
     buildEditCommands();
@@ -280,6 +284,7 @@ void TMainForm::buildWindow() {
     buildScripts();
     buildScriptsPanel();
     buildSnippets();
+    StartTrace("  commands and side panel");
     buildCharsetCommands();
     buildTextCommands();
     buildTableGrid();
@@ -292,9 +297,11 @@ void TMainForm::buildWindow() {
     buildFileBrowser();
     buildTodo();
     buildPreviewCommands();
+    StartTrace("  other commands");
     // Last: the tag menus place the other units' actions by name.
     buildQuickTags();
     placeTagToolbars();
+    StartTrace("  tag menus and toolbars");
 }
 
 void TMainForm::setStatus(int panel, const std::string& text) {

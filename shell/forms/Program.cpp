@@ -9,6 +9,7 @@
 #include "platform/rtl/StartTrace.h"
 #include "platform/vcl/Application.h"
 #include "platform/web/WebBrowser.h"
+#include "shell/controls/ImageFiles.h"
 #include "shell/controls/ShellControls.h"
 #include "shell/forms/FormsUnit.h"
 #include "shell/forms/MainUnit.h"
@@ -95,6 +96,7 @@ int KorvaneMain(int argc, char** argv) {
     StartTrace("application ready");
 
     std::exception_ptr startError;
+    PreloadImageReaders();
     formSplash = new TformSplash(Application);
     StartTrace("splash made");
     formSplash->MakeSplash();

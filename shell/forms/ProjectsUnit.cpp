@@ -24,9 +24,12 @@
 #include <QImage>
 #include <QMimeDatabase>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 
+#include <map>
 #include <memory>
+#include <utility>
 
 using namespace mainform;
 
@@ -94,8 +97,66 @@ void mainform::addImage(TImageList* list, const QIcon& icon) {
     list->Add(&b);
 }
 
+namespace {
+
+// A style's picture decodes every size it has when made, and the panels ask
+// for the same few again and again.
+const QIcon& styleIcon(QStyle::StandardPixmap sp) {
+    static QPointer<QStyle> style;
+    static std::map<int, QIcon> made;
+    if (style != QApplication::style()) {
+        made.clear();
+        style = QApplication::style();
+    }
+    auto [it, fresh] = made.try_emplace(int(sp));
+    if (fresh) it->second = style->standardIcon(sp);
+    return it->second;
+}
+
+class FirstShow : public QObject {
+public:
+    FirstShow(QWidget* w, std::function<void()> make) : QObject(w), make_(std::move(make)) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show && make_) {
+            watched->removeEventFilter(this);
+            SafeCall(std::exchange(make_, nullptr));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> make_;
+};
+
+} // namespace
+
 QIcon mainform::themeOr(const char* name, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(name, QApplication::style()->standardIcon(fallback));
+    // The test of QIcon::fromTheme(name, fallback), without making the
+    // fallback first.
+    QIcon icon = QIcon::fromTheme(QString::fromUtf8(name));
+    if (icon.isNull() || icon.availableSizes().isEmpty()) return styleIcon(fallback);
+    return icon;
+}
+
+void mainform::WhenFirstShown(TWinControl* control, std::function<void()> make) {
+    QWidget* w = control ? control->Widget() : nullptr;
+    if (!w || w->isVisible())
+        make();
+    else
+        new FirstShow(w, std::move(make));
+}
+
+void mainform::GlyphsWhenShown(TWinControl* page, std::vector<ThemeGlyph> glyphs) {
+    WhenFirstShown(page, [glyphs = std::move(glyphs)] {
+        for (const ThemeGlyph& g : glyphs) {
+            TBitmap glyph;
+            iconBitmap(themeOr(g.theme, g.fallback), glyph);
+            g.button->SetGlyph(&glyph);
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -103,8 +164,11 @@ QIcon mainform::themeOr(const char* name, QStyle::StandardPixmap fallback) {
 
 void TMainForm::buildProjects() {
     ProjectParser = std::make_unique<TProjectDocument>();
-    auto button = [this](TWinControl* parent, const char* name, const std::string& hint,
-                         const QIcon& icon, void (TMainForm::*handler)(TObject*)) {
+    // The page is hidden at start: its glyphs are made when it first shows.
+    std::vector<ThemeGlyph> glyphs;
+    auto button = [this, &glyphs](TWinControl* parent, const char* name, const std::string& hint,
+                                  const char* theme, QStyle::StandardPixmap fallback,
+                                  void (TMainForm::*handler)(TObject*)) {
         auto* b = new TToolbarButton97(this);
         b->SetName(name);
         b->SetParent(parent);
@@ -113,9 +177,7 @@ void TMainForm::buildProjects() {
         b->SetAlign(alLeft);
         b->SetHint(hint);
         b->SetShowHint(true);
-        TBitmap glyph;
-        iconBitmap(icon, glyph);
-        b->SetGlyph(&glyph);
+        glyphs.push_back({b, theme, fallback});
         if (handler) b->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
         return b;
     };
@@ -154,10 +216,10 @@ void TMainForm::buildProjects() {
 
     TPanel* projectBar = bar(ProjectsSheet, "ProjectBar");
     projectBar->SetTop(ProjectsCombo->Height() + 1);
-    NewProjectButton = button(projectBar, "NewProjectButton", "Nowy projekt",
-                              themeOr("document-new", QStyle::SP_FileIcon), &TMainForm::NewProject);
-    DelProjectButton = button(projectBar, "DelProjectButton", pl("Usuń"),
-                              themeOr("edit-delete", QStyle::SP_TrashIcon), &TMainForm::DelProject);
+    NewProjectButton = button(projectBar, "NewProjectButton", "Nowy projekt", "document-new",
+                              QStyle::SP_FileIcon, &TMainForm::NewProject);
+    DelProjectButton = button(projectBar, "DelProjectButton", pl("Usuń"), "edit-delete",
+                              QStyle::SP_TrashIcon, &TMainForm::DelProject);
     DelProjectButton->SetLeft(NewProjectButton->Left() + 24);
     ProjectMenu = new TPopupMenu(this);
     ProjectMenu->SetName("ProjectMenu");
@@ -212,10 +274,11 @@ void TMainForm::buildProjects() {
     };
     int left = 0;
     for (const Button& b : buttons) {
-        *b.field = button(treeBar, b.name, pl(b.hint), themeOr(b.theme, b.fallback), b.handler);
+        *b.field = button(treeBar, b.name, pl(b.hint), b.theme, b.fallback, b.handler);
         (*b.field)->SetLeft(left);
         left += 24;
     }
+    GlyphsWhenShown(ProjectsSheet, std::move(glyphs));
 
     ProjectImages = new TImageList(this);
     ProjectImages->SetName("ProjectImages");
@@ -231,7 +294,6 @@ void TMainForm::buildProjects() {
         {"text-html", QStyle::SP_FileIcon},               // 8 documents
         {"application-x-php", QStyle::SP_FileIcon},       // 9 server scripts
     };
-    for (const auto& [theme, fallback] : images) addImage(ProjectImages, themeOr(theme, fallback));
 
     tree = new TTreeView(this);
     tree->SetName("tree");
@@ -240,6 +302,12 @@ void TMainForm::buildProjects() {
     tree->SetTop(treeBar->Top() + treeBar->Height() + 1);
     tree->SetHeight(180);
     tree->SetImages(ProjectImages);
+    // Like the glyphs, the node pictures wait for the page; the tree takes
+    // them again then, for nodes made before.
+    WhenFirstShown(ProjectsSheet, [this, images] {
+        for (const auto& [theme, fallback] : images) addImage(ProjectImages, themeOr(theme, fallback));
+        tree->SetImages(ProjectImages);
+    });
     tree->SetHideSelection(false);
     tree->OnChange = [this](TObject* s, TTreeNode* n) { treeChange(s, n); };
     tree->OnEditing = [](TObject*, TTreeNode* n, bool& allow) {

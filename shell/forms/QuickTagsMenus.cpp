@@ -273,8 +273,9 @@ void TMainForm::buildTagMenus() {
     tlbSkrypty = toolbar("tlbSkrypty", "Skrypty", 7, 5);
     tlbInne = toolbar("tlbInne", "Inne", 8, 6);
 
+    // sized: by its caption; a button that shows a glyph is sized by that.
     auto button = [this](TToolbar97* bar, const std::string& caption, const std::string& hint,
-                         TNotifyEvent onClick) {
+                         TNotifyEvent onClick, bool sized = true) {
         auto* b = new TToolbarButton97(this);
         b->SetParent(bar);
         b->SetCaption(caption);
@@ -282,8 +283,10 @@ void TMainForm::buildTagMenus() {
         b->SetShowHint(true);
         b->SetEnabled(false); // until a document is open
         b->OnClick = std::move(onClick);
-        const TPoint size = b->PreferredSize();
-        b->SetBounds(0, 0, std::max(23, size.X), 22);
+        if (sized) {
+            const TPoint size = b->PreferredSize();
+            b->SetBounds(0, 0, std::max(23, size.X), 22);
+        }
         return b;
     };
     auto handlerButton = [this, &button](TToolbar97* bar, const std::string& caption,
@@ -322,7 +325,8 @@ void TMainForm::buildTagMenus() {
     for (const TPaletteButton& p : PaletteButtons()) {
         auto* bar = dynamic_cast<TToolbar97*>(FindComponent(p.Toolbar));
         if (!bar) continue;
-        TToolbarButton97* b = handlerButton(bar, p.Caption, p.Hint, &TMainForm::menuInsTag2);
+        TToolbarButton97* b = button(
+            bar, p.Caption, p.Hint, [this](TObject* s) { menuInsTag2(s); }, false);
         b->SetTag(p.Closing);
         paintLabelGlyph(b, PaletteLabel(p.Caption));
         b->SetBounds(0, 0, b->PreferredSize().X + 2, 22);

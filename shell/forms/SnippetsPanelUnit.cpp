@@ -130,17 +130,18 @@ void TMainForm::buildSnippets() {
     SnippetsBar->SetCaption("Snippety");
     SnippetsBar->SetTag(20); // a panel toolbar: not one of the movable bars
     SnippetsBar->SetDockedTo(UchwytSnipp);
-    auto button = [this](const char* name, const char* hint, const char* theme,
-                         QStyle::StandardPixmap fallback, void (TMainForm::*handler)(TObject*)) {
+    // The page is hidden at start: its glyphs are made when it first shows.
+    std::vector<ThemeGlyph> glyphs;
+    auto button = [this, &glyphs](const char* name, const char* hint, const char* theme,
+                                  QStyle::StandardPixmap fallback,
+                                  void (TMainForm::*handler)(TObject*)) {
         auto* b = new TToolbarButton97(this);
         b->SetName(name);
         b->SetParent(SnippetsBar);
         b->SetBounds(0, 0, 23, 22);
         b->SetHint(pl(hint));
         b->SetShowHint(true);
-        TBitmap glyph;
-        iconBitmap(themeOr(theme, fallback), glyph);
-        b->SetGlyph(&glyph);
+        glyphs.push_back({b, theme, fallback});
         b->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
         return b;
     };
@@ -154,6 +155,7 @@ void TMainForm::buildSnippets() {
                              QStyle::SP_FileDialogDetailedView, &TMainForm::SnippEdit);
     SnippDelCatButton = button("SnippDelCatButton", "Usuń kategorię", "user-trash",
                                QStyle::SP_DialogDiscardButton, &TMainForm::SnippDelCat);
+    GlyphsWhenShown(SnippetsSheet, std::move(glyphs));
 
     tvSnippety = new TShellTree(this);
     tvSnippety->SetName("tvSnippety");
@@ -191,7 +193,6 @@ void TMainForm::buildSnippets() {
 
     SnippetImages = new TImageList(this);
     SnippetImages->SetName("SnippetImages");
-    addImage(SnippetImages, themeOr("text-x-script", QStyle::SP_FileIcon)); // ScriptImage
     lvSnippety = new TListView(this);
     lvSnippety->SetName("lvSnippety");
     lvSnippety->SetParent(SnippetsSheet);
@@ -202,6 +203,12 @@ void TMainForm::buildSnippets() {
     lvSnippety->SetHideSelection(false);
     lvSnippety->SetDragMode(dmAutomatic);
     lvSnippety->SetSmallImages(SnippetImages);
+    // The list's picture, like the glyphs, waits for the page; the list takes
+    // it again then, for rows made before.
+    WhenFirstShown(SnippetsSheet, [this] {
+        addImage(SnippetImages, themeOr("text-x-script", QStyle::SP_FileIcon)); // ScriptImage
+        lvSnippety->SetSmallImages(SnippetImages);
+    });
     const std::pair<const char*, int> columns[] = {
         {"Nazwa", 145}, {"Typ", 50}, {"Data modyfikacji", 80}, {"Ścieżka", 0}};
     for (const auto& [caption, width] : columns) {

@@ -6,6 +6,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -148,4 +153,82 @@ TEST(ShellTree, FillsFoldersWhenExpandedAndFindsAPath) {
     EXPECT_EQ(list->Items()->Count(), 0);
     f->Free();
     fs::remove_all(root);
+}
+
+// Whether a folder shows an expand mark: every kind of entry, with and
+// without hidden folders, against what Qt's own folder listing says.
+TEST(ShellTree, ExpandMarkOnlyForFoldersWithSubfolders) {
+    const fs::path base = fs::temp_directory_path() / ("korvane-marks-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    struct Row {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool plain, withHidden;
+    };
+    const Row rows[] = {
+        {"empty", [](const fs::path&) {}, false, false},
+        {"files only",
+         [](const fs::path& d) {
+             for (int i = 0; i < 300; ++i) std::ofstream(d / ("f" + std::to_string(i))) << "x";
+         },
+         false, false},
+        {"a folder after many files",
+         [](const fs::path& d) {
+             for (int i = 0; i < 300; ++i) std::ofstream(d / ("f" + std::to_string(i))) << "x";
+             fs::create_directory(d / "zz");
+         },
+         true, true},
+        {"a hidden folder only", [](const fs::path& d) { fs::create_directory(d / ".git"); }, false,
+         true},
+        {"a hidden file only", [](const fs::path& d) { std::ofstream(d / ".rc") << "x"; }, false,
+         false},
+        {"a link to a folder",
+         [](const fs::path& d) {
+             fs::create_directory(d.parent_path() / (d.filename().string() + "-target"));
+             fs::create_directory_symlink(d.parent_path() / (d.filename().string() + "-target"),
+                                          d / "link");
+         },
+         true, true},
+        {"a link to a file",
+         [](const fs::path& d) {
+             std::ofstream(d / "file") << "x";
+             fs::create_symlink(d / "file", d / "link");
+         },
+         false, false},
+        {"a broken link", [](const fs::path& d) { fs::create_symlink(d / "nowhere", d / "link"); },
+         false, false},
+        {"a pipe", [](const fs::path& d) { ::mkfifo((d / "pipe").c_str(), 0600); }, false, false},
+        {"a hidden link to a folder",
+         [](const fs::path& d) { fs::create_directory_symlink(d.parent_path(), d / ".up"); }, false,
+         true},
+        {"names like the dot entries",
+         [](const fs::path& d) {
+             fs::create_directory(d / "...");
+         },
+         false, true},
+    };
+    auto* f = new TForm(nullptr);
+    int n = 0;
+    for (const Row& r : rows) {
+        const fs::path d = base / ("case" + std::to_string(n++));
+        fs::create_directories(d);
+        r.make(d);
+        for (bool hidden : {false, true}) {
+            auto* t = new TShellTree(f);
+            t->SetShowHidden(hidden);
+            t->SetRoot(d.string());
+            QDir::Filters filter = QDir::Dirs | QDir::NoDotAndDotDot;
+            if (hidden) filter |= QDir::Hidden;
+            const bool qt = !QDir(QString::fromStdString(d.string())).entryList(filter).isEmpty();
+            EXPECT_EQ(qt, hidden ? r.withHidden : r.plain) << r.name << " hidden " << hidden;
+            EXPECT_EQ(t->Items()->GetFirstNode()->HasChildren(), qt) << r.name << " hidden " << hidden;
+            t->Free();
+        }
+    }
+    // A folder that cannot be read, or is gone, has no mark.
+    auto* t = new TShellTree(f);
+    t->SetRoot((base / "gone").string());
+    EXPECT_FALSE(t->Items()->GetFirstNode()->HasChildren());
+    f->Free();
+    fs::remove_all(base);
 }
